@@ -1,0 +1,24 @@
+// A sound in memory: 16-bit interleaved PCM. Clips are synthesised from recipes at start-up or
+// loaded from WAV files.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kh {
+
+struct AudioClip {
+  std::string name;
+  int sampleRate = 44100;
+  int channels = 2;
+  std::vector<std::int16_t> samples;  // frames × channels
+  float length() const {
+    return channels > 0 && sampleRate > 0 ? float(samples.size()) / float(channels * sampleRate) : 0.0f;
+  }
+  // Back-end handle (a mixer chunk), made on first play.
+  mutable void* deviceHandle = nullptr;
+};
+
+}  // namespace kh

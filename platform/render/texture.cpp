@@ -1,0 +1,37 @@
+#include "platform/render/texture.h"
+
+#include <algorithm>
+
+namespace kh {
+
+Texture2D::Texture2D(int width, int height)
+    : width_(std::max(1, width)), height_(std::max(1, height)),
+      pixels_(size_t(width_) * size_t(height_) * 4, 0) {}
+
+glm::u8vec4 Texture2D::GetPixel(int x, int y) const {
+  x = std::clamp(x, 0, width_ - 1);
+  y = std::clamp(y, 0, height_ - 1);
+  const std::uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void Texture2D::SetPixel(int x, int y, glm::u8vec4 c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  std::uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+  p[0] = c.r;
+  p[1] = c.g;
+  p[2] = c.b;
+  p[3] = c.a;
+}
+
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, std::string name,
+                                       glm::vec4 border) {
+  auto s = std::make_shared<Sprite>();
+  s->name = std::move(name);
+  s->rect = {0.0f, 0.0f, float(texture->width()), float(texture->height())};
+  s->texture = std::move(texture);
+  s->border = border;
+  return s;
+}
+
+}  // namespace kh

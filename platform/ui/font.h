@@ -1,0 +1,66 @@
+// Fonts through stb_truetype: glyph metrics for layout (headless too) and a glyph atlas texture
+// that the renderer samples. Glyphs are rasterised at the pixel size they are drawn at on screen
+// (rounded to a few steps), so text stays crisp at every canvas scale.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+namespace kh {
+
+class Texture2D;
+
+// One glyph to draw: a quad in the label's local space and its place in the atlas.
+struct GlyphQuad {
+  glm::vec2 min, max;      // local canvas units, y up
+  glm::vec2 uvMin, uvMax;  // in the atlas texture
+  glm::vec4 color;
+};
+
+struct TextLayout {
+  std::vector<GlyphQuad> quads;
+  std::shared_ptr<Texture2D> atlas;
+  glm::vec2 size{0.0f};  // extent of the laid-out text
+  int lineCount = 0;
+};
+
+struct TextStyle {
+  float fontSize = 40.0f;  // canvas units
+  float pixelScale = 1.0f; // screen pixels per canvas unit, for rasterising at the drawn size
+  bool bold = false;
+  bool wrap = true;
+  bool richText = true;
+  float lineSpacing = 1.0f;
+  glm::vec4 color{1.0f};
+  int alignment = 4;  // TextAlignment as int: 0 top-left ... 4 centre ... 8 bottom-right
+};
+
+class Font {
+ public:
+  // Loads a TrueType file. Null with an error naming the file when it is missing or unreadable.
+  static std::shared_ptr<Font> Load(const std::string& path, std::string* error);
+  // The game's font (regular and bold), loaded once from the installed font folder.
+  static std::shared_ptr<Font> Default(bool bold = false);
+  // Where Default looks; set before the first use to load from elsewhere.
+  static void SetDefaultPaths(std::string regular, std::string bold);
+
+  virtual ~Font() = default;
+  const std::string& path() const { return path_; }
+  float LineHeight(float fontSize) const;
+  // Lays the text out in a box of this width (0 or less: no wrapping), origin at the box's
+  // top-left, and places it by the alignment within boxSize.
+  TextLayout Layout(const std::string& utf8, glm::vec2 boxSize, const TextStyle& style);
+  // Size the text needs, wrapped to width (0 or less: unwrapped).
+  glm::vec2 Measure(const std::string& utf8, float width, const TextStyle& style);
+
+ protected:
+  Font() = default;
+  std::string path_;
+};
+
+}  // namespace kh

@@ -1,0 +1,69 @@
+// Drawable UI elements: images (plain, nine-slice, filled) and text labels.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/vec4.hpp>
+
+#include "platform/core/component.h"
+#include "platform/ui/rect_transform.h"
+
+namespace kh {
+
+class Material;
+class Sprite;
+class Font;
+
+class Graphic : public Component {
+ public:
+  glm::vec4 color{1.0f};
+  std::shared_ptr<Material> material;  // null: the default UI material
+  bool raycastTarget = true;           // hit by the event system
+  RectTransform* rectTransform() const;
+  // Alpha after every canvas group above.
+  float EffectiveAlpha() const;
+};
+
+class Image : public Graphic {
+ public:
+  enum class Type { Simple, Sliced, Filled };
+  enum class FillMethod { Horizontal, Vertical, Radial360 };
+  std::shared_ptr<Sprite> sprite;  // null draws a flat rectangle of the colour
+  Type type = Type::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  float fillAmount = 1.0f;  // share drawn of a filled image, in [0, 1]
+  int fillOrigin = 0;       // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 top
+  bool preserveAspect = false;
+  float pixelsPerUnitMultiplier = 1.0f;  // scales nine-slice borders
+};
+
+enum class TextAlignment {
+  TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight
+};
+
+// UTF-8 text with wrapping and the few rich-text tags an authored description may carry:
+// <b>, <i>, <color=#RRGGBB[AA]>, <size=N>, and <br>. Unknown tags are shown as written.
+class Label : public Graphic {
+ public:
+  std::string text;
+  std::shared_ptr<Font> font;  // null: the game's default font
+  float fontSize = 40.0f;      // canvas units
+  bool bold = false;
+  TextAlignment alignment = TextAlignment::Center;
+  bool wrap = true;
+  bool richText = true;
+  float lineSpacing = 1.0f;
+  // Shrinks the size (down to fontSizeMin) until the text fits the rectangle.
+  bool autoSize = false;
+  float fontSizeMin = 18.0f;
+  glm::vec4 outlineColor{0.0f};  // alpha 0: no outline
+  float outlineWidth = 0.0f;
+
+  void SetText(std::string t) { text = std::move(t); }
+  // Height the text needs at the rectangle's current width (wrapping as drawn).
+  float preferredHeight() const;
+  float preferredWidth() const;  // of the longest line, unwrapped
+};
+
+}  // namespace kh

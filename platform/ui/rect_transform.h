@@ -1,0 +1,72 @@
+// The rectangle of a UI element inside its parent's rectangle: anchors, pivot, size and anchored
+// position, as a portrait-phone canvas lays them out. It drives the object's Transform: setting
+// any of its values recomputes transform().localPosition, so world placement, hierarchy, scale
+// and rotation are the ordinary Transform's.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/core/component.h"
+
+namespace kh {
+
+class Camera;
+class Canvas;
+
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;  // x, y: bottom-left corner
+  glm::vec2 min() const { return {x, y}; }
+  glm::vec2 max() const { return {x + width, y + height}; }
+  glm::vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  glm::vec2 size() const { return {width, height}; }
+  bool Contains(glm::vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+};
+
+class RectTransform : public Component {
+ public:
+  enum class Axis { Horizontal, Vertical };
+
+  glm::vec2 anchorMin() const { return anchorMin_; }
+  glm::vec2 anchorMax() const { return anchorMax_; }
+  glm::vec2 pivot() const { return pivot_; }
+  glm::vec2 sizeDelta() const { return sizeDelta_; }
+  glm::vec2 anchoredPosition() const { return anchoredPosition_; }
+  void SetAnchorMin(glm::vec2 v);
+  void SetAnchorMax(glm::vec2 v);
+  void SetAnchors(glm::vec2 min, glm::vec2 max);
+  void SetPivot(glm::vec2 v);
+  void SetSizeDelta(glm::vec2 v);
+  void SetAnchoredPosition(glm::vec2 v);
+  // Size along an axis whatever the anchors (stretched anchors adjust sizeDelta).
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+  glm::vec2 size() const { return {rect().width, rect().height}; }
+
+  // Local rectangle relative to the pivot (so the pivot is at 0,0).
+  Rect rect() const;
+  // World-space corners: bottom-left, top-left, top-right, bottom-right.
+  void GetWorldCorners(glm::vec3 out[4]) const;
+  RectTransform* parentRect() const;
+  Canvas* canvas() const;  // the nearest canvas above (or on) this element
+
+  // Recomputes transform().localPosition from the parent's rectangle; children follow.
+  void Refresh();
+
+ private:
+  glm::vec2 anchorMin_{0.5f}, anchorMax_{0.5f}, pivot_{0.5f};
+  glm::vec2 sizeDelta_{100.0f}, anchoredPosition_{0.0f};
+};
+
+struct RectTransformUtility {
+  // Screen pixels (bottom-left origin) to a point in rect's local space, through cam (null for a
+  // screen-space overlay canvas). False when the ray misses the rectangle's plane.
+  static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, glm::vec2 screen,
+                                                 const Camera* cam, glm::vec2& local);
+  static bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, glm::vec2 screen,
+                                                 const Camera* cam, glm::vec3& world);
+  static bool RectangleContainsScreenPoint(const RectTransform* rect, glm::vec2 screen, const Camera* cam);
+  // World point to screen pixels through cam; with no camera the world point is already pixels.
+  static glm::vec2 WorldToScreenPoint(const Camera* cam, glm::vec3 world);
+};
+
+}  // namespace kh

@@ -1,0 +1,83 @@
+// Interactive UI: buttons, scroll views and masks.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+
+namespace kh {
+
+class RectTransform;
+class Graphic;
+
+// Receives pointer events from the event system (components on the element hit, or its parents).
+class PointerHandler {
+ public:
+  virtual ~PointerHandler() = default;
+  virtual void OnPointerDown(glm::vec2 /*screen*/) {}
+  virtual void OnPointerUp(glm::vec2 /*screen*/) {}
+  virtual void OnPointerClick(glm::vec2 /*screen*/) {}
+  virtual void OnDrag(glm::vec2 /*screen*/, glm::vec2 /*delta*/) {}
+  virtual void OnEndDrag(glm::vec2 /*screen*/) {}
+};
+
+class Button : public Component, public PointerHandler {
+ public:
+  bool interactable = true;
+  Event<> onClick;
+  // Press feedback: the button's graphic shrinks to this scale while held.
+  float pressedScale = 0.94f;
+  Graphic* targetGraphic = nullptr;
+  bool IsInteractable() const;  // its own flag and every canvas group above
+  // Raises onClick as a click would (automation uses the event system instead).
+  void Click();
+  bool pressed() const { return pressed_; }
+
+  void OnPointerDown(glm::vec2 screen) override;
+  void OnPointerUp(glm::vec2 screen) override;
+  void OnPointerClick(glm::vec2 screen) override;
+
+ private:
+  bool pressed_ = false;
+};
+
+class ScrollRect : public Component, public PointerHandler {
+ public:
+  enum class MovementType { Unrestricted, Elastic, Clamped };
+  RectTransform* content = nullptr;
+  RectTransform* viewport = nullptr;  // null: this element's rectangle
+  bool horizontal = true, vertical = true;
+  MovementType movementType = MovementType::Elastic;
+  float elasticity = 0.1f;
+  bool inertia = true;
+  float decelerationRate = 0.135f;
+  glm::vec2 velocity{0.0f};
+
+  // 0..1 per axis: 0 shows the left / bottom end of the content, 1 the right / top end.
+  glm::vec2 normalizedPosition() const;
+  void SetNormalizedPosition(glm::vec2 p);
+  float horizontalNormalizedPosition() const { return normalizedPosition().x; }
+  void SetHorizontalNormalizedPosition(float x);
+  float verticalNormalizedPosition() const { return normalizedPosition().y; }
+  void SetVerticalNormalizedPosition(float y);
+  void StopMovement() { velocity = {0.0f, 0.0f}; }
+
+  void OnPointerDown(glm::vec2 screen) override;
+  void OnDrag(glm::vec2 screen, glm::vec2 delta) override;
+  void OnEndDrag(glm::vec2 screen) override;
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  bool dragging_ = false;
+};
+
+// Clips the drawing of its children to its rectangle (and their hits to it).
+class Mask : public Component {
+ public:
+  bool showMaskGraphic = true;
+};
+
+}  // namespace kh
