@@ -1,0 +1,31 @@
+// The window back end: an SDL2 window with an OpenGL ES 3.0 context (or, with
+// SDL_VIDEODRIVER=offscreen, an EGL surface and no display at all), SDL input including touch,
+// SDL2_mixer sound and Dear ImGui for developer overlays.
+#pragma once
+
+#include <memory>
+
+#include "platform/backend.h"
+
+namespace kh {
+
+class SdlGlBackend : public Backend {
+ public:
+  SdlGlBackend();
+  ~SdlGlBackend() override;
+  bool Init(const BackendConfig& config, std::string* error) override;
+  void Shutdown() override;
+  void PollEvents(std::vector<InputEvent>& out) override;
+  double Now() override;
+  void Render(Scene& scene) override;
+  bool Screenshot(const std::string& path, std::string* error) override;
+  void WaitForNextFrame(double frameSeconds) override;
+  const char* name() const override { return "sdl_gl"; }
+  bool drawsPixels() const override { return true; }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kh
