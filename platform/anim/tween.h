@@ -16,15 +16,18 @@ class CanvasGroup;
 enum class Ease { Linear, OutQuad, InOutQuad, OutCubic, InOutCubic, OutBack };
 float ApplyEase(Ease ease, float t);
 
+// Declared outside Tween so it can serve as a defaulted argument of Tween's own functions.
+struct TweenOptions {
+  float delay = 0.0f;
+  Ease ease = Ease::OutQuad;
+  bool unscaled = false;  // run on real time (ignores Time::timeScale)
+  std::function<void()> onComplete;
+};
+
 class Tween {
  public:
   using Id = std::uint64_t;
-  struct Options {
-    float delay = 0.0f;
-    Ease ease = Ease::OutQuad;
-    bool unscaled = false;
-    std::function<void()> onComplete;
-  };
+  using Options = TweenOptions;
 
   static Id Scale(Transform* target, glm::vec3 to, float duration, Options options = {});
   static Id Fade(CanvasGroup* target, float to, float duration, Options options = {});
