@@ -47,9 +47,9 @@ class ClueCanvasGoalImage : public Component {
   GameObject* flyingImage() const { return flyingImage_.get(); }
   GameObject* trail() const { return trail_.get(); }
 
-  Routine ClueSmoothMoveFx(Handle<RectTransform> goalImage, Handle<Transform> trailRect,
+  Routine ClueSmoothMoveFx(Handle<RectTransform> goalImage, Handle<GameObject> trailRect,
                            Handle<Image> canvasClueImg, std::shared_ptr<Sprite> clueSprite);
-  Routine ScalePulse(Handle<Transform> targetObject, float duration);
+  Routine ScalePulse(Handle<GameObject> targetObject, float duration);
 
   // The bow of the flight's curve: 0.35 of the distance, kept within 120 to 400 pixels.
   static float CurveOffset(float distance);

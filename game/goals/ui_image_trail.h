@@ -13,7 +13,7 @@ namespace kh {
 class GameObject;
 class Image;
 class RectTransform;
-class Transform;
+class Canvas;
 
 // A keyframed curve on normalised time, clamped outside its keys. Two keys with flat tangents
 // give the smooth step from the first value to the second.
@@ -32,7 +32,8 @@ class UIImageTrail : public Component {
   EaseCurve scaleAnimationCurve{1.0f, 0.5f};
   std::vector<Handle<GameObject>> trailImages;
   Handle<Image> sourceImage;
-  Handle<Transform> canvasTransform;
+  // The canvas on the root object of this hierarchy; segments are made its children.
+  Handle<Canvas> canvasTransform;
   Coroutine trailCoroutine;
 
   void StartTrail();

@@ -50,7 +50,7 @@ class HintBooster : public Component {
   float spotlightRadius = 180.0f;
   float spotlightSoftness = 30.0f;
   Handle<Level> levelData;
-  Handle<Transform> focusMask;
+  Handle<GameObject> focusMask;
   bool isHintActive = false;
 
   void ActivateHintBooster();
