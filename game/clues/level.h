@@ -14,6 +14,7 @@ namespace kh {
 
 class ClueElement;
 class LevelUnlockSystem;
+class GameObject;
 class Transform;
 
 using ClueList = std::vector<Handle<ClueElement>>;

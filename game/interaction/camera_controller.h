@@ -12,6 +12,7 @@ namespace kh {
 
 class Camera;
 class Level;
+class GameObject;
 class Transform;
 
 class CameraController : public Component {

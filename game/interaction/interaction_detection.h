@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/core/component.h"
@@ -21,6 +22,16 @@ class BreakableObject;
 class ClueElement;
 class GameObject;
 class Transform;
+
+// What one press chose from its ray's hits.
+struct TapChoice {
+  ClueElement* clue = nullptr;          // the target clue, else the first clue not in play
+  BreakableObject* breakable = nullptr;  // a container met on the ray; it takes precedence
+  Collider* collider = nullptr;          // decides the release; null when nothing was hit
+  bool interactive = false;              // an openable object was in front
+};
+// Walks hits nearest first; the first solid thing on the ray ends the walk.
+TapChoice ChooseTap(const std::vector<RaycastHit>& hits);
 
 class InteractionDetection : public Component {
  public:
@@ -41,7 +52,6 @@ class InteractionDetection : public Component {
   int wrongTaps() const { return wrongTaps_; }
   int nodsRunning() const { return int(nods_.size()); }
 
-  // Chooses from a press's hits, nearest first (see the .cpp for the rules).
   void ChooseFromHits(const std::vector<RaycastHit>& hits);
 
  protected:
@@ -49,7 +59,7 @@ class InteractionDetection : public Component {
 
  private:
   struct Nod {
-    glm::vec3 restEuler{0.0f};
+    glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Coroutine routine;
   };
 
@@ -59,7 +69,7 @@ class InteractionDetection : public Component {
   void ClearChoice();
   void WrongTapDetected();
   void StartNod(Transform* target);
-  Routine RotateTiltX(Handle<Transform> target, glm::vec3 restEuler, float xAngle,
+  Routine RotateTiltX(Handle<GameObject> target, glm::quat restRotation, float xAngle,
                       float totalDuration, std::uint64_t key);
   Routine ScaleAndDeactivateWrongIcon(Handle<GameObject> wrongIcon);
 

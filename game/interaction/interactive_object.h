@@ -17,6 +17,7 @@
 namespace kh {
 
 class Collider;
+class GameObject;
 class Transform;
 
 class InteractiveObject : public Component {

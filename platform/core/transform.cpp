@@ -11,6 +11,8 @@
 
 namespace kh {
 
+const LifeToken& Transform::lifeToken() const { return owner_->lifeToken(); }
+
 glm::quat Transform::FromEuler(const glm::vec3& d) {
   // Applied z, then x, then y, so a yaw turns the already tilted object.
   glm::vec3 r = glm::radians(d);

@@ -9,6 +9,8 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/core/handle.h"
+
 namespace kh {
 
 class GameObject;
@@ -20,6 +22,8 @@ class Transform {
   Transform& operator=(const Transform&) = delete;
 
   GameObject* gameObject() const { return owner_; }
+  // The owning object's life, so a Handle<Transform> empties when the object is destroyed.
+  const LifeToken& lifeToken() const;
 
   // Local state; world values are derived through the parents on each read.
   glm::vec3 localPosition{0.0f};
