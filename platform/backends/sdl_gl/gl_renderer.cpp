@@ -23,9 +23,9 @@ namespace kh {
 namespace {
 
 // Warm afternoon light through a window: a creamy key, a cool sky fill, a warm floor bounce.
-const glm::vec3 kLightColor{0.78f, 0.70f, 0.60f};
-const glm::vec3 kSkyColor{0.50f, 0.52f, 0.58f};
-const glm::vec3 kGroundColor{0.40f, 0.33f, 0.29f};
+const glm::vec3 kLightColor{0.70f, 0.63f, 0.53f};
+const glm::vec3 kSkyColor{0.40f, 0.42f, 0.48f};
+const glm::vec3 kGroundColor{0.34f, 0.28f, 0.25f};
 
 bool IsLayerDrawn(const Camera& cam, int layer) {
   return layer < 0 || layer > 31 || ((unsigned(cam.cullingMask) >> unsigned(layer)) & 1u);

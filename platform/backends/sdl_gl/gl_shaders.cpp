@@ -63,7 +63,6 @@ float Shadow(float ndl) {
 void main() {
   vec4 base = vColor * uColor;
   vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
   float ndl = dot(n, uLightDirection);
   // Wrapped diffuse keeps the sides of furniture from going flat black.
   float diffuse = clamp((ndl + 0.15) / 1.15, 0.0, 1.0);
