@@ -1,12 +1,13 @@
 #include "platform/standard_systems.h"
 
 #include "platform/engine.h"
+#include "platform/ui/ui_system.h"
 
 namespace kh {
 
 void InstallStandardSystems(Engine& engine) {
-  (void)engine;
   // Each system adds itself here, in the order it must run each frame.
+  engine.AddSystem(std::make_unique<UiSystem>());
 }
 
 }  // namespace kh
