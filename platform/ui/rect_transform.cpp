@@ -20,7 +20,7 @@ glm::vec2 XY(const glm::vec3& v) { return {v.x, v.y}; }
 void RectTransform::Awake() {
   if (!placed_) {
     Capture();
-    Place(ParentRect());
+    Place(ParentRect(), true, Rect{});
   }
 }
 
@@ -62,9 +62,7 @@ glm::vec2 RectTransform::anchoredPosition() const {
 
 void RectTransform::Capture() { anchoredPosition_ = anchoredPosition(); }
 
-void RectTransform::Place(const Rect& parentRect) {
-  Rect before = placed_ ? RectUnder(placedParentRect_) : Rect{};
-  bool hadPlacement = placed_;
+void RectTransform::Place(const Rect& parentRect, bool forceChildren, const Rect& before) {
   if (!DrivenByCanvas()) {
     glm::vec2 lp = AnchorReference(parentRect) + anchoredPosition_;
     transform().localPosition.x = lp.x;
@@ -77,19 +75,21 @@ void RectTransform::Place(const Rect& parentRect) {
   placedParent_ = transform().parent();
   placedParentRect_ = parentRect;
   Rect mine = RectUnder(parentRect);
-  if (hadPlacement && SameRect(before, mine)) return;
+  if (!forceChildren && SameRect(before, mine)) return;
   for (Transform* child : transform().children()) {
     if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) {
+      // The child's own values are unchanged, so its old rectangle is the one it was placed by.
+      Rect childBefore = rt->RectUnder(rt->placedParentRect_);
+      bool childForce = !rt->placed_;
       rt->Capture();
-      rt->Place(mine);
+      rt->Place(mine, childForce, childBefore);
     }
   }
 }
 
 void RectTransform::Refresh() {
   Capture();
-  placed_ = false;  // places the children again even when this rectangle kept its size
-  Place(ParentRect());
+  Place(ParentRect(), true, Rect{});  // the children too, even when this rectangle kept its size
 }
 
 void RectTransform::Set(glm::vec2 aMin, glm::vec2 aMax, glm::vec2 size, glm::vec2 position) {
@@ -97,11 +97,13 @@ void RectTransform::Set(glm::vec2 aMin, glm::vec2 aMax, glm::vec2 size, glm::vec
   if (placed_ && aMin == anchorMin_ && aMax == anchorMax_ && size == sizeDelta_ &&
       position == current && transform().parent() == placedParent_)
     return;
+  bool force = !placed_;
+  Rect before = RectUnder(placedParentRect_);
   anchorMin_ = aMin;
   anchorMax_ = aMax;
   sizeDelta_ = size;
   anchoredPosition_ = position;
-  Place(ParentRect());
+  Place(ParentRect(), force, before);
 }
 
 void RectTransform::SetAnchorMin(glm::vec2 v) { Set(v, anchorMax_, sizeDelta_, anchoredPosition()); }
@@ -116,9 +118,7 @@ void RectTransform::SetPivot(glm::vec2 v) {
   if (placed_ && v == pivot_) return;
   Capture();
   pivot_ = v;
-  // The rectangle moves around the pivot: the children are placed again.
-  placed_ = false;
-  Place(ParentRect());
+  Place(ParentRect(), true, Rect{});  // the rectangle moved around its pivot: so do the children
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {

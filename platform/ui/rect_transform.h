@@ -70,8 +70,8 @@ class RectTransform : public Component {
   Rect ParentRect() const;
   bool DrivenByCanvas() const;
   // Writes localPosition from anchoredPosition_ under parentRect, then places the children
-  // under this element's new rectangle.
-  void Place(const Rect& parentRect);
+  // under this element's new rectangle when it differs from `before` (or always when forced).
+  void Place(const Rect& parentRect, bool forceChildren, const Rect& before);
   void Capture();  // takes in a direct move of the Transform since the last placement
 
   glm::vec2 anchorMin_{0.5f}, anchorMax_{0.5f}, pivot_{0.5f};
