@@ -8,6 +8,8 @@
 #include "app/automation/script_runner.h"
 #include "app/autoplay_bot.h"
 #include "app/report.h"
+#include "game/flow/game_controller.h"
+#include "game/scene/main_scene.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 #include "platform/core/random.h"
@@ -87,12 +89,14 @@ bool GameApp::LoadScript(std::string* error) {
 }
 
 void GameApp::BuildScene() {
+  MainSceneConfig& config = MainSceneSettings();
+  // The custom level is a setting of the scene: every load (retry, next) plays it.
+  config.customLevelNum = options_.level.value_or(-1);
+  GameController::devKeysEnabled = options_.devKeys;
   Scene& scene = engine_->scene();
-  scene.SetBuilder(0, [this](Scene&) { ApplyOptionsToScene(); });
+  RegisterMainScene(scene);
   scene.LoadNow(0);
 }
-
-void GameApp::ApplyOptionsToScene() {}
 
 std::string GameApp::ScreenshotPath(const std::string& file) const {
   fs::path p(file);

@@ -28,7 +28,6 @@ class GameApp {
   bool StartEngine(std::string* error);
   bool LoadScript(std::string* error);
   void BuildScene();
-  void ApplyOptionsToScene();
   void RunLoop();
   bool Screenshot(const std::string& file, std::string* error);
   std::string ScreenshotPath(const std::string& file) const;

@@ -187,7 +187,7 @@ void ScriptRunner::Execute(const ScriptCommand& cmd, Engine& engine) {
       auto actual = ReportPath::Lookup(report, cmd.text, &why);
       if (!actual) return Fail(cmd, "expect " + cmd.text + " " + cmd.value + ": " + why);
       if (!ReportPath::Matches(*actual, cmd.value))
-        return Fail(cmd, "expect " + cmd.text + ": wanted " + cmd.value + ", the game has " + actual->dump());
+        return Fail(cmd, "expect " + cmd.text + ": wanted " + cmd.value + ", the game has " + actual->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
       break;
     }
   }
