@@ -198,8 +198,9 @@ bool GameController::TimeAdded() {
     Log::Warning("Buying {0} seconds needs {1} coins; nothing was bought", kBoughtSeconds, timeAdditionCost);
     return false;
   }
-  if (UIController::instance) UIController::instance->On_TimerAdded(kBoughtSeconds);
+  // Play resumes first, so the restarted countdown counts from this very frame.
   SetState(GameState::Gameplay);
+  if (UIController::instance) UIController::instance->On_TimerAdded(kBoughtSeconds);
   return true;
 }
 

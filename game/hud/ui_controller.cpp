@@ -86,9 +86,10 @@ Routine UIController::CountDownTimer() {
         MainController::instance->SetActionType(GameState::Levelfail);
       co_return;
     }
-    // The display keeps the full time until the player's first press in play.
-    while (!canStartCountdown || !CountdownMayRun()) co_await NextFrame{};
+    // The display shows the second about to pass, and keeps the full time until the player's
+    // first press in play.
     UpdateTimerDisplay();
+    while (!canStartCountdown || !CountdownMayRun()) co_await NextFrame{};
     // One second of play: frames outside play (a win, the fail panel) do not count.
     double counted = 0.0;
     while (counted < 1.0 - 1e-6) {
