@@ -68,6 +68,10 @@ class HintBooster : public Component {
   // Where the camera goes so that the clue point sits at the centre of its view.
   static glm::vec3 FocusPosition(glm::vec3 cameraPos, glm::vec3 forward, glm::vec3 cluePoint);
 
+  // Turns every row of the taken list into a button with the hint look; the highlight goes to
+  // every other row not yet used, in list order (hidden rows count too).
+  void SetAlternateBackgroundPattern();
+
   // Spotlight overlay.
   void SetSpotlightCenterLocal(glm::vec2 local);
   void HideSpotlightHole() { SetSpotlightCenterLocal({100000.0f, 100000.0f}); }
@@ -87,7 +91,6 @@ class HintBooster : public Component {
  private:
   Routine MoveCameraCoroutine(Handle<Camera> cam, glm::vec3 targetPos, float targetOrthoSize,
                               float duration, std::function<void()> onStep);
-  void SetAlternateBackgroundPattern();
   void GiveCameraBack();
   bool focusing_ = false;
 };
