@@ -47,13 +47,19 @@ void BreakableObject::PlayState(const std::string& state) {
 
 void BreakableObject::OnClueSetLoaded() {
   ClueElement* clue = _clueElement.get();
+  objectCollider = gameObject()->GetComponent<Collider>();
+  if (isBroken) {
+    // Broken before this layout (the first set's rows take a moment to appear): the released
+    // clue stays out and tappable, or the level could not be won.
+    if (objectCollider) objectCollider->SetEnabled(false);
+    return;
+  }
   if (clue) {
     if (auto* sprite = clue->gameObject()->GetComponent<SpriteRenderer>()) sprite->SetEnabled(false);
     if (auto* collider = clue->gameObject()->GetComponent<Collider>()) collider->SetEnabled(false);
   }
-  objectCollider = gameObject()->GetComponent<Collider>();
   if (objectCollider) objectCollider->SetEnabled(false);
-  if (clue && clue->isTarget && !isBroken) {
+  if (clue && clue->isTarget) {
     PlayState(idleAnimationName);
     if (objectCollider) objectCollider->SetEnabled(true);
   }
