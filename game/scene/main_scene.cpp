@@ -6,6 +6,7 @@
 #include "game/flow/load_manager.h"
 #include "game/flow/main_controller.h"
 #include "game/flow/save_system.h"
+#include "game/goals/clue_panel_builder.h"
 #include "game/home/homepage_manager.h"
 #include "game/hud/basic_fail_panel.h"
 #include "game/hud/basic_win_panel.h"
@@ -35,7 +36,6 @@ using namespace ui_palette;
 // Canvas units of the portrait reference screen.
 constexpr float kTopMargin = 36.0f;     // clear of a phone's status bar
 constexpr float kBarHeight = 150.0f;
-constexpr float kCluePanelHeight = 620.0f;
 
 std::shared_ptr<AudioClip> Clip(const std::string& name) {
   auto& sounds = MainSceneSettings().sounds;
@@ -389,6 +389,7 @@ void BuildMainScene(Scene& scene) {
   ctx.panels = MakeFill(scene, "Panels", &ctx.canvasRoot->transform());
 
   // Features add their parts here; the panels are then put back on top of whatever they made.
+  AddCluePanelToMainScene(ctx);
 
   ctx.panels->transform().SetAsLastSibling();
   ctx.uiController->winPanel = BuildWinPanel(ctx);
