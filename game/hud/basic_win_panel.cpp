@@ -3,15 +3,27 @@
 #include <string>
 
 #include "game/flow/game_controller.h"
+#include "game/flow/main_controller.h"
+#include "platform/core/game_object.h"
 #include "platform/ui/graphic.h"
 
 namespace kh {
 
 void BasicWinPanel::OnEnable() {
-  GameController* game = GameController::instance;
-  if (!game) return;
-  if (levelText) levelText->text = "LVL  " + std::to_string(game->CurrentLevelNumber());
-  if (rewardText) rewardText->text = "+" + std::to_string(game->coinReward);
+  stateListener_ = MainController::Subscribe(*this, [this](GameState n, GameState) {
+    if (n == GameState::Levelwin) StartCoroutine(Show());
+  });
+}
+
+void BasicWinPanel::OnDisable() { MainController::Unsubscribe(stateListener_); }
+
+Routine BasicWinPanel::Show() {
+  co_await WaitForSeconds{kShowDelay};
+  if (GameController* game = GameController::instance) {
+    if (levelText) levelText->text = "LVL  " + std::to_string(game->CurrentLevelNumber());
+    if (rewardText) rewardText->text = "+" + std::to_string(game->coinReward);
+  }
+  if (body) body->SetActive(true);
 }
 
 void BasicWinPanel::On_NextPressed() {

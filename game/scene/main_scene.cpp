@@ -226,10 +226,13 @@ Label* MakeText(Scene& s, Transform* parent, float y, float height, const std::s
 
 GameObject* BuildWinPanel(MainSceneContext& ctx) {
   Scene& s = *ctx.scene;
+  // The root stays active to hear the win; its body shows a moment later.
   RectTransform* root = MakeFill(s, "WinPanel", &ctx.panels->transform());
-  AddPanel(root, kShade, false);
   auto* panel = root->gameObject()->AddComponent<BasicWinPanel>();
-  RectTransform* card = MakeCard(s, "Card", &root->transform(), {860, 720});
+  RectTransform* body = MakeFill(s, "Body", &root->transform());
+  AddPanel(body, kShade, false);
+  panel->body = body->gameObject();
+  RectTransform* card = MakeCard(s, "Card", &body->transform(), {860, 720});
   Transform* c = &card->transform();
   MakeText(s, c, -70, 110, "LEVEL COMPLETE!", 76.0f, kInk);
   panel->levelText = MakeText(s, c, -190, 80, "LVL  1", 52.0f, kInkSoft);
@@ -242,8 +245,8 @@ GameObject* BuildWinPanel(MainSceneContext& ctx) {
   MakeButton(s, "NextButton", c, {0.5f, 0}, {0, 120}, {520, 150}, "NEXT", kGo, [h = Handle<BasicWinPanel>(target)] {
     if (h) h->On_NextPressed();
   });
-  root->gameObject()->SetActive(false);
-  return root->gameObject();
+  body->gameObject()->SetActive(false);
+  return body->gameObject();
 }
 
 GameObject* BuildFailPanel(MainSceneContext& ctx) {

@@ -226,3 +226,59 @@ TEST_F(HudTest, WinGivesAHeavyImpulse) {
 
 }  // namespace
 }  // namespace kh
+
+namespace kh {
+namespace {
+
+class PanelsTest : public testing::GameFixture {
+ protected:
+  Button* FindButton(const std::string& name) {
+    GameObject* obj = scene().Find(name);
+    return obj ? obj->GetComponent<Button>() : nullptr;
+  }
+};
+
+TEST_F(PanelsTest, WinShowsTheCardAndNextLoadsTheFollowingLevel) {
+  StartLevel(1);
+  EXPECT_EQ(FindButton("NextButton"), nullptr) << "hidden during play";
+  Game().ShowWinPanel_Cheat();
+  Seconds(0.9f);
+  EXPECT_EQ(FindButton("NextButton"), nullptr);
+  Seconds(0.2f);
+  Button* next = FindButton("NextButton");
+  ASSERT_NE(next, nullptr);
+  next->Click();
+  Seconds(1.0f);
+  EXPECT_EQ(store.GetInt("LEVEL_NUM"), 2);
+  EXPECT_EQ(Game().currentLevelNumber, 2);
+}
+
+TEST_F(PanelsTest, FailPanelBuysTimeOnlyWhenAffordableAndRetries) {
+  store.SetInt("COINS", 60);
+  StartLevel(1);
+  Game().ShowFailPanel_Cheat();
+  Seconds(0.6f);
+  Button* buy = FindButton("PlayOnButton");
+  ASSERT_NE(buy, nullptr);
+  buy->Click();
+  EXPECT_EQ(State(), GameState::Levelfail);
+  EXPECT_EQ(store.GetInt("COINS"), 60);
+  ASSERT_NE(scene().Find("NoCoinNote"), nullptr) << "the player is told why";
+
+  store.SetInt("COINS", 250);
+  buy->Click();
+  EXPECT_EQ(State(), GameState::Gameplay);
+  EXPECT_EQ(store.GetInt("COINS"), 150);
+  EXPECT_EQ(Hud().totalSeconds, 150);
+
+  Game().ShowFailPanel_Cheat();
+  Seconds(0.6f);
+  int loads = scene().loadCount();
+  FindButton("RetryButton")->Click();
+  Frame();
+  EXPECT_EQ(scene().loadCount(), loads + 1);
+  EXPECT_EQ(Game().currentLevelNumber, 1);
+}
+
+}  // namespace
+}  // namespace kh
