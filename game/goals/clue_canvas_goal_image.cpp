@@ -69,6 +69,7 @@ void ClueCanvasGoalImage::GoalAchieved(ClueElement* clueElement, glm::vec3 clueP
     trail->transform().SetPosition(cluePos);
     if (auto* renderer = trail->GetComponent<TrailRenderer>()) renderer->SetEnabled(false);
   }
+  if (!clueElement->icon) BakeGoalIcon(*clueElement);
   std::shared_ptr<Sprite> sprite = GoalIconFor(clueElement);
   achievedClue_ = clueElement;
   flyingImage_ = flying;

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "game/clues/clue_element.h"
+#include "platform/core/game_object.h"
+#include "platform/render/icon_baker.h"
 #include "platform/render/texture.h"
 
 namespace kh {
@@ -29,6 +31,14 @@ std::shared_ptr<Sprite> PlaceholderGoalIcon() {
     return Sprite::Create(tex, "goal_icon_placeholder");
   }();
   return sprite;
+}
+
+bool BakeGoalIcon(ClueElement& clue) {
+  if (clue.icon) return true;
+  // The baker draws the model as it stands, so it must still be in the room.
+  if (!clue.gameObject()->activeInHierarchy()) return false;
+  clue.icon = IconBaker::Current().Bake(*clue.gameObject(), kGoalIconPixels);
+  return bool(clue.icon);
 }
 
 std::shared_ptr<Sprite> GoalIconFor(const ClueElement* clue) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "game/clues/clue_element.h"
+#include "game/clues/clue_manager.h"
 #include "game/goals/clue_canvas_goal_image.h"
+#include "game/goals/goal_icon.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
@@ -92,7 +94,18 @@ void GoalsSlotView::OnAnyClueCollected(ClueElement* clue) {
   unslotted_.emplace_back(clue);
 }
 
+void GoalsSlotView::BakeIcons() {
+  ClueManager* manager = ClueManager::Instance;
+  if (!manager || manager->allCluesList().empty()) return;
+  iconsBaked_ = true;
+  for (const Handle<ClueElement>& clue : manager->allCluesList())
+    if (clue) BakeGoalIcon(*clue);
+}
+
 void GoalsSlotView::Update() {
+  // Icons are pictures of the clues' models, taken once the level's clues are known and while
+  // every clue still stands in the room.
+  if (!iconsBaked_) BakeIcons();
   if (unslotted_.empty()) return;
   std::vector<ClueCanvasGoalImage*> slots = Slots();
   if (slots.empty()) return;  // not laid out yet

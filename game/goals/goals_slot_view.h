@@ -39,11 +39,13 @@ class GoalsSlotView : public Component {
 
  private:
   void OnAnyClueCollected(ClueElement* clue);
+  void BakeIcons();
   bool HasSlotFor(const ClueElement* clue) const;
   ClueCanvasGoalImage* FirstFreeSlot() const;
 
   std::vector<Handle<ClueElement>> unslotted_;
   ListenerId collectedListener_ = 0;
+  bool iconsBaked_ = false;
 };
 
 }  // namespace kh
