@@ -283,6 +283,6 @@ void Animator::OnEnable() {
 // Triggers set before the animator went off are dropped, like the motion they asked for.
 void Animator::OnDisable() { triggers_.clear(); }
 
-void Animator::Update() { Tick(useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); }
+void Animator::LateUpdate() { Tick(useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); }
 
 }  // namespace kh

@@ -188,8 +188,12 @@ void ParticleSystem::Simulate(float dt) {
   }
 }
 
-void ParticleSystem::Awake() {
-  if (playOnAwake) Play();
+void ParticleSystem::Awake() {}
+
+void ParticleSystem::OnEnable() {
+  if (!playOnAwake) return;
+  Stop(true);
+  Play();
 }
 
 void ParticleSystem::LateUpdate() { Simulate(Time::deltaTime); }

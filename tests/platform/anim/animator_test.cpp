@@ -61,7 +61,9 @@ TEST(AnimationCurveTest, SmoothCurveNeverOvershootsItsKeys) {
     float v = curve.Evaluate(t).x;
     EXPECT_LE(v, 1.0f + 1e-6f) << "t=" << t;
     EXPECT_GE(v, 0.0f) << "t=" << t;
-    if (t <= 0.2f) EXPECT_GE(v, previous) << "rises monotonically to its key, t=" << t;
+    if (t <= 0.2f) {
+      EXPECT_GE(v, previous) << "rises monotonically to its key, t=" << t;
+    }
     previous = v;
   }
   EXPECT_FLOAT_EQ(curve.Evaluate(0.6f).x, 1.0f);

@@ -235,6 +235,23 @@ TEST_F(ParticleTest, StopLetsParticlesLiveOutUnlessCleared) {
   EXPECT_EQ(ps->particleCount(), 0);
 }
 
+TEST_F(ParticleTest, PlayOnAwakeBurstsAfreshEachTimeItIsShown) {
+  GameObject* confetti = scene.CreateObject("confetti");
+  confetti->SetActive(false);
+  auto* c = confetti->AddComponent<ParticleSystem>();
+  c->playOnAwake = true;
+  c->bursts = {{0.0f, 4}};
+  c->startLifetimeMin = c->startLifetimeMax = 10.0f;
+  confetti->SetActive(true);
+  EXPECT_TRUE(c->isPlaying());
+  c->Simulate(0.1f);
+  EXPECT_EQ(c->particleCount(), 4);
+  confetti->SetActive(false);
+  confetti->SetActive(true);
+  c->Simulate(0.1f);
+  EXPECT_EQ(c->particleCount(), 4) << "the old burst is cleared, a new one thrown";
+}
+
 TEST_F(ParticleTest, PresetsMakeLivingEffects) {
   using Preset = void (*)(ParticleSystem&, float);
   const std::pair<const char*, Preset> presets[] = {
