@@ -200,7 +200,7 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to) {
     float first = e.time;
     if (clip.loop && clip.length > 0.0f) first += std::ceil((from - e.time) / clip.length) * clip.length;
     for (float x = first; x < to || (!clip.loop && x == to && to >= clip.length); x += clip.length) {
-      if (x >= from) e.call();
+      if (x >= from) e.call(*gameObject());
       if (entries != entries_ || !clip.loop || clip.length <= 0.0f) break;
     }
     if (entries != entries_) return;  // the call changed the state

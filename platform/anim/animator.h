@@ -53,7 +53,7 @@ struct AnimationClip {
   // Calls made when playback passes a time of the clip (once per loop for a looping clip).
   struct Event {
     float time;
-    std::function<void()> call;
+    std::function<void(GameObject& animatorObject)> call;
   };
   std::vector<Event> events;
 };
