@@ -231,7 +231,7 @@ void Animator::Tick(float dt) {
     return;
   }
   float before = stateTime_;
-  stateTime_ = std::max(0.0f, stateTime_ + dt * s.speed);
+  stateTime_ = std::max(0.0f, stateTime_ + dt * s.speed * speed);
   bool ended = !clip->loop && stateTime_ >= length;
   if (ended) stateTime_ = length;
   FireEvents(*clip, before, stateTime_);

@@ -84,6 +84,7 @@ class Animator : public Component {
  public:
   std::shared_ptr<AnimatorController> controller;
   bool useUnscaledTime = false;
+  float speed = 1.0f;  // multiplies every state's own speed
 
   void SetTrigger(const std::string& name);
   void ResetTrigger(const std::string& name);

@@ -202,6 +202,9 @@ TEST_F(AnimatorTest, UnscaledAnimatorRunsWhileTimeIsStopped) {
   anim->useUnscaledTime = true;
   Frame(0.5f);
   EXPECT_NEAR(x(), 5.0f, 1e-4f);
+  anim->speed = 0.5f;
+  Frame(0.2f);
+  EXPECT_NEAR(x(), 6.0f, 1e-4f) << "the animator's speed scales its clips";
 }
 
 TEST_F(AnimatorTest, EnablingAgainRestartsFromTheDefaultState) {
