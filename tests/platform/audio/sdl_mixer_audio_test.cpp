@@ -3,8 +3,10 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/backends/sdl_gl/sdl_mixer_audio.h"
+#include "platform/core/log.h"
 
 namespace kh {
 namespace {
@@ -46,6 +48,29 @@ TEST(SdlMixerAudioTest, PlaysStopsAndPausesOnTheDummyDriver) {
   // More voices than the first channels: the mixer grows.
   for (int i = 0; i < 40; ++i) EXPECT_NE(device->Play(mono, 0.1f, true), 0);
   EXPECT_GE(device->channelCount(), 41);
+}
+
+TEST(SdlMixerAudioTest, NoDeviceMeansSilenceWithOneWarning) {
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  std::string saved = before ? before : "";
+  setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  std::vector<std::string> warnings;
+  auto old = Log::SetSink([&](LogLevel l, const std::string& t) {
+    if (l == LogLevel::Warning) warnings.push_back(t);
+  });
+  auto device = SdlMixerAudioDevice::OpenOrNull();
+  Log::SetSink(old);
+  if (before)
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
+  ASSERT_NE(device, nullptr);
+  EXPECT_STREQ(device->name(), "null");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("Sound is off"), std::string::npos) << warnings[0];
+  AudioClip clip;
+  clip.name = "tap";
+  EXPECT_NE(device->Play(clip, 1.0f, false), 0) << "the game plays on against the silent device";
 }
 
 }  // namespace
