@@ -72,6 +72,7 @@ struct ObjectSpec {
   std::string name;   // unique within the template
   std::string model;  // id in the model library (content/models/model_library.h)
   ObjectTransform transform;
+  glm::vec3 size{0.0f};  // extent of a sized model (floors, walls, rugs, counters); 0 = its default
   // Model colour parameters by name ("body", "accent", ...); unnamed ones keep the model's own.
   std::map<std::string, glm::vec4> colors;
   glm::vec4 tint{1.0f};  // the material's _Color, multiplied with the vertex colours

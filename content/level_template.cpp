@@ -1,0 +1,470 @@
+// Loading level templates strictly, and building their scene objects.
+#include "content/level_template.h"
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+#include "content/json_reader.h"
+#include "content/models/mesh_builder.h"
+#include "content/models/model_library.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/physics/physics.h"
+#include "platform/render/mesh.h"
+
+namespace kh {
+namespace {
+using content_json::Node;
+using content_json::ReadError;
+
+const char* const kReservedNames[] = {"xMin", "xMax", "zMin", "zMax", "cameraPos"};
+
+ObjectSpec ReadObject(const Node& n, bool isClue) {
+  if (isClue)
+    n.OnlyKeys({"name", "model", "position", "rotation", "scale", "size", "colors", "tint",
+                "collider", "parent", "active", "clueDescription", "glow", "icon"});
+  else
+    n.OnlyKeys({"name", "model", "position", "rotation", "scale", "size", "colors", "tint",
+                "collider", "parent", "active"});
+  ObjectSpec o;
+  o.name = n.Field("name").NonEmptyString();
+  Node model = n.Field("model");
+  o.model = model.NonEmptyString();
+  const ModelDef* def = FindModel(o.model);
+  if (!def) model.Fail("unknown model \"" + o.model + "\"");
+  o.transform.position = n.Field("position").Vec3();
+  if (n.Has("rotation")) {
+    Node r = n.Field("rotation");
+    // A single number is a turn about the vertical axis, the common case in a room.
+    o.transform.rotation = r.json().is_number() ? glm::vec3(0, r.Float(), 0) : r.Vec3();
+  }
+  if (n.Has("scale")) {
+    Node s = n.Field("scale");
+    o.transform.scale = s.Vec3OrScalar();
+    if (o.transform.scale.x <= 0 || o.transform.scale.y <= 0 || o.transform.scale.z <= 0)
+      s.Fail("expected a scale above 0 on every axis");
+  }
+  if (n.Has("size")) {
+    Node s = n.Field("size");
+    if (!def->sized) s.Fail("model \"" + o.model + "\" has a fixed size; use scale instead");
+    o.size = s.Vec3();
+    if (o.size.x <= 0 || o.size.y <= 0 || o.size.z <= 0) s.Fail("expected a size above 0 on every axis");
+  }
+  if (n.Has("colors")) {
+    Node cs = n.Field("colors");
+    cs.ExpectObject();
+    for (auto it = cs.json().begin(); it != cs.json().end(); ++it) {
+      Node c(it.value(), cs.path() + "." + it.key());
+      if (!def->HasColor(it.key())) {
+        std::string names;
+        for (auto& [nm, col] : def->colors) names += (names.empty() ? "" : ", ") + nm;
+        c.Fail("model \"" + o.model + "\" has no colour \"" + it.key() + "\" (it has: " + names + ")");
+      }
+      o.colors[it.key()] = c.Color();
+    }
+  }
+  if (n.Has("tint")) o.tint = n.Field("tint").Color();
+  o.collider.kind = def->collider ? ColliderSpec::Kind::FromModel : ColliderSpec::Kind::None;
+  if (n.Has("collider")) {
+    Node c = n.Field("collider");
+    if (c.json().is_string()) {
+      std::string k = c.String();
+      if (k == "model") o.collider.kind = ColliderSpec::Kind::FromModel;
+      else if (k == "none") o.collider.kind = ColliderSpec::Kind::None;
+      else c.Fail("expected \"model\", \"none\" or {\"center\": [x, y, z], \"size\": [x, y, z]}");
+    } else {
+      c.OnlyKeys({"center", "size"});
+      o.collider.kind = ColliderSpec::Kind::Box;
+      o.collider.center = c.Vec3("center", glm::vec3(0.0f));
+      o.collider.size = c.Field("size").Vec3();
+      if (o.collider.size.x <= 0 || o.collider.size.y <= 0 || o.collider.size.z <= 0)
+        c.Field("size").Fail("expected a size above 0 on every axis");
+    }
+  }
+  o.parent = n.String("parent", "");
+  o.active = n.Bool("active", true);
+  return o;
+}
+
+ClueSpec ReadClue(const Node& n) {
+  ClueSpec c;
+  c.object = ReadObject(n, true);
+  c.clueDescription = n.Field("clueDescription").NonEmptyString();
+  if (n.Has("glow")) {
+    Node g = n.Field("glow");
+    g.OnlyKeys({"color", "radius"});
+    if (g.Has("color")) c.glow.color = g.Field("color").Color();
+    c.glow.radius = g.Float("radius", 0.0f);
+    if (c.glow.radius < 0) g.Field("radius").Fail("expected a radius of 0 or more");
+  }
+  if (n.Has("icon")) {
+    Node i = n.Field("icon");
+    i.OnlyKeys({"viewEuler", "padding", "size"});
+    c.icon.viewEuler = i.Vec3("viewEuler", c.icon.viewEuler);
+    c.icon.padding = i.Float("padding", c.icon.padding);
+    c.icon.size = i.Int("size", c.icon.size);
+    if (c.icon.padding < 0 || c.icon.padding >= 0.5f) i.Field("padding").Fail("expected a padding in [0, 0.5)");
+    if (c.icon.size < 16 || c.icon.size > 1024) i.Field("size").Fail("expected an icon size from 16 to 1024 pixels");
+  }
+  return c;
+}
+
+OpenableSpec::Axis ReadAxis(const Node& n) {
+  std::string a = n.String();
+  if (a == "x" || a == "X") return OpenableSpec::Axis::X;
+  if (a == "y" || a == "Y") return OpenableSpec::Axis::Y;
+  if (a == "z" || a == "Z") return OpenableSpec::Axis::Z;
+  n.Fail("expected \"x\", \"y\" or \"z\"");
+}
+
+OpenableSpec ReadOpenable(const Node& n) {
+  n.OnlyKeys({"object", "mode", "target", "axis", "distance", "angle", "duration", "pivot",
+              "itemColliders"});
+  OpenableSpec o;
+  o.object = n.Field("object").NonEmptyString();
+  std::string mode = n.Field("mode").String();
+  if (mode == "slide") o.mode = OpenableSpec::Mode::ToggleSlide;
+  else if (mode == "rotate") o.mode = OpenableSpec::Mode::ToggleRotate;
+  else if (mode == "breakable") o.mode = OpenableSpec::Mode::Breakable;
+  else n.Field("mode").Fail("expected \"slide\", \"rotate\" or \"breakable\"");
+  o.target = n.String("target", "");
+  o.pivot = n.String("pivot", "");
+  if (n.Has("axis")) {
+    auto axis = ReadAxis(n.Field("axis"));
+    o.slideAxis = o.rotateAxis = axis;
+  }
+  o.slideDistance = n.Float("distance", o.slideDistance);
+  o.rotateAngle = n.Float("angle", o.rotateAngle);
+  float d = n.Float("duration", 0.35f);
+  o.slideDuration = o.rotateDuration = d;
+  if (n.Has("itemColliders"))
+    for (auto& i : n.Field("itemColliders").Items()) o.itemColliders.push_back(i.NonEmptyString());
+  return o;
+}
+
+ContainerSpec ReadContainer(const Node& n) {
+  n.OnlyKeys({"object", "clue", "jumpForce", "idleAnimationName", "breakAnimationName", "piecesParent"});
+  ContainerSpec c;
+  c.object = n.Field("object").NonEmptyString();
+  c.clue = n.Field("clue").NonEmptyString();
+  c.jumpForce = n.Float("jumpForce", c.jumpForce);
+  c.idleAnimationName = n.String("idleAnimationName", c.idleAnimationName);
+  c.breakAnimationName = n.String("breakAnimationName", c.breakAnimationName);
+  c.piecesParent = n.String("piecesParent", "");
+  return c;
+}
+
+UnlockSequenceSpec ReadUnlock(const Node& n) {
+  n.OnlyKeys({"lockOverlays", "lockIconPosition", "unlockText", "unlockTextPosition",
+              "confettiPosition", "cameraPos"});
+  UnlockSequenceSpec u;
+  for (auto& o : n.Field("lockOverlays").Items()) {
+    o.OnlyKeys({"position", "size"});
+    u.lockOverlays.push_back({o.Field("position").Vec3(), o.Field("size").Vec2()});
+  }
+  u.lockIconPosition = n.Field("lockIconPosition").Vec3();
+  u.unlockText = n.String("unlockText", u.unlockText);
+  u.unlockTextPosition = n.Vec3("unlockTextPosition", u.lockIconPosition);
+  u.confettiPosition = n.Vec3("confettiPosition", u.lockIconPosition);
+  if (n.Has("cameraPos")) u.cameraPos = n.Field("cameraPos").Vec3();
+  return u;
+}
+
+AmbientMoverSpec ReadMover(const Node& n) {
+  n.OnlyKeys({"kind", "object", "targetPosition", "flightSpeed", "idleTime", "waypoints",
+              "moveSpeed", "loopPath", "head", "blades"});
+  AmbientMoverSpec m;
+  std::string kind = n.Field("kind").String();
+  if (kind == "bird") m.kind = AmbientMoverSpec::Kind::Bird;
+  else if (kind == "car") m.kind = AmbientMoverSpec::Kind::Car;
+  else if (kind == "tableFan") m.kind = AmbientMoverSpec::Kind::TableFan;
+  else n.Field("kind").Fail("expected \"bird\", \"car\" or \"tableFan\"");
+  m.object = n.Field("object").NonEmptyString();
+  m.targetPosition = n.Vec3("targetPosition", m.targetPosition);
+  m.flightSpeed = n.Float("flightSpeed", m.flightSpeed);
+  m.idleTime = n.Float("idleTime", m.idleTime);
+  if (n.Has("waypoints"))
+    for (auto& w : n.Field("waypoints").Items()) m.waypoints.push_back(w.Vec3());
+  if (m.kind == AmbientMoverSpec::Kind::Car && m.waypoints.empty())
+    n.Fail("a car needs at least one waypoint");
+  m.moveSpeed = n.Float("moveSpeed", m.moveSpeed);
+  m.loopPath = n.Bool("loopPath", m.loopPath);
+  m.head = n.String("head", "");
+  m.blades = n.String("blades", "");
+  return m;
+}
+
+// Cross-checks that need the whole file: names, references, parents.
+void CheckReferences(const LevelTemplate& t, const Node& root) {
+  std::set<std::string> names, clueNames;
+  auto claim = [&](const ObjectSpec& o, const std::string& path, bool clue) {
+    for (const char* r : kReservedNames)
+      if (o.name == r) throw ReadError(path + ".name: \"" + o.name + "\" is reserved for the camera markers");
+    if (clue && clueNames.count(o.name)) throw ReadError(path + ".name: duplicate clue name \"" + o.name + "\"");
+    if (names.count(o.name)) throw ReadError(path + ".name: duplicate object name \"" + o.name + "\"");
+    names.insert(o.name);
+    if (clue) clueNames.insert(o.name);
+  };
+  for (size_t i = 0; i < t.clues.size(); ++i)
+    claim(t.clues[i].object, "$.clues[" + std::to_string(i) + "]", true);
+  for (size_t i = 0; i < t.objects.size(); ++i)
+    claim(t.objects[i], "$.objects[" + std::to_string(i) + "]", false);
+
+  auto needObject = [&](const std::string& name, const std::string& path) {
+    if (!names.count(name)) throw ReadError(path + ": no object or clue named \"" + name + "\"");
+  };
+  auto needClue = [&](const std::string& name, const std::string& path) {
+    if (!clueNames.count(name)) throw ReadError(path + ": no clue named \"" + name + "\"");
+  };
+  std::map<std::string, std::string> parentOf;
+  auto parentCheck = [&](const ObjectSpec& o, const std::string& path) {
+    if (o.parent.empty()) return;
+    needObject(o.parent, path + ".parent");
+    if (o.parent == o.name) throw ReadError(path + ".parent: an object cannot be its own parent");
+    parentOf[o.name] = o.parent;
+  };
+  for (size_t i = 0; i < t.objects.size(); ++i) parentCheck(t.objects[i], "$.objects[" + std::to_string(i) + "]");
+  for (size_t i = 0; i < t.clues.size(); ++i) parentCheck(t.clues[i].object, "$.clues[" + std::to_string(i) + "]");
+  for (auto& [child, parent] : parentOf) {
+    std::string at = parent;
+    for (size_t steps = 0; parentOf.count(at); ++steps) {
+      if (at == child || steps > parentOf.size())
+        throw ReadError("$: the parents of \"" + child + "\" form a loop");
+      at = parentOf[at];
+    }
+  }
+  for (size_t i = 0; i < t.openables.size(); ++i) {
+    std::string p = "$.openables[" + std::to_string(i) + "]";
+    auto& o = t.openables[i];
+    needObject(o.object, p + ".object");
+    if (!o.target.empty()) needObject(o.target, p + ".target");
+    if (!o.pivot.empty()) needObject(o.pivot, p + ".pivot");
+    for (size_t k = 0; k < o.itemColliders.size(); ++k)
+      needObject(o.itemColliders[k], p + ".itemColliders[" + std::to_string(k) + "]");
+  }
+  std::set<std::string> contained;
+  for (size_t i = 0; i < t.containers.size(); ++i) {
+    std::string p = "$.containers[" + std::to_string(i) + "]";
+    auto& c = t.containers[i];
+    needObject(c.object, p + ".object");
+    needClue(c.clue, p + ".clue");
+    if (clueNames.count(c.object)) throw ReadError(p + ".object: a clue cannot be a container");
+    if (!contained.insert(c.clue).second)
+      throw ReadError(p + ".clue: \"" + c.clue + "\" is already inside another container");
+    if (!c.piecesParent.empty()) needObject(c.piecesParent, p + ".piecesParent");
+  }
+  for (size_t i = 0; i < t.ambientMovers.size(); ++i) {
+    std::string p = "$.ambientMovers[" + std::to_string(i) + "]";
+    auto& m = t.ambientMovers[i];
+    needObject(m.object, p + ".object");
+    if (!m.head.empty()) needObject(m.head, p + ".head");
+    if (!m.blades.empty()) needObject(m.blades, p + ".blades");
+  }
+  for (size_t i = 0; i < t.highlighterOrder.size(); ++i)
+    needClue(t.highlighterOrder[i], "$.highlighterOrder[" + std::to_string(i) + "]");
+  (void)root;
+}
+
+LevelTemplate ReadTemplate(const nlohmann::json& json, const std::string& sourceName) {
+  Node root(json, "$");
+  root.OnlyKeys({"name", "displayName", "hotel", "level", "bounds", "floorColor", "objects",
+                 "clues", "openables", "containers", "unlockSequence", "ambientMovers",
+                 "highlighterOrder"});
+  LevelTemplate t;
+  t.sourcePath = sourceName;
+  t.name = root.Field("name").NonEmptyString();
+  t.displayName = root.String("displayName", t.name);
+  t.hotel = root.Int("hotel", 1);
+  if (t.hotel < 1) root.Field("hotel").Fail("expected a hotel number of 1 or more");
+
+  Node level = root.Field("level");
+  level.OnlyKeys({"timer", "chunkSize", "cameraPos", "cameraSize", "freeHints", "hintCost", "progress"});
+  t.timer = level.Field("timer").Int();
+  if (t.timer < 1) level.Field("timer").Fail("expected a time limit of 1 second or more");
+  t.chunkSize = level.Int("chunkSize", 4);
+  if (t.chunkSize < 1) level.Field("chunkSize").Fail("expected a clue set size (chunkSize) of 1 or more");
+  t.cameraPos = level.Field("cameraPos").Vec3();
+  t.cameraSize = level.Float("cameraSize", t.cameraSize);
+  if (t.cameraSize < 2.5f || t.cameraSize > 12.0f)
+    level.Field("cameraSize").Fail("expected an orthographic size from 2.5 to 12");
+  t.freeHints = level.Int("freeHints", 3);
+  t.hintCost = level.Int("hintCost", 25);
+  t.progress = level.Int("progress", 0);
+
+  Node bounds = root.Field("bounds");
+  bounds.OnlyKeys({"xMin", "xMax", "zMin", "zMax"});
+  t.xMin = bounds.Field("xMin").Float();
+  t.xMax = bounds.Field("xMax").Float();
+  t.zMin = bounds.Field("zMin").Float();
+  t.zMax = bounds.Field("zMax").Float();
+  if (t.xMin >= t.xMax) bounds.Field("xMax").Fail("expected xMax above xMin");
+  if (t.zMin >= t.zMax) bounds.Field("zMax").Fail("expected zMax above zMin");
+  if (root.Has("floorColor")) t.floorColor = root.Field("floorColor").Color();
+
+  if (root.Has("objects"))
+    for (auto& o : root.Field("objects").Items()) t.objects.push_back(ReadObject(o, false));
+  Node clues = root.Field("clues");
+  for (auto& c : clues.Items()) t.clues.push_back(ReadClue(c));
+  if (t.clues.empty()) clues.Fail("expected at least one clue");
+
+  if (root.Has("openables"))
+    for (auto& o : root.Field("openables").Items()) t.openables.push_back(ReadOpenable(o));
+  if (root.Has("containers"))
+    for (auto& c : root.Field("containers").Items()) t.containers.push_back(ReadContainer(c));
+  if (root.Has("unlockSequence")) t.unlockSequence = ReadUnlock(root.Field("unlockSequence"));
+  if (root.Has("ambientMovers"))
+    for (auto& m : root.Field("ambientMovers").Items()) t.ambientMovers.push_back(ReadMover(m));
+  if (root.Has("highlighterOrder"))
+    for (auto& h : root.Field("highlighterOrder").Items()) t.highlighterOrder.push_back(h.NonEmptyString());
+
+  CheckReferences(t, root);
+  return t;
+}
+
+// Thin things (keys, pens) keep at least this footprint so they stay fair to tap.
+constexpr float kMinColliderSide = 0.25f;
+
+void AddCollider(GameObject& go, const ObjectSpec& spec, const Mesh& mesh) {
+  if (spec.collider.kind == ColliderSpec::Kind::None) return;
+  auto* box = go.AddComponent<BoxCollider>();
+  if (spec.collider.kind == ColliderSpec::Kind::Box) {
+    box->center = spec.collider.center;
+    box->size = spec.collider.size;
+    return;
+  }
+  Bounds b = mesh.bounds();
+  glm::vec3 size = b.size();
+  size.x = std::max(size.x, kMinColliderSide / spec.transform.scale.x);
+  size.z = std::max(size.z, kMinColliderSide / spec.transform.scale.z);
+  size.y = std::max(size.y, 0.02f);
+  box->center = b.center;
+  box->size = size;
+}
+
+GameObject* MakeObject(Scene& scene, const ObjectSpec& spec, Transform* parent) {
+  GameObject* go = scene.CreateObject(spec.name, parent);
+  go->layer = Layers::Default;
+  Transform& tr = go->transform();
+  tr.localPosition = spec.transform.position;
+  tr.SetLocalEulerAngles(spec.transform.rotation);
+  tr.localScale = spec.transform.scale;
+  std::shared_ptr<Mesh> mesh = GetModelMesh(spec.model, spec.colors, spec.size);
+  if (mesh) {
+    go->AddComponent<MeshFilter>()->mesh = mesh;
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    renderer->material = std::make_shared<Material>("lit");
+    renderer->material->SetColor(spec.tint);
+    AddCollider(*go, spec, *mesh);
+  }
+  return go;
+}
+
+void AddGlow(Scene& scene, GameObject& clueObject, const ClueSpec& clue, const Mesh& mesh) {
+  GameObject* glow = scene.CreateObject("Glow", &clueObject.transform());
+  Bounds b = mesh.bounds();
+  float r = clue.glow.radius > 0.0f ? clue.glow.radius / std::max(clue.object.transform.scale.x, 1e-3f)
+                                    : std::max(b.extents.x, b.extents.z) * 1.35f + 0.05f;
+  auto disc = std::make_shared<Mesh>();
+  disc->name = "glow";
+  MeshBuilder mb(*disc);
+  mb.Disc({b.center.x, b.min().y + 0.012f, b.center.z}, r, clue.glow.color, 24);
+  mb.Disc({b.center.x, b.min().y + 0.014f, b.center.z}, r * 0.7f,
+          glm::vec4(glm::vec3(clue.glow.color), std::min(1.0f, clue.glow.color.a * 1.2f)), 24);
+  glow->AddComponent<MeshFilter>()->mesh = disc;
+  auto* renderer = glow->AddComponent<MeshRenderer>();
+  renderer->material = std::make_shared<Material>("unlit");
+  renderer->material->renderQueue = 3000;
+  renderer->castShadows = false;
+  glow->layer = Layers::IgnoreRaycast;
+  glow->SetActive(false);
+}
+
+GameObject* Marker(Scene& scene, const char* name, glm::vec3 position, Transform* parent) {
+  GameObject* m = scene.CreateObject(name, parent);
+  m->transform().localPosition = position;
+  return m;
+}
+}  // namespace
+
+const ClueSpec* LevelTemplate::FindClue(const std::string& clueName) const {
+  for (auto& c : clues)
+    if (c.object.name == clueName) return &c;
+  return nullptr;
+}
+
+const ObjectSpec* LevelTemplate::FindObject(const std::string& objectName) const {
+  for (auto& o : objects)
+    if (o.name == objectName) return &o;
+  if (const ClueSpec* c = FindClue(objectName)) return &c->object;
+  return nullptr;
+}
+
+ContentResult<LevelTemplate> ParseLevelTemplate(const std::string& text, const std::string& sourceName) {
+  try {
+    nlohmann::json json = content_json::ParseText(text, sourceName);
+    return ReadTemplate(json, sourceName);
+  } catch (const ReadError& e) {
+    return ContentResult<LevelTemplate>::Fail(sourceName + ": " + e.what());
+  }
+}
+
+ContentResult<LevelTemplate> LoadLevelTemplate(const std::string& path) {
+  std::string text;
+  if (!content_json::ReadFile(path, text))
+    return ContentResult<LevelTemplate>::Fail(path + ": cannot read the file");
+  return ParseLevelTemplate(text, path);
+}
+
+GameObject* BuiltLevel::Find(const std::string& objectName) const {
+  auto it = objects.find(objectName);
+  return it == objects.end() ? nullptr : it->second;
+}
+
+BuiltLevel BuildLevelObjects(Scene& scene, const LevelTemplate& level, Transform* parent) {
+  BuiltLevel built;
+  built.root = scene.CreateObject(level.name, parent);
+  Transform* root = &built.root->transform();
+  for (const ObjectSpec& spec : level.objects) built.objects[spec.name] = MakeObject(scene, spec, root);
+  for (const ClueSpec& clue : level.clues) {
+    GameObject* go = MakeObject(scene, clue.object, root);
+    if (auto* mf = go->GetComponent<MeshFilter>()) AddGlow(scene, *go, clue, *mf->mesh);
+    built.clues.push_back(go);
+    built.objects[clue.object.name] = go;
+  }
+  // Parents are applied once every object exists, so a file may name a parent defined later.
+  auto reparent = [&](const ObjectSpec& spec) {
+    if (spec.parent.empty()) return;
+    built.objects[spec.name]->transform().SetParent(&built.objects[spec.parent]->transform(), false);
+  };
+  for (const ClueSpec& clue : level.clues) reparent(clue.object);
+  for (const ObjectSpec& spec : level.objects) reparent(spec);
+  for (const ClueSpec& clue : level.clues)
+    if (!clue.object.active) built.objects[clue.object.name]->SetActive(false);
+  for (const ObjectSpec& spec : level.objects)
+    if (!spec.active) built.objects[spec.name]->SetActive(false);
+
+  built.cameraPoint = Marker(scene, "cameraPos", level.cameraPos, root);
+  built.xMin = Marker(scene, "xMin", {level.xMin, 0, 0}, root);
+  built.xMax = Marker(scene, "xMax", {level.xMax, 0, 0}, root);
+  built.zMin = Marker(scene, "zMin", {0, 0, level.zMin}, root);
+  built.zMax = Marker(scene, "zMax", {0, 0, level.zMax}, root);
+  for (GameObject* m : {built.cameraPoint, built.xMin, built.xMax, built.zMin, built.zMax})
+    built.objects[m->name()] = m;
+  return built;
+}
+
+GameObject* BuildModelObject(Scene& scene, const ObjectSpec& spec, Transform* parent) {
+  return MakeObject(scene, spec, parent);
+}
+
+GameObject* BuildClueModel(Scene& scene, const ClueSpec& clue, Transform* parent) {
+  ObjectSpec alone = clue.object;
+  alone.transform.position = glm::vec3(0.0f);
+  alone.transform.rotation = glm::vec3(0.0f);
+  alone.parent.clear();
+  alone.active = true;
+  return MakeObject(scene, alone, parent);
+}
+
+}  // namespace kh

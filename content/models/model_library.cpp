@@ -1,0 +1,88 @@
+// The model registry and the mesh cache.
+#include "content/models/model_library.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_map>
+
+#include "content/models/models_internal.h"
+#include "platform/render/mesh.h"
+
+namespace kh {
+
+glm::vec4 ModelParams::c(const std::string& name) const {
+  if (overrides) {
+    auto it = overrides->find(name);
+    if (it != overrides->end()) return it->second;
+  }
+  if (def)
+    for (auto& [n, col] : def->colors)
+      if (n == name) return col;
+  return glm::vec4(1.0f, 0.0f, 1.0f, 1.0f);  // a loud magenta shows a mistyped name at once
+}
+
+bool ModelDef::HasColor(const std::string& name) const {
+  return std::any_of(colors.begin(), colors.end(), [&](auto& p) { return p.first == name; });
+}
+
+const std::vector<ModelDef>& AllModels() {
+  static const std::vector<ModelDef> models = [] {
+    std::vector<ModelDef> out;
+    models::AddRoomModels(out);
+    models::AddFurnitureModels(out);
+    models::AddItemModels(out);
+    std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.id < b.id; });
+    return out;
+  }();
+  return models;
+}
+
+const ModelDef* FindModel(const std::string& id) {
+  auto& all = AllModels();
+  auto it = std::lower_bound(all.begin(), all.end(), id,
+                             [](const ModelDef& d, const std::string& v) { return d.id < v; });
+  return it != all.end() && it->id == id ? &*it : nullptr;
+}
+
+namespace {
+std::unordered_map<std::string, std::shared_ptr<Mesh>>& Cache() {
+  static std::unordered_map<std::string, std::shared_ptr<Mesh>> cache;
+  return cache;
+}
+
+std::string CacheKey(const std::string& id, const std::map<std::string, glm::vec4>& colors,
+                     glm::vec3 size) {
+  std::string key = id;
+  char buf[96];
+  for (auto& [n, c] : colors) {
+    std::snprintf(buf, sizeof buf, "|%s=%.4f,%.4f,%.4f,%.4f", n.c_str(), c.r, c.g, c.b, c.a);
+    key += buf;
+  }
+  std::snprintf(buf, sizeof buf, "|s=%.4f,%.4f,%.4f", size.x, size.y, size.z);
+  return key + buf;
+}
+}  // namespace
+
+std::shared_ptr<Mesh> GetModelMesh(const std::string& id,
+                                   const std::map<std::string, glm::vec4>& colors,
+                                   glm::vec3 size) {
+  const ModelDef* def = FindModel(id);
+  if (!def) return nullptr;
+  glm::vec3 s = def->sized ? (size.x > 0.0f ? size : def->defaultSize) : glm::vec3(1.0f);
+  std::string key = CacheKey(id, colors, s);
+  auto& cache = Cache();
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = id;
+  MeshBuilder builder(*mesh);
+  ModelParams params{def, &colors, s};
+  def->build(builder, params);
+  mesh->MarkChanged();
+  cache.emplace(key, mesh);
+  return mesh;
+}
+
+void ClearModelCache() { Cache().clear(); }
+size_t ModelCacheSize() { return Cache().size(); }
+
+}  // namespace kh

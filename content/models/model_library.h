@@ -1,0 +1,53 @@
+// The library of named models: room pieces, furniture and the small findable things, each built
+// from the procedural primitives with named colour parameters. Built meshes are cached by model,
+// colours and size, so a room that repeats a chair builds it once.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace kh {
+
+class Mesh;
+class MeshBuilder;
+
+struct ModelDef;
+
+// What one build of a model sees: its colours (overrides over the model's defaults) and size.
+struct ModelParams {
+  const ModelDef* def = nullptr;
+  const std::map<std::string, glm::vec4>* overrides = nullptr;
+  glm::vec3 size{1.0f};  // only models marked `sized` read it; the others have their own size
+  glm::vec4 c(const std::string& name) const;
+};
+
+struct ModelDef {
+  std::string id;
+  std::string category;  // "room", "furniture", "decor" or "item"
+  std::vector<std::pair<std::string, glm::vec4>> colors;  // parameter names with defaults
+  std::function<void(MeshBuilder&, const ModelParams&)> build;
+  bool collider = true;  // false: the level gives it no collider by default (floors, trims)
+  bool sized = false;    // true: the object's `size` field sets its extent (floors, walls, rugs)
+  glm::vec3 defaultSize{1.0f};
+  bool HasColor(const std::string& name) const;
+};
+
+const std::vector<ModelDef>& AllModels();
+const ModelDef* FindModel(const std::string& id);
+
+// A shared, cached mesh. Meshes are shared between objects: a component that edits vertices
+// must copy the mesh first.
+std::shared_ptr<Mesh> GetModelMesh(const std::string& id,
+                                   const std::map<std::string, glm::vec4>& colors = {},
+                                   glm::vec3 size = glm::vec3(0.0f));
+void ClearModelCache();
+size_t ModelCacheSize();
+
+}  // namespace kh

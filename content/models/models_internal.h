@@ -1,0 +1,20 @@
+// Registration of the model groups; each group lives in its own source file.
+#pragma once
+
+#include <vector>
+
+#include "content/models/mesh_builder.h"
+#include "content/models/model_library.h"
+
+namespace kh::models {
+
+void AddRoomModels(std::vector<ModelDef>& out);
+void AddFurnitureModels(std::vector<ModelDef>& out);
+void AddItemModels(std::vector<ModelDef>& out);
+
+// Darker or lighter shade of a colour (factor 1 = the same).
+inline glm::vec4 Shade(const glm::vec4& c, float f) {
+  return {glm::min(glm::vec3(c) * f, glm::vec3(1.0f)), c.a};
+}
+
+}  // namespace kh::models
