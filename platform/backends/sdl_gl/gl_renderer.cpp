@@ -554,7 +554,9 @@ void GlRenderer::EmitParticles(ParticleSystem& ps, const glm::vec3& right, const
   float sizeScale = underCanvas || local ? std::abs(tr.lossyScale().x) : 1.0f;
   const Texture2D* tex = ps.sprite && ps.sprite->texture ? ps.sprite->texture.get() : softDot_.get();
   glm::vec2 uv0(0.0f), uv1(1.0f);
+  float aspect = 1.0f;  // height over width: a sprite keeps its shape
   if (ps.sprite && ps.sprite->texture) {
+    aspect = ps.sprite->rect.z > 0.0f ? ps.sprite->rect.w / ps.sprite->rect.z : 1.0f;
     glm::vec2 ts(float(tex->width()), float(tex->height()));
     uv0 = glm::vec2(ps.sprite->rect.x, ps.sprite->rect.y) / ts;
     uv1 = uv0 + glm::vec2(ps.sprite->rect.z, ps.sprite->rect.w) / ts;
@@ -565,7 +567,7 @@ void GlRenderer::EmitParticles(ParticleSystem& ps, const glm::vec3& right, const
     glm::vec3 c = local ? glm::vec3(m * glm::vec4(p.position, 1.0f)) : p.position;
     float h = p.size * sizeScale * 0.5f;
     float a = glm::radians(p.rotation), cs = std::cos(a) * h, sn = std::sin(a) * h;
-    glm::vec3 rx = right * cs + up * sn, ry = -right * sn + up * cs;
+    glm::vec3 rx = right * cs + up * sn, ry = (-right * sn + up * cs) * aspect;
     glm::vec4 col = p.color;
     batch_->Quad({c - rx - ry, {uv0.x, uv0.y}, col}, {c - rx + ry, {uv0.x, uv1.y}, col},
                  {c + rx + ry, {uv1.x, uv1.y}, col}, {c + rx - ry, {uv1.x, uv0.y}, col});
