@@ -89,7 +89,7 @@ ClipBuilder& ClipBuilder::ActiveAt(float time, bool active, std::string path) {
   return *this;
 }
 
-ClipBuilder& ClipBuilder::Event(float time, std::function<void()> call) {
+ClipBuilder& ClipBuilder::Event(float time, std::function<void(GameObject&)> call) {
   clip_.events.push_back({time, std::move(call)});
   return *this;
 }

@@ -31,7 +31,8 @@ class ClipBuilder {
   ClipBuilder& Color(glm::vec4 from, glm::vec4 to, std::string path = "");
   // Shows or hides the object from `time` on (a stepped "active" curve; calls add up per path).
   ClipBuilder& ActiveAt(float time, bool active, std::string path = "");
-  ClipBuilder& Event(float time, std::function<void()> call);
+  // `call` receives the animating object, so one clip can serve every copy of a template.
+  ClipBuilder& Event(float time, std::function<void(GameObject&)> call);
   std::shared_ptr<AnimationClip> Build() const;
 
  private:

@@ -200,7 +200,7 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to) {
     float first = e.time;
     if (clip.loop && clip.length > 0.0f) first += std::ceil((from - e.time) / clip.length) * clip.length;
     for (float x = first; x < to || (!clip.loop && x == to && to >= clip.length); x += clip.length) {
-      if (x >= from) e.call();
+      if (x >= from) e.call(*gameObject());
       if (entries != entries_ || !clip.loop || clip.length <= 0.0f) break;
     }
     if (entries != entries_) return;  // the call changed the state
@@ -231,7 +231,7 @@ void Animator::Tick(float dt) {
     return;
   }
   float before = stateTime_;
-  stateTime_ = std::max(0.0f, stateTime_ + dt * s.speed);
+  stateTime_ = std::max(0.0f, stateTime_ + dt * s.speed * speed);
   bool ended = !clip->loop && stateTime_ >= length;
   if (ended) stateTime_ = length;
   FireEvents(*clip, before, stateTime_);
@@ -283,6 +283,6 @@ void Animator::OnEnable() {
 // Triggers set before the animator went off are dropped, like the motion they asked for.
 void Animator::OnDisable() { triggers_.clear(); }
 
-void Animator::Update() { Tick(useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); }
+void Animator::LateUpdate() { Tick(useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); }
 
 }  // namespace kh

@@ -169,14 +169,15 @@ void ParticleSystem::Simulate(float dt) {
       ++nextBurst_;
     }
     emitAccumulator_ += rateOverTime * step;
-    int n = int(emitAccumulator_);
+    // A little slack, so ten steps of 0.1 s at 10 per second make ten and not nine.
+    int n = int(emitAccumulator_ + 1e-4f);
     if (n > 0) {
       emitAccumulator_ -= float(n);
       Emit(n);
     }
     time_ = end;
     remaining -= step;
-    if (time_ < span) break;
+    if (time_ < span - 1e-5f) break;
     if (!loop) {
       playing_ = false;
       break;
@@ -187,8 +188,12 @@ void ParticleSystem::Simulate(float dt) {
   }
 }
 
-void ParticleSystem::Awake() {
-  if (playOnAwake) Play();
+void ParticleSystem::Awake() {}
+
+void ParticleSystem::OnEnable() {
+  if (!playOnAwake) return;
+  Stop(true);
+  Play();
 }
 
 void ParticleSystem::LateUpdate() { Simulate(Time::deltaTime); }

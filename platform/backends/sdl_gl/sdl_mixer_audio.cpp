@@ -12,7 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
+#include "platform/engine.h"
 
 namespace kh {
 
@@ -200,6 +202,15 @@ void SdlMixerAudioDevice::PauseVoice(int voice, bool paused) {
     Mix_Pause(ch);
   else if (!impl_->pausedAll)
     Mix_Resume(ch);
+}
+
+void InstallSdlMixerAudio(Engine& engine) {
+  AudioSystem* audio = engine.GetSystem<AudioSystem>();
+  if (!audio) {
+    engine.AddSystem(std::make_unique<AudioSystem>());
+    audio = engine.GetSystem<AudioSystem>();
+  }
+  audio->SetDevice(SdlMixerAudioDevice::OpenOrNull());
 }
 
 int SdlMixerAudioDevice::channelCount() const { return int(impl_->channelVoice.size()); }

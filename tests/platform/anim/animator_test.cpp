@@ -61,7 +61,9 @@ TEST(AnimationCurveTest, SmoothCurveNeverOvershootsItsKeys) {
     float v = curve.Evaluate(t).x;
     EXPECT_LE(v, 1.0f + 1e-6f) << "t=" << t;
     EXPECT_GE(v, 0.0f) << "t=" << t;
-    if (t <= 0.2f) EXPECT_GE(v, previous) << "rises monotonically to its key, t=" << t;
+    if (t <= 0.2f) {
+      EXPECT_GE(v, previous) << "rises monotonically to its key, t=" << t;
+    }
     previous = v;
   }
   EXPECT_FLOAT_EQ(curve.Evaluate(0.6f).x, 1.0f);
@@ -200,6 +202,9 @@ TEST_F(AnimatorTest, UnscaledAnimatorRunsWhileTimeIsStopped) {
   anim->useUnscaledTime = true;
   Frame(0.5f);
   EXPECT_NEAR(x(), 5.0f, 1e-4f);
+  anim->speed = 0.5f;
+  Frame(0.2f);
+  EXPECT_NEAR(x(), 6.0f, 1e-4f) << "the animator's speed scales its clips";
 }
 
 TEST_F(AnimatorTest, EnablingAgainRestartsFromTheDefaultState) {
@@ -311,16 +316,18 @@ TEST_F(AnimatorTest, TriggerControllerHasAStatePerTrigger) {
 
 TEST_F(AnimatorTest, ClipEventsFireOncePerPass) {
   int halfway = 0, atEnd = 0;
+  GameObject* seen = nullptr;
   auto clip = ClipBuilder("Break", 1.0f)
-                  .Event(0.5f, [&] { ++halfway; })
-                  .Event(1.0f, [&] { ++atEnd; })
+                  .Event(0.5f, [&](GameObject& o) { ++halfway, seen = &o; })
+                  .Event(1.0f, [&](GameObject&) { ++atEnd; })
                   .Build();
-  auto looping = ClipBuilder("Loop", 1.0f).Loop().Event(0.0f, [&] { ++halfway; }).Build();
+  auto looping = ClipBuilder("Loop", 1.0f).Loop().Event(0.0f, [&](GameObject&) { ++halfway; }).Build();
   anim->controller = ControllerBuilder().State("Break", clip).State("Loop", looping).Build();
   anim->Play("Break");
   for (int i = 0; i < 20; ++i) anim->Tick(0.1f);
   EXPECT_EQ(halfway, 1);
   EXPECT_EQ(atEnd, 1);
+  EXPECT_EQ(seen, obj) << "the call is told which object is animating";
   halfway = 0;
   anim->Play("Loop");
   for (int i = 0; i < 25; ++i) anim->Tick(0.1f);  // 2.5 loops: passes 0, 1 and 2
