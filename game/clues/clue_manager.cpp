@@ -11,8 +11,11 @@
 #include "game/goals/goals_slot_view.h"
 #include "game/goals/panel_minimize_controller.h"
 #include "game/interaction/breakable_object.h"
+#include "game/interaction/interaction_detection.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 
@@ -283,13 +286,49 @@ std::vector<TargetClue> ClueManager::ActiveTargets() const {
     t.description = c->clueDescription;
     t.position = c->transform().position();
     t.tapPoint = t.position;
-    if (BreakableObject* box = c->breakableObject.get(); box && box->holdsClue()) {
-      t.insideContainer = true;
-      t.tapPoint = box->transform().position();
-    }
+    BreakableObject* box = c->breakableObject.get();
+    t.insideContainer = box && box->holdsClue();
+    FindTapPoint(t);
     out.push_back(t);
   }
   return out;
+}
+
+void ClueManager::FindTapPoint(TargetClue& t) {
+  Camera* camera = Camera::main();
+  ClueElement* c = t.clue;
+  if (!camera || !c) return;
+  BreakableObject* box = c->breakableObject.get();
+  Collider* area = t.insideContainer ? box->objectCollider.get() : c->gameObject()->GetComponent<Collider>();
+  if (!area || !area->isActiveAndEnabled()) return;
+  const Bounds b = area->bounds();
+  // Probes on a 7 x 7 grid over the area's footprint, inset from its edges, centre first.
+  constexpr int kGrid = 7;
+  std::vector<glm::vec3> probes;
+  for (int i = 0; i < kGrid; ++i)
+    for (int j = 0; j < kGrid; ++j) {
+      float u = (float(i) + 0.5f) / kGrid * 2.0f - 1.0f, v = (float(j) + 0.5f) / kGrid * 2.0f - 1.0f;
+      probes.push_back({b.center.x + u * b.extents.x * 0.9f, b.max().y, b.center.z + v * b.extents.z * 0.9f});
+    }
+  std::stable_sort(probes.begin(), probes.end(), [&](const glm::vec3& p, const glm::vec3& q) {
+    glm::vec2 dp(p.x - b.center.x, p.z - b.center.z), dq(q.x - b.center.x, q.z - b.center.z);
+    return glm::dot(dp, dp) < glm::dot(dq, dq);
+  });
+  for (const glm::vec3& probe : probes) {
+    glm::vec3 screen = camera->WorldToScreenPoint(probe);
+    TapChoice choice = ChooseTap(Physics::RaycastAll(camera->ScreenPointToRay(glm::vec2(screen))));
+    bool found = t.insideContainer ? (choice.breakable == box && !choice.interactive)
+                                   : (choice.clue == c && !choice.breakable && !choice.interactive);
+    if (found) {
+      t.tapPoint = probe;
+      t.reachable = true;
+      return;
+    }
+    if (!t.blocker && choice.interactive && choice.collider) {
+      t.blocker = choice.collider->gameObject();
+      t.blockerPoint = probe;
+    }
+  }
 }
 
 }  // namespace kh

@@ -33,9 +33,15 @@ struct TargetClue {
   std::string name;
   std::string description;
   glm::vec3 position{0.0f};  // world position of the clue's object
-  // Where a tap finds it: the clue itself, or its container while the container is closed.
+  // A world point where a tap on the room (through the main camera, as it now looks) finds
+  // the clue, or breaks its container first; the object's position when none was found.
   glm::vec3 tapPoint{0.0f};
-  bool insideContainer = false;  // the container must be broken first (a tap on tapPoint does it)
+  bool reachable = false;        // tapPoint was checked against what lies in front
+  bool insideContainer = false;  // a tap on tapPoint breaks the container; tap again after
+  // When not reachable: the openable object in front (a closed drawer or door); a tap on
+  // blockerPoint opens it. Null when something else hides the clue (pan or zoom and look again).
+  GameObject* blocker = nullptr;
+  glm::vec3 blockerPoint{0.0f};
 };
 
 class ClueManager : public Component {
@@ -98,6 +104,9 @@ class ClueManager : public Component {
 
   // The clues of the set in play not yet found, in list order, with where to tap them.
   std::vector<TargetClue> ActiveTargets() const;
+  // Looks over the clue's tap area for a point whose tap finds it (fills tapPoint, reachable,
+  // blocker); one ray per probe, nearest the middle first.
+  static void FindTapPoint(TargetClue& target);
 
  protected:
   void Awake() override;

@@ -183,6 +183,31 @@ TEST_F(TapTest, LockedTapsDoNothing) {
   EXPECT_EQ(tap->wrongTaps(), 0);
 }
 
+TEST_F(TapTest, TargetsTellWhereATapFindsThem) {
+  // Clue 0 half under a shelf, clue 1 in a closed drawer, clue 2 in the open.
+  glm::vec3 c0 = clues[0]->transform().localPosition;
+  Block("Shelf", c0 + glm::vec3(-0.3f, 1, 0), {0.5f, 0.2f, 1});
+  GameObject* drawer = Block("Drawer", clues[1]->transform().localPosition + glm::vec3(0, 0.8f, 0), {1.2f, 0.3f, 1.2f});
+  drawer->AddComponent<InteractiveObject>();
+  Frames(1);
+  std::vector<TargetClue> targets = manager->ActiveTargets();
+  ASSERT_EQ(targets.size(), 4u);
+  EXPECT_TRUE(targets[0].reachable);
+  EXPECT_GT(targets[0].tapPoint.x, c0.x) << "the open side of the clue";
+  EXPECT_FALSE(targets[1].reachable);
+  EXPECT_EQ(targets[1].blocker, drawer);
+  EXPECT_TRUE(targets[2].reachable);
+  TapWorld(targets[0].tapPoint);
+  EXPECT_TRUE(clues[0]->found);
+  TapWorld(targets[1].blockerPoint);  // opens the drawer
+  Seconds(0.6f);
+  TargetClue again = manager->ActiveTargets()[0];
+  ASSERT_EQ(again.clue, clues[1]);
+  ASSERT_TRUE(again.reachable);
+  TapWorld(again.tapPoint);
+  EXPECT_TRUE(clues[1]->found);
+}
+
 TEST(AngleBlend, TurnsTheShorterWay) {
   struct Case {
     float a, b, s, expected;
