@@ -87,7 +87,7 @@ Routine PanelMinimizeController::AnimatePanel(bool minimize) {
   panel->SetAnchoredPosition(to);
   if (!self->isActiveAndEnabled()) co_return;
   Coroutine bounce = self->StartCoroutine(self->ExtraBounce(to));
-  co_await WaitUntil{[self, bounce] { return !self || !self->IsRunning(bounce); }};
+  while (self && self->IsRunning(bounce)) co_await NextFrame{};
 }
 
 Routine PanelMinimizeController::ExtraBounce(glm::vec2 finalPosition) {

@@ -193,7 +193,7 @@ Routine HintBooster::FocusItem(Handle<ClueElement> clueElement) {
     if (self && self->spotlightOverlay) self->UpdateSpotlightCenter(c);
   }));
   const Coroutine flight = cameraMoveCoroutine;
-  co_await WaitUntil{[self, flight] { return !self || !self->IsRunning(flight); }};
+  while (self && IsRunning(flight)) co_await NextFrame{};
 
   if (spotlightOverlay) {
     UpdateSpotlightCenter(c);

@@ -23,6 +23,7 @@
 #include "platform/store/key_value_store.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 
 namespace kh::testing {
 
@@ -64,6 +65,7 @@ class GoalsWorld : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
       Time::Advance(kStep);
+      ui.BeforeUpdate(scene);  // canvases and layouts, as the engine runs them each frame
       scene.Step();
     }
   }
@@ -92,6 +94,7 @@ class GoalsWorld : public ::testing::Test {
   }
 
   Scene scene;
+  UiSystem ui;
   MemoryStore store;
   RecordingHaptics haptics;
   SaveSystem* save = nullptr;
