@@ -145,6 +145,9 @@ int GameApp::Finish() {
     }
   }
   if (store_) store_->Flush();
+  if (options_.offscreenDemo)
+    std::cout << "keyhole: the demo is over; " << screenshots_ << " screenshots of it are in "
+              << options_.screenshotDir << "\n";
   return code;
 }
 
@@ -170,8 +173,12 @@ int GameApp::Run() {
       settings.onMoment = [this](const std::string& moment) {
         std::string why;
         std::string file = moment + ".png";
-        if (Screenshot(file, &why)) std::cout << "keyhole: screenshot " << ScreenshotPath(file) << "\n";
-        else std::cerr << "keyhole: " << why << "\n";
+        if (Screenshot(file, &why)) {
+          ++screenshots_;
+          std::cout << "keyhole: screenshot " << ScreenshotPath(file) << "\n";
+        } else {
+          std::cerr << "keyhole: " << why << "\n";
+        }
       };
     bot_ = std::make_unique<AutoplayBot>(std::move(settings));
   }

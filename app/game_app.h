@@ -41,6 +41,7 @@ class GameApp {
   std::unique_ptr<AutoplayBot> bot_;
   std::string sceneError_;
   long framesRun_ = 0;
+  int screenshots_ = 0;
 };
 
 }  // namespace kh

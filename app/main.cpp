@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
     options.offscreenDemo = true;
     options.autoplay = true;
-    options.frames = 60 * 45;
+    options.autoplayLevels = 1000;  // keep playing (Next, Play) until the demo's time is up
+    options.frames = 60 * 40;
     options.screenshotDir = options.dataDir + "/screenshots";
     std::cout << "keyhole: no display found; playing a short demo offscreen (screenshots go to "
               << options.screenshotDir << ")\n";
