@@ -11,10 +11,10 @@
 #include "game/hint/hint_booster.h"
 #include "game/home/homepage_manager.h"
 #include "game/hud/ui_controller.h"
-#include "game/interaction/breakable_object.h"
 #include "platform/core/game_object.h"
 #include "platform/engine.h"
 #include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/widgets.h"
@@ -236,30 +236,33 @@ bool AutoplayBot::HuntClue(Engine&) {
     taps_ = pans_ = zooms_ = 0;
   }
 
-  // Tap the container while it still holds the clue, else the clue itself.
-  GameObject* object = t->clue->gameObject();
-  if (t->insideContainer && t->clue->breakableObject) object = t->clue->breakableObject->gameObject();
-  auto at = ScreenLocator::SceneObjectCentre(*object);
+  // Where a tap finds it as the room now looks: the clue, its container while it holds it, or
+  // the drawer or door in front of it (a tap opens that first).
+  Camera* cam = Camera::main();
+  if (!cam) return false;
+  bool tappable = t->reachable || t->blocker;
+  glm::vec3 world = t->reachable ? t->tapPoint : (t->blocker ? t->blockerPoint : t->position);
+  glm::vec3 screen = cam->WorldToScreenPoint(world);
+  std::optional<glm::vec2> at;
+  if (screen.z >= 0.0f) at = glm::vec2(screen);
   glm::vec2 centre(float(Screen::width) * 0.5f, float(Screen::height) * 0.5f);
 
-  if (at && OnOpenRoom(*at)) {
+  if (tappable && at && OnOpenRoom(*at)) {
     if (taps_ >= kMaxTapsPerClue) {
       givenUp_.push_back(target_);
       target_.clear();
       rest_ = kLook;
       return true;
     }
-    // A miss (an open drawer in the way, a tap just off the edge) is tried again a little off
-    // centre, then closer in.
-    glm::vec2 p = *at;
+    // A tap that did not take (the clue moved, a drawer swung back) is tried again, closer in
+    // after the second.
     if (taps_ == 2) {
       QueueWheel(1.0f);
       ++taps_;
       rest_ = kAfterPan;
       return true;
     }
-    if (taps_ > 2) p += glm::vec2(float((taps_ % 2) * 2 - 1) * 6.0f, float(taps_ - 3) * 5.0f);
-    QueueTap(p);
+    QueueTap(*at);
     ++taps_;
     rest_ = kAfterTap;
     return true;
