@@ -113,16 +113,21 @@ void BuildCanvas(MainSceneContext& ctx) {
   scaler->matchWidthOrHeight = 0.5f;
 }
 
-// A pill inside the top bar: rounded chip with an optional round icon and a label.
+enum class ChipIcon { None, Clock, Coin };
+
+// A pill inside the top bar: rounded chip with an optional icon on its left and a label.
 Label* MakeChip(Scene& s, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos,
-                glm::vec2 size, glm::vec4 iconColor, const std::string& text, RectTransform** out = nullptr) {
+                glm::vec2 size, ChipIcon kind, const std::string& text, RectTransform** out = nullptr) {
   RectTransform* chip = MakeRect(s, name, parent, anchor, anchor, {0.5f, 0.5f}, pos, size);
   AddPanel(chip, kChip);
   float textLeft = 20.0f;
-  if (iconColor.a > 0.0f) {
+  if (kind != ChipIcon::None) {
     float d = size.y - 28.0f;
     RectTransform* icon = MakeRect(s, "Icon", &chip->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {14, 0}, {d, d});
-    AddDisc(icon, iconColor);
+    if (kind == ChipIcon::Clock)
+      AddClockIcon(s, icon, kAccent);
+    else
+      AddCoinIcon(s, icon);
     textLeft = 14.0f + d;
   }
   RectTransform* labelRect =
@@ -144,25 +149,25 @@ void BuildHud(MainSceneContext& ctx) {
                         {-48, kBarHeight});
   AddPanel(ctx.topBar, kBar);
   Transform* bar = &ctx.topBar->transform();
-  ui->levelNumText = MakeChip(s, "Level", bar, {0, 0.5f}, {150, 0}, {250, 104}, {0, 0, 0, 0}, "LVL  1");
+  ui->levelNumText = MakeChip(s, "Level", bar, {0, 0.5f}, {150, 0}, {250, 104}, ChipIcon::None, "LVL  1");
 
   RectTransform* timerChip = nullptr;
-  ui->timerText = MakeChip(s, "Timer", bar, {0.5f, 0.5f}, {0, 0}, {270, 104}, kAccent, "00:00", &timerChip);
+  ui->timerText = MakeChip(s, "Timer", bar, {0.5f, 0.5f}, {0, 0}, {270, 104}, ChipIcon::Clock, "00:00", &timerChip);
   auto* tick = timerChip->gameObject()->AddComponent<AudioSource>();
   tick->clip = Clip("timerTick");
   tick->loop = true;
   tick->SetEnabled(false);
   ui->timerAudioSource = tick;
 
-  ui->coinNumText = MakeChip(s, "Coins", bar, {1, 0.5f}, {-250, 0}, {240, 104}, kCoin, "0");
+  ui->coinNumText = MakeChip(s, "Coins", bar, {1, 0.5f}, {-250, 0}, {240, 104}, ChipIcon::Coin, "0");
 
   Button* settingsButton = MakeButton(s, "SettingsButton", bar, {1, 0.5f}, {-70, 0}, {104, 104}, "", kInkSoft,
                                       [] {
                                         if (UIController::instance) UIController::instance->OnClickSettingsOpen();
                                       });
-  RectTransform* gear = MakeRect(s, "Dot", &settingsButton->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                 {0.5f, 0.5f}, {0, 0}, {44, 44});
-  AddDisc(gear, kWhite);
+  RectTransform* menu = MakeRect(s, "Menu", &settingsButton->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                 {0.5f, 0.5f}, {0, 0}, {52, 44});
+  AddMenuIcon(s, menu, kWhite);
 
   // Lives: a heart-red disc under the level chip.
   RectTransform* lives = MakeRect(s, "Lives", &ctx.hud->transform(), {0, 1}, {0, 1}, {0.5f, 0.5f},
@@ -175,7 +180,7 @@ void BuildHud(MainSceneContext& ctx) {
   ui->infiniteLivesIcon = infinite->gameObject();
 
   // Hint button under the bar on the right, with its free-hint badge and coin price tag.
-  ctx.hintButton = MakeButton(s, "HintButton", &ctx.hud->transform(), {1, 1}, {-110, -kTopMargin - kBarHeight - 110},
+  ctx.hintButton = MakeButton(s, "HintButton", &ctx.hud->transform(), {1, 1}, {-128, -kTopMargin - kBarHeight - 110},
                               {164, 164}, "?", kAccent, nullptr);
   ctx.hintButton->gameObject()->GetComponent<Image>()->sprite = CircleSprite();
   ctx.hintButton->gameObject()->GetComponent<Image>()->type = Image::Type::Simple;
@@ -187,7 +192,7 @@ void BuildHud(MainSceneContext& ctx) {
   RectTransform* price = MakeRect(s, "CoinTag", hint, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {132, 56});
   AddPanel(price, kBar);
   RectTransform* priceCoin = MakeRect(s, "Coin", &price->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {40, 40});
-  AddDisc(priceCoin, kCoin);
+  AddCoinIcon(s, priceCoin);
   AddLabel(MakeRect(s, "Text", &price->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {22, 0}, {-44, 0}),
            std::to_string(UIController::kHintCost), 36.0f, kInk);
   price->gameObject()->SetActive(false);
@@ -212,6 +217,14 @@ void BuildHud(MainSceneContext& ctx) {
                               }};
 }
 
+// The dim behind a panel. Its see-through share is set on a canvas group of its own, which the
+// renderer honours for flat images (their colour's alpha is not applied by it).
+void AddShade(Scene& s, Transform* parent) {
+  RectTransform* shade = MakeFill(s, "Shade", parent);
+  AddPanel(shade, {kShade.r, kShade.g, kShade.b, 1.0f}, false);
+  shade->gameObject()->AddComponent<CanvasGroup>()->alpha = kShade.a;
+}
+
 RectTransform* MakeCard(Scene& s, const std::string& name, Transform* parent, glm::vec2 size) {
   RectTransform* card = MakeRect(s, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, size);
   AddPanel(card, kBar);
@@ -230,7 +243,7 @@ GameObject* BuildWinPanel(MainSceneContext& ctx) {
   RectTransform* root = MakeFill(s, "WinPanel", &ctx.panels->transform());
   auto* panel = root->gameObject()->AddComponent<BasicWinPanel>();
   RectTransform* body = MakeFill(s, "Body", &root->transform());
-  AddPanel(body, kShade, false);
+  AddShade(s, &body->transform());
   panel->body = body->gameObject();
   RectTransform* card = MakeCard(s, "Card", &body->transform(), {860, 720});
   Transform* c = &card->transform();
@@ -238,7 +251,7 @@ GameObject* BuildWinPanel(MainSceneContext& ctx) {
   panel->levelText = MakeText(s, c, -190, 80, "LVL  1", 52.0f, kInkSoft);
   RectTransform* reward = MakeRect(s, "Reward", c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {300, 110});
   AddPanel(reward, kChip);
-  AddDisc(MakeRect(s, "Coin", &reward->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {78, 78}), kCoin);
+  AddCoinIcon(s, MakeRect(s, "Coin", &reward->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {78, 78}));
   panel->rewardText = AddLabel(MakeRect(s, "Text", &reward->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {44, 0}, {-88, 0}),
                                "+20", 60.0f, kInk);
   BasicWinPanel* target = panel;
@@ -252,14 +265,14 @@ GameObject* BuildWinPanel(MainSceneContext& ctx) {
 GameObject* BuildFailPanel(MainSceneContext& ctx) {
   Scene& s = *ctx.scene;
   RectTransform* root = MakeFill(s, "FailPanel", &ctx.panels->transform());
-  AddPanel(root, kShade, false);
+  AddShade(s, &root->transform());
   auto* panel = root->gameObject()->AddComponent<BasicFailPanel>();
   RectTransform* card = MakeCard(s, "Card", &root->transform(), {860, 820});
   Transform* c = &card->transform();
   MakeText(s, c, -70, 110, "TIME'S UP!", 80.0f, kInk);
   RectTransform* balance = MakeRect(s, "Balance", c, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -200}, {280, 96});
   AddPanel(balance, kChip);
-  AddDisc(MakeRect(s, "Coin", &balance->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {14, 0}, {68, 68}), kCoin);
+  AddCoinIcon(s, MakeRect(s, "Coin", &balance->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {14, 0}, {68, 68}));
   panel->coinText = AddLabel(MakeRect(s, "Text", &balance->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {40, 0}, {-80, 0}),
                              "0", 52.0f, kInk);
   Handle<BasicFailPanel> h(panel);
@@ -270,7 +283,7 @@ GameObject* BuildFailPanel(MainSceneContext& ctx) {
   AddLabel(MakeRect(s, "Text", b, {0, 0}, {0.6f, 1}, {0.5f, 0.5f}, {20, 0}, {0, 0}), "+60 s", 60.0f, kWhite);
   RectTransform* price = MakeRect(s, "Price", b, {0.6f, 0.5f}, {0.6f, 0.5f}, {0, 0.5f}, {0, 0}, {200, 96});
   AddPanel(price, kBar);
-  AddDisc(MakeRect(s, "Coin", &price->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {64, 64}), kCoin);
+  AddCoinIcon(s, MakeRect(s, "Coin", &price->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {64, 64}));
   panel->priceText = AddLabel(MakeRect(s, "Text", &price->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {36, 0}, {-72, 0}),
                               "100", 48.0f, kInk);
   RectTransform* note = MakeRect(s, "NoCoinNote", c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -170}, {700, 60});
@@ -312,7 +325,7 @@ void BuildSettings(MainSceneContext& ctx) {
   Scene& s = *ctx.scene;
   RectTransform* root = MakeFill(s, "Settings", &ctx.panels->transform());
   RectTransform* body = MakeFill(s, "Body", &root->transform());
-  AddPanel(body, kShade, false);
+  AddShade(s, &body->transform());
   RectTransform* card = MakeCard(s, "Card", &body->transform(), {800, 760});
   Transform* c = &card->transform();
   MakeText(s, c, -70, 100, "SETTINGS", 70.0f, kInk);
@@ -370,7 +383,7 @@ void BuildLoadingScreen(MainSceneContext& ctx) {
   auto* view = root->gameObject()->AddComponent<LoadingScreenView>();
   view->bg = bg;
   view->canvasGroup = group;
-  ctx.uiController->loadingScreen = root->gameObject();
+  ctx.uiController->loadingScreen = cover->gameObject();  // what shows; the view itself stays active
   ctx.gameController->_loadingScreenView = view;
 }
 

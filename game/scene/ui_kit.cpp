@@ -95,6 +95,39 @@ Label* AddLabel(RectTransform* rect, const std::string& text, float fontSize, gl
   return label;
 }
 
+void AddCoinIcon(Scene& scene, RectTransform* rect) {
+  AddDisc(rect, ui_palette::kCoin);
+  RectTransform* inner = MakeRect(scene, "Face", &rect->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                  {0, 0}, rect->sizeDelta() * 0.64f);
+  AddDisc(inner, ui_palette::kCoinLight)->raycastTarget = false;
+}
+
+void AddClockIcon(Scene& scene, RectTransform* rect, glm::vec4 color) {
+  AddDisc(rect, color);
+  glm::vec2 size = rect->sizeDelta();
+  RectTransform* face = MakeRect(scene, "Face", &rect->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                 {0, 0}, size * 0.72f);
+  AddDisc(face, ui_palette::kWhite)->raycastTarget = false;
+  float w = size.x * 0.09f;
+  // Hands at ten past twelve, pivoted on the centre.
+  RectTransform* minute = MakeRect(scene, "Minute", &face->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0},
+                                   {0, 0}, {w, size.y * 0.3f});
+  AddPanel(minute, color, false)->raycastTarget = false;
+  RectTransform* hour = MakeRect(scene, "Hour", &face->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0},
+                                 {0, 0}, {w, size.y * 0.22f});
+  hour->transform().SetLocalEulerAngles({0, 0, -60.0f});
+  AddPanel(hour, color, false)->raycastTarget = false;
+}
+
+void AddMenuIcon(Scene& scene, RectTransform* rect, glm::vec4 color) {
+  glm::vec2 size = rect->sizeDelta();
+  for (int i = -1; i <= 1; ++i) {
+    RectTransform* bar = MakeRect(scene, "Bar", &rect->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                  {0, i * size.y * 0.3f}, {size.x, size.y * 0.16f});
+    AddPanel(bar, color, false)->raycastTarget = false;
+  }
+}
+
 Button* MakeButton(Scene& scene, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 position,
                    glm::vec2 size, const std::string& caption, glm::vec4 color, std::function<void()> onClick) {
   RectTransform* rect = MakeRect(scene, name, parent, anchor, anchor, {0.5f, 0.5f}, position, size);
