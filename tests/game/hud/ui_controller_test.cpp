@@ -282,3 +282,36 @@ TEST_F(PanelsTest, FailPanelBuysTimeOnlyWhenAffordableAndRetries) {
 
 }  // namespace
 }  // namespace kh
+
+namespace kh {
+namespace {
+
+class BackgroundTest : public testing::GameFixture {
+ protected:
+  void Focus(bool gained) {
+    InputEvent e;
+    e.type = gained ? InputEvent::Type::FocusGained : InputEvent::Type::FocusLost;
+    engine->Inject(e);
+    Frame();
+  }
+};
+
+TEST_F(BackgroundTest, TheClockAndTheMusicStopInTheBackground) {
+  MainSceneSettings().sounds["music"] = std::make_shared<AudioClip>();
+  StartLevel(1);
+  Tap();
+  Seconds(2.0f);
+  int left = Hud().totalSeconds;
+  Focus(false);
+  EXPECT_TRUE(audio.paused);
+  Seconds(5.0f);
+  EXPECT_EQ(Hud().totalSeconds, left);
+  EXPECT_EQ(State(), GameState::Gameplay);
+  Focus(true);
+  EXPECT_FALSE(audio.paused);
+  Seconds(1.1f);
+  EXPECT_EQ(Hud().totalSeconds, left - 1);
+}
+
+}  // namespace
+}  // namespace kh
