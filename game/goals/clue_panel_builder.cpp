@@ -132,6 +132,16 @@ void SparkleBurst(ParticleSystem& p) {
   p.sprite = SparkleSprite();
 }
 
+// Wires the panel into the scene's clue manager once every object of the scene exists, so the
+// clue manager may be made before or after the panel.
+class CluePanelConnector : public Component {
+ public:
+  CluePanel panel;
+
+ protected:
+  void Start() override { ConnectClueManager(scene(), panel); }
+};
+
 Image* AddSprite(RectTransform* rect, std::shared_ptr<Sprite> sprite, glm::vec4 color) {
   auto* image = rect->gameObject()->AddComponent<Image>();
   image->sprite = std::move(sprite);
@@ -383,7 +393,7 @@ HintBooster* BuildHintMode(Scene& s, RectTransform& canvasRoot, const CluePanel&
 
 void ConnectClueManager(Scene& scene, const CluePanel& panel) {
   ClueManager* manager = scene.FindObjectOfType<ClueManager>(true);
-  if (!manager) return;
+  if (!manager || manager->clueItemPrefab) return;
   manager->clueItemPrefab = ClueRowTemplate();
   manager->goalElementPrefab = GoalSlotTemplate();
   manager->clueItemsParent = panel.listContent;
@@ -399,6 +409,7 @@ void AddCluePanelToMainScene(MainSceneContext& context) {
   CluePanel panel = BuildCluePanel(scene, area);
   BuildHintMode(scene, *context.canvasRoot, panel, context.hintButton);
   ConnectClueManager(scene, panel);
+  panel.panel->gameObject()->AddComponent<CluePanelConnector>()->panel = panel;
 }
 
 }  // namespace kh
