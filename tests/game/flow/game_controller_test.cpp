@@ -71,6 +71,15 @@ TEST_F(GameControllerTest, TemplateChoiceCoversTheListTheLoopAndBadNumbers) {
   }
 }
 
+TEST_F(GameControllerTest, LockLevelsAreKnownInsideTheListOnly) {
+  GameController& game = Chooser({});
+  game.levelPrefabs[1].hasLevelUnlock = true;
+  EXPECT_TRUE(game.IsLockLevel(1));
+  EXPECT_FALSE(game.IsLockLevel(0));
+  EXPECT_FALSE(game.IsLockLevel(-1));
+  EXPECT_FALSE(game.IsLockLevel(10));
+}
+
 TEST_F(GameControllerTest, NoTemplatesAtAllPlacesNothingAndDoesNotCrash) {
   MainSceneSettings().levelPrefabs.clear();
   LogCapture log;

@@ -32,14 +32,13 @@
 namespace kh::testing {
 
 // A level template with a Level of the given time limit and a camera point; no clues.
-inline Prefab TestLevelPrefab(const std::string& name, int timer = 90, bool withUnlock = false) {
-  return Prefab{name, [timer, withUnlock](GameObject& root) {
+inline Prefab TestLevelPrefab(const std::string& name, int timer = 90) {
+  return Prefab{name, [timer](GameObject& root) {
                   auto* level = root.AddComponent<Level>();
                   level->timer = timer;
                   GameObject* cam = root.scene().CreateObject("cameraPos", &root.transform());
                   cam->transform().localPosition = {1.0f, 20.0f, 2.0f};
                   level->cameraPos = &cam->transform();
-                  (void)withUnlock;
                 }};
 }
 
