@@ -3,6 +3,7 @@
 #include <set>
 
 #include "game/home/homepage_manager.h"
+#include "game/interaction/camera_controller.h"
 #include "game/onboarding/hint_onboarding.h"
 #include "game/onboarding/interactable_object_onboarding.h"
 #include "game/onboarding/on_boarding.h"
@@ -153,6 +154,31 @@ TEST_F(GameControllerTest, ResumedLevelsSkipTheirTutorials) {
     EXPECT_EQ(s.FindObjectOfType<OnBoarding>()->enabled(), c.firstOn) << "level " << c.level;
     EXPECT_EQ(s.FindObjectOfType<HintOnboarding>()->enabled(), c.hintOn || (c.level != 2)) << "level " << c.level;
     EXPECT_EQ(s.FindObjectOfType<InteractableObjectOnboarding>()->enabled(), c.objectOn) << "level " << c.level;
+  }
+}
+
+TEST_F(GameControllerTest, CameraControlsComeOnThreeTenthsOfASecondAfterPlayStarts) {
+  struct Case {
+    int level;
+    bool saved;
+    bool controlsAfter;  // a fresh level 1 hands them over through its tutorial instead
+  };
+  for (Case c : {Case{1, true, true}, Case{4, false, true}, Case{2, true, true}, Case{2, false, false}}) {
+    engine.reset();
+    store.DeleteAll();
+    if (c.saved) store.SetString(SaveSystem::CollectedCluesKey(c.level), "1");
+    store.SetInt("LEVEL_NUM", c.level);
+    GameController::isRestarting = true;
+    StartGame();
+    auto* controller = Camera::main()->gameObject()->AddComponent<CameraController>();
+    controller->SetEnabled(false);
+    Seconds(1.0f);
+    Frame();
+    ASSERT_EQ(State(), GameState::Gameplay);
+    Seconds(0.25f);
+    EXPECT_FALSE(controller->enabled()) << "level " << c.level;
+    Seconds(0.1f);
+    EXPECT_EQ(controller->enabled(), c.controlsAfter) << "level " << c.level;
   }
 }
 
