@@ -7,6 +7,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/core/game_object.h"
+#include "platform/ui/ui_lookup.h"
 #include "platform/core/input.h"
 #include "platform/render/camera.h"
 #include "platform/ui/layout.h"
@@ -28,21 +29,21 @@ void Canvas::Unregister() { all_.erase(std::remove(all_.begin(), all_.end(), thi
 
 bool Canvas::isRootCanvas() const {
   for (Transform* t = transform().parent(); t; t = t->parent())
-    if (t->gameObject()->GetComponent<Canvas>()) return false;
+    if (ui_lookup::Exact<Canvas>(t->gameObject())) return false;
   return true;
 }
 
 Canvas* Canvas::rootCanvas() {
   Canvas* root = this;
   for (Transform* t = transform().parent(); t; t = t->parent())
-    if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) root = c;
+    if (Canvas* c = ui_lookup::Exact<Canvas>(t->gameObject())) root = c;
   return root;
 }
 
 Canvas* Canvas::sortingCanvas() {
   if (overrideSorting) return this;
   for (Transform* t = transform().parent(); t; t = t->parent())
-    if (Canvas* c = t->gameObject()->GetComponent<Canvas>())
+    if (Canvas* c = ui_lookup::Exact<Canvas>(t->gameObject()))
       if (c->overrideSorting) return c;
   return rootCanvas();
 }
@@ -58,7 +59,7 @@ Camera* Canvas::eventCamera() {
 }
 
 void Canvas::UpdateCanvas() {
-  auto* rt = gameObject()->GetComponent<RectTransform>();
+  auto* rt = ui_lookup::Exact<RectTransform>(gameObject());
   if (!rt) return;
   if (!isRootCanvas()) {
     scaleFactor_ = rootCanvas()->scaleFactor_;
@@ -68,7 +69,7 @@ void Canvas::UpdateCanvas() {
   Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? worldCamera : nullptr;
   int w = std::max(1, cam ? cam->pixelWidth() : Screen::width);
   int h = std::max(1, cam ? cam->pixelHeight() : Screen::height);
-  auto* scaler = gameObject()->GetComponent<CanvasScaler>();
+  auto* scaler = ui_lookup::Exact<CanvasScaler>(gameObject());
   scaleFactor_ = scaler ? scaler->ScaleFor(w, h) : 1.0f;
 
   Transform& t = transform();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/ui/ui_lookup.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 
@@ -26,7 +27,7 @@ void Unregister(Component* c) {
 }
 
 LayoutElement* ElementOf(const GameObject* o) {
-  auto* le = o->GetComponent<LayoutElement>();
+  auto* le = ui_lookup::Exact<LayoutElement>(o);
   return le && le->enabled() ? le : nullptr;
 }
 
@@ -41,7 +42,7 @@ std::vector<Kid> LayoutChildren(const LayoutGroup& g) {
   for (Transform* t : g.transform().children()) {
     GameObject* o = t->gameObject();
     if (!o->activeSelf() || o->pendingDestroy()) continue;
-    auto* rt = o->GetComponent<RectTransform>();
+    auto* rt = ui_lookup::Exact<RectTransform>(o);
     if (!rt) continue;
     LayoutElement* le = ElementOf(o);
     if (le && le->ignoreLayout) continue;
@@ -52,7 +53,8 @@ std::vector<Kid> LayoutChildren(const LayoutGroup& g) {
 }
 
 LayoutGroup* GroupOf(const GameObject* o) {
-  auto* g = o->GetComponent<LayoutGroup>();
+  LayoutGroup* g = ui_lookup::Exact<VerticalLayoutGroup>(o);
+  if (!g) g = ui_lookup::Exact<HorizontalLayoutGroup>(o);
   return g && g->enabled() ? g : nullptr;
 }
 
@@ -75,7 +77,7 @@ float PreferredSize(const RectTransform* rt, const LayoutElement* le, int dim, f
     if (pref >= 0.0f) return std::max(pref, minimum);
   }
   const GameObject* o = rt->gameObject();
-  if (auto* label = o->GetComponent<Label>())
+  if (auto* label = ui_lookup::Exact<Label>(o))
     return std::max(minimum, dim == 0 ? label->preferredWidth() : label->PreferredHeightAt(width));
   if (LayoutGroup* g = GroupOf(o)) return std::max(minimum, GroupPreferred(*g, dim, width));
   Rect r = rt->rect();
@@ -116,7 +118,7 @@ float GroupPreferred(const LayoutGroup& g, int dim, float ownWidth) {
 }
 
 void Arrange(LayoutGroup& g) {
-  auto* self = g.gameObject()->GetComponent<RectTransform>();
+  auto* self = ui_lookup::Exact<RectTransform>(g.gameObject());
   if (!self) return;
   const int along = g.axis(), cross = 1 - along;
   Rect r = self->rect();
@@ -220,16 +222,16 @@ void VerticalLayoutGroup::SetLayout() { Arrange(*this); }
 void HorizontalLayoutGroup::SetLayout() { Arrange(*this); }
 
 float VerticalLayoutGroup::preferredSize() const {
-  auto* rt = gameObject()->GetComponent<RectTransform>();
+  auto* rt = ui_lookup::Exact<RectTransform>(gameObject());
   return GroupPreferred(*this, 1, rt ? rt->rect().width : 0.0f);
 }
 float HorizontalLayoutGroup::preferredSize() const { return GroupPreferred(*this, 0, 0.0f); }
 
 void ContentSizeFitter::Apply() {
-  auto* rt = gameObject()->GetComponent<RectTransform>();
+  auto* rt = ui_lookup::Exact<RectTransform>(gameObject());
   if (!rt) return;
   LayoutGroup* g = GroupOf(gameObject());
-  Label* label = gameObject()->GetComponent<Label>();
+  Label* label = ui_lookup::Exact<Label>(gameObject());
   if (!g && !label) return;
   if (horizontalFit == Fit::PreferredSize) {
     float w = g ? GroupPreferred(*g, 0, 0.0f) : label->preferredWidth();

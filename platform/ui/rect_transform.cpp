@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/core/game_object.h"
+#include "platform/ui/ui_lookup.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 
@@ -26,10 +27,10 @@ void RectTransform::Awake() {
 
 RectTransform* RectTransform::parentRect() const {
   Transform* p = transform().parent();
-  return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+  return p ? ui_lookup::Exact<RectTransform>(p->gameObject()) : nullptr;
 }
 
-Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const { return ui_lookup::InParent<Canvas>(gameObject()); }
 
 Rect RectTransform::ParentRect() const {
   RectTransform* p = parentRect();
@@ -49,7 +50,7 @@ glm::vec2 RectTransform::AnchorReference(const Rect& parent) const {
 Rect RectTransform::rect() const { return RectUnder(ParentRect()); }
 
 bool RectTransform::DrivenByCanvas() const {
-  Canvas* c = gameObject()->GetComponent<Canvas>();
+  Canvas* c = ui_lookup::Exact<Canvas>(gameObject());
   return c && c->renderMode != RenderMode::WorldSpace && c->isRootCanvas();
 }
 
@@ -77,7 +78,7 @@ void RectTransform::Place(const Rect& parentRect, bool forceChildren, const Rect
   Rect mine = RectUnder(parentRect);
   if (!forceChildren && SameRect(before, mine)) return;
   for (Transform* child : transform().children()) {
-    if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) {
+    if (auto* rt = ui_lookup::Exact<RectTransform>(child->gameObject())) {
       // The child's own values are unchanged, so its old rectangle is the one it was placed by.
       Rect childBefore = rt->RectUnder(rt->placedParentRect_);
       bool childForce = !rt->placed_;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/ui/ui_lookup.h"
 #include "platform/core/time.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -83,7 +84,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 }  // namespace
 
 RectTransform* ScrollRect::viewRect() const {
-  return viewport ? viewport : gameObject()->GetComponent<RectTransform>();
+  return viewport ? viewport : ui_lookup::Exact<RectTransform>(gameObject());
 }
 
 ScrollRect::Bounds ScrollRect::ContentBounds() const {
