@@ -76,23 +76,22 @@ struct HitWalk {
     for (const auto& c : o->components()) {
       Component* p = c.get();
       if (!*p->lifeToken()) continue;
-      const std::type_info& type = typeid(*p);
-      if (type == typeid(RectTransform)) {
+      if (ui_lookup::IsExactly<RectTransform>(p)) {
         rt = static_cast<RectTransform*>(p);
-      } else if (type == typeid(Mask)) {
+      } else if (ui_lookup::IsExactly<Mask>(p)) {
         masked = masked || p->enabled();
-      } else if (type == typeid(CanvasGroup)) {
+      } else if (ui_lookup::IsExactly<CanvasGroup>(p)) {
         auto* g = static_cast<CanvasGroup*>(p);
         if (!g->enabled()) continue;
         groupHere = true;
         groupBlocks = groupBlocks && g->blocksRaycasts;
         ignoreParents = ignoreParents || g->ignoreParentGroups;
-      } else if (type == typeid(Canvas)) {
+      } else if (ui_lookup::IsExactly<Canvas>(p)) {
         auto* nested = static_cast<Canvas*>(p);
         if (nested->overrideSorting && nested->enabled()) order = nested->sortingOrder;
-      } else if (type == typeid(Image) || type == typeid(Label)) {
+      } else if (ui_lookup::IsExactly<Image>(p) || ui_lookup::IsExactly<Label>(p)) {
         if (graphicCount < 4) graphics[graphicCount++] = static_cast<Graphic*>(p);
-      } else if (type != typeid(LayoutElement) && type != typeid(Button)) {
+      } else if (!ui_lookup::IsExactly<LayoutElement>(p) && !ui_lookup::IsExactly<Button>(p)) {
         if (auto* g = dynamic_cast<Graphic*>(p))
           if (graphicCount < 4) graphics[graphicCount++] = g;
       }

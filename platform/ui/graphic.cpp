@@ -17,7 +17,7 @@ CanvasGroup::State CanvasGroup::StateAt(const GameObject* object) {
     bool stop = false;
     for (const auto& c : t->gameObject()->components()) {
       Component* p = c.get();
-      if (typeid(*p) != typeid(CanvasGroup) || !*p->lifeToken()) continue;
+      if (!ui_lookup::IsExactly<CanvasGroup>(p) || !*p->lifeToken()) continue;
       auto* g = static_cast<CanvasGroup*>(p);
       if (!g->enabled() || g->gameObject()->pendingDestroy()) continue;
       s.alpha *= g->alpha;

@@ -93,7 +93,8 @@ void RectTransform::Refresh() {
   Place(ParentRect(), true, Rect{});  // the children too, even when this rectangle kept its size
 }
 
-void RectTransform::Set(glm::vec2 aMin, glm::vec2 aMax, glm::vec2 size, glm::vec2 position) {
+void RectTransform::Set(glm::vec2 aMin, glm::vec2 aMax, glm::vec2 size, glm::vec2 position,
+                        const Rect* parentRect) {
   glm::vec2 current = anchoredPosition();
   if (placed_ && aMin == anchorMin_ && aMax == anchorMax_ && size == sizeDelta_ &&
       position == current && transform().parent() == placedParent_)
@@ -104,7 +105,7 @@ void RectTransform::Set(glm::vec2 aMin, glm::vec2 aMax, glm::vec2 size, glm::vec
   anchorMax_ = aMax;
   sizeDelta_ = size;
   anchoredPosition_ = position;
-  Place(ParentRect(), force, before);
+  Place(parentRect ? *parentRect : ParentRect(), force, before);
 }
 
 void RectTransform::SetAnchorMin(glm::vec2 v) { Set(v, anchorMax_, sizeDelta_, anchoredPosition()); }
