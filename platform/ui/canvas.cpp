@@ -52,8 +52,11 @@ Camera* Canvas::eventCamera() {
   Canvas* root = rootCanvas();
   switch (root->renderMode) {
     case RenderMode::ScreenSpaceOverlay: return nullptr;
-    case RenderMode::ScreenSpaceCamera: return root->worldCamera;
-    case RenderMode::WorldSpace: return root->worldCamera ? root->worldCamera : Camera::main();
+    case RenderMode::ScreenSpaceCamera: return root->cameraWatch_.Check(root->worldCamera);
+    case RenderMode::WorldSpace: {
+      Camera* cam = root->cameraWatch_.Check(root->worldCamera);
+      return cam ? cam : Camera::main();
+    }
   }
   return nullptr;
 }
@@ -65,8 +68,12 @@ void Canvas::UpdateCanvas() {
     scaleFactor_ = rootCanvas()->scaleFactor_;
     return;
   }
-  if (renderMode == RenderMode::WorldSpace) return;
-  Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? worldCamera : nullptr;
+  if (renderMode == RenderMode::WorldSpace) {
+    cameraWatch_.Check(worldCamera);
+    return;
+  }
+  Camera* cam = cameraWatch_.Check(worldCamera);
+  if (renderMode != RenderMode::ScreenSpaceCamera) cam = nullptr;
   int w = std::max(1, cam ? cam->pixelWidth() : Screen::width);
   int h = std::max(1, cam ? cam->pixelHeight() : Screen::height);
   auto* scaler = ui_lookup::Exact<CanvasScaler>(gameObject());

@@ -302,6 +302,12 @@ void EventSystem::Process() {
     if (!Input::GetMouseButton(0)) Release(m);
   }
   fingersLastFrame_ = std::move(seen);
+
+  glm::vec2 wheel = Input::mouseScrollDelta();
+  if (wheel != glm::vec2(0.0f) && !pointer_.down) {
+    glm::vec2 m(Input::mousePosition());
+    if (auto* scroll = static_cast<ScrollRect*>(FindScrollRect(RaycastTop(m)))) scroll->Scroll(wheel);
+  }
 }
 
 }  // namespace kh
