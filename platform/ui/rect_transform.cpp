@@ -56,6 +56,8 @@ bool RectTransform::DrivenByCanvas() const {
 
 glm::vec2 RectTransform::anchoredPosition() const {
   glm::vec2 lp = XY(transform().localPosition);
+  // A fresh element sits at its anchors, unless its Transform was placed before it was.
+  if (!placed_ && lp == glm::vec2(0.0f)) return anchoredPosition_;
   if (!placed_ || transform().parent() != placedParent_) return lp - AnchorReference(ParentRect());
   if (lp != written_) return lp - AnchorReference(placedParentRect_);
   return anchoredPosition_;
