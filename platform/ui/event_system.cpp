@@ -144,13 +144,16 @@ const Touch* FindTouch(int fingerId) {
 
 }  // namespace
 
-EventSystem* EventSystem::current() { return current_; }
+EventSystem* EventSystem::current() { return enabled_.empty() ? nullptr : enabled_.back(); }
 
-void EventSystem::OnEnable() { current_ = this; }
+void EventSystem::OnEnable() {
+  enabled_.erase(std::remove(enabled_.begin(), enabled_.end(), this), enabled_.end());
+  enabled_.push_back(this);
+}
 
 void EventSystem::OnDisable() {
   Cancel();
-  if (current_ == this) current_ = nullptr;
+  enabled_.erase(std::remove(enabled_.begin(), enabled_.end(), this), enabled_.end());
 }
 
 std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 screen) const {
