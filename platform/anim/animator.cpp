@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/render/mesh.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -108,8 +109,13 @@ bool ApplyProperty(GameObject& obj, const std::string& property, glm::vec4 value
       group->alpha = value.x;
     else if (auto* graphic = obj.GetComponent<Graphic>())
       graphic->color.a = value.x;
+    else if (auto* sprite = obj.GetComponent<SpriteRenderer>())
+      sprite->color.a = value.x;
   } else if (name == "color") {
-    if (auto* graphic = obj.GetComponent<Graphic>()) Assign(graphic->color, value, component);
+    if (auto* graphic = obj.GetComponent<Graphic>())
+      Assign(graphic->color, value, component);
+    else if (auto* sprite = obj.GetComponent<SpriteRenderer>())
+      Assign(sprite->color, value, component);
   } else if (name == "active") {
     obj.SetActive(value.x >= 0.5f);
   } else {

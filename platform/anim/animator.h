@@ -26,8 +26,8 @@ namespace kh {
 class GameObject;
 
 // One animated property over time: "position" (local), "scale", "rotation" (local Euler degrees
-// x y z), "alpha" (the canvas group if the object has one, else the graphic's colour alpha),
-// "color" (graphic), "active" (0 / 1, at least 0.5 is active), "anchoredPosition" and
+// x y z), "alpha" (the canvas group if the object has one, else the UI graphic's colour alpha,
+// else the sprite renderer's), "color" (UI graphic, else sprite renderer), "active" (0 / 1, at least 0.5 is active), "anchoredPosition" and
 // "sizeDelta" (UI rectangle). A suffix ".x", ".y", ".z" or ".w" animates one component of a
 // vector property from the key's x, leaving the others alone ("rotation.z", "anchoredPosition.y").
 struct AnimationCurve {

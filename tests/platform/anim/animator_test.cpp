@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/render/mesh.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -243,6 +244,7 @@ TEST_F(AnimatorTest, WritesEachPropertyOnItsTarget) {
   auto* image = grandchild->AddComponent<Image>();
   auto* group = obj->AddComponent<CanvasGroup>();
   image->color = {0.2f, 0.3f, 0.4f, 1.0f};
+  auto* sprite = scene.CreateObject("sprite", &obj->transform())->AddComponent<SpriteRenderer>();
 
   struct Case {
     std::string property;
@@ -264,6 +266,8 @@ TEST_F(AnimatorTest, WritesEachPropertyOnItsTarget) {
        [&] { return image->color == glm::vec4(0.2f, 0.3f, 0.4f, 0.5f); }},
       {"color", "icon", {1, 0, 0, 1}, [&] { return image->color == glm::vec4(1, 0, 0, 1); }},
       {"color.w", "icon", {0.1f, 0, 0, 0}, [&] { return image->color == glm::vec4(1, 0, 0, 0.1f); }},
+      {"alpha", "sprite", {0.3f, 0, 0, 0}, [&] { return sprite->color.a == 0.3f; }},
+      {"color", "sprite", {0, 1, 0, 1}, [&] { return sprite->color == glm::vec4(0, 1, 0, 1); }},
       {"active", "icon", {0, 0, 0, 0}, [&] { return !grandchild->activeSelf(); }},
       {"active", "icon", {1, 0, 0, 0}, [&] { return grandchild->activeSelf(); }},
       {"position", "missing/part", {9, 9, 9, 0}, [&] { return obj->transform().localPosition == glm::vec3(1, 2, 3); }},
