@@ -147,8 +147,8 @@ bool Animator::GetBool(const std::string& name) const {
 
 void Animator::Play(const std::string& stateName, float normalizedTime) {
   if (!HasState(stateName)) {
-    Log::Warning("Animator on '{0}' has no state named '{1}'", gameObject() ? gameObject()->name() : "",
-                 stateName);
+    Log::Warning("Animator on '{0}' has no state named '{1}'",
+                 gameObject() ? gameObject()->name() : "", stateName);
     return;
   }
   Enter(stateName, normalizedTime);
@@ -204,8 +204,10 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to) {
     if (!e.call) continue;
     // Times run [from, to); the clip's very end belongs to the step that reaches it.
     float first = e.time;
-    if (clip.loop && clip.length > 0.0f) first += std::ceil((from - e.time) / clip.length) * clip.length;
-    for (float x = first; x < to || (!clip.loop && x == to && to >= clip.length); x += clip.length) {
+    if (clip.loop && clip.length > 0.0f)
+      first += std::ceil((from - e.time) / clip.length) * clip.length;
+    for (float x = first; x < to || (!clip.loop && x == to && to >= clip.length);
+         x += clip.length) {
       if (x >= from) e.call(*gameObject());
       if (entries != entries_ || !clip.loop || clip.length <= 0.0f) break;
     }
@@ -215,7 +217,8 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to) {
 
 void Animator::Tick(float dt) {
   if (!controller || controller->states.empty()) return;
-  if (current_.empty() || !controller->FindState(current_)) Enter(controller->states.front().name, 0.0f);
+  if (current_.empty() || !controller->FindState(current_))
+    Enter(controller->states.front().name, 0.0f);
   if (FireTransition()) {
     ApplyPose();
     return;
