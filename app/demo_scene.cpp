@@ -462,8 +462,15 @@ void BuildCluePanel(Scene& s, Transform* canvas, const UiArt& art, const std::ve
     button->targetGraphic = bg;
     RectTransform* dot = UiObject(s, "Badge", r, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {20, 0}, {64, 64});
     AddImage(dot, art.circle, rows[i].found ? Rgb(0x5BB56E) : Rgb(0xFFE2C4), false);
-    AddLabel(Stretch(s, "Mark", dot), rows[i].found ? "\xE2\x9C\x93" : std::to_string(i + 1), 38,
-             rows[i].found ? kCream : Rgb(0xD8772F), true);
+    if (rows[i].found) {
+      // A tick drawn from two rounded bars.
+      RectTransform* shortBar = UiObject(s, "TickShort", dot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-9, -2}, {10, 24});
+      AddImage(shortBar, art.pill, kCream)->gameObject()->transform().SetLocalEulerAngles({0, 0, 45});
+      RectTransform* longBar = UiObject(s, "TickLong", dot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {5, 3}, {10, 40});
+      AddImage(longBar, art.pill, kCream)->gameObject()->transform().SetLocalEulerAngles({0, 0, -40});
+    } else {
+      AddLabel(Stretch(s, "Mark", dot), std::to_string(i + 1), 38, Rgb(0xD8772F), true);
+    }
     Label* text = AddLabel(Stretch(s, "Text", r, {104, 0, 150, 0}), rows[i].text, 40,
                            rows[i].found ? Rgb(0x4A3426, 0.45f) : kInk, false, TextAlignment::Left);
     text->autoSize = true;
@@ -563,6 +570,11 @@ void BuildDemoScene(Scene& scene) {
   RectTransform* burst = UiObject(scene, "Confetti", ct, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {10, 10});
   auto* ps = burst->gameObject()->AddComponent<ParticleSystem>();
   ConfettiBurst(*ps, 100.0f);
+  auto paper = std::make_shared<Texture2D>(4, 2);
+  paper->name = "confetti paper";
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) paper->SetPixel(x, y, {255, 255, 255, 255});
+  ps->sprite = Sprite::Create(paper, paper->name);
   ps->playOnAwake = true;
 }
 

@@ -63,7 +63,6 @@ bool InsideMasks(const GameObject* o, glm::vec2 screen, const Camera* cam) {
 
 struct Hit {
   Graphic* graphic;
-  int layerKey;  // overlays above camera canvases
   int order;
   std::vector<std::uint64_t> path;  // root object id, then sibling indices: later is on top
 };
@@ -125,15 +124,10 @@ std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 screen) const {
     if (!Contains(rt, screen, cam)) continue;
     if (!CanvasGroup::StateAt(g->gameObject()).blocksRaycasts) continue;
     if (!InsideMasks(g->gameObject(), screen, cam)) continue;
-    Canvas* root = canvas->rootCanvas();
-    int layer = root->renderMode == RenderMode::ScreenSpaceOverlay ||
-                        (root->renderMode == RenderMode::ScreenSpaceCamera && !root->worldCamera)
-                    ? 1
-                    : 0;
-    hits.push_back({g, layer, canvas->sortingCanvas()->sortingOrder, DrawPath(g->gameObject())});
+    hits.push_back({g, canvas->sortingCanvas()->sortingOrder, DrawPath(g->gameObject())});
   }
+  // Canvases draw by sortingOrder alone (overlays included), so hits follow the same order.
   std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-    if (a.layerKey != b.layerKey) return a.layerKey > b.layerKey;
     if (a.order != b.order) return a.order > b.order;
     return a.path > b.path;
   });

@@ -31,7 +31,7 @@ RectTransform* Graphic::rectTransform() const { return gameObject()->GetComponen
 Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
 
 float Graphic::EffectiveAlpha() const {
-  return color.a * CanvasGroup::StateAt(gameObject()).alpha;
+  return CanvasGroup::StateAt(gameObject()).alpha;
 }
 
 void Graphic::OnEnable() {

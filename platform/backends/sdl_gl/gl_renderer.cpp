@@ -136,21 +136,109 @@ void GlRenderer::Gather(Scene& scene, DrawList& list) {
                    [](Camera* a, Camera* b) { return a->depth < b->depth; });
 }
 
-void GlRenderer::RenderScene(Scene& scene, GLuint fbo, int width, int height) {
+namespace {
+// FNV-1a over the bytes of what a frame shows.
+struct Hasher {
+  std::uint64_t h = 1469598103934665603ull;
+  void Bytes(const void* p, size_t n) {
+    auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void Add(const T& v) { Bytes(&v, sizeof v); }
+  void Add(const std::string& s) { Bytes(s.data(), s.size()); }
+};
+
+void AddMeshRenderer(Hasher& h, const MeshRenderer& r) {
+  h.Add(&r);
+  h.Add(r.gameObject()->transform().localToWorldMatrix());
+  h.Add(r.gameObject()->layer);
+  h.Add(r.castShadows);
+  const Mesh* mesh = r.gameObject()->GetComponent<MeshFilter>()->mesh.get();
+  h.Add(mesh);
+  h.Add(mesh->version());
+  h.Add(r.material.get());
+  if (r.material) {
+    h.Add(r.material->color());
+    h.Add(r.material->renderQueue);
+    h.Add(r.material->shader);
+  }
+}
+}  // namespace
+
+std::uint64_t GlRenderer::ShadowSignature(const DrawList& list) const {
+  Hasher h;
+  h.Add(shadowMapSize);
+  h.Add(lightDirection);
+  for (MeshRenderer* r : list.meshes)
+    if (r->castShadows) AddMeshRenderer(h, *r);
+  return h.h;
+}
+
+std::uint64_t GlRenderer::LayerSignature(const DrawList& list, int width, int height) const {
+  Hasher h;
+  h.Add(width);
+  h.Add(height);
+  h.Add(lightDirection);
+  for (Camera* c : list.cameras) {
+    h.Add(c);
+    h.Add(c->viewProjection());
+    h.Add(c->backgroundColor);
+    h.Add(c->clearColor);
+    h.Add(c->depth);
+    h.Add(c->cullingMask);
+    h.Add(c->targetTexture);
+  }
+  for (MeshRenderer* r : list.meshes) AddMeshRenderer(h, *r);
+  for (SpriteRenderer* s : list.sprites) {
+    h.Add(s);
+    h.Add(s->gameObject()->transform().localToWorldMatrix());
+    h.Add(s->color);
+    h.Add(s->sortingOrder);
+    h.Add(s->sprite.get());
+    if (s->sprite->texture) h.Add(s->sprite->texture->version());
+    if (s->material) h.Add(s->material->color());
+  }
+  // Live particles and trails move every frame.
+  if (!list.particles.empty() || !list.trails.empty()) h.Add(frame_);
+  return h.h;
+}
+
+void GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t) {
   stats_ = {};
   ++frame_;
   DrawList list;
   Gather(scene, list);
-  RenderShadowMap(list);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  if (list.cameras.empty()) {
-    glViewport(0, 0, width, height);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  std::uint64_t signature = LayerSignature(list, t.width, t.height);
+  layerRedrawn_ = !layerValid_ || signature != layerSignature_;
+  if (layerRedrawn_) {
+    std::uint64_t shadowSig = ShadowSignature(list);
+    if (shadowSig != shadowSignature_) {
+      RenderShadowMap(list);
+      shadowSignature_ = shadowSig;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, t.sceneFbo);
+    glViewport(0, 0, t.width, t.height);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (list.cameras.empty()) {
+      glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    for (Camera* cam : list.cameras) RenderCamera(*cam, list, t.sceneFbo, t.width, t.height);
+    if (t.sceneFbo != t.layerFbo) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, t.sceneFbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.layerFbo);
+      glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    layerSignature_ = signature;
+    layerValid_ = true;
   }
-  for (Camera* cam : list.cameras) RenderCamera(*cam, list, fbo, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  DrawCanvases(list, width, height);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, t.layerFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.frameFbo);
+  glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.frameFbo);
+  DrawCanvases(list, t.width, t.height);
 }
 
 void GlRenderer::RenderShadowMap(const DrawList& list) {
@@ -279,12 +367,20 @@ void GlRenderer::RenderCamera(Camera& cam, const DrawList& list, GLuint screenFb
     glClear(GL_DEPTH_BUFFER_BIT);
   }
   glm::mat4 vp = cam.viewProjection();
-  std::vector<MeshRenderer*> opaque;
+  std::vector<std::pair<float, MeshRenderer*>> sorted;
+  const Transform& ct = cam.gameObject()->transform();
+  glm::vec3 forward = ct.forward(), eye = ct.position();
   for (MeshRenderer* r : list.meshes) {
     if (!IsLayerDrawn(cam, r->gameObject()->layer)) continue;
     if (r->material && r->material->renderQueue >= 3000) continue;
-    opaque.push_back(r);
+    // Nearest first, so the depth test rejects hidden floor before it is shaded.
+    Bounds b = r->bounds();
+    glm::vec3 nearCorner = b.center - glm::sign(forward) * b.extents;
+    sorted.push_back({glm::dot(nearCorner - eye, forward), r});
   }
+  std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<MeshRenderer*> opaque;
+  for (auto& [d, r] : sorted) opaque.push_back(r);
   DrawOpaque(opaque, vp, shadowsValid_);
   DrawTransparent(cam, list, vp);
   if (target) ReadBack(*target);
@@ -458,7 +554,9 @@ void GlRenderer::EmitParticles(ParticleSystem& ps, const glm::vec3& right, const
   float sizeScale = underCanvas || local ? std::abs(tr.lossyScale().x) : 1.0f;
   const Texture2D* tex = ps.sprite && ps.sprite->texture ? ps.sprite->texture.get() : softDot_.get();
   glm::vec2 uv0(0.0f), uv1(1.0f);
+  float aspect = 1.0f;  // height over width: a sprite keeps its shape
   if (ps.sprite && ps.sprite->texture) {
+    aspect = ps.sprite->rect.z > 0.0f ? ps.sprite->rect.w / ps.sprite->rect.z : 1.0f;
     glm::vec2 ts(float(tex->width()), float(tex->height()));
     uv0 = glm::vec2(ps.sprite->rect.x, ps.sprite->rect.y) / ts;
     uv1 = uv0 + glm::vec2(ps.sprite->rect.z, ps.sprite->rect.w) / ts;
@@ -469,7 +567,7 @@ void GlRenderer::EmitParticles(ParticleSystem& ps, const glm::vec3& right, const
     glm::vec3 c = local ? glm::vec3(m * glm::vec4(p.position, 1.0f)) : p.position;
     float h = p.size * sizeScale * 0.5f;
     float a = glm::radians(p.rotation), cs = std::cos(a) * h, sn = std::sin(a) * h;
-    glm::vec3 rx = right * cs + up * sn, ry = -right * sn + up * cs;
+    glm::vec3 rx = right * cs + up * sn, ry = (-right * sn + up * cs) * aspect;
     glm::vec4 col = p.color;
     batch_->Quad({c - rx - ry, {uv0.x, uv0.y}, col}, {c - rx + ry, {uv0.x, uv1.y}, col},
                  {c + rx + ry, {uv1.x, uv1.y}, col}, {c + rx - ry, {uv1.x, uv0.y}, col});

@@ -55,8 +55,19 @@ class GlRenderer {
   bool Init(std::string* error);
   void Shutdown();
 
-  // Draws the scene into framebuffer fbo of width x height pixels.
-  void RenderScene(Scene& scene, GLuint fbo, int width, int height);
+  struct FrameTargets {
+    GLuint sceneFbo = 0;  // where cameras draw: multisampled, or the layer itself
+    GLuint layerFbo = 0;  // the 3D picture, kept from frame to frame
+    GLuint frameFbo = 0;  // the finished picture: the layer with the UI over it
+    int width = 0, height = 0;
+  };
+  // Draws a frame. The 3D layer is redrawn only when something it shows changed (a camera,
+  // a renderer's placement, mesh, material or sprite, live particles or trails), and the shadow
+  // map only when a shadow caster changed; the UI is drawn every frame.
+  void RenderFrame(Scene& scene, const FrameTargets& targets);
+  // Forces the next frame to redraw everything (new targets after a resize).
+  void InvalidateCaches() { layerValid_ = false; shadowSignature_ = 0; }
+  bool layerRedrawn() const { return layerRedrawn_; }
   // Draws meshes lit by the key light without shadows into the bound framebuffer (icons).
   void DrawMeshesForIcon(const std::vector<MeshRenderer*>& renderers, const glm::mat4& viewProjection);
 
@@ -71,6 +82,8 @@ class GlRenderer {
   class UiBatch;
 
   void Gather(Scene& scene, DrawList& list);
+  std::uint64_t LayerSignature(const DrawList& list, int width, int height) const;
+  std::uint64_t ShadowSignature(const DrawList& list) const;
   void RenderShadowMap(const DrawList& list);
   void RenderCamera(Camera& cam, const DrawList& list, GLuint screenFbo, int width, int height);
   void DrawOpaque(const std::vector<MeshRenderer*>& renderers, const glm::mat4& viewProjection,
@@ -103,6 +116,8 @@ class GlRenderer {
   int shadowAllocated_ = 0;
   glm::mat4 shadowMatrix_{1.0f};
   bool shadowsValid_ = false;
+  std::uint64_t shadowSignature_ = 0, layerSignature_ = 0;
+  bool layerValid_ = false, layerRedrawn_ = false;
   glm::mat4 uiViewProjection_{1.0f};
   int stencilDepth_ = 0;
   RenderStats stats_;
