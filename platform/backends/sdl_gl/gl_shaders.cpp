@@ -118,11 +118,20 @@ precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform float uAlphaClip;  // mask shapes: pixels below this alpha are not part of the mask
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+// Mask shapes: nearly transparent pixels are not part of the shape.
+const char* kUiClipFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
   vec4 c = texture(uTexture, vUv) * vColor;
-  if (c.a < uAlphaClip) discard;
+  if (c.a < 0.01) discard;
   fragColor = c;
 }
 )";
