@@ -77,7 +77,6 @@ class Engine {
   long frame_ = 0;
   bool quit_ = false;
   bool paused_ = false;
-  bool started_ = false;
 };
 
 }  // namespace kh

@@ -1,6 +1,11 @@
 // Particle systems for confetti, smoke puffs and sparkles. The simulation runs in LateUpdate;
 // the renderer draws `particles()` as camera-facing quads (in a UI canvas's space when the
 // system sits under a canvas, else in the world).
+//
+// Every random pick goes through kh::Random in a fixed order, so a seeded run repeats exactly.
+// Emitter shapes: Point and Sphere throw in every direction; Circle lies in the local x-y plane
+// and throws outwards in it (the plane of a UI canvas); Cone and Box throw along local +y, the
+// cone spreading up to shapeAngle from it. Rotate the object to aim them.
 #pragma once
 
 #include <memory>
@@ -46,7 +51,7 @@ class ParticleSystem : public Component {
   // Main settings.
   float duration = 1.0f;
   bool loop = false;
-  bool playOnAwake = false;
+  bool playOnAwake = false;  // plays afresh each time the object is shown (or the system enabled)
   float startDelay = 0.0f;
   float startLifetimeMin = 1.0f, startLifetimeMax = 1.0f;
   float startSpeedMin = 1.0f, startSpeedMax = 1.0f;
@@ -81,18 +86,24 @@ class ParticleSystem : public Component {
   std::shared_ptr<Sprite> sprite;  // null: a soft round dot
   bool additive = false;
 
+  // Starts emitting from the start of the duration (nothing happens if already playing).
   void Play();
+  // Stops emitting; the particles alive live out their lives unless `clear`.
   void Stop(bool clear = false);
   void Clear();
   void Emit(int count);
   bool isPlaying() const { return playing_; }
   bool IsAlive() const { return playing_ || !particles_.empty(); }
   const std::vector<Particle>& particles() const { return particles_; }
+  int particleCount() const { return int(particles_.size()); }
+  // Seconds into the current loop of the duration (after the start delay).
+  float time() const { return time_; }
   // Advances by dt seconds (LateUpdate calls it with the scaled frame time).
   void Simulate(float dt);
 
  protected:
   void Awake() override;
+  void OnEnable() override;
   void LateUpdate() override;
 
  private:
@@ -102,6 +113,8 @@ class ParticleSystem : public Component {
   float time_ = 0.0f;
   float emitAccumulator_ = 0.0f;
   size_t nextBurst_ = 0;
+  float delayLeft_ = 0.0f;
+  std::vector<Burst> sortedBursts_;
 };
 
 }  // namespace kh

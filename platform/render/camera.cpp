@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/core/scene.h"
+#include "platform/render/texture.h"
 
 namespace kh {
 
@@ -21,8 +22,15 @@ Camera* Camera::main() {
   return nullptr;
 }
 
-int Camera::pixelWidth() const { return targetWidth > 0 ? targetWidth : Screen::width; }
-int Camera::pixelHeight() const { return targetHeight > 0 ? targetHeight : Screen::height; }
+// A camera drawing into a texture sees that texture's pixels, not the screen's.
+int Camera::pixelWidth() const {
+  if (targetWidth > 0) return targetWidth;
+  return targetTexture ? targetTexture->width() : Screen::width;
+}
+int Camera::pixelHeight() const {
+  if (targetHeight > 0) return targetHeight;
+  return targetTexture ? targetTexture->height() : Screen::height;
+}
 
 glm::mat4 Camera::cameraToWorldMatrix() const {
   // Cameras ignore scale.

@@ -12,6 +12,27 @@
 
 namespace kh {
 
+// A copy shares no GPU buffers with its original: it uploads its own on first draw.
+Mesh::Mesh(const Mesh& o)
+    : name(o.name), positions(o.positions), normals(o.normals), colors(o.colors), uvs(o.uvs),
+      indices(o.indices) {}
+
+Mesh& Mesh::operator=(const Mesh& o) {
+  if (this == &o) return *this;
+  name = o.name;
+  positions = o.positions;
+  normals = o.normals;
+  colors = o.colors;
+  uvs = o.uvs;
+  indices = o.indices;
+  MarkChanged();
+  return *this;
+}
+
+Mesh::~Mesh() {
+  if (gpuVao && releaseGpu) releaseGpu(*this);
+}
+
 Bounds Mesh::bounds() const {
   if (positions.empty()) return {};
   glm::vec3 mn(std::numeric_limits<float>::max()), mx(-std::numeric_limits<float>::max());

@@ -22,6 +22,10 @@ class Texture2D;
 
 class Mesh {
  public:
+  Mesh() = default;
+  Mesh(const Mesh& other);
+  Mesh& operator=(const Mesh& other);
+  ~Mesh();
   std::string name;
   std::vector<glm::vec3> positions;
   std::vector<glm::vec3> normals;
@@ -37,6 +41,8 @@ class Mesh {
   std::uint64_t version() const { return version_; }
   mutable std::uint32_t gpuVao = 0, gpuVbo = 0, gpuIbo = 0;
   mutable std::uint64_t gpuVersion = 0;
+  // Set by the renderer: frees the GPU buffers of a mesh that goes away.
+  static inline void (*releaseGpu)(const Mesh&) = nullptr;
 
  private:
   std::uint64_t version_ = 1;

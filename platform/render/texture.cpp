@@ -8,6 +8,18 @@ Texture2D::Texture2D(int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)),
       pixels_(size_t(width_) * size_t(height_) * 4, 0) {}
 
+Texture2D::Texture2D(const Texture2D& o)
+    : name(o.name), filterLinear(o.filterLinear), mipmaps(o.mipmaps), width_(o.width_),
+      height_(o.height_), pixels_(o.pixels_) {}
+
+Texture2D::~Texture2D() {
+  if (gpuId && releaseGpu) releaseGpu(*this);
+}
+
+RenderTexture::~RenderTexture() {
+  if (gpuFramebuffer && releaseGpu) releaseGpu(*this);
+}
+
 glm::u8vec4 Texture2D::GetPixel(int x, int y) const {
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);

@@ -15,6 +15,9 @@ namespace kh {
 class Texture2D {
  public:
   Texture2D(int width, int height);
+  Texture2D(const Texture2D& other);
+  Texture2D& operator=(const Texture2D&) = delete;
+  ~Texture2D();
   std::string name;
   int width() const { return width_; }
   int height() const { return height_; }
@@ -31,6 +34,8 @@ class Texture2D {
   // Renderer-owned GPU handle (0 until uploaded).
   mutable std::uint32_t gpuId = 0;
   mutable std::uint64_t gpuVersion = 0;
+  // Set by the renderer: frees the GPU copy of a texture that goes away.
+  static inline void (*releaseGpu)(const Texture2D&) = nullptr;
 
  private:
   int width_, height_;
@@ -42,6 +47,10 @@ class Texture2D {
 class RenderTexture {
  public:
   RenderTexture(int width, int height) : width_(width), height_(height) {}
+  RenderTexture(const RenderTexture&) = delete;
+  RenderTexture& operator=(const RenderTexture&) = delete;
+  ~RenderTexture();
+  static inline void (*releaseGpu)(const RenderTexture&) = nullptr;
   int width() const { return width_; }
   int height() const { return height_; }
   // Filled by the renderer after the camera that targets it has drawn; empty headless.

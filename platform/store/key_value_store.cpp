@@ -26,10 +26,14 @@ std::string KeyValueStore::GetString(const std::string& key, const std::string& 
 void KeyValueStore::Put(const std::string& key, StoreValue v) {
   values_[key] = std::move(v);
   changed_[key] = true;
+  if (onWrite) onWrite(key, &values_[key]);
 }
 
 void KeyValueStore::DeleteKey(const std::string& key) {
-  if (values_.erase(key)) changed_[key] = false;
+  if (values_.erase(key)) {
+    changed_[key] = false;
+    if (onWrite) onWrite(key, nullptr);
+  }
 }
 
 void KeyValueStore::DeleteAll() {
@@ -42,6 +46,7 @@ bool MemoryStore::Flush() {
   changed_.clear();
   cleared_ = false;
   ++flushCount;
+  if (onFlushed) onFlushed();
   return true;
 }
 

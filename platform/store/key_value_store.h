@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,11 @@ class KeyValueStore {
   virtual bool Flush() = 0;
   bool dirty() const { return !changed_.empty() || cleared_; }
   const std::map<std::string, StoreValue>& values() const { return values_; }
+
+  // Watchers for crash tests and tracing: every write (null value for a deletion) and every
+  // completed flush. Unset by default.
+  std::function<void(const std::string& key, const StoreValue* value)> onWrite;
+  std::function<void()> onFlushed;
 
  protected:
   void Put(const std::string& key, StoreValue v);

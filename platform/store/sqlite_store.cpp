@@ -166,6 +166,7 @@ bool SqliteStore::Flush() {
   if (ok && Exec(db_, "COMMIT", &error)) {
     changed_.clear();
     cleared_ = false;
+    if (onFlushed) onFlushed();
     return true;
   }
   Exec(db_, "ROLLBACK", nullptr);

@@ -4,6 +4,8 @@
 // reference resolution.
 #pragma once
 
+#include <vector>
+
 #include <glm/vec2.hpp>
 
 #include "platform/core/component.h"
@@ -20,18 +22,34 @@ class Canvas : public Component {
   Camera* worldCamera = nullptr;
   float planeDistance = 100.0f;
   int sortingOrder = 0;  // higher draws on top and is hit first
+  // A nested canvas normally sorts with its root; with this set it sorts by its own order.
+  bool overrideSorting = false;
   float scaleFactor() const { return scaleFactor_; }
   bool isRootCanvas() const;
   Canvas* rootCanvas();
   // Sizes and places the canvas rectangle for the current screen (called each frame).
   void UpdateCanvas();
+  // The camera that sees this canvas for hit tests: none for an overlay (world units are
+  // pixels), the world camera otherwise (a camera canvas without one behaves as an overlay).
+  Camera* eventCamera();
+  // The canvas whose sortingOrder places this one: itself when root or overriding.
+  Canvas* sortingCanvas();
+  // Brings every canvas's size and layout up to date now.
+  static void ForceUpdateCanvases();
+  // Enabled canvases in the order they were enabled.
+  static const std::vector<Canvas*>& all() { return all_; }
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   friend class CanvasScaler;
+  void Unregister();
   float scaleFactor_ = 1.0f;
+  static inline std::vector<Canvas*> all_;
 };
 
 class CanvasScaler : public Component {
@@ -41,6 +59,8 @@ class CanvasScaler : public Component {
   float ScaleFor(int screenWidth, int screenHeight) const;
 };
 
+class GameObject;
+
 // Fades and gates a whole subtree of UI.
 class CanvasGroup : public Component {
  public:
@@ -48,6 +68,15 @@ class CanvasGroup : public Component {
   bool interactable = true;
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
+
+  struct State {
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+  };
+  // The combined effect of the enabled groups on this object and above it (up to and including
+  // a group that ignores its parents).
+  static State StateAt(const GameObject* object);
 };
 
 }  // namespace kh

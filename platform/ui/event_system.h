@@ -8,11 +8,13 @@
 #include <glm/vec2.hpp>
 
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 
 namespace kh {
 
 class GameObject;
 class Graphic;
+class PointerHandler;
 
 class EventSystem : public Component {
  public:
@@ -27,13 +29,39 @@ class EventSystem : public Component {
   void Process();
   // Pixels a press may move and still count as a click.
   float dragThreshold = 10.0f;
+  // The topmost graphic's object under the screen point, or null.
+  GameObject* RaycastTop(glm::vec2 screen) const;
+  // Whether the primary pointer is held down on the UI right now.
+  bool pointerPressed() const { return pointer_.down; }
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
 
  private:
-  struct Pointer;
+  struct Pointer {
+    bool down = false;
+    bool touch = false;
+    int fingerId = -1;
+    glm::vec2 pressPosition{0.0f}, lastPosition{0.0f};
+    Handle<Component> press, drag;
+    bool dragging = false;
+    bool clickEligible = false;
+  };
+  void Press(glm::vec2 screen, bool touch, int fingerId);
+  void Move(glm::vec2 screen);
+  void Release(glm::vec2 screen);
+  void Cancel();
+
+  Pointer pointer_;
+  std::vector<int> fingersLastFrame_;
+  struct OverCache {
+    long frame = -1;
+    int pointerId = 0;
+    glm::vec2 position{0.0f};
+    bool over = false;
+  };
+  mutable OverCache overCache_;
   static inline EventSystem* current_ = nullptr;
 };
 

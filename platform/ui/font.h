@@ -57,10 +57,24 @@ class Font {
   TextLayout Layout(const std::string& utf8, glm::vec2 boxSize, const TextStyle& style);
   // Size the text needs, wrapped to width (0 or less: unwrapped).
   glm::vec2 Measure(const std::string& utf8, float width, const TextStyle& style);
+  // Screen pixel size glyphs of this on-screen size are rasterised at (a few fixed steps).
+  static int RasterPixelSize(float screenPixels);
 
  protected:
   Font() = default;
   std::string path_;
 };
+
+// One character of text after UTF-8 decoding and rich-text tags, with its style.
+struct StyledChar {
+  char32_t codepoint;
+  glm::vec4 color;
+  float size;  // canvas units
+  bool bold, italic;
+};
+// Decodes UTF-8 (bad bytes become U+FFFD) and, when richText, applies <b>, <i>,
+// <color=#RRGGBB[AA]>, <size=N> and <br>; any other tag stays in the text as written.
+// Line breaks come out as '\n'.
+std::vector<StyledChar> ParseRichText(const std::string& utf8, const TextStyle& style);
 
 }  // namespace kh

@@ -3,10 +3,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec4.hpp>
 
 #include "platform/core/component.h"
+#include "platform/ui/font.h"
 #include "platform/ui/rect_transform.h"
 
 namespace kh {
@@ -21,8 +23,21 @@ class Graphic : public Component {
   std::shared_ptr<Material> material;  // null: the default UI material
   bool raycastTarget = true;           // hit by the event system
   RectTransform* rectTransform() const;
-  // Alpha after every canvas group above.
+  // Product of the alphas of the canvas groups on this object and above it; the colour's own
+  // alpha is not included (drawing multiplies the two).
   float EffectiveAlpha() const;
+  Canvas* canvas() const;
+  // Graphics on active objects whose component is enabled, in the order they were enabled.
+  static const std::vector<Graphic*>& all() { return all_; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  void Unregister();
+  static inline std::vector<Graphic*> all_;
 };
 
 class Image : public Graphic {
@@ -64,6 +79,37 @@ class Label : public Graphic {
   // Height the text needs at the rectangle's current width (wrapping as drawn).
   float preferredHeight() const;
   float preferredWidth() const;  // of the longest line, unwrapped
+  // Height the text needs when wrapped to this width (cached while nothing changes).
+  float PreferredHeightAt(float width) const;
+
+  // The font drawn with: `font`, or the game's default (bold when `bold`).
+  std::shared_ptr<Font> resolvedFont() const;
+  // fontSize, or with autoSize the largest size down to fontSizeMin that fits the rectangle.
+  float resolvedFontSize() const;
+  TextStyle MakeStyle(float pixelScale = 1.0f) const;
+  // The glyph quads for drawing, relative to the rectangle's top-left corner (y up), rasterised
+  // for pixelScale screen pixels per canvas unit. Laid out again only when the text, its
+  // settings, the rectangle's size or the raster step change.
+  const TextLayout& GetLayout(float pixelScale) const;
+
+ private:
+  struct MeasureCache {
+    std::string text;
+    float width = -1, size = -1, lineSpacing = -1;
+    bool bold = false, wrap = false, richText = false;
+    const Font* font = nullptr;
+    float height = 0;
+  };
+  struct LayoutCache {
+    std::string text;
+    glm::vec2 box{-1.0f};
+    TextStyle style;
+    int rasterStep = -1;
+    const Font* font = nullptr;
+    TextLayout layout;
+  };
+  mutable MeasureCache measure_;
+  mutable LayoutCache layout_;
 };
 
 }  // namespace kh

@@ -31,18 +31,27 @@ class LayoutGroup : public Component {
   virtual void SetLayout() = 0;
   // Total preferred size along the stacking axis, padding included.
   virtual float preferredSize() const = 0;
+  // 0: children stack left to right, 1: top to bottom.
+  virtual int axis() const = 0;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 };
 
 class VerticalLayoutGroup : public LayoutGroup {
  public:
   void SetLayout() override;
   float preferredSize() const override;
+  int axis() const override { return 1; }
 };
 
 class HorizontalLayoutGroup : public LayoutGroup {
  public:
   void SetLayout() override;
   float preferredSize() const override;
+  int axis() const override { return 0; }
 };
 
 // Sizes its own rectangle to the preferred size of its content (a layout group or a label).
@@ -52,6 +61,11 @@ class ContentSizeFitter : public Component {
   Fit horizontalFit = Fit::Unconstrained;
   Fit verticalFit = Fit::Unconstrained;
   void Apply();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 };
 
 struct LayoutRebuilder {
@@ -60,6 +74,9 @@ struct LayoutRebuilder {
   // Preferred height of an element: its layout element, label or layout group, in that order.
   static float GetPreferredHeight(RectTransform* rect);
   static float GetPreferredWidth(RectTransform* rect);
+  // Lays out every enabled group and fitter of the scene, parents before children (the UI
+  // system does this once per frame).
+  static void RebuildAll();
 };
 
 }  // namespace kh

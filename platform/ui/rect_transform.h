@@ -31,7 +31,9 @@ class RectTransform : public Component {
   glm::vec2 anchorMax() const { return anchorMax_; }
   glm::vec2 pivot() const { return pivot_; }
   glm::vec2 sizeDelta() const { return sizeDelta_; }
-  glm::vec2 anchoredPosition() const { return anchoredPosition_; }
+  // The pivot's offset from the anchors' reference point. It follows direct moves of the
+  // Transform (SetPosition, localPosition) too, so either way of placing an element holds.
+  glm::vec2 anchoredPosition() const;
   void SetAnchorMin(glm::vec2 v);
   void SetAnchorMax(glm::vec2 v);
   void SetAnchors(glm::vec2 min, glm::vec2 max);
@@ -40,6 +42,9 @@ class RectTransform : public Component {
   void SetAnchoredPosition(glm::vec2 v);
   // Size along an axis whatever the anchors (stretched anchors adjust sizeDelta).
   void SetSizeWithCurrentAnchors(Axis axis, float size);
+  // Sets every placement value at once (one refresh of the children, none when nothing changed);
+  // layout groups use it.
+  void Set(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 sizeDelta, glm::vec2 anchoredPosition);
   glm::vec2 size() const { return {rect().width, rect().height}; }
 
   // Local rectangle relative to the pivot (so the pivot is at 0,0).
@@ -52,9 +57,30 @@ class RectTransform : public Component {
   // Recomputes transform().localPosition from the parent's rectangle; children follow.
   void Refresh();
 
+  // Local rectangle these values give under a parent rectangle (rect() uses the real parent).
+  Rect RectUnder(const Rect& parent) const;
+  // The anchors' reference point for the pivot in the parent's local space.
+  glm::vec2 AnchorReference(const Rect& parent) const;
+
+ protected:
+  void Awake() override;
+
  private:
+  friend class Canvas;
+  Rect ParentRect() const;
+  bool DrivenByCanvas() const;
+  // Writes localPosition from anchoredPosition_ under parentRect, then places the children
+  // under this element's new rectangle when it differs from `before` (or always when forced).
+  void Place(const Rect& parentRect, bool forceChildren, const Rect& before);
+  void Capture();  // takes in a direct move of the Transform since the last placement
+
   glm::vec2 anchorMin_{0.5f}, anchorMax_{0.5f}, pivot_{0.5f};
   glm::vec2 sizeDelta_{100.0f}, anchoredPosition_{0.0f};
+  // What the last placement wrote, to tell direct moves of the Transform apart.
+  bool placed_ = false;
+  glm::vec2 written_{0.0f};
+  const void* placedParent_ = nullptr;
+  Rect placedParentRect_;
 };
 
 struct RectTransformUtility {

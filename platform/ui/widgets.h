@@ -2,6 +2,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -18,6 +19,8 @@ class PointerHandler {
   virtual void OnPointerDown(glm::vec2 /*screen*/) {}
   virtual void OnPointerUp(glm::vec2 /*screen*/) {}
   virtual void OnPointerClick(glm::vec2 /*screen*/) {}
+  // A press moved past the drag threshold; pressScreen is where it went down.
+  virtual void OnBeginDrag(glm::vec2 /*pressScreen*/) {}
   virtual void OnDrag(glm::vec2 /*screen*/, glm::vec2 /*delta*/) {}
   virtual void OnEndDrag(glm::vec2 /*screen*/) {}
 };
@@ -38,8 +41,15 @@ class Button : public Component, public PointerHandler {
   void OnPointerUp(glm::vec2 screen) override;
   void OnPointerClick(glm::vec2 screen) override;
 
+ protected:
+  void OnDisable() override;
+
  private:
+  void Release();
   bool pressed_ = false;
+  Transform* pressedTarget_ = nullptr;
+  LifeToken pressedAlive_;
+  glm::vec3 scaleBeforePress_{1.0f};
 };
 
 class ScrollRect : public Component, public PointerHandler {
@@ -64,14 +74,32 @@ class ScrollRect : public Component, public PointerHandler {
   void StopMovement() { velocity = {0.0f, 0.0f}; }
 
   void OnPointerDown(glm::vec2 screen) override;
+  void OnBeginDrag(glm::vec2 pressScreen) override;
   void OnDrag(glm::vec2 screen, glm::vec2 delta) override;
   void OnEndDrag(glm::vec2 screen) override;
+  bool dragging() const { return dragging_; }
+
+  struct Bounds {
+    glm::vec2 min{0.0f}, max{0.0f};
+    glm::vec2 size() const { return max - min; }
+  };
+  // The viewport's and the content's extents, both in the space of the content's parent.
+  Bounds ViewBounds() const;
+  Bounds ContentBounds() const;
 
  protected:
   void LateUpdate() override;
+  void OnDisable() override;
 
  private:
+  RectTransform* viewRect() const;
+  // How far the content must move to sit within the view after moving by delta.
+  glm::vec2 CalculateOffset(glm::vec2 delta) const;
+  bool PointerInContentSpace(glm::vec2 screen, glm::vec2& out) const;
+  void SetContentPosition(glm::vec2 anchored);
+
   bool dragging_ = false;
+  glm::vec2 pointerStart_{0.0f}, contentStart_{0.0f}, previousPosition_{0.0f};
 };
 
 // Clips the drawing of its children to its rectangle (and their hits to it).

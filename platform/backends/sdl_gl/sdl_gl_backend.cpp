@@ -1,23 +1,292 @@
+// The window back end: SDL2 window and input, an OpenGL ES 3.0 context (offscreen through EGL
+// when SDL_VIDEODRIVER=offscreen, with no display at all), the GL renderer, Dear ImGui for
+// developer overlays and PNG screenshots.
+// Done: portrait window (resizable, high-DPI drawable pixels), mouse, wheel, touch (SDL's
+// touch-made mouse events dropped), keys, focus and resize events, real-time clock with frame
+// pacing, 4x multisampled 3D picture (KEYHOLE_MSAA=0 turns it off) kept between frames while
+// nothing in it changes, screenshots of the last frame. Not done: text input, gamepads, multiple windows.
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
+
+#include <SDL2/SDL.h>
+#include <GLES3/gl3.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+#include <stb_image_write.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/backends/sdl_gl/gl_icon_baker.h"
+#include "platform/backends/sdl_gl/gl_renderer.h"
+#include "platform/backends/sdl_gl/imgui_debug_gui.h"
+#include "platform/backends/sdl_gl/sdl_input.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/debug_gui.h"
 
 namespace kh {
 
-struct SdlGlBackend::Impl {};
+namespace {
+constexpr float kGuiFontSize = 32.0f;
+const char* kGuiFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+}  // namespace
 
-SdlGlBackend::SdlGlBackend() = default;
-SdlGlBackend::~SdlGlBackend() = default;
-bool SdlGlBackend::Init(const BackendConfig&, std::string* error) {
-  if (error) *error = "the window back end is not available in this build";
-  return false;
+struct SdlGlBackend::Impl {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  bool sdlStarted = false;
+  bool imguiStarted = false;
+  GlRenderer renderer;
+  std::unique_ptr<GlIconBaker> baker;
+  std::unique_ptr<ImGuiDebugGui> gui;
+  PixelMapping mapping;
+  int samples = 4;
+  // The scene is drawn into our own target so the last frame can always be read back.
+  GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+  GLuint layerFbo = 0, layerColor = 0, layerDepth = 0;
+  GLuint frameFbo = 0, frameColor = 0, frameDepth = 0;
+  int targetWidth = 0, targetHeight = 0;
+  bool haveFrame = false;
+  Uint64 startCounter = 0;
+  double nextFrameDue = 0.0;
+  bool waitForGpu = false;
+  bool offscreen = false;
+  FrameStats stats;
+
+  void UpdateMapping() {
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    mapping.drawableWidth = std::max(dw, 1);
+    mapping.drawableHeight = std::max(dh, 1);
+    mapping.scaleX = float(mapping.drawableWidth) / float(std::max(ww, 1));
+    mapping.scaleY = float(mapping.drawableHeight) / float(std::max(wh, 1));
+  }
+
+  void FreeTargets() {
+    GLuint fbos[3] = {msaaFbo, layerFbo, frameFbo};
+    GLuint rbs[6] = {msaaColor, msaaDepth, layerColor, layerDepth, frameColor, frameDepth};
+    glDeleteFramebuffers(3, fbos);
+    glDeleteRenderbuffers(6, rbs);
+    msaaFbo = msaaColor = msaaDepth = layerFbo = layerColor = layerDepth = 0;
+    frameFbo = frameColor = frameDepth = 0;
+  }
+
+  void EnsureTargets(int w, int h) {
+    if (w == targetWidth && h == targetHeight && frameFbo) return;
+    FreeTargets();
+    auto make = [&](GLuint& fbo, GLuint& color, GLuint& depth, int s) {
+      glGenFramebuffers(1, &fbo);
+      glGenRenderbuffers(1, &color);
+      glGenRenderbuffers(1, &depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, color);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
+      glBindRenderbuffer(GL_RENDERBUFFER, depth);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH24_STENCIL8, w, h);
+      glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    };
+    make(frameFbo, frameColor, frameDepth, 0);
+    make(layerFbo, layerColor, layerDepth, 0);
+    if (samples > 1) make(msaaFbo, msaaColor, msaaDepth, samples);
+    targetWidth = w;
+    targetHeight = h;
+    haveFrame = false;
+    renderer.InvalidateCaches();
+  }
+};
+
+SdlGlBackend::SdlGlBackend() : impl_(std::make_unique<Impl>()) {}
+SdlGlBackend::~SdlGlBackend() { Shutdown(); }
+
+bool SdlGlBackend::Init(const BackendConfig& config, std::string* error) {
+  Impl& m = *impl_;
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    Shutdown();
+    return false;
+  };
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+    return fail(std::string("cannot start SDL video (") + SDL_GetError() +
+                "); with no display, run with SDL_VIDEODRIVER=offscreen");
+  m.sdlStarted = true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  m.offscreen = driver && std::string(driver) == "offscreen";
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  m.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              std::max(config.width, 1), std::max(config.height, 1), flags);
+  if (!m.window)
+    return fail(std::string("cannot create the game window (") + SDL_GetError() +
+                "); with no display, run with SDL_VIDEODRIVER=offscreen");
+  m.context = SDL_GL_CreateContext(m.window);
+  if (!m.context)
+    return fail(std::string("cannot create an OpenGL ES 3.0 context (") + SDL_GetError() +
+                "); with no display, run with SDL_VIDEODRIVER=offscreen");
+  SDL_GL_MakeCurrent(m.window, m.context);
+  SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+  if (const char* msaa = std::getenv("KEYHOLE_MSAA")) m.samples = std::max(0, std::atoi(msaa));
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  m.samples = std::min(m.samples, int(maxSamples));
+  if (m.samples == 1) m.samples = 0;
+
+  std::string why;
+  if (!m.renderer.Init(&why)) return fail("renderer: " + why);
+  m.UpdateMapping();
+  Screen::width = m.mapping.drawableWidth;
+  Screen::height = m.mapping.drawableHeight;
+  float ddpi = 0.0f;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(m.window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f)
+    Screen::dpi = ddpi * m.mapping.scaleX;
+
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  ImFont* font = nullptr;
+  if (SDL_RWops* f = SDL_RWFromFile(kGuiFont, "rb")) {
+    SDL_RWclose(f);
+    font = io.Fonts->AddFontFromFileTTF(kGuiFont, kGuiFontSize);
+  } else {
+    Log::Warning("Debug GUI: font '{0}' not found, using the built-in one", kGuiFont);
+  }
+  ImGui_ImplSDL2_InitForOpenGL(m.window, m.context);
+  ImGui_ImplOpenGL3_Init("#version 300 es");
+  m.imguiStarted = true;
+  m.gui = std::make_unique<ImGuiDebugGui>(font, font ? kGuiFontSize : 13.0f);
+  DebugGui::SetBackend(m.gui.get());
+  m.baker = std::make_unique<GlIconBaker>(m.renderer);
+  IconBaker::SetCurrent(m.baker.get());
+
+  m.startCounter = SDL_GetPerformanceCounter();
+  m.nextFrameDue = 0.0;
+  return true;
 }
-void SdlGlBackend::Shutdown() {}
-void SdlGlBackend::PollEvents(std::vector<InputEvent>&) {}
-double SdlGlBackend::Now() { return 0.0; }
-void SdlGlBackend::Render(Scene&) {}
-bool SdlGlBackend::Screenshot(const std::string&, std::string* error) {
-  if (error) *error = "the window back end is not available in this build";
-  return false;
+
+void SdlGlBackend::Shutdown() {
+  Impl& m = *impl_;
+  if (m.baker && &IconBaker::Current() == m.baker.get()) IconBaker::SetCurrent(nullptr);
+  if (m.gui && DebugGui::backend() == m.gui.get()) DebugGui::SetBackend(nullptr);
+  if (m.context) {
+    m.baker.reset();
+    m.FreeTargets();
+    m.renderer.Shutdown();
+  }
+  if (m.imguiStarted) {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    m.imguiStarted = false;
+  }
+  m.gui.reset();
+  if (m.context) SDL_GL_DeleteContext(m.context);
+  m.context = nullptr;
+  if (m.window) SDL_DestroyWindow(m.window);
+  m.window = nullptr;
+  if (m.sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+  m.sdlStarted = false;
 }
-void SdlGlBackend::WaitForNextFrame(double) {}
+
+void SdlGlBackend::PollEvents(std::vector<InputEvent>& out) {
+  Impl& m = *impl_;
+  if (!m.window) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (m.imguiStarted) ImGui_ImplSDL2_ProcessEvent(&e);
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m.UpdateMapping();
+    TranslateSdlEvent(e, m.mapping, out);
+  }
+}
+
+double SdlGlBackend::Now() {
+  return double(SDL_GetPerformanceCounter() - impl_->startCounter) / double(SDL_GetPerformanceFrequency());
+}
+
+void SdlGlBackend::Render(Scene& scene) {
+  Impl& m = *impl_;
+  if (!m.window) return;
+  double started = Now();
+  int w = m.mapping.drawableWidth, h = m.mapping.drawableHeight;
+  m.EnsureTargets(w, h);
+  GlRenderer::FrameTargets targets;
+  targets.sceneFbo = m.samples > 1 ? m.msaaFbo : m.layerFbo;
+  targets.layerFbo = m.layerFbo;
+  targets.frameFbo = m.frameFbo;
+  targets.width = w;
+  targets.height = h;
+  m.renderer.RenderFrame(scene, targets);
+
+  // Developer overlays, drawn into the same picture so screenshots show them.
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  scene.OnGUI();
+  ImGui::Render();
+  glBindFramebuffer(GL_FRAMEBUFFER, m.frameFbo);
+  glViewport(0, 0, w, h);
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  // Offscreen nobody looks at the window, so the picture stays in our target.
+  if (!m.offscreen) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.frameFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    SDL_GL_SwapWindow(m.window);
+  }
+  if (m.waitForGpu) glFinish();
+  m.haveFrame = true;
+  m.stats.renderSeconds = Now() - started;
+  m.stats.drawCalls = m.renderer.stats().drawCalls;
+  m.stats.triangles = m.renderer.stats().triangles;
+}
+
+const SdlGlBackend::FrameStats& SdlGlBackend::lastFrameStats() const { return impl_->stats; }
+void SdlGlBackend::SetWaitForGpu(bool wait) { impl_->waitForGpu = wait; }
+
+bool SdlGlBackend::Screenshot(const std::string& path, std::string* error) {
+  Impl& m = *impl_;
+  if (!m.window || !m.haveFrame) {
+    if (error) *error = "no frame has been drawn yet to write " + path;
+    return false;
+  }
+  int w = m.targetWidth, h = m.targetHeight;
+  std::vector<std::uint8_t> pixels(size_t(w) * size_t(h) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.frameFbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // GL rows run bottom-up, PNG rows top-down; the picture is opaque.
+  std::vector<std::uint8_t> flipped(pixels.size());
+  size_t row = size_t(w) * 4;
+  for (int y = 0; y < h; ++y) {
+    std::copy_n(&pixels[size_t(h - 1 - y) * row], row, &flipped[size_t(y) * row]);
+    for (size_t x = 3; x < row; x += 4) flipped[size_t(y) * row + x] = 255;
+  }
+  if (!stbi_write_png(path.c_str(), w, h, 4, flipped.data(), int(row))) {
+    if (error) *error = "cannot write the screenshot " + path;
+    return false;
+  }
+  return true;
+}
+
+void SdlGlBackend::WaitForNextFrame(double frameSeconds) {
+  Impl& m = *impl_;
+  double now = Now();
+  if (m.nextFrameDue <= 0.0 || now - m.nextFrameDue > frameSeconds) m.nextFrameDue = now;
+  m.nextFrameDue += frameSeconds;
+  double wait = m.nextFrameDue - now;
+  if (wait > 0.0) SDL_Delay(Uint32(wait * 1000.0));
+}
 
 }  // namespace kh

@@ -1,0 +1,121 @@
+#include "platform/backends/sdl_gl/gl_icon_baker.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/backends/sdl_gl/gl_renderer.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/render/mesh.h"
+#include "platform/render/texture.h"
+
+namespace kh {
+
+namespace {
+// Rendered at twice the size and filtered down on the CPU: smooth edges without multisampling.
+constexpr int kSupersample = 2;
+
+void Collect(GameObject& o, std::vector<MeshRenderer*>& out) {
+  for (MeshRenderer* r : o.GetComponents<MeshRenderer>()) {
+    auto* f = o.GetComponent<MeshFilter>();
+    if (r->enabled() && f && f->mesh && !f->mesh->indices.empty()) out.push_back(r);
+  }
+  for (Transform* child : o.transform().children())
+    if (child->gameObject()->activeSelf()) Collect(*child->gameObject(), out);
+}
+}  // namespace
+
+GlIconBaker::~GlIconBaker() {
+  if (fbo_) glDeleteFramebuffers(1, &fbo_);
+  if (color_) glDeleteRenderbuffers(1, &color_);
+  if (depth_) glDeleteRenderbuffers(1, &depth_);
+}
+
+std::shared_ptr<Sprite> GlIconBaker::Bake(GameObject& model, int sizePixels) {
+  sizePixels = std::clamp(sizePixels, 8, 1024);
+  std::vector<MeshRenderer*> renderers;
+  Collect(model, renderers);
+  if (renderers.empty()) {
+    Log::Warning("IconBaker: '{0}' has no mesh to draw", model.name());
+    return nullptr;
+  }
+  // A three-quarter view: from above, in front and a little to the left of the object.
+  glm::vec3 eyeDir = glm::normalize(glm::vec3(-0.55f, 0.95f, -1.0f));
+  Bounds box = renderers[0]->bounds();
+  for (MeshRenderer* r : renderers) box.Encapsulate(r->bounds());
+  float reach = std::max(glm::length(box.extents), 0.01f);
+  glm::mat4 view = glm::lookAt(box.center + eyeDir * reach * 4.0f, box.center, glm::vec3(0, 1, 0));
+  // Frame the vertices themselves, so the icon is as large as the square allows.
+  glm::vec3 mn(1e30f), mx(-1e30f);
+  for (MeshRenderer* r : renderers) {
+    glm::mat4 m = view * r->gameObject()->transform().localToWorldMatrix();
+    for (const glm::vec3& p : r->gameObject()->GetComponent<MeshFilter>()->mesh->positions) {
+      glm::vec3 v = glm::vec3(m * glm::vec4(p, 1.0f));
+      mn = glm::min(mn, v);
+      mx = glm::max(mx, v);
+    }
+  }
+  glm::vec2 mid = (glm::vec2(mn) + glm::vec2(mx)) * 0.5f;
+  float half = std::max(mx.x - mn.x, mx.y - mn.y) * 0.5f * 1.1f + 1e-4f;
+  glm::mat4 proj = glm::ortho(mid.x - half, mid.x + half, mid.y - half, mid.y + half, -mx.z - 1.0f, -mn.z + 1.0f);
+
+  int n = sizePixels * kSupersample;
+  if (allocated_ != n) {
+    if (!fbo_) glGenFramebuffers(1, &fbo_);
+    if (!color_) glGenRenderbuffers(1, &color_);
+    if (!depth_) glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, color_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, n, n);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, n, n);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    allocated_ = n;
+  }
+  GLint previousFbo = 0, vp[4];
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
+  glGetIntegerv(GL_VIEWPORT, vp);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glViewport(0, 0, n, n);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  renderer_.DrawMeshesForIcon(renderers, proj * view);
+  std::vector<std::uint8_t> big(size_t(n) * size_t(n) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, n, n, GL_RGBA, GL_UNSIGNED_BYTE, big.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
+  glViewport(vp[0], vp[1], vp[2], vp[3]);
+
+  // Average in premultiplied form, so the transparent surroundings do not darken the rim.
+  auto tex = std::make_shared<Texture2D>(sizePixels, sizePixels);
+  tex->name = model.name() + " icon";
+  for (int y = 0; y < sizePixels; ++y)
+    for (int x = 0; x < sizePixels; ++x) {
+      float r = 0, g = 0, b = 0, a = 0;
+      for (int j = 0; j < kSupersample; ++j)
+        for (int i = 0; i < kSupersample; ++i) {
+          const std::uint8_t* p = &big[(size_t(y * kSupersample + j) * size_t(n) + size_t(x * kSupersample + i)) * 4];
+          float pa = p[3] / 255.0f;
+          r += p[0] * pa;
+          g += p[1] * pa;
+          b += p[2] * pa;
+          a += pa;
+        }
+      glm::u8vec4 out(0);
+      if (a > 0.0f) out = glm::u8vec4(std::uint8_t(std::min(255.0f, r / a + 0.5f)), std::uint8_t(std::min(255.0f, g / a + 0.5f)),
+                                      std::uint8_t(std::min(255.0f, b / a + 0.5f)),
+                                      std::uint8_t(std::min(255.0f, a / float(kSupersample * kSupersample) * 255.0f + 0.5f)));
+      tex->SetPixel(x, y, out);
+    }
+  tex->Apply();
+  return Sprite::Create(tex, model.name() + " icon");
+}
+
+}  // namespace kh

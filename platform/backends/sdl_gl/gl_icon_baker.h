@@ -1,0 +1,22 @@
+// Clue icons rendered off screen with the scene's own lighting (see platform/render/icon_baker.h).
+#pragma once
+
+#include "platform/render/icon_baker.h"
+
+namespace kh {
+
+class GlRenderer;
+
+class GlIconBaker : public IconBaker {
+ public:
+  explicit GlIconBaker(GlRenderer& renderer) : renderer_(renderer) {}
+  ~GlIconBaker() override;
+  std::shared_ptr<Sprite> Bake(GameObject& model, int sizePixels) override;
+
+ private:
+  GlRenderer& renderer_;
+  unsigned fbo_ = 0, color_ = 0, depth_ = 0;
+  int allocated_ = 0;
+};
+
+}  // namespace kh

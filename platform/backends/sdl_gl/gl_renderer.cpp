@@ -1,0 +1,682 @@
+#include "platform/backends/sdl_gl/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "platform/backends/sdl_gl/gl_renderer_internal.h"
+#include "platform/backends/sdl_gl/gl_shaders.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/fx/particle_system.h"
+#include "platform/fx/trail_renderer.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh.h"
+#include "platform/render/texture.h"
+#include "platform/ui/canvas.h"
+
+namespace kh {
+
+namespace {
+
+// Warm afternoon light through a window: a creamy key, a cool sky fill, a warm floor bounce.
+const glm::vec3 kLightColor{0.70f, 0.63f, 0.53f};
+const glm::vec3 kSkyColor{0.40f, 0.42f, 0.48f};
+const glm::vec3 kGroundColor{0.34f, 0.28f, 0.25f};
+
+bool IsLayerDrawn(const Camera& cam, int layer) {
+  return layer < 0 || layer > 31 || ((unsigned(cam.cullingMask) >> unsigned(layer)) & 1u);
+}
+
+std::shared_ptr<Texture2D> MakeSoftDot() {
+  const int n = 64;
+  auto t = std::make_shared<Texture2D>(n, n);
+  t->name = "soft dot";
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      float dx = (float(x) + 0.5f) / n * 2.0f - 1.0f, dy = (float(y) + 0.5f) / n * 2.0f - 1.0f;
+      float r = std::sqrt(dx * dx + dy * dy);
+      float a = std::clamp((1.0f - r) / 0.45f, 0.0f, 1.0f);
+      a = a * a * (3.0f - 2.0f * a);
+      t->SetPixel(x, y, {255, 255, 255, std::uint8_t(a * 255.0f + 0.5f)});
+    }
+  return t;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() : lightDirection(glm::normalize(glm::vec3(0.32f, 1.0f, -0.55f))) {}
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::Init(std::string* error) {
+  using namespace gl::shaders;
+  if (!lit_.Build("lit", kMeshVertex, kLitFragment, error)) return false;
+  if (!unlit_.Build("unlit", kMeshVertex, kUnlitFragment, error)) return false;
+  if (!depth_.Build("depth", kDepthVertex, kDepthFragment, error)) return false;
+  if (!ui_.Build("ui", kUiVertex, kUiFragment, error)) return false;
+  if (!spotlight_.Build("spotlight", kUiVertex, kSpotlightFragment, error)) return false;
+  batch_ = std::make_unique<UiBatch>();
+  batch_->Init();
+  batch_->stats = &stats_;
+  white_ = std::make_shared<Texture2D>(1, 1);
+  white_->name = "white";
+  white_->SetPixel(0, 0, {255, 255, 255, 255});
+  softDot_ = MakeSoftDot();
+  Mesh::releaseGpu = [](const Mesh& m) { gl::ReleaseMesh(m); };
+  Texture2D::releaseGpu = [](const Texture2D& t) { gl::ReleaseTexture(t); };
+  RenderTexture::releaseGpu = [](const RenderTexture& rt) {
+    if (rt.gpuFramebuffer) glDeleteFramebuffers(1, &rt.gpuFramebuffer);
+    if (rt.gpuTexture) glDeleteTextures(1, &rt.gpuTexture);
+    if (rt.gpuDepth) glDeleteRenderbuffers(1, &rt.gpuDepth);
+    rt.gpuFramebuffer = rt.gpuTexture = rt.gpuDepth = 0;
+  };
+  return true;
+}
+
+void GlRenderer::Shutdown() {
+  Mesh::releaseGpu = nullptr;
+  Texture2D::releaseGpu = nullptr;
+  RenderTexture::releaseGpu = nullptr;
+  if (white_) gl::ReleaseTexture(*white_);
+  if (softDot_) gl::ReleaseTexture(*softDot_);
+  if (batch_) batch_->Destroy();
+  lit_.Destroy();
+  unlit_.Destroy();
+  depth_.Destroy();
+  ui_.Destroy();
+  spotlight_.Destroy();
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+  shadowFbo_ = shadowTexture_ = 0;
+  layouts_.clear();
+}
+
+void GlRenderer::ReportOnce(const std::string& key, const std::string& message) {
+  if (reported_.emplace(key, true).second) Log::Error("{0}", message);
+}
+
+GLuint GlRenderer::TextureOrWhite(const Texture2D* t) {
+  return gl::TextureId(t ? *t : *white_);
+}
+
+gl::Program* GlRenderer::ProgramFor(const Material* m) {
+  if (!m || m->shader == "lit") return &lit_;
+  if (m->shader == "unlit") return &unlit_;
+  ReportOnce("shader:" + m->shader,
+             "Renderer: unknown shader '" + m->shader + "' on a mesh material; drawing it lit");
+  return &lit_;
+}
+
+void GlRenderer::Gather(Scene& scene, DrawList& list) {
+  for (auto& o : scene.objects()) {
+    if (o->pendingDestroy() || !o->activeInHierarchy()) continue;
+    for (auto& c : o->components()) {
+      Component* comp = c.get();
+      if (!comp->enabled()) continue;
+      if (auto* cam = dynamic_cast<Camera*>(comp)) {
+        list.cameras.push_back(cam);
+      } else if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
+        auto* f = o->GetComponent<MeshFilter>();
+        if (f && f->mesh && !f->mesh->indices.empty()) list.meshes.push_back(mr);
+      } else if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) {
+        if (sr->sprite) list.sprites.push_back(sr);
+      } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
+        if (!ps->particles().empty() && !o->GetComponentInParent<Canvas>()) list.particles.push_back(ps);
+      } else if (auto* tr = dynamic_cast<TrailRenderer*>(comp)) {
+        if (tr->positionCount() >= 2) list.trails.push_back(tr);
+      } else if (auto* cv = dynamic_cast<Canvas*>(comp)) {
+        if (cv->isRootCanvas()) list.canvases.push_back(cv);
+      }
+    }
+  }
+  std::stable_sort(list.cameras.begin(), list.cameras.end(),
+                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
+}
+
+namespace {
+// FNV-1a over the bytes of what a frame shows.
+struct Hasher {
+  std::uint64_t h = 1469598103934665603ull;
+  void Bytes(const void* p, size_t n) {
+    auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void Add(const T& v) { Bytes(&v, sizeof v); }
+  void Add(const std::string& s) { Bytes(s.data(), s.size()); }
+};
+
+void AddMeshRenderer(Hasher& h, const MeshRenderer& r) {
+  h.Add(&r);
+  h.Add(r.gameObject()->transform().localToWorldMatrix());
+  h.Add(r.gameObject()->layer);
+  h.Add(r.castShadows);
+  const Mesh* mesh = r.gameObject()->GetComponent<MeshFilter>()->mesh.get();
+  h.Add(mesh);
+  h.Add(mesh->version());
+  h.Add(r.material.get());
+  if (r.material) {
+    h.Add(r.material->color());
+    h.Add(r.material->renderQueue);
+    h.Add(r.material->shader);
+  }
+}
+}  // namespace
+
+std::uint64_t GlRenderer::ShadowSignature(const DrawList& list) const {
+  Hasher h;
+  h.Add(shadowMapSize);
+  h.Add(lightDirection);
+  for (MeshRenderer* r : list.meshes)
+    if (r->castShadows) AddMeshRenderer(h, *r);
+  return h.h;
+}
+
+std::uint64_t GlRenderer::LayerSignature(const DrawList& list, int width, int height) const {
+  Hasher h;
+  h.Add(width);
+  h.Add(height);
+  h.Add(lightDirection);
+  for (Camera* c : list.cameras) {
+    h.Add(c);
+    h.Add(c->viewProjection());
+    h.Add(c->backgroundColor);
+    h.Add(c->clearColor);
+    h.Add(c->depth);
+    h.Add(c->cullingMask);
+    h.Add(c->targetTexture);
+  }
+  for (MeshRenderer* r : list.meshes) AddMeshRenderer(h, *r);
+  for (SpriteRenderer* s : list.sprites) {
+    h.Add(s);
+    h.Add(s->gameObject()->transform().localToWorldMatrix());
+    h.Add(s->color);
+    h.Add(s->sortingOrder);
+    h.Add(s->sprite.get());
+    if (s->sprite->texture) h.Add(s->sprite->texture->version());
+    if (s->material) h.Add(s->material->color());
+  }
+  // Live particles and trails move every frame.
+  if (!list.particles.empty() || !list.trails.empty()) h.Add(frame_);
+  return h.h;
+}
+
+void GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t) {
+  stats_ = {};
+  ++frame_;
+  DrawList list;
+  Gather(scene, list);
+  std::uint64_t signature = LayerSignature(list, t.width, t.height);
+  layerRedrawn_ = !layerValid_ || signature != layerSignature_;
+  if (layerRedrawn_) {
+    std::uint64_t shadowSig = ShadowSignature(list);
+    if (shadowSig != shadowSignature_) {
+      RenderShadowMap(list);
+      shadowSignature_ = shadowSig;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, t.sceneFbo);
+    glViewport(0, 0, t.width, t.height);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (list.cameras.empty()) {
+      glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    for (Camera* cam : list.cameras) RenderCamera(*cam, list, t.sceneFbo, t.width, t.height);
+    if (t.sceneFbo != t.layerFbo) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, t.sceneFbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.layerFbo);
+      glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    layerSignature_ = signature;
+    layerValid_ = true;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, t.layerFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.frameFbo);
+  glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.frameFbo);
+  DrawCanvases(list, t.width, t.height);
+}
+
+void GlRenderer::RenderShadowMap(const DrawList& list) {
+  shadowsValid_ = false;
+  Bounds box;
+  bool any = false;
+  for (MeshRenderer* r : list.meshes) {
+    if (!r->castShadows || (r->material && r->material->shader != "lit")) continue;
+    if (r->material && r->material->renderQueue >= 3000) continue;
+    Bounds b = r->bounds();
+    if (!any) box = b;
+    else box.Encapsulate(b);
+    any = true;
+  }
+  if (!any) return;
+  if (shadowAllocated_ != shadowMapSize) {
+    if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    shadowAllocated_ = shadowMapSize;
+  }
+  // Fit an orthographic light view around the casters.
+  glm::vec3 center = box.center;
+  float radius = std::max(glm::length(box.extents), 0.01f);
+  glm::vec3 up = std::abs(lightDirection.z) > 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
+  glm::mat4 view = glm::lookAt(center + lightDirection * radius * 2.0f, center, up);
+  glm::vec3 mn(1e30f), mx(-1e30f);
+  for (int i = 0; i < 8; ++i) {
+    glm::vec3 c = box.center + glm::vec3(i & 1 ? box.extents.x : -box.extents.x,
+                                         i & 2 ? box.extents.y : -box.extents.y,
+                                         i & 4 ? box.extents.z : -box.extents.z);
+    glm::vec3 v = glm::vec3(view * glm::vec4(c, 1.0f));
+    mn = glm::min(mn, v);
+    mx = glm::max(mx, v);
+  }
+  glm::mat4 proj = glm::ortho(mn.x, mx.x, mn.y, mx.y, -mx.z - 0.1f, -mn.z + 0.1f);
+  glm::mat4 lightViewProj = proj * view;
+  glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+  shadowMatrix_ = bias * lightViewProj;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, shadowMapSize, shadowMapSize);
+  glDisable(GL_BLEND);
+  glDisable(GL_STENCIL_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  depth_.Use();
+  depth_.Set("uViewProjection", lightViewProj);
+  for (MeshRenderer* r : list.meshes) {
+    if (!r->castShadows || (r->material && (r->material->shader != "lit" || r->material->renderQueue >= 3000))) continue;
+    auto* f = r->gameObject()->GetComponent<MeshFilter>();
+    gl::PrepareMesh(*f->mesh);
+    depth_.Set("uModel", r->gameObject()->transform().localToWorldMatrix());
+    glBindVertexArray(f->mesh->gpuVao);
+    glDrawElements(GL_TRIANGLES, GLsizei(f->mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  shadowsValid_ = true;
+}
+
+void GlRenderer::PrepareTarget(RenderTexture& rt) {
+  if (rt.gpuFramebuffer) return;
+  glGenTextures(1, &rt.gpuTexture);
+  glBindTexture(GL_TEXTURE_2D, rt.gpuTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rt.width(), rt.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glGenRenderbuffers(1, &rt.gpuDepth);
+  glBindRenderbuffer(GL_RENDERBUFFER, rt.gpuDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, rt.width(), rt.height());
+  glGenFramebuffers(1, &rt.gpuFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, rt.gpuFramebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, rt.gpuTexture, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rt.gpuDepth);
+}
+
+void GlRenderer::ReadBack(RenderTexture& rt) {
+  if (!rt.readback || rt.readback->width() != rt.width() || rt.readback->height() != rt.height()) {
+    rt.readback = std::make_shared<Texture2D>(rt.width(), rt.height());
+    rt.readback->name = "render texture";
+  }
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, rt.width(), rt.height(), GL_RGBA, GL_UNSIGNED_BYTE, rt.readback->pixels().data());
+  rt.readback->Apply();
+}
+
+void GlRenderer::RenderCamera(Camera& cam, const DrawList& list, GLuint screenFbo, int width, int height) {
+  ++stats_.cameras;
+  RenderTexture* target = cam.targetTexture;
+  if (target) {
+    PrepareTarget(*target);
+    glBindFramebuffer(GL_FRAMEBUFFER, target->gpuFramebuffer);
+    glViewport(0, 0, target->width(), target->height());
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
+    glViewport(0, 0, width, height);
+  }
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilMask(0xFF);
+  if (cam.clearColor) {
+    glm::vec4 bg = cam.backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, bg.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glm::mat4 vp = cam.viewProjection();
+  std::vector<std::pair<float, MeshRenderer*>> sorted;
+  const Transform& ct = cam.gameObject()->transform();
+  glm::vec3 forward = ct.forward(), eye = ct.position();
+  for (MeshRenderer* r : list.meshes) {
+    if (!IsLayerDrawn(cam, r->gameObject()->layer)) continue;
+    if (r->material && r->material->renderQueue >= 3000) continue;
+    // Nearest first, so the depth test rejects hidden floor before it is shaded.
+    Bounds b = r->bounds();
+    glm::vec3 nearCorner = b.center - glm::sign(forward) * b.extents;
+    sorted.push_back({glm::dot(nearCorner - eye, forward), r});
+  }
+  std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<MeshRenderer*> opaque;
+  for (auto& [d, r] : sorted) opaque.push_back(r);
+  DrawOpaque(opaque, vp, shadowsValid_);
+  DrawTransparent(cam, list, vp);
+  if (target) ReadBack(*target);
+}
+
+void GlRenderer::DrawMesh(MeshRenderer& r, gl::Program& program) {
+  auto* f = r.gameObject()->GetComponent<MeshFilter>();
+  const Mesh& mesh = *f->mesh;
+  gl::PrepareMesh(mesh);
+  glm::mat4 model = r.gameObject()->transform().localToWorldMatrix();
+  program.Set("uModel", model);
+  program.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(model)));
+  program.Set("uColor", r.material ? r.material->color() : glm::vec4(1.0f));
+  glBindVertexArray(mesh.gpuVao);
+  glDrawElements(GL_TRIANGLES, GLsizei(mesh.indices.size()), GL_UNSIGNED_INT, nullptr);
+  ++stats_.drawCalls;
+  stats_.triangles += int(mesh.indices.size() / 3);
+}
+
+void GlRenderer::DrawOpaque(const std::vector<MeshRenderer*>& renderers, const glm::mat4& vp, bool shadows) {
+  glDisable(GL_BLEND);
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  for (gl::Program* p : {&lit_, &unlit_}) {
+    bool used = false;
+    for (MeshRenderer* r : renderers) {
+      if (ProgramFor(r->material.get()) != p) continue;
+      if (!used) {
+        p->Use();
+        p->Set("uViewProjection", vp);
+        if (p == &lit_) {
+          p->Set("uLightDirection", lightDirection);
+          p->Set("uLightColor", kLightColor);
+          p->Set("uSkyColor", kSkyColor);
+          p->Set("uGroundColor", kGroundColor);
+          p->Set("uShadowStrength", shadows ? 0.62f : 0.0f);
+          p->Set("uShadowTexel", glm::vec2(1.0f / float(std::max(shadowAllocated_, 1))));
+          p->Set("uShadowMatrix", shadowMatrix_);
+          glActiveTexture(GL_TEXTURE1);
+          glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+          p->Set("uShadowMap", 1);
+          glActiveTexture(GL_TEXTURE0);
+        } else {
+          p->Set("uShadowMatrix", glm::mat4(1.0f));
+        }
+        used = true;
+      }
+      DrawMesh(*r, *p);
+    }
+  }
+  glBindVertexArray(0);
+}
+
+struct GlRenderer::TransparentItem {
+  float distance;
+  int order;
+  int kind;  // 0 mesh, 1 sprite, 2 trail, 3 particles
+  Component* component;
+};
+
+void GlRenderer::DrawTransparent(Camera& cam, const DrawList& list, const glm::mat4& vp) {
+  const Transform& ct = cam.gameObject()->transform();
+  glm::vec3 forward = ct.forward(), camPos = ct.position();
+  glm::vec3 right = ct.right(), up = ct.up();
+  std::vector<TransparentItem> items;
+  auto depthOf = [&](glm::vec3 p) { return glm::dot(p - camPos, forward); };
+  for (MeshRenderer* r : list.meshes)
+    if (r->material && r->material->renderQueue >= 3000 && IsLayerDrawn(cam, r->gameObject()->layer))
+      items.push_back({depthOf(r->bounds().center), r->material->renderQueue, 0, r});
+  for (SpriteRenderer* s : list.sprites)
+    if (IsLayerDrawn(cam, s->gameObject()->layer))
+      items.push_back({depthOf(s->gameObject()->transform().position()), 3000 + s->sortingOrder, 1, s});
+  for (TrailRenderer* t : list.trails)
+    if (IsLayerDrawn(cam, t->gameObject()->layer))
+      items.push_back({depthOf(t->points().back().position), 3000, 2, t});
+  for (ParticleSystem* p : list.particles)
+    if (IsLayerDrawn(cam, p->gameObject()->layer))
+      items.push_back({depthOf(p->gameObject()->transform().position()), 3000, 3, p});
+  if (items.empty()) return;
+  std::stable_sort(items.begin(), items.end(), [](const TransparentItem& a, const TransparentItem& b) {
+    if (a.order != b.order) return a.order < b.order;
+    return a.distance > b.distance;
+  });
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  bool batching = false;
+  for (const TransparentItem& it : items) {
+    if (it.kind == 0) {
+      if (batching) batch_->Flush();
+      batching = false;
+      auto* r = static_cast<MeshRenderer*>(it.component);
+      gl::Program* p = ProgramFor(r->material.get());
+      p->Use();
+      p->Set("uViewProjection", vp);
+      p->Set("uLightDirection", lightDirection);
+      p->Set("uLightColor", kLightColor);
+      p->Set("uSkyColor", kSkyColor);
+      p->Set("uGroundColor", kGroundColor);
+      p->Set("uShadowStrength", 0.0f);
+      p->Set("uShadowMatrix", glm::mat4(1.0f));
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      DrawMesh(*r, *p);
+      glBindVertexArray(0);
+      continue;
+    }
+    if (!batching) {
+      batch_->Begin(&ui_, vp);
+      batching = true;
+    }
+    if (it.kind == 1) EmitSprite(*static_cast<SpriteRenderer*>(it.component));
+    else if (it.kind == 2) EmitTrail(*static_cast<TrailRenderer*>(it.component), -forward);
+    else EmitParticles(*static_cast<ParticleSystem*>(it.component), right, up, false);
+  }
+  if (batching) batch_->Flush();
+  batch_->SetAdditive(false);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::EmitSprite(SpriteRenderer& s) {
+  const Sprite& sp = *s.sprite;
+  if (!sp.texture) {
+    ReportOnce("sprite:" + sp.name, "Renderer: sprite '" + sp.name + "' has no texture");
+    return;
+  }
+  glm::vec2 size = sp.size() / sp.pixelsPerUnit;
+  glm::vec2 lo = -sp.pivot * size, hi = lo + size;
+  glm::vec2 ts(float(sp.texture->width()), float(sp.texture->height()));
+  glm::vec2 uv0 = glm::vec2(sp.rect.x, sp.rect.y) / ts, uv1 = glm::vec2(sp.rect.x + sp.rect.z, sp.rect.y + sp.rect.w) / ts;
+  glm::mat4 m = s.gameObject()->transform().localToWorldMatrix();
+  glm::vec4 c = s.color * (s.material ? s.material->color() : glm::vec4(1.0f));
+  auto P = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };
+  batch_->SetTexture(gl::TextureId(*sp.texture));
+  batch_->SetAdditive(false);
+  batch_->Quad({P(lo.x, lo.y), {uv0.x, uv0.y}, c}, {P(lo.x, hi.y), {uv0.x, uv1.y}, c},
+               {P(hi.x, hi.y), {uv1.x, uv1.y}, c}, {P(hi.x, lo.y), {uv1.x, uv0.y}, c});
+}
+
+void GlRenderer::EmitTrail(TrailRenderer& t, const glm::vec3& toCamera) {
+  const auto& pts = t.points();
+  batch_->SetTexture(TextureOrWhite(nullptr));
+  batch_->SetAdditive(false);
+  float life = std::max(t.time, 1e-4f);
+  std::vector<UiVertex> strip;
+  strip.reserve(pts.size() * 2);
+  for (size_t i = 0; i < pts.size(); ++i) {
+    glm::vec3 a = pts[i > 0 ? i - 1 : i].position, b = pts[i + 1 < pts.size() ? i + 1 : i].position;
+    glm::vec3 dir = b - a;
+    glm::vec3 side = glm::cross(dir, toCamera);
+    float len = glm::length(side);
+    side = len > 1e-6f ? side / len : glm::vec3(0.0f);
+    float k = std::clamp(pts[i].age / life, 0.0f, 1.0f);
+    float w = glm::mix(t.startWidth, t.endWidth, k) * 0.5f;
+    glm::vec4 c = glm::mix(t.startColor, t.endColor, k);
+    float v = float(i) / float(pts.size() - 1);
+    strip.push_back({pts[i].position - side * w, {0.0f, v}, c});
+    strip.push_back({pts[i].position + side * w, {1.0f, v}, c});
+  }
+  for (size_t i = 0; i + 3 < strip.size(); i += 2) batch_->Quad(strip[i], strip[i + 1], strip[i + 3], strip[i + 2]);
+}
+
+void GlRenderer::EmitParticles(ParticleSystem& ps, const glm::vec3& right, const glm::vec3& up, bool underCanvas) {
+  const Transform& tr = ps.gameObject()->transform();
+  bool local = ps.simulationSpace == ParticleSystem::Space::Local;
+  glm::mat4 m = tr.localToWorldMatrix();
+  float sizeScale = underCanvas || local ? std::abs(tr.lossyScale().x) : 1.0f;
+  const Texture2D* tex = ps.sprite && ps.sprite->texture ? ps.sprite->texture.get() : softDot_.get();
+  glm::vec2 uv0(0.0f), uv1(1.0f);
+  float aspect = 1.0f;  // height over width: a sprite keeps its shape
+  if (ps.sprite && ps.sprite->texture) {
+    aspect = ps.sprite->rect.z > 0.0f ? ps.sprite->rect.w / ps.sprite->rect.z : 1.0f;
+    glm::vec2 ts(float(tex->width()), float(tex->height()));
+    uv0 = glm::vec2(ps.sprite->rect.x, ps.sprite->rect.y) / ts;
+    uv1 = uv0 + glm::vec2(ps.sprite->rect.z, ps.sprite->rect.w) / ts;
+  }
+  batch_->SetTexture(gl::TextureId(*tex));
+  batch_->SetAdditive(ps.additive);
+  for (const Particle& p : ps.particles()) {
+    glm::vec3 c = local ? glm::vec3(m * glm::vec4(p.position, 1.0f)) : p.position;
+    float h = p.size * sizeScale * 0.5f;
+    float a = glm::radians(p.rotation), cs = std::cos(a) * h, sn = std::sin(a) * h;
+    glm::vec3 rx = right * cs + up * sn, ry = (-right * sn + up * cs) * aspect;
+    glm::vec4 col = p.color;
+    batch_->Quad({c - rx - ry, {uv0.x, uv0.y}, col}, {c - rx + ry, {uv0.x, uv1.y}, col},
+                 {c + rx + ry, {uv1.x, uv1.y}, col}, {c + rx - ry, {uv1.x, uv0.y}, col});
+  }
+}
+
+void GlRenderer::DrawMeshesForIcon(const std::vector<MeshRenderer*>& renderers, const glm::mat4& vp) {
+  DrawOpaque(renderers, vp, false);
+}
+
+// --- batching ---------------------------------------------------------------------------------
+
+void GlRenderer::UiBatch::Init() {
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  auto stride = GLsizei(sizeof(UiVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(UiVertex, position));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(UiVertex, uv));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(UiVertex, color));
+  glBindVertexArray(0);
+  vertices_.reserve(4096);
+}
+
+void GlRenderer::UiBatch::Destroy() {
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  vao_ = vbo_ = 0;
+}
+
+void GlRenderer::UiBatch::Begin(gl::Program* program, const glm::mat4& vp) {
+  vertices_.clear();
+  program_ = program;
+  program_->Use();
+  program_->Set("uViewProjection", vp);
+  program_->Set("uTexture", 0);
+  program_->Set("uAlphaClip", alphaClip_);
+  texture_ = 0;
+}
+
+void GlRenderer::UiBatch::SetTexture(GLuint texture) {
+  if (texture == texture_) return;
+  Flush();
+  texture_ = texture;
+}
+
+void GlRenderer::UiBatch::SetAdditive(bool additive) {
+  if (additive == additive_) return;
+  Flush();
+  additive_ = additive;
+}
+
+void GlRenderer::UiBatch::SetAlphaClip(float clip) {
+  if (clip == alphaClip_) return;
+  Flush();
+  alphaClip_ = clip;
+  if (program_) {
+    program_->Use();
+    program_->Set("uAlphaClip", clip);
+  }
+}
+
+void GlRenderer::UiBatch::Add(const UiVertex* v, size_t count) { vertices_.insert(vertices_.end(), v, v + count); }
+
+void GlRenderer::UiBatch::Quad(const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiVertex& d) {
+  const UiVertex v[6] = {a, b, c, a, c, d};
+  vertices_.insert(vertices_.end(), v, v + 6);
+}
+
+void GlRenderer::UiBatch::Upload(const UiVertex* v, size_t count) {
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  size_t bytes = count * sizeof(UiVertex);
+  if (bytes > capacity_) {
+    capacity_ = std::max(bytes, capacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), v);
+}
+
+void GlRenderer::UiBatch::Flush() {
+  if (vertices_.empty() || !program_) {
+    vertices_.clear();
+    return;
+  }
+  program_->Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  if (additive_) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  Upload(vertices_.data(), vertices_.size());
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
+  glBindVertexArray(0);
+  if (stats) {
+    ++stats->drawCalls;
+    stats->triangles += int(vertices_.size() / 3);
+  }
+  vertices_.clear();
+}
+
+void GlRenderer::UiBatch::DrawImmediate(const UiVertex* v, size_t count) {
+  Upload(v, count);
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(count));
+  glBindVertexArray(0);
+  if (stats) ++stats->drawCalls;
+}
+
+}  // namespace kh

@@ -1,0 +1,58 @@
+// Pieces of the renderer shared between its 3D and UI halves.
+#pragma once
+
+#include <vector>
+
+#include "platform/backends/sdl_gl/gl_renderer.h"
+#include "platform/ui/font.h"
+
+namespace kh {
+
+struct GlRenderer::DrawList {
+  std::vector<Camera*> cameras;
+  std::vector<MeshRenderer*> meshes;
+  std::vector<SpriteRenderer*> sprites;
+  std::vector<ParticleSystem*> particles;  // outside canvases
+  std::vector<TrailRenderer*> trails;
+  std::vector<Canvas*> canvases;  // root canvases, in scene order
+};
+
+// Collects triangles that share a texture and blend mode, and draws them in one call.
+class GlRenderer::UiBatch {
+ public:
+  void Init();
+  void Destroy();
+  void Begin(gl::Program* program, const glm::mat4& viewProjection);
+  void SetTexture(GLuint texture);
+  void SetAdditive(bool additive);
+  void SetAlphaClip(float clip);
+  void Add(const UiVertex* v, size_t count);
+  void Quad(const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiVertex& d);
+  void Flush();
+  // Draws vertices at once with whatever program and uniforms are bound (spotlight).
+  void DrawImmediate(const UiVertex* v, size_t count);
+  RenderStats* stats = nullptr;
+
+ private:
+  gl::Program* program_ = nullptr;
+  GLuint vao_ = 0, vbo_ = 0;
+  size_t capacity_ = 0;
+  GLuint texture_ = 0;
+  bool additive_ = false;
+  float alphaClip_ = 0.0f;
+  std::vector<UiVertex> vertices_;
+  void Upload(const UiVertex* v, size_t count);
+};
+
+struct GlRenderer::CachedLayout {
+  std::string text;
+  glm::vec2 box{0.0f};
+  float fontSize = 0, pixelScale = 0, lineSpacing = 0;
+  bool bold = false, wrap = false, rich = false;
+  int alignment = 0;
+  const Font* font = nullptr;
+  long lastFrame = 0;
+  TextLayout layout;
+};
+
+}  // namespace kh

@@ -1,0 +1,12 @@
+#include "platform/render/icon_baker.h"
+
+namespace kh {
+
+std::shared_ptr<Sprite> IconBaker::Bake(GameObject&, int) { return nullptr; }
+
+IconBaker& IconBaker::Current() {
+  static IconBaker fallback;
+  return current_ ? *current_ : fallback;
+}
+
+}  // namespace kh

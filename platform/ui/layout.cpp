@@ -1,0 +1,265 @@
+// Stacking layout. Sizes are decided width first, then height, so a wrapped label's preferred
+// height is measured at the width it will actually get.
+#include "platform/ui/layout.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+
+namespace kh {
+
+namespace {
+
+std::vector<Component*>& Registry() {
+  static std::vector<Component*> r;
+  return r;
+}
+void Register(Component* c) {
+  auto& r = Registry();
+  if (std::find(r.begin(), r.end(), c) == r.end()) r.push_back(c);
+}
+void Unregister(Component* c) {
+  auto& r = Registry();
+  r.erase(std::remove(r.begin(), r.end(), c), r.end());
+}
+
+LayoutElement* ElementOf(const GameObject* o) {
+  auto* le = o->GetComponent<LayoutElement>();
+  return le && le->enabled() ? le : nullptr;
+}
+
+struct Kid {
+  RectTransform* rt;
+  LayoutElement* le;
+};
+
+// Children that take part: active, with a rectangle, not excluded by their layout element.
+std::vector<Kid> LayoutChildren(const LayoutGroup& g) {
+  std::vector<Kid> kids;
+  for (Transform* t : g.transform().children()) {
+    GameObject* o = t->gameObject();
+    if (!o->activeSelf() || o->pendingDestroy()) continue;
+    auto* rt = o->GetComponent<RectTransform>();
+    if (!rt) continue;
+    LayoutElement* le = ElementOf(o);
+    if (le && le->ignoreLayout) continue;
+    kids.push_back({rt, le});
+  }
+  if (g.reverseArrangement) std::reverse(kids.begin(), kids.end());
+  return kids;
+}
+
+LayoutGroup* GroupOf(const GameObject* o) {
+  auto* g = o->GetComponent<LayoutGroup>();
+  return g && g->enabled() ? g : nullptr;
+}
+
+float GroupPreferred(const LayoutGroup& g, int dim, float ownWidth);
+
+float Flexible(const LayoutElement* le, int dim) {
+  if (!le) return 0.0f;
+  float f = dim == 0 ? le->flexibleWidth : le->flexibleHeight;
+  return f > 0.0f ? f : 0.0f;
+}
+
+// Preferred size of an element along dim (0 width, 1 height; heights at the given width):
+// its layout element, else its label, else its layout group, else its current size.
+float PreferredSize(const RectTransform* rt, const LayoutElement* le, int dim, float width) {
+  float minimum = 0.0f;
+  if (le) {
+    float pref = dim == 0 ? le->preferredWidth : le->preferredHeight;
+    float mn = dim == 0 ? le->minWidth : le->minHeight;
+    minimum = std::max(0.0f, mn);
+    if (pref >= 0.0f) return std::max(pref, minimum);
+  }
+  const GameObject* o = rt->gameObject();
+  if (auto* label = o->GetComponent<Label>())
+    return std::max(minimum, dim == 0 ? label->preferredWidth() : label->PreferredHeightAt(width));
+  if (LayoutGroup* g = GroupOf(o)) return std::max(minimum, GroupPreferred(*g, dim, width));
+  Rect r = rt->rect();
+  return std::max(minimum, dim == 0 ? r.width : r.height);
+}
+
+struct Padding {
+  float start[2], end[2];  // per dim: left/right, top/bottom
+};
+Padding PaddingOf(const LayoutGroup& g) {
+  return {{g.padding.x, g.padding.z}, {g.padding.y, g.padding.w}};
+}
+
+// Width the group gives a child (the cross size of a vertical group, or a child's own
+// preferred width in a horizontal one before flexible space is shared out).
+float ChildWidth(const LayoutGroup& g, const Kid& k, float innerWidth) {
+  if (!g.childControlWidth) return k.rt->rect().width;
+  if (g.axis() == 1) {
+    if (g.childForceExpandWidth || Flexible(k.le, 0) > 0.0f) return innerWidth;
+    return std::min(PreferredSize(k.rt, k.le, 0, 0.0f), innerWidth);
+  }
+  return PreferredSize(k.rt, k.le, 0, 0.0f);
+}
+
+float GroupPreferred(const LayoutGroup& g, int dim, float ownWidth) {
+  Padding p = PaddingOf(g);
+  std::vector<Kid> kids = LayoutChildren(g);
+  float innerWidth = ownWidth - p.start[0] - p.end[0];
+  float total = 0.0f;
+  for (const Kid& k : kids) {
+    float size = dim == 0 ? PreferredSize(k.rt, k.le, 0, 0.0f)
+                          : PreferredSize(k.rt, k.le, 1, ChildWidth(g, k, innerWidth));
+    if (dim == g.axis()) total += size;
+    else total = std::max(total, size);
+  }
+  if (dim == g.axis() && kids.size() > 1) total += g.spacing * float(kids.size() - 1);
+  return total + p.start[dim] + p.end[dim];
+}
+
+void Arrange(LayoutGroup& g) {
+  auto* self = g.gameObject()->GetComponent<RectTransform>();
+  if (!self) return;
+  const int along = g.axis(), cross = 1 - along;
+  Rect r = self->rect();
+  Padding p = PaddingOf(g);
+  glm::vec2 inner{r.width - p.start[0] - p.end[0], r.height - p.start[1] - p.end[1]};
+  const bool control[2] = {g.childControlWidth, g.childControlHeight};
+  const bool expand[2] = {g.childForceExpandWidth, g.childForceExpandHeight};
+  int a = int(g.childAlignment);
+  const float align[2] = {float(a % 3) * 0.5f, float(a / 3) * 0.5f};
+
+  std::vector<Kid> kids = LayoutChildren(g);
+  const size_t n = kids.size();
+  std::vector<glm::vec2> size(n), slot(n);
+  float slack = 0.0f;  // unused space along the stacking axis
+  for (int dim = 0; dim < 2; ++dim) {
+    float total = 0.0f;
+    for (size_t i = 0; i < n; ++i) {
+      Rect cr = kids[i].rt->rect();
+      float current = dim == 0 ? cr.width : cr.height;
+      float s;
+      if (!control[dim]) {
+        s = current;
+      } else {
+        float pref = PreferredSize(kids[i].rt, kids[i].le, dim, size[i].x);
+        if (dim == cross)
+          s = (expand[dim] || Flexible(kids[i].le, dim) > 0.0f) ? inner[dim] : std::min(pref, inner[dim]);
+        else
+          s = pref;
+      }
+      size[i][dim] = s;
+      slot[i][dim] = dim == cross ? inner[dim] : s;
+      total += s;
+    }
+    if (dim != along) continue;
+    if (n > 1) total += g.spacing * float(n - 1);
+    float extra = inner[dim] - total;
+    if (extra > 0.0f) {
+      float weights = 0.0f;
+      for (size_t i = 0; i < n; ++i)
+        weights += Flexible(kids[i].le, dim) > 0.0f ? Flexible(kids[i].le, dim) : (expand[dim] ? 1.0f : 0.0f);
+      if (weights > 0.0f) {
+        for (size_t i = 0; i < n; ++i) {
+          float w = Flexible(kids[i].le, dim) > 0.0f ? Flexible(kids[i].le, dim) : (expand[dim] ? 1.0f : 0.0f);
+          slot[i][dim] += extra * w / weights;
+          if (control[dim]) size[i][dim] = slot[i][dim];
+        }
+        extra = 0.0f;
+      }
+      slack = extra;
+    }
+  }
+
+  // Offsets from the top-left corner, x to the right and y downwards.
+  float pos = p.start[along] + slack * align[along];
+  for (size_t i = 0; i < n; ++i) {
+    glm::vec2 off;
+    off[along] = pos + (slot[i][along] - size[i][along]) * align[along];
+    off[cross] = p.start[cross] + (inner[cross] - size[i][cross]) * align[cross];
+    pos += slot[i][along] + g.spacing;
+    RectTransform* rt = kids[i].rt;
+    glm::vec2 pivot = rt->pivot();
+    glm::vec2 anchored{off.x + pivot.x * size[i].x, -(off.y + (1.0f - pivot.y) * size[i].y)};
+    rt->Set({0.0f, 1.0f}, {0.0f, 1.0f}, size[i], anchored);
+  }
+}
+
+int Depth(const Component* c) {
+  int d = 0;
+  for (const Transform* t = c->transform().parent(); t; t = t->parent()) ++d;
+  return d;
+}
+
+void Run(std::vector<Component*> items) {
+  std::vector<std::pair<int, Component*>> order;
+  order.reserve(items.size());
+  for (Component* c : items)
+    if (c->isActiveAndEnabled()) order.push_back({Depth(c), c});
+  // Parents first; on one object the fitter sizes the rectangle before the group fills it.
+  std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) {
+    if (x.first != y.first) return x.first < y.first;
+    bool xf = dynamic_cast<ContentSizeFitter*>(x.second) != nullptr;
+    bool yf = dynamic_cast<ContentSizeFitter*>(y.second) != nullptr;
+    return xf && !yf;
+  });
+  for (auto& [depth, c] : order) {
+    if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) f->Apply();
+    else if (auto* g = dynamic_cast<LayoutGroup*>(c)) g->SetLayout();
+  }
+}
+
+}  // namespace
+
+void LayoutGroup::OnEnable() { Register(this); }
+void LayoutGroup::OnDisable() { Unregister(this); }
+void LayoutGroup::OnDestroy() { Unregister(this); }
+void ContentSizeFitter::OnEnable() { Register(this); }
+void ContentSizeFitter::OnDisable() { Unregister(this); }
+void ContentSizeFitter::OnDestroy() { Unregister(this); }
+
+void VerticalLayoutGroup::SetLayout() { Arrange(*this); }
+void HorizontalLayoutGroup::SetLayout() { Arrange(*this); }
+
+float VerticalLayoutGroup::preferredSize() const {
+  auto* rt = gameObject()->GetComponent<RectTransform>();
+  return GroupPreferred(*this, 1, rt ? rt->rect().width : 0.0f);
+}
+float HorizontalLayoutGroup::preferredSize() const { return GroupPreferred(*this, 0, 0.0f); }
+
+void ContentSizeFitter::Apply() {
+  auto* rt = gameObject()->GetComponent<RectTransform>();
+  if (!rt) return;
+  LayoutGroup* g = GroupOf(gameObject());
+  Label* label = gameObject()->GetComponent<Label>();
+  if (!g && !label) return;
+  if (horizontalFit == Fit::PreferredSize) {
+    float w = g ? GroupPreferred(*g, 0, 0.0f) : label->preferredWidth();
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, w);
+  }
+  if (verticalFit == Fit::PreferredSize) {
+    float width = rt->rect().width;
+    float h = g ? GroupPreferred(*g, 1, width) : label->PreferredHeightAt(width);
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, h);
+  }
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
+  if (!rect) return;
+  std::vector<Component*> items;
+  for (auto* f : rect->gameObject()->GetComponentsInChildren<ContentSizeFitter>()) items.push_back(f);
+  for (auto* g : rect->gameObject()->GetComponentsInChildren<LayoutGroup>()) items.push_back(g);
+  Run(std::move(items));
+}
+
+void LayoutRebuilder::RebuildAll() { Run(Registry()); }
+
+float LayoutRebuilder::GetPreferredHeight(RectTransform* rect) {
+  if (!rect) return 0.0f;
+  return PreferredSize(rect, ElementOf(rect->gameObject()), 1, rect->rect().width);
+}
+
+float LayoutRebuilder::GetPreferredWidth(RectTransform* rect) {
+  if (!rect) return 0.0f;
+  return PreferredSize(rect, ElementOf(rect->gameObject()), 0, 0.0f);
+}
+
+}  // namespace kh
