@@ -363,7 +363,7 @@ void AddFurnitureModels(std::vector<ModelDef>& out) {
   out.push_back(Def("washbasin", "furniture", {{"body", Rgb(0xffffff)}, {"tap", Rgb(0xb0bec5)}},
                     [](MeshBuilder& b, const ModelParams& p) {
                       b.Cylinder({0, 0, 0}, 0.09f, 0.72f, p.c("body"), 12, 0.07f);
-                      b.Lathe({0, 0.72f, 0}, {{0.1f, 0}, {0.28f, 0.12f}, {0.3f, 0.16f}}, p.c("body"), 20);
+                      b.Bowl({0, 0.72f, 0}, {{0.1f, 0}, {0.28f, 0.12f}, {0.3f, 0.16f}}, p.c("body"), 20);
                       b.Disc({0, 0.885f, 0}, 0.22f, Rgb(0xdde6ea), 20);
                       b.Cylinder({0, 0.85f, -0.22f}, 0.02f, 0.15f, p.c("tap"), 8);
                     }));
@@ -485,10 +485,10 @@ void AddFurnitureModels(std::vector<ModelDef>& out) {
                     }));
   out.push_back(Def("fountain", "decor", {{"stone", Rgb(0xdcd3c4)}, {"water", Rgb(0x86cde0)}},
                     [](MeshBuilder& b, const ModelParams& p) {
-                      b.Lathe({0, 0, 0}, {{1.0f, 0}, {1.05f, 0.4f}, {0.95f, 0.45f}}, p.c("stone"), 28);
+                      b.Bowl({0, 0, 0}, {{1.0f, 0}, {1.05f, 0.4f}, {0.95f, 0.45f}}, p.c("stone"), 28);
                       b.Disc({0, 0.38f, 0}, 0.92f, p.c("water"), 28);
                       b.Cylinder({0, 0.38f, 0}, 0.12f, 0.6f, p.c("stone"), 12);
-                      b.Lathe({0, 0.95f, 0}, {{0.05f, 0}, {0.4f, 0.1f}, {0.42f, 0.14f}}, p.c("stone"), 18);
+                      b.Bowl({0, 0.95f, 0}, {{0.05f, 0}, {0.4f, 0.1f}, {0.42f, 0.14f}}, p.c("stone"), 18);
                       b.Disc({0, 1.06f, 0}, 0.35f, p.c("water"), 18);
                     }));
   out.push_back(Def("cash_desk", "furniture", {{"body", Rgb(0x5d7b8a)}, {"top", Rgb(0xeeeeee)}},
