@@ -13,6 +13,8 @@
 
 #include "content/catalogue.h"
 #include "content/level_template.h"
+#include "content/ui_style.h"
+#include "platform/render/texture.h"
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -81,6 +83,36 @@ TEST(ContactSheet, RendersEveryRoomAtItsStartView) {
   }
   std::string sheetPath = std::string(outDir) + "/contact_sheet.png";
   ASSERT_TRUE(stbi_write_png(sheetPath.c_str(), sheetW, sheetH, 3, sheet.data(), sheetW * 3));
+}
+
+// Every UI sprite on the background colour, for checking the look by eye.
+TEST(ContactSheet, DrawsTheUiSprites) {
+  const char* outDir = std::getenv("KEYHOLE_CONTACT_SHEET");
+  if (!outDir || !*outDir) GTEST_SKIP() << "set KEYHOLE_CONTACT_SHEET to an output folder to render";
+  auto sprites = UiArt().All();
+  const int cell = 176, columns = 7;
+  int rows = (int(sprites.size()) + columns - 1) / columns;
+  int W = columns * cell, H = rows * cell;
+  glm::vec4 bg = Palette().primary;
+  std::vector<unsigned char> out(size_t(W) * size_t(H) * 3);
+  for (size_t i = 0; i < out.size(); i += 3) {
+    out[i] = (unsigned char)(bg.r * 255);
+    out[i + 1] = (unsigned char)(bg.g * 255);
+    out[i + 2] = (unsigned char)(bg.b * 255);
+  }
+  for (size_t k = 0; k < sprites.size(); ++k) {
+    const Texture2D& t = *sprites[k]->texture;
+    int ox = int(k % columns) * cell + (cell - t.width()) / 2, oy = int(k / columns) * cell + (cell - t.height()) / 2;
+    for (int y = 0; y < t.height(); ++y)
+      for (int x = 0; x < t.width(); ++x) {
+        glm::u8vec4 px = t.GetPixel(x, t.height() - 1 - y);  // texture rows run bottom-up
+        unsigned char* d = &out[(size_t(oy + y) * size_t(W) + size_t(ox + x)) * 3];
+        float a = float(px.a) / 255.0f;
+        for (int c = 0; c < 3; ++c) d[c] = (unsigned char)(float(d[c]) * (1 - a) + float(px[c]) * a);
+      }
+  }
+  std::string path = std::string(outDir) + "/ui_sprites.png";
+  ASSERT_TRUE(stbi_write_png(path.c_str(), W, H, 3, out.data(), W * 3));
 }
 
 }  // namespace
