@@ -11,6 +11,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/handle.h"
 #include "platform/core/scene.h"
+#include "platform/core/time.h"
 #include "platform/fx/particle_presets.h"
 #include "platform/fx/particle_system.h"
 #include "platform/render/camera.h"
@@ -517,6 +518,23 @@ class SpotlightFollower : public Component {
   }
 };
 
+// The showcase's little story: confetti at once, then after a moment the hint spotlight dims
+// the room around the apple.
+class SpotlightFade : public Component {
+ public:
+  float delay = 2.5f, duration = 0.5f, alpha = 0.72f;
+
+ protected:
+  void Update() override {
+    auto* img = gameObject()->GetComponent<Image>();
+    if (!img || !img->material) return;
+    float k = std::clamp((float(Time::time) - delay) / duration, 0.0f, 1.0f);
+    glm::vec4 c = img->material->GetColor("_Color");
+    c.a = alpha * k * k * (3.0f - 2.0f * k);
+    img->material->SetColor("_Color", c);
+  }
+};
+
 }  // namespace
 
 void BuildDemoScene(Scene& scene) {
@@ -562,6 +580,7 @@ void BuildDemoScene(Scene& scene) {
   spot->SetVector("_Center", {0, 0, 0, 0});
   dim->material = spot;
   overlay->gameObject()->AddComponent<SpotlightFollower>()->target = findables[0];
+  overlay->gameObject()->AddComponent<SpotlightFade>();
 
   BuildTopBar(scene, ct, art);
   BuildHintButton(scene, ct, art);

@@ -5,12 +5,15 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/debug_gui.h"
 #include "platform/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/icon_baker.h"
@@ -19,6 +22,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
 
 namespace kh {
 namespace {
@@ -216,6 +220,102 @@ TEST_F(GlRenderTest, SpotlightDarkensOutsideItsHoleOnly) {
   mat->SetVector("_Center", {100000, 100000, 0, 0});
   p = Frame();
   EXPECT_LE(p.At(hx, hy).r, 60);
+}
+
+TEST_F(GlRenderTest, MaskClipsItsChildrenToItsRectangle) {
+  TopDownCamera({0, 0, 0, 1});
+  RectTransform* canvas = OverlayCanvas();
+  RectTransform* viewport = UiRect(canvas, {40, 40}, {60, 60});
+  viewport->gameObject()->AddComponent<Image>();
+  viewport->gameObject()->AddComponent<Mask>()->showMaskGraphic = false;
+  RectTransform* child = UiRect(viewport, {-30, -30}, {200, 200});
+  child->gameObject()->AddComponent<Image>()->color = {1, 0, 0, 1};
+  // Drawn after the mask closes: not clipped.
+  RectTransform* after = UiRect(canvas, {120, 120}, {20, 20});
+  after->gameObject()->AddComponent<Image>()->color = {0, 0, 1, 1};
+  Picture p = Frame();
+  EXPECT_EQ(p.At(70, 70), glm::ivec4(255, 0, 0, 255));
+  EXPECT_EQ(p.At(35, 70), glm::ivec4(0, 0, 0, 255)) << "child spills left of the mask";
+  EXPECT_EQ(p.At(70, 105), glm::ivec4(0, 0, 0, 255)) << "child spills above the mask";
+  EXPECT_EQ(p.At(130, 130), glm::ivec4(0, 0, 255, 255));
+}
+
+TEST_F(GlRenderTest, FilledImagesDrawTheirShare) {
+  struct Case {
+    const char* what;
+    Image::FillMethod method;
+    int origin;
+    float amount;
+    glm::ivec2 filled, empty;  // pixels inside a 100 x 100 image at (30, 70)
+  };
+  const Case cases[] = {
+      {"horizontal from the left", Image::FillMethod::Horizontal, 0, 0.5f, {45, 120}, {95, 120}},
+      {"horizontal from the right", Image::FillMethod::Horizontal, 1, 0.5f, {95, 120}, {45, 120}},
+      {"vertical from the bottom", Image::FillMethod::Vertical, 0, 0.3f, {80, 80}, {80, 120}},
+      // Clockwise from the top: a quarter is the top-right quadrant.
+      {"radial quarter", Image::FillMethod::Radial360, 0, 0.25f, {100, 150}, {60, 150}},
+      {"radial three quarters", Image::FillMethod::Radial360, 0, 0.75f, {60, 90}, {60, 150}},
+  };
+  TopDownCamera({0, 0, 0, 1});
+  RectTransform* canvas = OverlayCanvas();
+  RectTransform* r = UiRect(canvas, {30, 70}, {100, 100});
+  auto* img = r->gameObject()->AddComponent<Image>();
+  img->type = Image::Type::Filled;
+  for (const Case& c : cases) {
+    img->fillMethod = c.method;
+    img->fillOrigin = c.origin;
+    img->fillAmount = c.amount;
+    Picture p = Frame();
+    EXPECT_EQ(p.At(c.filled.x, c.filled.y), glm::ivec4(255)) << c.what;
+    EXPECT_EQ(p.At(c.empty.x, c.empty.y), glm::ivec4(0, 0, 0, 255)) << c.what;
+  }
+}
+
+class OverlayWindow : public Component {
+ protected:
+  void OnGUI() override {
+    rect = DebugGui::Window(0, rect, [](int) {
+      DebugGui::Label({0, 0, 60, 30}, "60 FPS", {0, 1, 0, 1}, 14);
+    });
+  }
+
+ public:
+  GuiRect rect{10, 10, 60, 30};
+};
+
+TEST_F(GlRenderTest, DeveloperWindowsAreDrawnFromOnGui) {
+  TopDownCamera({1, 1, 1, 1});
+  auto* overlay = scene().CreateObject("Overlay")->AddComponent<OverlayWindow>();
+  Picture p = Frame();
+  // GUI rectangles are measured from the top-left.
+  glm::ivec4 inside = p.At(12, kHeight - 12), outside = p.At(100, kHeight - 100);
+  EXPECT_LT(inside.r, 200) << "the window's dark background";
+  EXPECT_EQ(outside, glm::ivec4(255));
+  EXPECT_EQ(overlay->rect, (GuiRect{10, 10, 60, 30})) << "an undragged window stays put";
+}
+
+TEST_F(GlRenderTest, MissingArtIsReportedByName) {
+  std::vector<std::string> errors;
+  Log::Sink previous = Log::SetSink([&](LogLevel level, const std::string& text) {
+    if (level == LogLevel::Error) errors.push_back(text);
+  });
+  TopDownCamera({0, 0, 0, 1});
+  GameObject* q = scene().CreateObject("Quad");
+  q->AddComponent<MeshFilter>()->mesh = Quad({1, 1, 1, 1}, 1.0f);
+  q->AddComponent<MeshRenderer>()->material = std::make_shared<Material>("toon");
+  RectTransform* canvas = OverlayCanvas();
+  auto* img = UiRect(canvas, {0, 0}, {20, 20})->gameObject()->AddComponent<Image>();
+  img->sprite = std::make_shared<Sprite>();
+  img->sprite->name = "wallpaper";
+  Frame();
+  Frame();
+  Log::SetSink(previous);
+  auto mentions = [&](const std::string& word) {
+    return std::count_if(errors.begin(), errors.end(),
+                         [&](const std::string& e) { return e.find(word) != std::string::npos; });
+  };
+  EXPECT_EQ(mentions("'toon'"), 1) << "named once, not every frame";
+  EXPECT_EQ(mentions("'wallpaper'"), 1);
 }
 
 TEST_F(GlRenderTest, LabelPutsInkInsideItsRectangle) {

@@ -71,10 +71,8 @@ void GlRenderer::DrawCanvases(const DrawList& list, int width, int height) {
     if (c->renderMode == RenderMode::WorldSpace && !cam) cam = Camera::main();
     uiViewProjection_ = cam ? cam->viewProjection() : screen;
     stencilDepth_ = 0;
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_EQUAL, 0, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    batch_->Begin(&ui_, uiViewProjection_);
+    glDisable(GL_STENCIL_TEST);
+    batch_->Begin(&ui_, &uiClip_, uiViewProjection_);
     DrawUiNode(c->gameObject()->transform(), *c);
     batch_->Flush();
   }
@@ -82,7 +80,6 @@ void GlRenderer::DrawCanvases(const DrawList& list, int width, int height) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   batch_->SetAdditive(false);
-  batch_->SetAlphaClip(0.0f);
   for (auto it = layouts_.begin(); it != layouts_.end();)
     it = frame_ - it->second->lastFrame > 60 ? layouts_.erase(it) : std::next(it);
 }
@@ -124,17 +121,17 @@ void GlRenderer::PushMask(Mask& mask) {
     // Nothing to clip by: the children draw unclipped.
     return;
   }
+  glEnable(GL_STENCIL_TEST);
   glStencilFunc(GL_EQUAL, stencilDepth_, 0xFF);
   glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
   if (!mask.showMaskGraphic) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  batch_->SetAlphaClip(0.01f);
+  batch_->SetClipping(true);
   // The mask's shape counts even where its graphic is see-through by colour.
   glm::vec4 keep = img->color;
   if (!mask.showMaskGraphic) img->color.a = 1.0f;
   EmitImage(*img);
   img->color = keep;
-  batch_->Flush();
-  batch_->SetAlphaClip(0.0f);
+  batch_->SetClipping(false);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   ++stencilDepth_;
   glStencilFunc(GL_EQUAL, stencilDepth_, 0xFF);
@@ -148,17 +145,17 @@ void GlRenderer::PopMask(Mask& mask) {
   glStencilFunc(GL_EQUAL, stencilDepth_, 0xFF);
   glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  batch_->SetAlphaClip(0.01f);
+  batch_->SetClipping(true);
   glm::vec4 keep = img->color;
   img->color.a = 1.0f;
   EmitImage(*img);
   img->color = keep;
-  batch_->Flush();
-  batch_->SetAlphaClip(0.0f);
+  batch_->SetClipping(false);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   --stencilDepth_;
   glStencilFunc(GL_EQUAL, stencilDepth_, 0xFF);
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  if (stencilDepth_ == 0) glDisable(GL_STENCIL_TEST);
 }
 
 void GlRenderer::EmitImage(Image& img) {
@@ -293,7 +290,6 @@ void GlRenderer::DrawSpotlight(Image& img, Material& m) {
       c{f.P(r.x + r.width, r.y + r.height), {1, 1}, color}, d{f.P(r.x + r.width, r.y), {1, 0}, color};
   UiVertex v[6] = {a, b, c, a, c, d};
   batch_->DrawImmediate(v, 6);
-  ui_.Use();
 }
 
 const TextLayout* GlRenderer::LayoutFor(Label& label, float pixelScale, float fontSize) {

@@ -220,7 +220,7 @@ void SdlGlBackend::Render(Scene& scene) {
   int w = m.mapping.drawableWidth, h = m.mapping.drawableHeight;
   m.EnsureTargets(w, h);
   GlRenderer::FrameTargets targets;
-  targets.sceneFbo = m.samples > 1 ? m.msaaFbo : m.layerFbo;
+  targets.multisampleFbo = m.samples > 1 ? m.msaaFbo : 0;
   targets.layerFbo = m.layerFbo;
   targets.frameFbo = m.frameFbo;
   targets.width = w;

@@ -124,7 +124,7 @@ TEST(FontTest, KerningTightensPairsThatNeedIt) {
   st.fontSize = 100;
   float pair = font->Measure("AV", 0, st).x;
   float apart = font->Measure("A", 0, st).x + font->Measure("V", 0, st).x;
-  EXPECT_LE(pair, apart);
+  EXPECT_LT(pair, apart - 1.0f);
 }
 
 TEST(FontTest, LayoutPlacesQuadsByAlignmentInsideTheBox) {
