@@ -6,7 +6,9 @@
 #include "app/automation/screen_locator.h"
 #include "game/clues/clue_element.h"
 #include "game/clues/clue_manager.h"
+#include "game/flow/game_controller.h"
 #include "game/flow/main_controller.h"
+#include "game/flow/save_system.h"
 #include "game/goals/clue_list_item.h"
 #include "game/hint/hint_booster.h"
 #include "game/home/homepage_manager.h"
@@ -149,8 +151,10 @@ bool AutoplayBot::HandleFail(Engine&) {
   if (MainController::CurrentState() != GameState::Levelfail) return false;
   UIController* ui = UIController::instance;
   GameObject* panel = ui ? ui->failPanel.get() : nullptr;
-  // Buy time when it can be paid, else try the level again.
-  Button* b = FindPressable(panel, {"PlayOn", "Time", "Buy"});
+  // Buy time when the coins are there, else try the level again.
+  GameController* game = GameController::instance;
+  bool canPay = game && SaveSystem::instance && SaveSystem::instance->GetSavedCoins() >= game->timeAdditionCost;
+  Button* b = canPay ? FindPressable(panel, {"PlayOn", "Time", "Buy"}) : nullptr;
   if (!b) b = FindPressable(panel, {"Retry", "Restart"});
   if (b) Press(*b);
   else rest_ = kLook;
