@@ -165,14 +165,14 @@ void BuildHud(MainSceneContext& ctx) {
                                       [] {
                                         if (UIController::instance) UIController::instance->OnClickSettingsOpen();
                                       });
-  RectTransform* menu = MakeRect(s, "Menu", &settingsButton->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                 {0.5f, 0.5f}, {0, 0}, {52, 44});
+  RectTransform* menu = MakeRect(s, "Gear", &settingsButton->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                 {0.5f, 0.5f}, {0, 4}, {64, 64});
   AddMenuIcon(s, menu, kWhite);
 
-  // Lives: a heart-red disc under the level chip.
+  // Lives: a heart under the level chip, the count on it.
   RectTransform* lives = MakeRect(s, "Lives", &ctx.hud->transform(), {0, 1}, {0, 1}, {0.5f, 0.5f},
-                                  {90, -kTopMargin - kBarHeight - 70}, {96, 96});
-  AddDisc(lives, kDanger);
+                                  {96, -kTopMargin - kBarHeight - 74}, {112, 112});
+  AddIcon(lives, UiArt().heart);
   ui->livesCounterText = AddLabel(MakeFill(s, "Count", &lives->transform()), "5", 46.0f, kWhite);
   RectTransform* infinite = MakeFill(s, "Infinite", &lives->transform());
   AddLabel(infinite, "oo", 46.0f, kWhite);
@@ -181,9 +181,12 @@ void BuildHud(MainSceneContext& ctx) {
 
   // Hint button under the bar on the right, with its free-hint badge and coin price tag.
   ctx.hintButton = MakeButton(s, "HintButton", &ctx.hud->transform(), {1, 1}, {-128, -kTopMargin - kBarHeight - 110},
-                              {164, 164}, "?", kAccent, nullptr);
+                              {164, 164}, "", kAccent, nullptr);
   ctx.hintButton->gameObject()->GetComponent<Image>()->sprite = CircleSprite();
   ctx.hintButton->gameObject()->GetComponent<Image>()->type = Image::Type::Simple;
+  AddIcon(MakeRect(s, "Bulb", &ctx.hintButton->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 6},
+                   {118, 118}),
+          UiArt().hintBulb);
   ui->hintButton = ctx.hintButton;
   Transform* hint = &ctx.hintButton->transform();
   RectTransform* badge = MakeRect(s, "Badge", hint, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-14, -14}, {68, 68});
@@ -206,14 +209,10 @@ void BuildHud(MainSceneContext& ctx) {
                                 Scene& sc = root.scene();
                                 auto* rect = root.AddComponent<RectTransform>();
                                 rect->SetSizeDelta({110, 110});
-                                AddDisc(rect, kDanger);
-                                for (float angle : {45.0f, -45.0f}) {
-                                  RectTransform* stroke = MakeRect(sc, "Stroke", &root.transform(), {0.5f, 0.5f},
-                                                                   {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {70, 14});
-                                  stroke->transform().SetLocalEulerAngles({0, 0, angle});
-                                  AddPanel(stroke, kWhite, false)->raycastTarget = false;
-                                }
-                                root.GetComponent<Image>()->raycastTarget = false;
+                                AddDisc(rect, kDanger)->raycastTarget = false;
+                                AddIcon(MakeRect(sc, "Cross", &root.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                                 {0.5f, 0.5f}, {0, 0}, {64, 64}),
+                                        UiArt().cross);
                               }};
 }
 
@@ -227,7 +226,7 @@ void AddShade(Scene& s, Transform* parent) {
 
 RectTransform* MakeCard(Scene& s, const std::string& name, Transform* parent, glm::vec2 size) {
   RectTransform* card = MakeRect(s, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, size);
-  AddPanel(card, kBar);
+  AddCard(card);
   return card;
 }
 
