@@ -186,7 +186,7 @@ TEST_F(TapTest, LockedTapsDoNothing) {
 TEST_F(TapTest, TargetsTellWhereATapFindsThem) {
   // Clue 0 half under a shelf, clue 1 in a closed drawer, clue 2 in the open.
   glm::vec3 c0 = clues[0]->transform().localPosition;
-  Block("Shelf", c0 + glm::vec3(-0.3f, 1, 0), {0.5f, 0.2f, 1});
+  Block("Shelf", c0 + glm::vec3(-0.2f, 1, 0), {0.5f, 0.2f, 1});
   GameObject* drawer = Block("Drawer", clues[1]->transform().localPosition + glm::vec3(0, 0.8f, 0), {1.2f, 0.3f, 1.2f});
   drawer->AddComponent<InteractiveObject>();
   Frames(1);
