@@ -130,7 +130,8 @@ void GlRenderer::Gather(Scene& scene, DrawList& list) {
       } else if (auto* tr = dynamic_cast<TrailRenderer*>(comp)) {
         if (tr->positionCount() >= 2) list.trails.push_back(tr);
       } else if (auto* cv = dynamic_cast<Canvas*>(comp)) {
-        if (cv->isRootCanvas()) list.canvases.push_back(cv);
+        // Nested canvases that sort by their own order are drawn as layers of their own.
+        if (cv->isRootCanvas() || cv->overrideSorting) list.canvases.push_back(cv);
       }
     }
   }
@@ -534,7 +535,6 @@ void GlRenderer::EmitTrail(TrailRenderer& t, const glm::vec3& toCamera) {
   const auto& pts = t.points();
   batch_->SetTexture(TextureOrWhite(nullptr));
   batch_->SetAdditive(false);
-  float life = std::max(t.time, 1e-4f);
   std::vector<UiVertex> strip;
   strip.reserve(pts.size() * 2);
   for (size_t i = 0; i < pts.size(); ++i) {
@@ -543,9 +543,8 @@ void GlRenderer::EmitTrail(TrailRenderer& t, const glm::vec3& toCamera) {
     glm::vec3 side = glm::cross(dir, toCamera);
     float len = glm::length(side);
     side = len > 1e-6f ? side / len : glm::vec3(0.0f);
-    float k = std::clamp(pts[i].age / life, 0.0f, 1.0f);
-    float w = glm::mix(t.startWidth, t.endWidth, k) * 0.5f;
-    glm::vec4 c = glm::mix(t.startColor, t.endColor, k);
+    float w = t.WidthAt(pts[i].age) * 0.5f;
+    glm::vec4 c = t.ColorAt(pts[i].age);
     float v = float(i) / float(pts.size() - 1);
     strip.push_back({pts[i].position - side * w, {0.0f, v}, c});
     strip.push_back({pts[i].position + side * w, {1.0f, v}, c});
