@@ -18,6 +18,7 @@ class PointerHandler;
 
 class EventSystem : public Component {
  public:
+  // The most recently enabled event system that is still enabled.
   static EventSystem* current();
 
   // Whether the mouse pointer (pointerId -1) or the finger with this id is over a UI element
@@ -62,7 +63,7 @@ class EventSystem : public Component {
     bool over = false;
   };
   mutable OverCache overCache_;
-  static inline EventSystem* current_ = nullptr;
+  static inline std::vector<EventSystem*> enabled_;  // the last enabled one is current
 };
 
 }  // namespace kh

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/ui/ui_lookup.h"
 #include "platform/ui/canvas.h"
 
 namespace kh {
@@ -15,8 +16,10 @@ CanvasGroup::State CanvasGroup::StateAt(const GameObject* object) {
   for (const Transform* t = object ? &object->transform() : nullptr; t; t = t->parent()) {
     bool stop = false;
     for (const auto& c : t->gameObject()->components()) {
-      auto* g = dynamic_cast<CanvasGroup*>(c.get());
-      if (!g || !g->enabled() || g->gameObject()->pendingDestroy()) continue;
+      Component* p = c.get();
+      if (!ui_lookup::IsExactly<CanvasGroup>(p) || !*p->lifeToken()) continue;
+      auto* g = static_cast<CanvasGroup*>(p);
+      if (!g->enabled() || g->gameObject()->pendingDestroy()) continue;
       s.alpha *= g->alpha;
       s.interactable = s.interactable && g->interactable;
       s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
@@ -27,11 +30,11 @@ CanvasGroup::State CanvasGroup::StateAt(const GameObject* object) {
   return s;
 }
 
-RectTransform* Graphic::rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
-Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+RectTransform* Graphic::rectTransform() const { return ui_lookup::Exact<RectTransform>(gameObject()); }
+Canvas* Graphic::canvas() const { return ui_lookup::InParent<Canvas>(gameObject()); }
 
 float Graphic::EffectiveAlpha() const {
-  return color.a * CanvasGroup::StateAt(gameObject()).alpha;
+  return CanvasGroup::StateAt(gameObject()).alpha;
 }
 
 void Graphic::OnEnable() {

@@ -23,7 +23,8 @@ class Graphic : public Component {
   std::shared_ptr<Material> material;  // null: the default UI material
   bool raycastTarget = true;           // hit by the event system
   RectTransform* rectTransform() const;
-  // Alpha after every canvas group above.
+  // Product of the alphas of the canvas groups on this object and above it; the colour's own
+  // alpha is not included (drawing multiplies the two).
   float EffectiveAlpha() const;
   Canvas* canvas() const;
   // Graphics on active objects whose component is enabled, in the order they were enabled.

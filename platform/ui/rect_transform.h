@@ -44,7 +44,9 @@ class RectTransform : public Component {
   void SetSizeWithCurrentAnchors(Axis axis, float size);
   // Sets every placement value at once (one refresh of the children, none when nothing changed);
   // layout groups use it.
-  void Set(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 sizeDelta, glm::vec2 anchoredPosition);
+  // parentRect, when the caller knows it, saves looking it up.
+  void Set(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 sizeDelta, glm::vec2 anchoredPosition,
+           const Rect* parentRect = nullptr);
   glm::vec2 size() const { return {rect().width, rect().height}; }
 
   // Local rectangle relative to the pivot (so the pivot is at 0,0).
