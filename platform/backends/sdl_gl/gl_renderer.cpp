@@ -217,25 +217,27 @@ void GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t) {
   bool refine = !changed && !layerAntialiased_ && t.multisampleFbo;
   layerRedrawn_ = changed || refine;
   if (layerRedrawn_) {
-    GLuint sceneFbo = refine ? t.multisampleFbo : t.layerFbo;
+    bool small = !refine && t.motionFbo;
+    GLuint sceneFbo = refine ? t.multisampleFbo : small ? t.motionFbo : t.layerFbo;
+    int w = small ? t.motionWidth : t.width, h = small ? t.motionHeight : t.height;
     std::uint64_t shadowSig = ShadowSignature(list);
     if (shadowSig != shadowSignature_) {
       RenderShadowMap(list);
       shadowSignature_ = shadowSig;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-    glViewport(0, 0, t.width, t.height);
+    glViewport(0, 0, w, h);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (list.cameras.empty()) {
       glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
-    for (Camera* cam : list.cameras) RenderCamera(*cam, list, sceneFbo, t.width, t.height);
+    for (Camera* cam : list.cameras) RenderCamera(*cam, list, sceneFbo, w, h);
     if (sceneFbo != t.layerFbo) {
       glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.layerFbo);
-      glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      glBlitFramebuffer(0, 0, w, h, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, small ? GL_LINEAR : GL_NEAREST);
     }
     layerSignature_ = signature;
     layerValid_ = true;

@@ -164,7 +164,7 @@ void GlRenderer::PopMask(Mask& mask) {
 void GlRenderer::EmitImage(Image& img) {
   RectTransform* rt = img.rectTransform();
   if (!rt) return;
-  float alpha = img.EffectiveAlpha();
+  float alpha = img.color.a * img.EffectiveAlpha();
   if (alpha <= 0.0f) return;
   Frame f{img.gameObject()->transform().localToWorldMatrix(), rt->rect()};
   if (f.r.width <= 0.0f || f.r.height <= 0.0f) return;
@@ -275,12 +275,13 @@ void GlRenderer::EmitImage(Image& img) {
 void GlRenderer::DrawSpotlight(Image& img, Material& m) {
   RectTransform* rt = img.rectTransform();
   Frame f{img.gameObject()->transform().localToWorldMatrix(), rt->rect()};
-  glm::vec4 color(glm::vec3(img.color), img.EffectiveAlpha());
-  if (color.a <= 0.0f) return;
+  glm::vec4 color(glm::vec3(img.color), img.color.a * img.EffectiveAlpha());
+  glm::vec4 dim = m.GetVector("_Color", glm::vec4(0, 0, 0, 0.75f));
+  if (color.a <= 0.0f || dim.a <= 0.0f) return;
   batch_->Flush();
   spotlight_.Use();
   spotlight_.Set("uViewProjection", uiViewProjection_);
-  spotlight_.Set("_Color", m.GetVector("_Color", glm::vec4(0, 0, 0, 0.75f)));
+  spotlight_.Set("_Color", dim);
   spotlight_.Set("_Center", m.GetVector("_Center", glm::vec4(100000.0f, 100000.0f, 0, 0)));
   spotlight_.Set("_Radius", m.GetFloat("_Radius", 180.0f));
   spotlight_.Set("_Softness", m.GetFloat("_Softness", 30.0f));
@@ -345,7 +346,7 @@ void GlRenderer::EmitLabel(Label& label) {
   if (label.text.empty()) return;
   RectTransform* rt = label.rectTransform();
   if (!rt) return;
-  float alpha = label.EffectiveAlpha();
+  float alpha = label.color.a * label.EffectiveAlpha();
   if (alpha <= 0.0f) return;
   Frame f{label.gameObject()->transform().localToWorldMatrix(), rt->rect()};
   // Screen pixels per canvas unit where the label is drawn, so glyphs are rasterised crisp.
