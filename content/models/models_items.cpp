@@ -602,7 +602,7 @@ void AddItemModels(std::vector<ModelDef>& out) {
     b.RoundedBox({0, 0.15f, 0.08f}, {0.24f, 0.1f, 0.18f}, 0.04f, p.c("pocket"), 2);
   }));
   out.push_back(Item("flashlight", {{"body", Rgb(0xfdd835)}, {"lens", Rgb(0xfff9c4)}}, [](MeshBuilder& b, const ModelParams& p) {
-    b.PushAt({0, 0.04f, -0.14f});
+    b.PushAt({0, 0.056f, -0.14f});
     b.RotateX(90.0f);
     b.Cylinder({0, 0, 0}, 0.03f, 0.22f, p.c("body"), 10);
     b.Cylinder({0, 0.22f, 0}, 0.04f, 0.07f, p.c("body"), 10, 0.055f);
