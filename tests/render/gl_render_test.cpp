@@ -15,6 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/debug_gui.h"
 #include "platform/engine.h"
+#include "platform/fx/trail_renderer.h"
 #include "platform/render/camera.h"
 #include "platform/render/icon_baker.h"
 #include "platform/render/mesh.h"
@@ -194,6 +195,58 @@ TEST_F(GlRenderTest, UiImageIsDrawnInScreenPixelsOverTheScene) {
   EXPECT_EQ(p.At(21, 31), glm::ivec4(0, 255, 0, 255));
   EXPECT_EQ(p.At(18, 55), glm::ivec4(0, 0, 0, 255));
   EXPECT_EQ(p.At(40, 82), glm::ivec4(0, 0, 0, 255));
+}
+
+TEST_F(GlRenderTest, CameraCanvasDrawsWhereAnOverlayWould) {
+  Camera* cam = TopDownCamera({0, 0, 0, 1});
+  for (bool throughCamera : {false, true}) {
+    GameObject* o = scene().CreateObject(throughCamera ? "CameraCanvas" : "OverlayCanvas");
+    o->AddComponent<RectTransform>();
+    auto* canvas = o->AddComponent<Canvas>();
+    canvas->renderMode = throughCamera ? RenderMode::ScreenSpaceCamera : RenderMode::ScreenSpaceOverlay;
+    canvas->worldCamera = cam;
+    canvas->planeDistance = 5.0f;
+    Canvas::ForceUpdateCanvases();
+    RectTransform* r = UiRect(o->GetComponent<RectTransform>(), {20, 30}, {40, 50});
+    r->SetAnchors({0, 0}, {0, 0});
+    r->gameObject()->AddComponent<Image>()->color = {1, 1, 0, 1};
+    Picture p = Frame();
+    EXPECT_EQ(p.At(40, 55), glm::ivec4(255, 255, 0, 255)) << (throughCamera ? "camera" : "overlay");
+    EXPECT_EQ(p.At(64, 55), glm::ivec4(0, 0, 0, 255)) << (throughCamera ? "camera" : "overlay");
+    scene().DestroyImmediate(o);
+  }
+}
+
+TEST_F(GlRenderTest, SpritesAndTrailsBlendOverTheRoom) {
+  TopDownCamera({0, 0, 0, 1});
+  auto tex = std::make_shared<Texture2D>(2, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) tex->SetPixel(x, y, {255, 255, 255, 255});
+  GameObject* s = scene().CreateObject("Sprite");
+  s->transform().localPosition = {-2, 1, 2};
+  s->transform().SetLocalEulerAngles({90, 0, 0});  // lying flat, facing the camera above
+  auto* sr = s->AddComponent<SpriteRenderer>();
+  sr->sprite = Sprite::Create(tex, "white square");
+  sr->sprite->pixelsPerUnit = 1.0f;  // 2 x 2 world units
+  sr->color = {0, 1, 0, 0.5f};
+
+  GameObject* mover = scene().CreateObject("Mover");
+  auto* trail = mover->AddComponent<TrailRenderer>();
+  trail->time = 5.0f;
+  trail->startWidth = trail->endWidth = 0.6f;
+  trail->startColor = trail->endColor = {1, 0, 0, 1};
+  for (int i = 0; i <= 10; ++i) {
+    mover->transform().localPosition = {-2.0f + 0.4f * float(i), 1, -2};
+    engine_->RunFrame();
+  }
+  Picture p = Frame();
+  float pxPerUnit = kHeight / 10.0f;
+  auto at = [&](float wx, float wz) { return p.At(kWidth / 2 + int(wx * pxPerUnit), kHeight / 2 + int(wz * pxPerUnit)); };
+  glm::ivec4 sprite = at(-2, 2), ribbon = at(0, -2), empty = at(0, 2);
+  EXPECT_NEAR(sprite.g, 128, 3) << "half-transparent green over black";
+  EXPECT_EQ(sprite.r, 0);
+  EXPECT_GT(ribbon.r, 200) << "the trail's ribbon lies along the path";
+  EXPECT_EQ(empty, glm::ivec4(0, 0, 0, 255));
 }
 
 TEST_F(GlRenderTest, SpotlightDarkensOutsideItsHoleOnly) {

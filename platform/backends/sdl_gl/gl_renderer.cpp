@@ -130,7 +130,8 @@ void GlRenderer::Gather(Scene& scene, DrawList& list) {
       } else if (auto* tr = dynamic_cast<TrailRenderer*>(comp)) {
         if (tr->positionCount() >= 2) list.trails.push_back(tr);
       } else if (auto* cv = dynamic_cast<Canvas*>(comp)) {
-        if (cv->isRootCanvas()) list.canvases.push_back(cv);
+        // Nested canvases that sort by their own order are drawn as layers of their own.
+        if (cv->isRootCanvas() || cv->overrideSorting) list.canvases.push_back(cv);
       }
     }
   }
@@ -216,25 +217,27 @@ void GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t) {
   bool refine = !changed && !layerAntialiased_ && t.multisampleFbo;
   layerRedrawn_ = changed || refine;
   if (layerRedrawn_) {
-    GLuint sceneFbo = refine ? t.multisampleFbo : t.layerFbo;
+    bool small = !refine && t.motionFbo;
+    GLuint sceneFbo = refine ? t.multisampleFbo : small ? t.motionFbo : t.layerFbo;
+    int w = small ? t.motionWidth : t.width, h = small ? t.motionHeight : t.height;
     std::uint64_t shadowSig = ShadowSignature(list);
     if (shadowSig != shadowSignature_) {
       RenderShadowMap(list);
       shadowSignature_ = shadowSig;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-    glViewport(0, 0, t.width, t.height);
+    glViewport(0, 0, w, h);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (list.cameras.empty()) {
       glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
-    for (Camera* cam : list.cameras) RenderCamera(*cam, list, sceneFbo, t.width, t.height);
+    for (Camera* cam : list.cameras) RenderCamera(*cam, list, sceneFbo, w, h);
     if (sceneFbo != t.layerFbo) {
       glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.layerFbo);
-      glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      glBlitFramebuffer(0, 0, w, h, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, small ? GL_LINEAR : GL_NEAREST);
     }
     layerSignature_ = signature;
     layerValid_ = true;
@@ -534,7 +537,6 @@ void GlRenderer::EmitTrail(TrailRenderer& t, const glm::vec3& toCamera) {
   const auto& pts = t.points();
   batch_->SetTexture(TextureOrWhite(nullptr));
   batch_->SetAdditive(false);
-  float life = std::max(t.time, 1e-4f);
   std::vector<UiVertex> strip;
   strip.reserve(pts.size() * 2);
   for (size_t i = 0; i < pts.size(); ++i) {
@@ -543,9 +545,8 @@ void GlRenderer::EmitTrail(TrailRenderer& t, const glm::vec3& toCamera) {
     glm::vec3 side = glm::cross(dir, toCamera);
     float len = glm::length(side);
     side = len > 1e-6f ? side / len : glm::vec3(0.0f);
-    float k = std::clamp(pts[i].age / life, 0.0f, 1.0f);
-    float w = glm::mix(t.startWidth, t.endWidth, k) * 0.5f;
-    glm::vec4 c = glm::mix(t.startColor, t.endColor, k);
+    float w = t.WidthAt(pts[i].age) * 0.5f;
+    glm::vec4 c = t.ColorAt(pts[i].age);
     float v = float(i) / float(pts.size() - 1);
     strip.push_back({pts[i].position - side * w, {0.0f, v}, c});
     strip.push_back({pts[i].position + side * w, {1.0f, v}, c});

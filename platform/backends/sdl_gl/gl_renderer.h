@@ -57,6 +57,8 @@ class GlRenderer {
 
   struct FrameTargets {
     GLuint multisampleFbo = 0;  // 0: no antialiasing
+    GLuint motionFbo = 0;       // a smaller picture for frames in motion; 0: none
+    int motionWidth = 0, motionHeight = 0;
     GLuint layerFbo = 0;        // the 3D picture, kept from frame to frame
     GLuint frameFbo = 0;  // the finished picture: the layer with the UI over it
     int width = 0, height = 0;
@@ -64,8 +66,9 @@ class GlRenderer {
   // Draws a frame. The 3D layer is redrawn only when something it shows changed (a camera,
   // a renderer's placement, mesh, material or sprite, live particles or trails), and the shadow
   // map only when a shadow caster changed; the UI is drawn every frame. While the layer changes
-  // it is drawn without multisampling (motion hides the jaggies and a software rasteriser pays
-  // dearly for samples); the first frame it holds still, it is drawn once more, antialiased.
+  // it is drawn smaller and without multisampling, then stretched (motion hides both, and a
+  // software rasteriser pays for every pixel and sample); the first frame it holds still, it is
+  // drawn once more at full size, antialiased.
   void RenderFrame(Scene& scene, const FrameTargets& targets);
   // Forces the next frame to redraw everything (new targets after a resize).
   void InvalidateCaches() { layerValid_ = false; shadowSignature_ = 0; }

@@ -52,6 +52,8 @@ SpriteUv UvOf(const Sprite* s) {
 
 
 void GlRenderer::DrawCanvases(const DrawList& list, int width, int height) {
+  // Whatever Update and LateUpdate changed is laid out before it is drawn.
+  if (!list.canvases.empty()) Canvas::ForceUpdateCanvases();
   std::vector<Canvas*> canvases = list.canvases;
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -67,8 +69,7 @@ void GlRenderer::DrawCanvases(const DrawList& list, int width, int height) {
   }
   glm::mat4 screen = glm::ortho(0.0f, float(width), 0.0f, float(height), -100000.0f, 100000.0f);
   for (Canvas* c : canvases) {
-    const Camera* cam = c->renderMode == RenderMode::ScreenSpaceOverlay ? nullptr : c->worldCamera;
-    if (c->renderMode == RenderMode::WorldSpace && !cam) cam = Camera::main();
+    const Camera* cam = c->eventCamera();
     uiViewProjection_ = cam ? cam->viewProjection() : screen;
     stencilDepth_ = 0;
     glDisable(GL_STENCIL_TEST);
@@ -87,6 +88,8 @@ void GlRenderer::DrawCanvases(const DrawList& list, int width, int height) {
 void GlRenderer::DrawUiNode(Transform& node, Canvas& root) {
   GameObject* o = node.gameObject();
   if (!o->activeSelf() || o->pendingDestroy()) return;
+  if (auto* nested = o->GetComponent<Canvas>(); nested && nested != &root && nested->enabled() && nested->overrideSorting)
+    return;  // drawn in its own turn
   Mask* mask = nullptr;
   for (auto& c : o->components()) {
     Component* comp = c.get();
@@ -100,9 +103,9 @@ void GlRenderer::DrawUiNode(Transform& node, Canvas& root) {
     } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
       if (!ps->particles().empty()) {
         glm::vec3 right(1, 0, 0), up(0, 1, 0);
-        if (root.renderMode != RenderMode::ScreenSpaceOverlay && root.worldCamera) {
-          right = root.worldCamera->gameObject()->transform().right();
-          up = root.worldCamera->gameObject()->transform().up();
+        if (Camera* cam = root.eventCamera()) {
+          right = cam->gameObject()->transform().right();
+          up = cam->gameObject()->transform().up();
         }
         EmitParticles(*ps, right, up, true);
         batch_->SetAdditive(false);
@@ -161,7 +164,7 @@ void GlRenderer::PopMask(Mask& mask) {
 void GlRenderer::EmitImage(Image& img) {
   RectTransform* rt = img.rectTransform();
   if (!rt) return;
-  float alpha = img.EffectiveAlpha();
+  float alpha = img.color.a * img.EffectiveAlpha();
   if (alpha <= 0.0f) return;
   Frame f{img.gameObject()->transform().localToWorldMatrix(), rt->rect()};
   if (f.r.width <= 0.0f || f.r.height <= 0.0f) return;
@@ -272,12 +275,13 @@ void GlRenderer::EmitImage(Image& img) {
 void GlRenderer::DrawSpotlight(Image& img, Material& m) {
   RectTransform* rt = img.rectTransform();
   Frame f{img.gameObject()->transform().localToWorldMatrix(), rt->rect()};
-  glm::vec4 color(glm::vec3(img.color), img.EffectiveAlpha());
-  if (color.a <= 0.0f) return;
+  glm::vec4 color(glm::vec3(img.color), img.color.a * img.EffectiveAlpha());
+  glm::vec4 dim = m.GetVector("_Color", glm::vec4(0, 0, 0, 0.75f));
+  if (color.a <= 0.0f || dim.a <= 0.0f) return;
   batch_->Flush();
   spotlight_.Use();
   spotlight_.Set("uViewProjection", uiViewProjection_);
-  spotlight_.Set("_Color", m.GetVector("_Color", glm::vec4(0, 0, 0, 0.75f)));
+  spotlight_.Set("_Color", dim);
   spotlight_.Set("_Center", m.GetVector("_Center", glm::vec4(100000.0f, 100000.0f, 0, 0)));
   spotlight_.Set("_Radius", m.GetFloat("_Radius", 180.0f));
   spotlight_.Set("_Softness", m.GetFloat("_Softness", 30.0f));
@@ -342,7 +346,7 @@ void GlRenderer::EmitLabel(Label& label) {
   if (label.text.empty()) return;
   RectTransform* rt = label.rectTransform();
   if (!rt) return;
-  float alpha = label.EffectiveAlpha();
+  float alpha = label.color.a * label.EffectiveAlpha();
   if (alpha <= 0.0f) return;
   Frame f{label.gameObject()->transform().localToWorldMatrix(), rt->rect()};
   // Screen pixels per canvas unit where the label is drawn, so glyphs are rasterised crisp.
