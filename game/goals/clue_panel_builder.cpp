@@ -359,7 +359,7 @@ HintBooster* BuildHintMode(Scene& s, RectTransform& canvasRoot, const CluePanel&
 
   RectTransform* dim = MakeFill(s, "HintSpotlight", &canvasRoot.transform());
   auto* overlay = dim->gameObject()->AddComponent<Image>();
-  auto material = std::make_shared<Material>("spotlight");
+  auto material = std::make_shared<Material>("UI/CircleHoleOverlay");
   material->renderQueue = 3000;
   material->SetColor("_Color", glm::vec4(0, 0, 0, 0.75f));
   material->SetVector("_Center", glm::vec4(100000.0f, 100000.0f, 0, 0));
