@@ -6,7 +6,10 @@
 #include "game/flow/load_manager.h"
 #include "game/flow/main_controller.h"
 #include "game/flow/save_system.h"
+#include "game/clues/clue_manager.h"
 #include "game/goals/clue_panel_builder.h"
+#include "game/interaction/camera_controller.h"
+#include "game/interaction/interaction_detection.h"
 #include "game/home/homepage_manager.h"
 #include "game/hud/basic_fail_panel.h"
 #include "game/hud/basic_win_panel.h"
@@ -21,6 +24,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/fx/particle_presets.h"
+#include "platform/fx/particle_system.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -224,6 +229,21 @@ void AddShade(Scene& s, Transform* parent) {
   shade->gameObject()->AddComponent<CanvasGroup>()->alpha = kShade.a;
 }
 
+// The play parts: the clue manager (its panel comes with the clue panel), the tap detection that
+// shows the HUD's wrong-tap icon, and the pan and zoom controller on the camera, off until the
+// game controller or a tutorial hands the controls over.
+void AddPlayParts(MainSceneContext& ctx) {
+  Scene& s = *ctx.scene;
+  auto* manager = s.CreateObject("ClueManager")->AddComponent<ClueManager>();
+  manager->smokeFx = Prefab{"Smoke", [](GameObject& root) {
+                              auto* ps = root.AddComponent<ParticleSystem>();
+                              SmokePuff(*ps);
+                            }};
+  auto* tap = s.CreateObject("InteractionDetection")->AddComponent<InteractionDetection>();
+  tap->wrongTapPrefab = ctx.uiController->wrongTapPrefab;
+  ctx.camera->gameObject()->AddComponent<CameraController>()->SetEnabled(false);
+}
+
 RectTransform* MakeCard(Scene& s, const std::string& name, Transform* parent, glm::vec2 size) {
   RectTransform* card = MakeRect(s, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, size);
   AddCard(card);
@@ -404,6 +424,7 @@ void BuildMainScene(Scene& scene) {
   ctx.panels = MakeFill(scene, "Panels", &ctx.canvasRoot->transform());
 
   // Features add their parts here; the panels are then put back on top of whatever they made.
+  AddPlayParts(ctx);
   AddCluePanelToMainScene(ctx);
 
   ctx.panels->transform().SetAsLastSibling();

@@ -170,8 +170,9 @@ TEST_F(GameControllerTest, CameraControlsComeOnThreeTenthsOfASecondAfterPlayStar
     store.SetInt("LEVEL_NUM", c.level);
     GameController::isRestarting = true;
     StartGame();
-    auto* controller = Camera::main()->gameObject()->AddComponent<CameraController>();
-    controller->SetEnabled(false);
+    auto* controller = Camera::main()->gameObject()->GetComponent<CameraController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_FALSE(controller->enabled()) << "off until play starts";
     Seconds(1.0f);
     Frame();
     ASSERT_EQ(State(), GameState::Gameplay);
