@@ -318,8 +318,7 @@ GameObject* BuildFailPanel(MainSceneContext& ctx) {
 
 void BuildHomePage(MainSceneContext& ctx) {
   Scene& s = *ctx.scene;
-  GameObject* holder = s.CreateObject("Homepage", &ctx.panels->transform());
-  holder->AddComponent<RectTransform>();
+  GameObject* holder = MakeFill(s, "Homepage", &ctx.panels->transform())->gameObject();
   RectTransform* page = MakeFill(s, "HomePage", &holder->transform());
   AddPanel(page, kBackground, false);
   auto* home = holder->AddComponent<HomepageManager>();
