@@ -4,9 +4,8 @@
 // reference resolution.
 #pragma once
 
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/ui/ui_ref_watch.h"

@@ -7,8 +7,8 @@
 #include <unordered_set>
 
 #include "platform/core/game_object.h"
-#include "platform/ui/ui_lookup.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui_lookup.h"
 
 namespace kh {
 
@@ -42,12 +42,12 @@ Graphic::Graphic() { LiveGraphics().insert(this); }
 Graphic::~Graphic() { LiveGraphics().erase(this); }
 bool Graphic::IsAlive(const Graphic* g) { return g && LiveGraphics().count(g) > 0; }
 
-RectTransform* Graphic::rectTransform() const { return ui_lookup::Exact<RectTransform>(gameObject()); }
+RectTransform* Graphic::rectTransform() const {
+  return ui_lookup::Exact<RectTransform>(gameObject());
+}
 Canvas* Graphic::canvas() const { return ui_lookup::InParent<Canvas>(gameObject()); }
 
-float Graphic::EffectiveAlpha() const {
-  return CanvasGroup::StateAt(gameObject()).alpha;
-}
+float Graphic::EffectiveAlpha() const { return CanvasGroup::StateAt(gameObject()).alpha; }
 
 void Graphic::OnEnable() {
   if (std::find(all_.begin(), all_.end(), this) == all_.end()) all_.push_back(this);
@@ -140,8 +140,8 @@ const TextLayout& Label::GetLayout(float pixelScale) const {
   const TextStyle& o = c.style;
   bool same = c.font == f.get() && c.box == box && c.rasterStep == step && c.text == text &&
               o.fontSize == st.fontSize && o.bold == st.bold && o.wrap == st.wrap &&
-              o.richText == st.richText && o.lineSpacing == st.lineSpacing &&
-              o.color == st.color && o.alignment == st.alignment;
+              o.richText == st.richText && o.lineSpacing == st.lineSpacing && o.color == st.color &&
+              o.alignment == st.alignment;
   if (same) return c.layout;
   c.layout = f->Layout(text, box, st);
   c.text = text;

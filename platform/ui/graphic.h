@@ -1,11 +1,10 @@
 // Drawable UI elements: images (plain, nine-slice, filled) and text labels.
 #pragma once
 
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/vec4.hpp>
 
 #include "platform/core/component.h"
 #include "platform/ui/font.h"
@@ -58,7 +57,15 @@ class Image : public Graphic {
 };
 
 enum class TextAlignment {
-  TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight
+  TopLeft,
+  Top,
+  TopRight,
+  Left,
+  Center,
+  Right,
+  BottomLeft,
+  Bottom,
+  BottomRight
 };
 
 // UTF-8 text with wrapping and the few rich-text tags an authored description may carry:
