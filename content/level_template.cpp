@@ -334,6 +334,11 @@ void AddCollider(GameObject& go, const ObjectSpec& spec, const Mesh& mesh) {
     return;
   }
   Bounds b = mesh.bounds();
+  if (const ModelDef* def = FindModel(spec.model); def && def->colliderTop > 0.0f) {
+    glm::vec3 mn = b.min(), mx = b.max();
+    mx.y = std::min(mx.y, def->colliderTop);
+    b = Bounds::FromMinMax(mn, mx);
+  }
   glm::vec3 size = b.size();
   size.x = std::max(size.x, kMinColliderSide / spec.transform.scale.x);
   size.z = std::max(size.z, kMinColliderSide / spec.transform.scale.z);

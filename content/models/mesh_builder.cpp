@@ -231,7 +231,7 @@ void MeshBuilder::Torus(const glm::vec3& center, float R, float r, const glm::ve
 }
 
 void MeshBuilder::Lathe(const glm::vec3& base, const std::vector<glm::vec2>& profile,
-                        const glm::vec4& color, int segments) {
+                        const glm::vec4& color, int segments, bool capTop) {
   if (profile.size() < 2) return;
   segments = std::max(segments, 3);
   size_t rows = profile.size();
@@ -271,7 +271,7 @@ void MeshBuilder::Lathe(const glm::vec3& base, const std::vector<glm::vec2>& pro
     }
   };
   cap(profile.front(), false);
-  cap(profile.back(), true);
+  if (capTop) cap(profile.back(), true);
 }
 
 void MeshBuilder::Extrude(const std::vector<glm::vec2>& given, float y0, float height,

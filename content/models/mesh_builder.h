@@ -54,7 +54,12 @@ class MeshBuilder {
   // Turns a profile of (radius, height) points, bottom to top, about the y axis through `base`.
   // A first or last point with radius > 0 gets a flat cap.
   void Lathe(const glm::vec3& base, const std::vector<glm::vec2>& profile, const glm::vec4& color,
-             int segments = 16);
+             int segments = 16, bool capTop = true);
+  // An open bowl (cups, basins, fountains): a lathe without its top cap.
+  void Bowl(const glm::vec3& base, const std::vector<glm::vec2>& profile, const glm::vec4& color,
+            int segments = 16) {
+    Lathe(base, profile, color, segments, false);
+  }
   // Extrudes a simple polygon given as (x, z) points, counter-clockwise seen from above, from
   // y0 up by `height`.
   void Extrude(const std::vector<glm::vec2>& outline, float y0, float height,

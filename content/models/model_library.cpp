@@ -31,6 +31,13 @@ const std::vector<ModelDef>& AllModels() {
     models::AddRoomModels(out);
     models::AddFurnitureModels(out);
     models::AddItemModels(out);
+    const std::pair<const char*, float> surfaces[] = {
+        {"bed_double", 0.6f}, {"bed_single", 0.6f}, {"sofa", 0.5f},        {"armchair", 0.52f},
+        {"chair", 0.49f},     {"office_chair", 0.5f}, {"sun_lounger", 0.36f}, {"luggage_cart", 0.22f},
+        {"stool", 0.76f},     {"massage_table", 0.79f}};
+    for (auto& d : out)
+      for (auto& [id, top] : surfaces)
+        if (d.id == id) d.colliderTop = top;
     std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.id < b.id; });
     return out;
   }();

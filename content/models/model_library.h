@@ -36,6 +36,9 @@ struct ModelDef {
   bool collider = true;  // false: the level gives it no collider by default (floors, trims)
   bool sized = false;    // true: the object's `size` field sets its extent (floors, walls, rugs)
   glm::vec3 defaultSize{1.0f};
+  // Height of the default collider's top, when lower than the mesh (0 = the mesh's own top): a
+  // bed's headboard must not cover the things lying on its duvet.
+  float colliderTop = 0.0f;
   bool HasColor(const std::string& name) const;
 };
 

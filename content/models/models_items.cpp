@@ -31,7 +31,7 @@ void AddItemModels(std::vector<ModelDef>& out) {
   }));
   out.push_back(Item("cup", {{"body", Rgb(0xffffff)}, {"drink", Rgb(0x7b4a2e)}}, [](MeshBuilder& b, const ModelParams& p) {
     b.Disc({0, 0.005f, 0}, 0.17f, Shade(p.c("body"), 0.95f), 18);
-    b.Lathe({0, 0, 0}, {{0.06f, 0.01f}, {0.1f, 0.05f}, {0.12f, 0.14f}}, p.c("body"), 16);
+    b.Bowl({0, 0, 0}, {{0.06f, 0.01f}, {0.1f, 0.05f}, {0.12f, 0.14f}}, p.c("body"), 16);
     b.Disc({0, 0.12f, 0}, 0.105f, p.c("drink"), 16);
     b.PushAt({0.13f, 0.08f, 0});
     b.RotateX(90.0f);
@@ -103,7 +103,7 @@ void AddItemModels(std::vector<ModelDef>& out) {
   out.push_back(Item("wine_glass", {{"glass", Rgb(0xdcecf2)}, {"wine", Rgb(0x8e2440)}}, [](MeshBuilder& b, const ModelParams& p) {
     b.Cylinder({0, 0, 0}, 0.07f, 0.01f, p.c("glass"), 14);
     b.Cylinder({0, 0, 0}, 0.012f, 0.14f, p.c("glass"), 6);
-    b.Lathe({0, 0.14f, 0}, {{0.01f, 0}, {0.07f, 0.05f}, {0.085f, 0.12f}}, p.c("glass"), 14);
+    b.Bowl({0, 0.14f, 0}, {{0.01f, 0}, {0.07f, 0.05f}, {0.085f, 0.12f}}, p.c("glass"), 14);
     b.Disc({0, 0.2f, 0}, 0.078f, p.c("wine"), 14);
   }));
   out.push_back(Item("alarm_clock", {{"body", Rgb(0xe55b4a)}, {"face", Rgb(0xffffff)}}, [](MeshBuilder& b, const ModelParams& p) {
@@ -469,7 +469,7 @@ void AddItemModels(std::vector<ModelDef>& out) {
   out.push_back(Item("trophy", {{"body", Rgb(0xffc107)}, {"base", Rgb(0x4e342e)}}, [](MeshBuilder& b, const ModelParams& p) {
     b.Box({0, 0.04f, 0}, {0.2f, 0.08f, 0.2f}, p.c("base"));
     b.Cylinder({0, 0.08f, 0}, 0.025f, 0.1f, p.c("body"), 8);
-    b.Lathe({0, 0.18f, 0}, {{0.02f, 0}, {0.1f, 0.06f}, {0.13f, 0.16f}}, p.c("body"), 16);
+    b.Bowl({0, 0.18f, 0}, {{0.02f, 0}, {0.1f, 0.06f}, {0.13f, 0.16f}}, p.c("body"), 16);
     for (int s = -1; s <= 1; s += 2) {
       b.PushAt({s * 0.13f, 0.28f, 0});
       b.RotateX(90.0f);
@@ -559,12 +559,13 @@ void AddItemModels(std::vector<ModelDef>& out) {
     b.Sphere({0, 0.04f, 0}, V3(0.06f, 0.02f, 0.06f), Shade(p.c("body"), 1.1f), 4, 8);
   }));
   out.push_back(Item("fishbowl", {{"water", Rgb(0x81d4fa)}, {"fish", Rgb(0xff9800)}}, [](MeshBuilder& b, const ModelParams& p) {
-    b.Lathe({0, 0, 0}, {{0.1f, 0}, {0.2f, 0.1f}, {0.19f, 0.22f}, {0.13f, 0.28f}}, p.c("water"), 18);
+    b.Bowl({0, 0, 0}, {{0.1f, 0}, {0.2f, 0.1f}, {0.19f, 0.22f}, {0.13f, 0.28f}}, p.c("water"), 18);
     b.Sphere({0.03f, 0.3f, 0}, V3(0.06f, 0.025f, 0.035f), p.c("fish"), 4, 8);
     b.Cone({-0.05f, 0.3f, 0}, 0.03f, 0.02f, p.c("fish"), 5);
   }));
   out.push_back(Item("bucket", {{"body", Rgb(0x42a5f5)}, {"handle", Rgb(0x9e9e9e)}}, [](MeshBuilder& b, const ModelParams& p) {
-    b.Cylinder({0, 0, 0}, 0.13f, 0.25f, p.c("body"), 16, 0.17f);
+    b.Cylinder({0, 0, 0}, 0.13f, 0.25f, p.c("body"), 16, 0.17f, false);
+    b.Disc({0, 0.005f, 0}, 0.13f, Shade(p.c("body"), 0.8f), 16);
     b.Disc({0, 0.24f, 0}, 0.15f, Shade(p.c("body"), 0.6f), 16);
     b.PushAt({0, 0.25f, 0});
     b.RotateZ(90.0f);

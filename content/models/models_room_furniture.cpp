@@ -363,7 +363,7 @@ void AddFurnitureModels(std::vector<ModelDef>& out) {
   out.push_back(Def("washbasin", "furniture", {{"body", Rgb(0xffffff)}, {"tap", Rgb(0xb0bec5)}},
                     [](MeshBuilder& b, const ModelParams& p) {
                       b.Cylinder({0, 0, 0}, 0.09f, 0.72f, p.c("body"), 12, 0.07f);
-                      b.Lathe({0, 0.72f, 0}, {{0.1f, 0}, {0.28f, 0.12f}, {0.3f, 0.16f}}, p.c("body"), 20);
+                      b.Bowl({0, 0.72f, 0}, {{0.1f, 0}, {0.28f, 0.12f}, {0.3f, 0.16f}}, p.c("body"), 20);
                       b.Disc({0, 0.885f, 0}, 0.22f, Rgb(0xdde6ea), 20);
                       b.Cylinder({0, 0.85f, -0.22f}, 0.02f, 0.15f, p.c("tap"), 8);
                     }));
@@ -485,16 +485,50 @@ void AddFurnitureModels(std::vector<ModelDef>& out) {
                     }));
   out.push_back(Def("fountain", "decor", {{"stone", Rgb(0xdcd3c4)}, {"water", Rgb(0x86cde0)}},
                     [](MeshBuilder& b, const ModelParams& p) {
-                      b.Lathe({0, 0, 0}, {{1.0f, 0}, {1.05f, 0.4f}, {0.95f, 0.45f}}, p.c("stone"), 28);
+                      b.Bowl({0, 0, 0}, {{1.0f, 0}, {1.05f, 0.4f}, {0.95f, 0.45f}}, p.c("stone"), 28);
                       b.Disc({0, 0.38f, 0}, 0.92f, p.c("water"), 28);
                       b.Cylinder({0, 0.38f, 0}, 0.12f, 0.6f, p.c("stone"), 12);
-                      b.Lathe({0, 0.95f, 0}, {{0.05f, 0}, {0.4f, 0.1f}, {0.42f, 0.14f}}, p.c("stone"), 18);
+                      b.Bowl({0, 0.95f, 0}, {{0.05f, 0}, {0.4f, 0.1f}, {0.42f, 0.14f}}, p.c("stone"), 18);
                       b.Disc({0, 1.06f, 0}, 0.35f, p.c("water"), 18);
                     }));
   out.push_back(Def("cash_desk", "furniture", {{"body", Rgb(0x5d7b8a)}, {"top", Rgb(0xeeeeee)}},
                     [](MeshBuilder& b, const ModelParams& p) {
                       b.Box({0, 0.5f, 0}, {1.0f, 1.0f, 0.6f}, p.c("body"));
                       b.Box({0, 1.02f, 0}, {1.05f, 0.04f, 0.65f}, p.c("top"));
+                    }));
+  // Openable and breakable holders. The chest's lid is its own object with the hinge at its
+  // back edge (origin), so turning it about x lifts the front.
+  out.push_back(Def("chest", "furniture", {{"body", Rgb(0x9c6b3f)}, {"inside", Rgb(0x4a3222)}, {"band", Rgb(0xd4af37)}},
+                    [](MeshBuilder& b, const ModelParams& p) {
+                      b.Box({0, 0.02f, 0}, {0.9f, 0.04f, 0.55f}, p.c("inside"));
+                      b.Box({0, 0.25f, 0.255f}, {0.9f, 0.5f, 0.04f}, p.c("body"));
+                      b.Box({0, 0.25f, -0.255f}, {0.9f, 0.5f, 0.04f}, p.c("body"));
+                      b.Box({0.43f, 0.25f, 0}, {0.04f, 0.5f, 0.55f}, p.c("body"));
+                      b.Box({-0.43f, 0.25f, 0}, {0.04f, 0.5f, 0.55f}, p.c("body"));
+                      for (int s = -1; s <= 1; s += 2) b.Box({s * 0.3f, 0.25f, 0.28f}, {0.06f, 0.5f, 0.01f}, p.c("band"));
+                    }));
+  out.push_back(Def("chest_lid", "furniture", {{"body", Rgb(0x9c6b3f)}, {"band", Rgb(0xd4af37)}},
+                    [](MeshBuilder& b, const ModelParams& p) {
+                      b.RoundedBox({0, 0.05f, 0.29f}, {0.94f, 0.1f, 0.58f}, 0.04f, p.c("body"), 2);
+                      for (int s = -1; s <= 1; s += 2) b.Box({s * 0.3f, 0.101f, 0.29f}, {0.06f, 0.01f, 0.58f}, p.c("band"));
+                      b.Box({0, 0.05f, 0.585f}, {0.1f, 0.08f, 0.02f}, p.c("band"));
+                    }));
+  out.push_back(Def("crate", "furniture", {{"wood", Rgb(0xc9a06a)}, {"slat", Rgb(0xa57c4c)}},
+                    [](MeshBuilder& b, const ModelParams& p) {
+                      b.Box({0, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, p.c("wood"));
+                      for (int i = -1; i <= 1; i += 2) {
+                        b.Box({i * 0.22f, 0.505f, 0}, {0.06f, 0.01f, 0.5f}, p.c("slat"));
+                        b.Box({0, 0.505f, i * 0.22f}, {0.5f, 0.01f, 0.06f}, p.c("slat"));
+                      }
+                      b.PushAt({0, 0.506f, 0}, 45.0f);
+                      b.Box({0, 0, 0}, {0.08f, 0.01f, 0.66f}, p.c("slat"));
+                      b.Pop();
+                    }));
+  out.push_back(Def("urn", "decor", {{"body", Rgb(0x3f7fbf)}, {"pattern", Rgb(0xf4f1ea)}},
+                    [](MeshBuilder& b, const ModelParams& p) {
+                      b.Lathe({0, 0, 0}, {{0.14f, 0}, {0.26f, 0.18f}, {0.28f, 0.32f}, {0.16f, 0.5f}, {0.12f, 0.56f}, {0.16f, 0.62f}}, p.c("body"), 20);
+                      b.Cylinder({0, 0.3f, 0}, 0.283f, 0.05f, p.c("pattern"), 20, 0.27f, false);
+                      b.Disc({0, 0.621f, 0}, 0.12f, Shade(p.c("body"), 0.4f), 14);
                     }));
 }
 

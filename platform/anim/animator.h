@@ -1,7 +1,8 @@
 // Animators: a state machine of clips authored as data, driven by triggers, booleans and named
 // states. Clips animate properties of the animator's object or of named descendants.
 //
-// Each frame (Update) the animator first looks for a transition that fires — the first in list
+// Each frame, in LateUpdate (so triggers set by Update and by routines that frame are seen at
+// once), the animator first looks for a transition that fires — the first in list
 // order wins, and only one per frame; a trigger is used up by the transition that consumes it and
 // otherwise stays set — then advances the current state's clip and applies its pose. A state
 // entered this frame shows the pose at its entry point. A non-looping clip that reaches its end
@@ -9,14 +10,13 @@
 #pragma once
 
 #include <functional>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 
 #include "platform/core/component.h"
 
@@ -25,12 +25,13 @@ namespace kh {
 class GameObject;
 
 // One animated property over time: "position" (local), "scale", "rotation" (local Euler degrees
-// x y z), "alpha" (the canvas group if the object has one, else the graphic's colour alpha),
-// "color" (graphic), "active" (0 / 1, at least 0.5 is active), "anchoredPosition" and
-// "sizeDelta" (UI rectangle). A suffix ".x", ".y", ".z" or ".w" animates one component of a
-// vector property from the key's x, leaving the others alone ("rotation.z", "anchoredPosition.y").
+// x y z), "alpha" (the canvas group if the object has one, else the UI graphic's colour alpha,
+// else the sprite renderer's), "color" (UI graphic, else sprite renderer), "active" (0 / 1, at
+// least 0.5 is active), "anchoredPosition" and "sizeDelta" (UI rectangle). A suffix ".x", ".y",
+// ".z" or ".w" animates one component of a vector property from the key's x, leaving the others
+// alone ("rotation.z", "anchoredPosition.y").
 struct AnimationCurve {
-  std::string path;      // descendant path from the animator's object ("" for itself)
+  std::string path;  // descendant path from the animator's object ("" for itself)
   std::string property;
   struct Key {
     float time;
@@ -52,7 +53,7 @@ struct AnimationClip {
   // Calls made when playback passes a time of the clip (once per loop for a looping clip).
   struct Event {
     float time;
-    std::function<void()> call;
+    std::function<void(GameObject& animatorObject)> call;
   };
   std::vector<Event> events;
 };
@@ -83,6 +84,7 @@ class Animator : public Component {
  public:
   std::shared_ptr<AnimatorController> controller;
   bool useUnscaledTime = false;
+  float speed = 1.0f;  // multiplies every state's own speed
 
   void SetTrigger(const std::string& name);
   void ResetTrigger(const std::string& name);
@@ -98,7 +100,7 @@ class Animator : public Component {
   float normalizedTime() const;
   bool HasState(const std::string& name) const;
   bool IsInState(const std::string& name) const { return current_ == name; }
-  // Advances by dt and applies the pose (Update calls it with the frame time).
+  // Advances by dt and applies the pose (LateUpdate calls it with the frame time).
   void Tick(float dt);
 
  protected:
@@ -106,7 +108,7 @@ class Animator : public Component {
   // called while the animator was off, in which case that state is kept.
   void OnEnable() override;
   void OnDisable() override;
-  void Update() override;
+  void LateUpdate() override;
 
  private:
   void Enter(const std::string& state, float normalizedTime);

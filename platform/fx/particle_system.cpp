@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "platform/core/game_object.h"
@@ -108,7 +107,8 @@ void ParticleSystem::SpawnOne() {
       break;
     }
     case Shape::Box: {
-      float x = Random::Range(-0.5f, 0.5f), y = Random::Range(-0.5f, 0.5f), z = Random::Range(-0.5f, 0.5f);
+      float x = Random::Range(-0.5f, 0.5f), y = Random::Range(-0.5f, 0.5f),
+            z = Random::Range(-0.5f, 0.5f);
       pos = glm::vec3(x, y, z) * shapeBox;
       break;
     }
@@ -119,7 +119,8 @@ void ParticleSystem::SpawnOne() {
   p.startSize = p.size = Random::Range(startSizeMin, startSizeMax);
   p.rotation = Random::Range(startRotationMin, startRotationMax);
   p.angularVelocity = Random::Range(angularVelocityMin, angularVelocityMax);
-  if (!startColors.empty()) p.startColor = startColors[size_t(Random::Range(0, int(startColors.size())))];
+  if (!startColors.empty())
+    p.startColor = startColors[size_t(Random::Range(0, int(startColors.size())))];
   p.color = p.startColor * colorOverLifetime.Evaluate(0.0f);
   if (simulationSpace == Space::World && gameObject()) {
     p.position = transform().TransformPoint(pos);
@@ -169,14 +170,15 @@ void ParticleSystem::Simulate(float dt) {
       ++nextBurst_;
     }
     emitAccumulator_ += rateOverTime * step;
-    int n = int(emitAccumulator_);
+    // A little slack, so ten steps of 0.1 s at 10 per second make ten and not nine.
+    int n = int(emitAccumulator_ + 1e-4f);
     if (n > 0) {
       emitAccumulator_ -= float(n);
       Emit(n);
     }
     time_ = end;
     remaining -= step;
-    if (time_ < span) break;
+    if (time_ < span - 1e-5f) break;
     if (!loop) {
       playing_ = false;
       break;
@@ -187,8 +189,12 @@ void ParticleSystem::Simulate(float dt) {
   }
 }
 
-void ParticleSystem::Awake() {
-  if (playOnAwake) Play();
+void ParticleSystem::Awake() {}
+
+void ParticleSystem::OnEnable() {
+  if (!playOnAwake) return;
+  Stop(true);
+  Play();
 }
 
 void ParticleSystem::LateUpdate() { Simulate(Time::deltaTime); }

@@ -8,11 +8,10 @@
 // cone spreading up to shapeAngle from it. Rotate the object to aim them.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
+#include <vector>
 
 #include "platform/core/component.h"
 
@@ -51,7 +50,7 @@ class ParticleSystem : public Component {
   // Main settings.
   float duration = 1.0f;
   bool loop = false;
-  bool playOnAwake = false;
+  bool playOnAwake = false;  // plays afresh each time the object is shown (or the system enabled)
   float startDelay = 0.0f;
   float startLifetimeMin = 1.0f, startLifetimeMax = 1.0f;
   float startSpeedMin = 1.0f, startSpeedMax = 1.0f;
@@ -103,6 +102,7 @@ class ParticleSystem : public Component {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
   void LateUpdate() override;
 
  private:

@@ -55,8 +55,24 @@ class GlRenderer {
   bool Init(std::string* error);
   void Shutdown();
 
-  // Draws the scene into framebuffer fbo of width x height pixels.
-  void RenderScene(Scene& scene, GLuint fbo, int width, int height);
+  struct FrameTargets {
+    GLuint multisampleFbo = 0;  // 0: no antialiasing
+    GLuint motionFbo = 0;       // a smaller picture for frames in motion; 0: none
+    int motionWidth = 0, motionHeight = 0;
+    GLuint layerFbo = 0;        // the 3D picture, kept from frame to frame
+    GLuint frameFbo = 0;  // the finished picture: the layer with the UI over it
+    int width = 0, height = 0;
+  };
+  // Draws a frame. The 3D layer is redrawn only when something it shows changed (a camera,
+  // a renderer's placement, mesh, material or sprite, live particles or trails), and the shadow
+  // map only when a shadow caster changed; the UI is drawn every frame. While the layer changes
+  // it is drawn smaller and without multisampling, then stretched (motion hides both, and a
+  // software rasteriser pays for every pixel and sample); the first frame it holds still, it is
+  // drawn once more at full size, antialiased.
+  void RenderFrame(Scene& scene, const FrameTargets& targets);
+  // Forces the next frame to redraw everything (new targets after a resize).
+  void InvalidateCaches() { layerValid_ = false; shadowSignature_ = 0; }
+  bool layerRedrawn() const { return layerRedrawn_; }
   // Draws meshes lit by the key light without shadows into the bound framebuffer (icons).
   void DrawMeshesForIcon(const std::vector<MeshRenderer*>& renderers, const glm::mat4& viewProjection);
 
@@ -71,6 +87,8 @@ class GlRenderer {
   class UiBatch;
 
   void Gather(Scene& scene, DrawList& list);
+  std::uint64_t LayerSignature(const DrawList& list, int width, int height) const;
+  std::uint64_t ShadowSignature(const DrawList& list) const;
   void RenderShadowMap(const DrawList& list);
   void RenderCamera(Camera& cam, const DrawList& list, GLuint screenFbo, int width, int height);
   void DrawOpaque(const std::vector<MeshRenderer*>& renderers, const glm::mat4& viewProjection,
@@ -96,13 +114,15 @@ class GlRenderer {
   GLuint TextureOrWhite(const Texture2D* t);
   gl::Program* ProgramFor(const Material* m);
 
-  gl::Program lit_, unlit_, depth_, ui_, spotlight_;
+  gl::Program lit_, unlit_, depth_, ui_, uiClip_, spotlight_;
   std::unique_ptr<UiBatch> batch_;
   std::shared_ptr<Texture2D> white_, softDot_;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
   int shadowAllocated_ = 0;
   glm::mat4 shadowMatrix_{1.0f};
   bool shadowsValid_ = false;
+  std::uint64_t shadowSignature_ = 0, layerSignature_ = 0;
+  bool layerValid_ = false, layerRedrawn_ = false, layerAntialiased_ = false;
   glm::mat4 uiViewProjection_{1.0f};
   int stencilDepth_ = 0;
   RenderStats stats_;

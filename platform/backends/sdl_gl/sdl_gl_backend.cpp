@@ -3,8 +3,9 @@
 // developer overlays and PNG screenshots.
 // Done: portrait window (resizable, high-DPI drawable pixels), mouse, wheel, touch (SDL's
 // touch-made mouse events dropped), keys, focus and resize events, real-time clock with frame
-// pacing, 4x multisampled scene target (KEYHOLE_MSAA=0 turns it off), screenshots of the last
-// frame. Not done: text input, gamepads, multiple windows.
+// pacing, a 3D picture kept between frames while nothing in it changes, drawn at 70 % size
+// while it moves (KEYHOLE_MOTION_SCALE=1 keeps full size) and 4x multisampled once it holds
+// still (KEYHOLE_MSAA=0 turns that off), screenshots of the last frame. Not done: text input, gamepads, multiple windows.
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 
 #include <SDL2/SDL.h>
@@ -14,6 +15,7 @@
 #include <imgui_impl_sdl.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -45,11 +47,18 @@ struct SdlGlBackend::Impl {
   int samples = 4;
   // The scene is drawn into our own target so the last frame can always be read back.
   GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+  GLuint layerFbo = 0, layerColor = 0, layerDepth = 0;
+  GLuint motionFbo = 0, motionColor = 0, motionDepth = 0;
+  float motionScale = 0.7f;
+  int motionWidth = 0, motionHeight = 0;
   GLuint frameFbo = 0, frameColor = 0, frameDepth = 0;
   int targetWidth = 0, targetHeight = 0;
   bool haveFrame = false;
   Uint64 startCounter = 0;
   double nextFrameDue = 0.0;
+  bool waitForGpu = false;
+  bool offscreen = false;
+  FrameStats stats;
 
   void UpdateMapping() {
     int ww = 1, wh = 1, dw = 1, dh = 1;
@@ -62,17 +71,19 @@ struct SdlGlBackend::Impl {
   }
 
   void FreeTargets() {
-    GLuint fbos[2] = {msaaFbo, frameFbo};
-    GLuint rbs[4] = {msaaColor, msaaDepth, frameColor, frameDepth};
-    glDeleteFramebuffers(2, fbos);
-    glDeleteRenderbuffers(4, rbs);
-    msaaFbo = msaaColor = msaaDepth = frameFbo = frameColor = frameDepth = 0;
+    GLuint fbos[4] = {msaaFbo, layerFbo, frameFbo, motionFbo};
+    GLuint rbs[8] = {msaaColor, msaaDepth, layerColor, layerDepth, frameColor, frameDepth, motionColor, motionDepth};
+    glDeleteFramebuffers(4, fbos);
+    glDeleteRenderbuffers(8, rbs);
+    msaaFbo = msaaColor = msaaDepth = layerFbo = layerColor = layerDepth = 0;
+    motionFbo = motionColor = motionDepth = 0;
+    frameFbo = frameColor = frameDepth = 0;
   }
 
   void EnsureTargets(int w, int h) {
     if (w == targetWidth && h == targetHeight && frameFbo) return;
     FreeTargets();
-    auto make = [&](GLuint& fbo, GLuint& color, GLuint& depth, int s) {
+    auto make = [&](GLuint& fbo, GLuint& color, GLuint& depth, int s, int w, int h) {
       glGenFramebuffers(1, &fbo);
       glGenRenderbuffers(1, &color);
       glGenRenderbuffers(1, &depth);
@@ -84,11 +95,16 @@ struct SdlGlBackend::Impl {
       glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
       glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
     };
-    make(frameFbo, frameColor, frameDepth, 0);
-    if (samples > 1) make(msaaFbo, msaaColor, msaaDepth, samples);
+    make(frameFbo, frameColor, frameDepth, 0, w, h);
+    make(layerFbo, layerColor, layerDepth, 0, w, h);
+    if (samples > 1) make(msaaFbo, msaaColor, msaaDepth, samples, w, h);
+    motionWidth = std::max(1, int(float(w) * motionScale + 0.5f));
+    motionHeight = std::max(1, int(float(h) * motionScale + 0.5f));
+    if (motionScale < 1.0f) make(motionFbo, motionColor, motionDepth, 0, motionWidth, motionHeight);
     targetWidth = w;
     targetHeight = h;
     haveFrame = false;
+    renderer.InvalidateCaches();
   }
 };
 
@@ -108,6 +124,8 @@ bool SdlGlBackend::Init(const BackendConfig& config, std::string* error) {
     return fail(std::string("cannot start SDL video (") + SDL_GetError() +
                 "); with no display, run with SDL_VIDEODRIVER=offscreen");
   m.sdlStarted = true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  m.offscreen = driver && std::string(driver) == "offscreen";
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -131,6 +149,7 @@ bool SdlGlBackend::Init(const BackendConfig& config, std::string* error) {
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   m.samples = std::min(m.samples, int(maxSamples));
   if (m.samples == 1) m.samples = 0;
+  if (const char* scale = std::getenv("KEYHOLE_MOTION_SCALE")) m.motionScale = std::clamp(float(std::atof(scale)), 0.25f, 1.0f);
 
   std::string why;
   if (!m.renderer.Init(&why)) return fail("renderer: " + why);
@@ -207,10 +226,19 @@ double SdlGlBackend::Now() {
 void SdlGlBackend::Render(Scene& scene) {
   Impl& m = *impl_;
   if (!m.window) return;
+  double started = Now();
   int w = m.mapping.drawableWidth, h = m.mapping.drawableHeight;
   m.EnsureTargets(w, h);
-  GLuint drawFbo = m.samples > 1 ? m.msaaFbo : m.frameFbo;
-  m.renderer.RenderScene(scene, drawFbo, w, h);
+  GlRenderer::FrameTargets targets;
+  targets.multisampleFbo = m.samples > 1 ? m.msaaFbo : 0;
+  targets.motionFbo = m.motionFbo;
+  targets.motionWidth = m.motionWidth;
+  targets.motionHeight = m.motionHeight;
+  targets.layerFbo = m.layerFbo;
+  targets.frameFbo = m.frameFbo;
+  targets.width = w;
+  targets.height = h;
+  m.renderer.RenderFrame(scene, targets);
 
   // Developer overlays, drawn into the same picture so screenshots show them.
   ImGui_ImplOpenGL3_NewFrame();
@@ -218,22 +246,26 @@ void SdlGlBackend::Render(Scene& scene) {
   ImGui::NewFrame();
   scene.OnGUI();
   ImGui::Render();
-  glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, m.frameFbo);
   glViewport(0, 0, w, h);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-
-  if (m.samples > 1) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.msaaFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.frameFbo);
+  // Offscreen nobody looks at the window, so the picture stays in our target.
+  if (!m.offscreen) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.frameFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    SDL_GL_SwapWindow(m.window);
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.frameFbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  SDL_GL_SwapWindow(m.window);
+  if (m.waitForGpu) glFinish();
   m.haveFrame = true;
+  m.stats.renderSeconds = Now() - started;
+  m.stats.drawCalls = m.renderer.stats().drawCalls;
+  m.stats.triangles = m.renderer.stats().triangles;
 }
+
+const SdlGlBackend::FrameStats& SdlGlBackend::lastFrameStats() const { return impl_->stats; }
+void SdlGlBackend::SetWaitForGpu(bool wait) { impl_->waitForGpu = wait; }
 
 bool SdlGlBackend::Screenshot(const std::string& path, std::string* error) {
   Impl& m = *impl_;

@@ -23,6 +23,16 @@ class SdlGlBackend : public Backend {
   const char* name() const override { return "sdl_gl"; }
   bool drawsPixels() const override { return true; }
 
+  // What the last Render cost; with waitForGpu the GPU's work is finished inside Render, so
+  // renderSeconds is the whole price of drawing (benchmarks), not just issuing commands.
+  struct FrameStats {
+    double renderSeconds = 0.0;
+    int drawCalls = 0;
+    int triangles = 0;
+  };
+  const FrameStats& lastFrameStats() const;
+  void SetWaitForGpu(bool wait);
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -12,6 +12,12 @@
 
 namespace kh {
 
+class Engine;
+
+// Gives the engine's audio system the mixer (or the silent fallback); call once the standard
+// systems are installed, for the window back end.
+void InstallSdlMixerAudio(Engine& engine);
+
 class SdlMixerAudioDevice : public AudioDevice {
  public:
   // Opens the mixer; null with `error` set when no audio device can be opened.

@@ -1,0 +1,210 @@
+// The content check builds each room in a scene of its own and casts rays against the room's own
+// colliders, so it neither needs nor disturbs a running game.
+#include "content/content_check.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "content/catalogue.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/physics/physics.h"
+#include "platform/render/mesh.h"
+
+namespace kh {
+namespace {
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  auto b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
+  return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+// The horizontal sides of a box collider as the player sees it from above.
+glm::vec2 Footprint(const BoxCollider& box) {
+  glm::mat4 m = box.gameObject()->transform().localToWorldMatrix();
+  glm::vec3 edges[3];
+  for (int i = 0; i < 3; ++i) {
+    glm::vec3 axis(0.0f);
+    axis[i] = box.size[i];
+    edges[i] = glm::vec3(m * glm::vec4(axis, 0.0f));
+  }
+  // The two edges lying most flat span the footprint.
+  std::sort(std::begin(edges), std::end(edges), [](const glm::vec3& a, const glm::vec3& b) {
+    return std::abs(a.y) / (glm::length(a) + 1e-9f) < std::abs(b.y) / (glm::length(b) + 1e-9f);
+  });
+  return {glm::length(glm::vec2(edges[0].x, edges[0].z)), glm::length(glm::vec2(edges[1].x, edges[1].z))};
+}
+
+// Whether `holder` legitimately covers `clue`: an openable that lists it or moves it, or its
+// container.
+bool HeldBy(const LevelTemplate& level, const BuiltLevel& built, GameObject* clue, GameObject* holder) {
+  const std::string& clueName = clue->name();
+  for (auto& c : level.containers)
+    if (c.clue == clueName && built.Find(c.object) == holder) return true;
+  for (auto& o : level.openables) {
+    GameObject* obj = built.Find(o.object);
+    GameObject* target = o.target.empty() ? obj : built.Find(o.target);
+    bool holderIsPart = holder == obj || holder == target ||
+                        (target && holder->transform().IsChildOf(&target->transform()));
+    if (!holderIsPart) continue;
+    bool lists = std::find(o.itemColliders.begin(), o.itemColliders.end(), clueName) != o.itemColliders.end();
+    bool moves = (target && clue->transform().IsChildOf(&target->transform())) ||
+                 (obj && clue->transform().IsChildOf(&obj->transform()));
+    if (lists || moves) return true;
+  }
+  return false;
+}
+
+struct View {
+  float cx, cz, halfW, halfH;
+};
+
+// Where the camera settles at the start: at cameraPos, held inside the markers as the camera
+// controller holds it.
+View StartView(const LevelTemplate& level, const ReferenceScreen& screen) {
+  float aspect = screen.widthPoints / screen.heightPoints;
+  View v{level.cameraPos.x, level.cameraPos.z, level.cameraSize * aspect, level.cameraSize};
+  auto clamp = [](float p, float lo, float hi, float half) {
+    float a = lo + half, b = hi - half;
+    if (b < a) return (lo + hi) * 0.5f;
+    return std::clamp(p, a, b);
+  };
+  v.cx = clamp(v.cx, level.xMin, level.xMax, v.halfW);
+  v.cz = clamp(v.cz, level.zMin, level.zMax, v.halfH);
+  return v;
+}
+}  // namespace
+
+std::vector<std::string> CheckLevelFairness(const LevelTemplate& level, const ReferenceScreen& screen) {
+  std::vector<std::string> problems;
+  const std::string file = level.sourcePath.empty() ? level.name : level.sourcePath;
+  auto report = [&](const std::string& who, const std::string& what) {
+    problems.push_back(file + ": " + who + ": " + what);
+  };
+
+  // Names and descriptions: the loader refuses duplicates and blanks in files, but templates can
+  // also be made in code, and two clues read alike are just as unfair.
+  std::set<std::string> names;
+  std::map<std::string, std::string> descriptions;
+  for (auto& c : level.clues) {
+    const std::string& n = c.object.name;
+    if (n.empty()) report("(unnamed clue)", "clue has no name");
+    else if (!names.insert(n).second) report(n, "duplicate clue name");
+    std::string d = Lower(c.clueDescription);
+    if (d.empty()) report(n, "clue has no description");
+    else if (auto [it, fresh] = descriptions.emplace(d, n); !fresh)
+      report(n, "description \"" + c.clueDescription + "\" is the same as that of " + it->second);
+  }
+
+  Scene* previous = Scene::Active();
+  {
+    Scene scene;  // a private scene: built, measured, destroyed
+    BuiltLevel built = BuildLevelObjects(scene, level, nullptr);
+    std::vector<BoxCollider*> colliders = built.root->GetComponentsInChildren<BoxCollider>();
+    std::vector<MeshRenderer*> renderers = built.root->GetComponentsInChildren<MeshRenderer>();
+    float pointsPerUnit = screen.heightPoints / (2.0f * screen.closestOrthoSize);
+    View view = StartView(level, screen);
+
+    for (size_t i = 0; i < built.clues.size(); ++i) {
+      GameObject* clue = built.clues[i];
+      const std::string& n = clue->name();
+      auto* box = clue->GetComponent<BoxCollider>();
+      if (!box) {
+        report(n, "clue has no collider, so it can never be tapped");
+        continue;
+      }
+      if (!clue->activeInHierarchy()) report(n, "clue is inactive at the start of the level");
+      Bounds b = box->bounds();
+
+      if (b.min().x < level.xMin || b.max().x > level.xMax || b.min().z < level.zMin || b.max().z > level.zMax)
+        report(n, "outside the camera bounds (x " + std::to_string(b.center.x) + ", z " +
+                      std::to_string(b.center.z) + ")");
+
+      glm::vec2 foot = Footprint(*box) * screen.clueColliderGrowth * pointsPerUnit;
+      if (foot.x < screen.minTapPoints || foot.y < screen.minTapPoints)
+        report(n, "tap area " + std::to_string(int(foot.x)) + "x" + std::to_string(int(foot.y)) +
+                      " points at the closest zoom, below " + std::to_string(int(screen.minTapPoints)) + "x" +
+                      std::to_string(int(screen.minTapPoints)));
+
+      if (std::abs(b.center.x - view.cx) > view.halfW || std::abs(b.center.z - view.cz) > view.halfH)
+        report(n, "not in the start view");
+
+      Ray ray{{b.center.x, std::max(level.cameraPos.y, b.max().y + 1.0f), b.center.z}, {0, -1, 0}};
+      RaycastHit nearest;
+      float best = std::numeric_limits<float>::infinity();
+      for (BoxCollider* c : colliders) {
+        if (!c->enabled() || !c->gameObject()->activeInHierarchy()) continue;
+        if (c->gameObject()->layer == Layers::IgnoreRaycast) continue;
+        RaycastHit hit;
+        if (c->Raycast(ray, std::numeric_limits<float>::infinity(), hit) && hit.distance < best) {
+          best = hit.distance;
+          nearest = hit;
+        }
+      }
+      GameObject* first = nearest.collider ? nearest.collider->gameObject() : nullptr;
+      // Decoration without a collider (a parasol's canopy) hides what lies below it just as well.
+      for (MeshRenderer* r : renderers) {
+        GameObject* go = r->gameObject();
+        if (go->GetComponent<Collider>() || go == clue || go->transform().IsChildOf(&clue->transform())) continue;
+        if (!go->activeInHierarchy() || go->layer == Layers::IgnoreRaycast) continue;
+        Bounds rb = r->bounds();
+        if (rb.max().y <= b.max().y || rb.min().y >= ray.origin.y) continue;
+        if (b.center.x < rb.min().x || b.center.x > rb.max().x || b.center.z < rb.min().z || b.center.z > rb.max().z)
+          continue;
+        float d = ray.origin.y - rb.max().y;
+        if (d < best) {
+          best = d;
+          first = go;
+        }
+      }
+      if (first != clue && !(first && HeldBy(level, built, clue, first)))
+        report(n, first ? "buried under \"" + first->name() + "\": a ray from the camera meets it first"
+                        : "not reached by a ray from the camera");
+    }
+  }
+  Scene::SetActive(previous);
+  return problems;
+}
+
+int RunContentCheck(std::ostream& out, const std::string& contentDir) {
+  auto set = LoadAllLevels(contentDir);
+  if (!set) {
+    out << set.error() << "\n";
+    out << "content check: 1 problem\n";
+    return 1;
+  }
+  std::vector<std::string> problems;
+  const Catalogue& cat = set->catalogue;
+  int mapped = 0;
+  for (int m : cat.newMapLevels) mapped += m;
+  if (mapped > int(set->levels.size()))
+    problems.push_back(cat.sourcePath + ": newMapLevels holds " + std::to_string(mapped) +
+                       " rooms but levelPrefabs only " + std::to_string(set->levels.size()));
+  if (cat.levelLoopIndices.empty())
+    problems.push_back(cat.sourcePath + ": levelLoopIndices is empty, so there is nothing to play after the last template");
+  std::set<std::string> roomNames;
+  int levelIndex = 0, hotel = 1, left = cat.newMapLevels.empty() ? 0 : cat.newMapLevels[0];
+  for (const LevelTemplate& level : set->levels) {
+    if (!roomNames.insert(level.name).second)
+      problems.push_back(level.sourcePath + ": room name \"" + level.name + "\" is used by another template");
+    while (left == 0 && hotel < int(cat.newMapLevels.size())) left = cat.newMapLevels[size_t(hotel++)];
+    if (left > 0 && level.hotel != hotel)
+      problems.push_back(level.sourcePath + ": belongs to hotel " + std::to_string(level.hotel) +
+                         " but level " + std::to_string(levelIndex + 1) + " is in hotel " + std::to_string(hotel));
+    --left;
+    ++levelIndex;
+    for (auto& p : CheckLevelFairness(level)) problems.push_back(p);
+  }
+  for (auto& p : problems) out << p << "\n";
+  size_t clues = 0;
+  for (auto& l : set->levels) clues += l.clues.size();
+  out << "content check: " << set->levels.size() << " rooms, " << clues << " clues, " << problems.size()
+      << (problems.size() == 1 ? " problem\n" : " problems\n");
+  return problems.empty() ? 0 : 1;
+}
+
+}  // namespace kh

@@ -1,0 +1,653 @@
+#!/usr/bin/env python3
+"""Lays out the sixteen rooms of the two hotels and writes content/levels/*.json and the catalogue.
+
+Run from anywhere: python3 content/levels/source/rooms.py
+"""
+import json
+import os
+
+from rooms_common import OUT, Room, dumps
+
+HOT_TUB_COLLIDER = {"center": [0, 0.35, 0], "size": [2.2, 0.7, 2.2]}
+FOUNTAIN_COLLIDER = {"center": [0, 0.19, 0], "size": [2.1, 0.38, 2.1]}
+
+
+def unlock(r, text="NEW ROOM UNLOCKED!"):
+    r.extra["unlockSequence"] = {
+        "lockOverlays": [{"position": [0, 2.8, 0], "size": [r.w, r.d]}],
+        "lockIconPosition": [0, 3.0, 0],
+        "unlockText": text,
+        "unlockTextPosition": [0, 3.0, -1.2],
+        "confettiPosition": [0, 3.0, 0],
+        "cameraPos": [0, 20, 0],
+    }
+
+
+def lobby():
+    r = Room("h1_lobby", "Lobby", 1, 7.2, 240, 3, floor="floor_tiles",
+             floor_colors={"a": "#f1e6d3", "b": "#dcc7a8", "grout": "#b59f82"})
+    r.window("WindowLeft", x=-1.8)
+    r.window("WindowRight", x=1.8)
+    r.obj("Rug", "rug_rect", (0, 0, 1.2), size=(4.2, 0.04, 3.0))
+    r.obj("Sofa", "sofa", (0, 0, 2.3), rot=180)
+    r.obj("CoffeeTable", "coffee_table", (0, 0, 0.6))
+    r.obj("ArmchairLeft", "armchair", (-2.0, 0, 0.6), rot=90)
+    r.obj("ArmchairRight", "armchair", (2.0, 0, 0.6), rot=-90)
+    r.obj("PalmLeft", "palm", (-2.9, 0, 5.6))
+    r.obj("PalmRight", "palm", (2.9, 0, 5.6))
+    r.obj("ColumnLeft", "column", (-2.6, 0, -2.3))
+    r.obj("ColumnRight", "column", (2.6, 0, -2.3))
+    r.obj("Fountain", "fountain", (0, 0, -3.0), collider=FOUNTAIN_COLLIDER)
+    r.obj("Bench", "bench", (-2.95, 0, -4.9), rot=90)
+    r.obj("LuggageCart", "luggage_cart", (2.6, 0, -4.9))
+    r.obj("PlantBig", "plant_big", (2.9, 0, 3.8))
+    r.obj("SideTable", "side_table", (-2.9, 0, 3.2))
+    r.clue("Suitcase", "suitcase", (1.3, 0.03, -5.3), "the blue suitcase", rot=20, scale=1.4)
+    r.clue("TeddyBear", "teddy_bear", r.on("sofa", -0.6, 2.2), "the teddy bear", rot=180, scale=1.5)
+    r.clue("TopHat", "top_hat", r.on("coffee_table", 0.33, 0.6), "the black top hat", scale=1.4)
+    r.clue("Teapot", "teapot", r.on("coffee_table", -0.35, 0.6), "the blue teapot", scale=1.3)
+    r.clue("Umbrella", "umbrella_open", (-2.4, 0.03, -1.0), "the open red umbrella", scale=1.2)
+    r.clue("Guitar", "guitar", (2.7, 0.03, -0.9), "the guitar", rot=200, scale=1.1)
+    r.clue("Ball", "ball", (1.5, 0.03, -3.9), "the striped ball", scale=1.5)
+    r.clue("Globe", "globe", r.on("side_table", -2.9, 3.2), "the globe", scale=1.4)
+    r.clue("Backpack", "backpack", r.on("bench", -2.95, -4.9), "the green backpack", rot=90, scale=1.3)
+    r.clue("Trophy", "trophy", (1.9, 0.03, 5.3), "the golden trophy", scale=1.5)
+    r.extra["highlighterOrder"] = ["TeddyBear", "TopHat", "Suitcase"]
+    return r.write()
+
+
+def reception():
+    r = Room("h1_reception", "Reception", 1, 8.1, 240, 3,
+             floor_colors={"wood": "#b9875c", "gap": "#7a5538"})
+    r.window("Window", x=0.0, length=2.0)
+    r.obj("Rug", "rug_rect", (0, 0, -1.6), size=(3.6, 0.04, 3.6),
+          colors={"field": "#3f6e8c", "border": "#e9dcc0", "pattern": "#d9a441"})
+    r.obj("ReceptionDesk", "reception_desk", (0, 0, 3.2), rot=180)
+    r.obj("DeskChair", "office_chair", (0, 0, 4.3), rot=180)
+    r.obj("CabinetA", "filing_cabinet", (-3.5, 0, 6.6))
+    r.obj("CabinetB", "filing_cabinet", (-2.9, 0, 6.6))
+    r.obj("LowShelf", "shelf_low", (2.5, 0, 6.7))
+    r.obj("PlantBig", "plant_big", (3.4, 0, 4.6))
+    r.obj("Palm", "palm", (-3.4, 0, -6.4))
+    r.obj("BenchLeft", "bench", (-3.55, 0, -1.5), rot=90)
+    r.obj("BenchRight", "bench", (3.55, 0, -1.5), rot=90)
+    r.obj("CoatRack", "coat_rack", (3.5, 0, -6.4))
+    r.obj("LuggageCart", "luggage_cart", (-2.3, 0, -4.6), rot=30)
+    r.obj("SideTable", "side_table", (0, 0, -1.6))
+    r.obj("ArmchairA", "armchair", (-1.3, 0, -2.4), rot=30, colors={"body": "#b5654f", "cushion": "#d98b6f"})
+    r.obj("ArmchairB", "armchair", (1.3, 0, -2.4), rot=-30, colors={"body": "#b5654f", "cushion": "#d98b6f"})
+    r.clue("DeskBell", "desk_bell", r.on("reception_desk", -0.8, 3.05), "the brass bell on the desk", scale=1.3)
+    r.clue("Key", "key", r.on("reception_desk", 0.15, 3.0), "the gold key", rot=30, scale=1.3)
+    r.clue("Notebook", "notebook", r.on("reception_desk", 0.9, 3.05), "the yellow notebook", rot=80, scale=1.1)
+    r.clue("Phone", "phone", r.on("shelf_low", 2.0, 6.7), "the phone on the low shelf", rot=90, scale=1.2)
+    r.clue("Camera", "camera", r.on("filing_cabinet", -3.5, 6.6), "the camera on a filing cabinet", scale=1.1)
+    r.clue("Cap", "cap", r.on("bench", -3.55, -1.0), "the blue cap", scale=1.2)
+    r.clue("Umbrella", "umbrella", (2.8, 0.03, -5.3), "the closed purple umbrella", rot=60, scale=1.2)
+    r.clue("Wallet", "wallet", r.on("bench", 3.55, -2.0), "the brown wallet", rot=90, scale=1.2)
+    r.clue("Envelope", "envelope", r.on("side_table", 0, -1.6), "the envelope with a red stamp", rot=15, scale=1.1)
+    r.clue("Lantern", "lantern", (-3.3, 0.03, 4.3), "the lantern", scale=1.3)
+    r.clue("Magnifier", "magnifier", r.on("shelf_low", 3.0, 6.7), "the magnifying glass", rot=100, scale=1.2)
+    unlock(r)
+    return r.write()
+
+
+def guest_room():
+    r = Room("h1_guest_room", "Guest Room", 1, 8.1, 240, 4,
+             floor_colors={"wood": "#caa27a", "gap": "#8d6a4a"}, wall_colors={"wall": "#e9e0f0", "top": "#7d6f8c"})
+    r.window("WindowLeft", x=-3.0, length=1.4)
+    r.window("WindowRight", x=3.0, length=1.4)
+    r.obj("Rug", "rug_rect", (0, 0, 1.4), size=(4.4, 0.04, 3.2),
+          colors={"field": "#8fb6a4", "border": "#f4ead6", "pattern": "#5d8c7a"})
+    r.obj("Bed", "bed_double", (0, 0, 5.8), rot=180, colors={"blanket": "#c96f7a"})
+    r.obj("NightstandLeft", "nightstand", (-1.35, 0, 6.65))
+    r.obj("NightstandRight", "nightstand", (1.35, 0, 6.65))
+    r.obj("LampLeft", "table_lamp", (-1.45, 0.57, 6.8))
+    r.obj("LampRight", "table_lamp", (1.45, 0.57, 6.8))
+    r.obj("Wardrobe", "wardrobe", (-3.49, 0, 3.0), rot=90)
+    r.obj("Dresser", "dresser", (3.55, 0, 3.0), rot=-90)
+    r.obj("Desk", "desk", (3.42, 0, -2.0), rot=-90)
+    r.obj("DeskChair", "chair", (2.55, 0, -2.0), rot=90)
+    r.obj("Armchair", "armchair", (-2.8, 0, -2.5), rot=45)
+    r.obj("SideTable", "side_table", (-3.4, 0, -3.8))
+    r.obj("FloorLamp", "floor_lamp", (-3.5, 0, -1.2))
+    r.obj("TvStand", "tv_stand", (-2.2, 0, -6.7))
+    r.obj("Plant", "plant_small", (3.55, 0.84, 3.7))
+    lid = r.chest("ToyChest", (0, 0, 4.3), colors={"body": "#6f8fb5"})
+    r.clue("ToyRobot", "toy_robot", (0, 0.04, 4.3), "the toy robot in the chest", scale=1.1)
+    r.extra["openables"] = [{"object": lid, "mode": "rotate", "axis": "x", "angle": -110, "itemColliders": ["ToyRobot"]}]
+    r.clue("Book", "book", r.on("bed_double", 0.5, 5.3), "the blue book on the bed", rot=15, scale=1.1)
+    r.clue("Glasses", "glasses", r.on("nightstand", -1.35, 6.5), "the reading glasses", scale=1.1)
+    r.clue("AlarmClock", "alarm_clock", r.on("nightstand", 1.3, 6.5), "the red alarm clock", scale=1.0)
+    r.clue("Slippers", "slippers", (1.4, 0.03, 4.3), "the pink slippers", rot=-20)
+    r.clue("TopHat", "top_hat", r.on("dresser", 3.55, 3.45), "the top hat on the dresser")
+    r.clue("Perfume", "perfume", r.on("dresser", 3.55, 2.4), "the pink perfume bottle", rot=90)
+    r.clue("Laptop", "laptop", r.on("desk", 3.45, -2.3), "the laptop", rot=90)
+    r.clue("Mug", "mug", r.on("desk", 3.45, -1.45), "the red mug")
+    r.clue("Remote", "remote", r.on("armchair", -2.76, -2.46), "the TV remote on the armchair", rot=45)
+    r.clue("Handbag", "handbag", (-0.9, 0.03, -4.6), "the handbag", rot=10)
+    r.clue("Shoe", "shoe", (-2.6, 0.03, 1.6), "the brown shoe", rot=30)
+    return r.write()
+
+
+def bathroom():
+    r = Room("h1_bathroom", "Bathroom", 1, 7.2, 240, 4, floor="floor_tiles",
+             floor_colors={"a": "#f4f7f8", "b": "#bcd9e3", "grout": "#8fb0bb"},
+             wall_colors={"wall": "#e3f0f2", "top": "#5f8a94"}, floor_color="#cfe3e8")
+    r.window("Window", x=-1.0, length=1.2)
+    r.obj("Bathtub", "bathtub", (-2.9, 0, 5.2))
+    r.obj("Shower", "shower_tray", (2.85, 0, 5.65))
+    r.obj("Toilet", "toilet", (2.95, 0, 1.5), rot=-90)
+    r.obj("BasinLeft", "washbasin", (-0.6, 0, 5.9), rot=180)
+    r.obj("BasinRight", "washbasin", (0.75, 0, 5.9), rot=180)
+    r.obj("TowelRack", "towel_rack", (-3.2, 0, 1.4), rot=90)
+    r.obj("BathMat", "mat", (-1.85, 0, 4.7), rot=90, size=(1.1, 0.03, 0.6), colors={"mat": "#6aa6b3"})
+    r.obj("Shelf", "shelf_low", (-3.1, 0, -1.5), rot=90)
+    r.obj("Plant", "plant_small", (3.1, 0, -5.8))
+    r.obj("Basket", "laundry_basket", (-3.0, 0, -5.6))
+    r.obj("PlantBig", "plant_big", (3.0, 0, -3.3))
+    r.clue("RubberDuck", "rubber_duck", (-2.9, 0.61, 5.0), "the rubber duck", rot=30, scale=1.1)
+    r.clue("Soap", "soap", (1.5, 0.03, 3.6), "the purple soap", rot=25)
+    r.clue("Toothbrushes", "toothbrush_cup", (0.75, 0.88, 5.95), "the cup of toothbrushes")
+    r.clue("Towel", "towel", r.on("shelf_low", -3.1, -0.95), "the folded green towel", rot=90)
+    r.clue("Lipstick", "lipstick", r.on("shelf_low", -3.1, -1.5), "the lipstick", rot=90)
+    r.clue("Hairdryer", "hairdryer", r.on("shelf_low", -3.1, -2.05), "the pink hairdryer", rot=90)
+    r.clue("Comb", "comb", (-1.6, 0.03, 6.0), "the comb", rot=10)
+    r.clue("Slippers", "slippers", (-1.85, 0.06, 4.7), "the slippers on the bath mat", rot=90)
+    r.clue("SprayBottle", "spray_bottle", (2.1, 0.03, 0.5), "the spray bottle")
+    r.clue("Bucket", "bucket", (2.9, 0.03, -1.4), "the blue bucket")
+    r.clue("Shell", "shell", (1.7, 0.03, 5.4), "the seashell", rot=40)
+    r.clue("Starfish", "starfish", (-0.3, 0.03, 3.1), "the orange starfish", rot=15)
+    r.clue("Sunglasses", "sunglasses", (-3.0, 0.56, -5.6), "the sunglasses on the laundry basket")
+    return r.write()
+
+
+def kitchen():
+    r = Room("h1_kitchen", "Kitchen", 1, 9.0, 270, 4, floor="floor_tiles",
+             floor_colors={"a": "#f3f1ec", "b": "#a9bcc6", "grout": "#7f9099"},
+             wall_colors={"wall": "#f4ead8", "top": "#6f7f6a"})
+    r.window("WindowA", x=-3.2, z=0.0, length=1.6)
+    r.obj("CounterTop", "counter", (-2.0, 0, 7.42), size=(4.5, 0.9, 0.65))
+    r.obj("Stove", "stove", (1.0, 0, 7.42))
+    r.obj("Sink", "sink_counter", (2.4, 0, 7.43))
+    r.obj("Fridge", "fridge", (3.7, 0, 7.4))
+    r.obj("CounterLeft", "counter", (-3.925, 0, 3.0), rot=90, size=(4.0, 0.9, 0.65))
+    r.obj("Island", "kitchen_island", (0, 0, 2.5))
+    for i, x in enumerate((-0.7, 0.0, 0.7)):
+        r.obj("Stool%d" % i, "stool", (x, 0, 1.45))
+    r.obj("Table", "round_table", (2.5, 0, -3.5))
+    r.obj("ChairA", "chair", (2.5, 0, -4.4))
+    r.obj("ChairB", "chair", (2.5, 0, -2.6), rot=180)
+    r.obj("ChairC", "chair", (1.6, 0, -3.5), rot=90)
+    r.obj("Shelf", "shelf_low", (3.98, 0, 2.5), rot=-90)
+    r.obj("PlantBig", "plant_big", (3.8, 0, -7.2))
+    r.obj("Rug", "rug_rect", (2.5, 0, -3.5), size=(2.8, 0.04, 2.8),
+          colors={"field": "#d9a441", "border": "#f6ecd2", "pattern": "#b5713a"})
+    r.obj("Crate", "crate", (-3.7, 0, -7.2))
+    r.clue("FryingPan", "frying_pan", (1.0, 0.92, 7.35), "the frying pan", rot=180)
+    r.clue("CookingPot", "cooking_pot", r.on("counter", -3.5, 7.4), "the red cooking pot")
+    r.clue("Kettle", "kettle", r.on("counter", -1.2, 7.4), "the silver kettle")
+    r.clue("RollingPin", "rolling_pin", r.on("kitchen_island", -0.6, 2.6), "the rolling pin", rot=20)
+    r.clue("Spoon", "spoon", r.on("kitchen_island", 0.55, 2.25), "the spoon", rot=30)
+    r.clue("Apple", "apple", r.on("kitchen_island", 0.3, 2.8), "the red apple")
+    r.clue("Lemon", "lemon", r.on("counter", -3.9, 4.2), "the lemon", rot=90)
+    r.clue("Banana", "banana", r.on("counter", -3.9, 2.2), "the banana", rot=90)
+    r.clue("Cheese", "cheese", r.on("round_table", 2.25, -3.3), "the wedge of cheese")
+    r.clue("Croissant", "croissant", r.on("round_table", 2.8, -3.7), "the croissant")
+    r.clue("Pear", "pear", r.on("shelf_low", 3.98, 3.0), "the green pear")
+    r.clue("Bottle", "bottle", r.on("shelf_low", 3.98, 2.0), "the green bottle")
+    r.clue("Grapes", "grapes", r.on("counter", -2.4, 7.4), "the bunch of grapes")
+    unlock(r)
+    return r.write()
+
+
+def dining():
+    r = Room("h1_dining", "Dining Room", 1, 9.0, 270, 4,
+             floor_colors={"wood": "#9c6c47", "gap": "#5e3f29"}, wall_colors={"wall": "#f2e2cc", "top": "#8c5a3c"})
+    r.window("WindowA", x=-2.0)
+    r.window("WindowB", x=2.0)
+    r.obj("Rug", "rug_rect", (0, 0, 3.5), size=(3.4, 0.04, 4.0))
+    r.obj("Table", "dining_table", (0, 0, 3.5), rot=90)
+    for i, z in enumerate((2.8, 3.5, 4.2)):
+        r.obj("ChairL%d" % i, "chair", (-0.8, 0, z), rot=90, colors={"seat": "#c9a063"})
+        r.obj("ChairR%d" % i, "chair", (0.8, 0, z), rot=-90, colors={"seat": "#c9a063"})
+    for side, x in (("L", -2.5), ("R", 2.5)):
+        r.obj("Table" + side, "round_table", (x, 0, -3.0))
+        r.obj("Chair%sA" % side, "chair", (x, 0, -3.9))
+        r.obj("Chair%sB" % side, "chair", (x, 0, -2.1), rot=180)
+    r.obj("Sideboard", "dresser", (-4.0, 0, 3.5), rot=90)
+    r.obj("Shelf", "shelf_low", (3.98, 0, 3.5), rot=-90)
+    r.obj("PlantA", "plant_big", (-3.8, 0, 7.2))
+    r.obj("PlantB", "plant_big", (3.8, 0, 7.2))
+    r.obj("Palm", "palm", (3.8, 0, -7.2))
+    r.obj("FloorLamp", "floor_lamp", (-3.9, 0, -6.9))
+    r.clue("Plate", "plate", r.on("dining_table", 0.0, 2.75), "the plate with a blue rim")
+    r.clue("WineGlass", "wine_glass", r.on("dining_table", 0.25, 4.3), "the glass of red wine")
+    r.clue("Candle", "candle", r.on("dining_table", 0.0, 3.5), "the candle")
+    r.clue("Flowers", "flower_vase", r.on("dresser", -4.0, 4.1), "the vase of pink flowers")
+    r.clue("Cake", "cake", r.on("dresser", -4.0, 2.9), "the cake with a cherry")
+    r.clue("Donut", "donut", r.on("round_table", -2.4, -3.0), "the pink donut")
+    r.clue("Watermelon", "watermelon", r.on("round_table", 2.3, -3.1), "the slice of watermelon", rot=20)
+    r.clue("Pineapple", "pineapple", r.on("shelf_low", 3.98, 4.2), "the pineapple")
+    r.clue("Orange", "orange", r.on("shelf_low", 3.98, 2.8), "the orange")
+    r.clue("Teacup", "cup", r.on("round_table", 2.75, -2.75), "the white teacup")
+    r.clue("Mug", "mug", r.on("chair", -0.8, 4.2), "the green mug on a chair", colors={"body": "#66bb6a"})
+    r.clue("WineBottle", "bottle", (-3.2, 0.03, 6.5), "the wine bottle", colors={"glass": "#6d1b3a"})
+    r.clue("Spoon", "spoon", r.on("round_table", -2.75, -3.3), "the spoon", rot=-30)
+    return r.write()
+
+
+def lounge():
+    r = Room("h1_lounge", "Lounge", 1, 9.0, 300, 4,
+             floor_colors={"wood": "#b98d66", "gap": "#7a5a40"}, wall_colors={"wall": "#e6dccb", "top": "#5e6b58"})
+    r.obj("Fireplace", "fireplace", (0, 0, 7.52), rot=180)
+    r.obj("Rug", "rug_round", (0, 0, 4.0), size=(3.4, 0.03, 3.4))
+    r.obj("Sofa", "sofa", (0, 0, 2.3), colors={"body": "#7d5a8c", "cushion": "#9d7aac"})
+    r.obj("ArmchairLeft", "armchair", (-2.0, 0, 4.4), rot=90)
+    r.obj("ArmchairRight", "armchair", (2.0, 0, 4.4), rot=-90)
+    r.obj("CoffeeTable", "coffee_table", (0, 0, 4.0))
+    r.obj("Piano", "piano", (-2.6, 0, -3.6))
+    r.obj("PianoStool", "stool", (-2.6, 0, -2.3), colors={"seat": "#222222"})
+    r.obj("Bookshelf", "bookshelf", (4.07, 0, -1.0), rot=-90)
+    r.obj("LampLeft", "floor_lamp", (-3.8, 0, 6.8))
+    r.obj("LampRight", "floor_lamp", (3.8, 0, 6.8))
+    r.obj("SideTableLeft", "side_table", (-3.7, 0, 1.5))
+    r.obj("SideTableRight", "side_table", (3.6, 0, 3.0))
+    r.obj("PlantBig", "plant_big", (3.8, 0, -7.2))
+    r.obj("ChessTable", "round_table", (2.3, 0, -4.5))
+    r.obj("ChessChairA", "chair", (2.3, 0, -5.35))
+    r.obj("ChessChairB", "chair", (2.3, 0, -3.65), rot=180)
+    r.clue("Chessboard", "chess_board", r.on("round_table", 2.3, -4.5), "the chessboard", rot=10)
+    r.clue("Book", "book", r.on("coffee_table", -0.35, 4.0), "the blue book", rot=-10)
+    r.clue("Glasses", "glasses", r.on("coffee_table", 0.35, 4.1), "the glasses", rot=20)
+    r.clue("Clock", "wall_clock", (0.1, 1.245, 7.55), "the clock on the mantelpiece")
+    r.clue("Candle", "candle", (-0.6, 1.245, 7.5), "the candle on the mantelpiece")
+    r.clue("Yarn", "yarn_ball", r.on("sofa", 0.6, 2.32), "the ball of purple yarn")
+    r.clue("Hourglass", "hourglass", r.on("piano", -2.9, -3.9), "the hourglass")
+    r.clue("PhotoFrame", "picture_frame", r.on("piano", -2.3, -4.1), "the photo frame", rot=-15)
+    r.clue("Headphones", "headphones", r.on("armchair", 2.0, 4.45), "the headphones", rot=-90)
+    r.clue("Remote", "remote", r.on("side_table", -3.7, 1.5), "the TV remote", rot=30)
+    r.clue("Vase", "vase", r.on("bookshelf", 4.07, -0.5), "the teal vase")
+    r.clue("Cushion", "pillow", (1.3, 0.03, 6.3), "the orange cushion", rot=20)
+    r.clue("Watch", "watch", r.on("side_table", 3.6, 3.0), "the wristwatch", rot=40)
+    r.clue("Binoculars", "binoculars", (-2.0, 0.03, -6.5), "the binoculars", rot=20)
+    return r.write()
+
+
+def grand_lobby():
+    r = Room("h2_grand_lobby", "Grand Lobby", 2, 10.8, 300, 4, floor="floor_tiles",
+             floor_colors={"a": "#f4efe6", "b": "#e0d2bd", "grout": "#bba98e"},
+             wall_colors={"wall": "#efe6d6", "top": "#6b5b4a"})
+    r.window("WindowA", x=-3.5, length=2.0)
+    r.window("WindowB", x=3.5, length=2.0)
+    r.obj("Fountain", "fountain", (0, 0, 0), scale=1.3, collider=FOUNTAIN_COLLIDER)
+    for i, (x, z) in enumerate(((-3.2, 4.5), (3.2, 4.5), (-3.2, -4.5), (3.2, -4.5))):
+        r.obj("Column%d" % i, "column", (x, 0, z))
+    r.obj("ReceptionDesk", "reception_desk", (0, 0, 7.8), rot=180)
+    r.obj("DeskChair", "office_chair", (0, 0, 8.8), rot=180)
+    r.obj("Bell", "desk_bell", (0, 1.05, 7.65))
+    r.obj("RugLeft", "rug_rect", (-3.9, 0, -1.0), size=(2.6, 0.04, 3.6),
+          colors={"field": "#7a2f3a", "border": "#e8d7b0", "pattern": "#c28f3c"})
+    r.obj("RugRight", "rug_rect", (3.9, 0, -1.0), size=(2.6, 0.04, 3.6),
+          colors={"field": "#7a2f3a", "border": "#e8d7b0", "pattern": "#c28f3c"})
+    r.obj("SofaLeft", "sofa", (-4.6, 0, -1.0), rot=90, colors={"body": "#2f5d62", "cushion": "#4f8a8b"})
+    r.obj("SofaRight", "sofa", (4.6, 0, -1.0), rot=-90, colors={"body": "#2f5d62", "cushion": "#4f8a8b"})
+    r.obj("TableLeft", "coffee_table", (-3.3, 0, -1.0), rot=90)
+    r.obj("TableRight", "coffee_table", (3.3, 0, -1.0), rot=90)
+    for i, (x, z) in enumerate(((-4.8, 8.8), (4.8, 8.8), (-4.8, -8.8), (4.8, -8.8))):
+        r.obj("Palm%d" % i, "palm", (x, 0, z))
+    r.obj("PlantA", "plant_big", (-2.0, 0, 6.4))
+    r.obj("PlantB", "plant_big", (2.0, 0, 6.4))
+    r.obj("LuggageCart", "luggage_cart", (3.0, 0, -7.0), rot=20)
+    r.obj("Bench", "bench", (-3.5, 0, -7.0))
+    r.clue("Suitcase", "suitcase", (3.0, 0.23, -7.0), "the suitcase on the luggage cart", rot=110)
+    r.clue("Umbrella", "umbrella", (-2.2, 0.03, -7.8), "the folded umbrella", rot=80)
+    r.clue("TopHat", "top_hat", r.on("coffee_table", -3.3, -0.6), "the top hat")
+    r.clue("Book", "book", r.on("coffee_table", 3.3, -1.3), "the red book", colors={"cover": "#c0392b"})
+    r.clue("Camera", "camera", r.on("sofa", 4.52, -0.4), "the camera on a sofa", rot=-90)
+    r.clue("GiftBox", "gift_box", (1.9, 0.03, 1.9), "the gift box", rot=15)
+    r.clue("RubberDuck", "rubber_duck", (0.85, 0.5, -0.3), "the rubber duck in the fountain", rot=60)
+    r.clue("Key", "key", r.on("reception_desk", -0.8, 7.65), "the brass key", rot=20)
+    r.clue("Phone", "phone", r.on("reception_desk", 0.8, 7.65), "the phone", rot=90)
+    r.clue("Globe", "globe", r.on("bench", -3.5, -7.0), "the globe on the bench", scale=0.9)
+    r.clue("TeddyBear", "teddy_bear", r.on("sofa", -4.52, -1.6), "the teddy bear", rot=90)
+    r.clue("Cap", "cap", (-1.5, 0.03, -4.5), "the blue cap", rot=30)
+    r.clue("Lantern", "lantern", (3.1, 0.03, 8.7), "the lantern")
+    r.clue("Backpack", "backpack", (1.5, 0.03, -8.3), "the green backpack", rot=-20)
+    unlock(r, "NEW HOTEL UNLOCKED!")
+    return r.write()
+
+
+def suite():
+    r = Room("h2_suite", "Suite", 2, 9.0, 330, 5,
+             floor_colors={"wood": "#d2b48c", "gap": "#93704f"}, wall_colors={"wall": "#f1e6dc", "top": "#8a6f5a"})
+    r.window("Window", x=1.4, length=1.6)
+    r.obj("Bed", "bed_double", (-1.2, 0, 6.6), rot=180, colors={"blanket": "#e0b04f"})
+    r.obj("NightstandLeft", "nightstand", (-2.55, 0, 7.45))
+    r.obj("NightstandRight", "nightstand", (0.15, 0, 7.45))
+    r.obj("Wardrobe", "wardrobe", (3.4, 0, 7.44))
+    r.obj("Rug", "rug_rect", (-0.5, 0, 1.0), size=(4.0, 0.04, 3.0),
+          colors={"field": "#4f6d8c", "border": "#efe3c8", "pattern": "#c9a44f"})
+    r.obj("Sofa", "sofa", (3.8, 0, 1.0), rot=-90)
+    r.obj("CoffeeTable", "coffee_table", (2.6, 0, 1.0), rot=90)
+    r.obj("TvStand", "tv_stand", (-4.02, 0, 1.0), rot=90)
+    r.obj("Desk", "desk", (-3.875, 0, -4.0), rot=90)
+    r.obj("DeskChair", "office_chair", (-2.9, 0, -4.0), rot=-90)
+    r.obj("Dresser", "dresser", (4.0, 0, -4.5), rot=-90)
+    r.obj("RugRound", "rug_round", (1.2, 0, -5.0), size=(2.4, 0.03, 2.4))
+    r.obj("Armchair", "armchair", (1.2, 0, -5.0), rot=180)
+    r.obj("PlantBig", "plant_big", (3.9, 0, -7.3))
+    r.obj("Palm", "palm", (-3.9, 0, -7.3))
+    r.obj("FloorLamp", "floor_lamp", (3.9, 0, 5.6))
+    lid = r.chest("Chest", (-1.2, 0, 5.1), colors={"body": "#7b4b2a"})
+    r.clue("Watch", "watch", (-1.2, 0.04, 5.1), "the gold watch in the chest", rot=90)
+    r.extra["openables"] = [{"object": lid, "mode": "rotate", "axis": "x", "angle": -110, "itemColliders": ["Watch"]}]
+    r.clue("Book", "book", r.on("bed_double", -0.7, 6.2), "the book on the bed", rot=20)
+    r.clue("Glasses", "glasses", r.on("nightstand", -2.55, 7.35), "the reading glasses")
+    r.clue("AlarmClock", "alarm_clock", r.on("nightstand", 0.15, 7.35), "the alarm clock")
+    r.clue("Handbag", "handbag", r.on("wardrobe", 3.4, 7.4), "the handbag on top of the wardrobe")
+    r.clue("Remote", "remote", r.on("sofa", 3.72, 1.55), "the remote on the sofa", rot=80)
+    r.clue("Teapot", "teapot", r.on("coffee_table", 2.6, 0.65), "the white teapot", colors={"body": "#f4f1ea", "lid": "#4f7fc2"})
+    r.clue("Cup", "cup", r.on("coffee_table", 2.6, 1.4), "the cup of coffee")
+    r.clue("Laptop", "laptop", r.on("desk", -3.9, -3.6), "the laptop", rot=-90)
+    r.clue("Pen", "pen", r.on("desk", -3.75, -4.55), "the blue pen", rot=70)
+    r.clue("Perfume", "perfume", r.on("dresser", 4.0, -4.0), "the perfume", rot=90)
+    r.clue("Lipstick", "lipstick", r.on("dresser", 4.0, -5.0), "the lipstick", rot=30)
+    r.clue("Slippers", "slippers", (0.6, 0.03, 4.3), "the slippers", rot=-15)
+    r.clue("Suitcase", "suitcase", (2.0, 0.03, 6.1), "the suitcase", rot=90)
+    r.clue("Boot", "boot", (1.7, 0.03, -7.2), "the boot", rot=25)
+    return r.write()
+
+
+def laundry():
+    r = Room("h2_laundry", "Laundry", 2, 8.1, 330, 5, floor="floor_tiles",
+             floor_colors={"a": "#e8eaeb", "b": "#c8ced1", "grout": "#9aa3a7"},
+             wall_colors={"wall": "#dfeef0", "top": "#4f7480"}, floor_color="#d5dcdf")
+    for i, x in enumerate((-3.35, -2.6, -1.85)):
+        r.obj("Washer%d" % i, "washing_machine", (x, 0, 6.6), rot=180)
+    r.obj("FoldingCounter", "counter", (1.8, 0, 6.62), size=(3.6, 0.9, 0.65), colors={"cabinet": "#dfe7ea", "top": "#9fb6bf"})
+    r.obj("IroningBoard", "ironing_board", (1.0, 0, 1.0))
+    r.obj("BasketA", "laundry_basket", (-2.8, 0, 2.5))
+    r.obj("BasketB", "laundry_basket", (2.8, 0, -2.0))
+    r.obj("Shelf", "shelf_low", (-3.6, 0, -1.0), rot=90)
+    r.obj("CrateA", "crate", (-2.8, 0, -5.0))
+    r.obj("CrateB", "crate", (0.8, 0, -5.6), rot=20)
+    r.obj("CrateC", "crate", (3.3, 0, -5.5), rot=-10)
+    r.obj("TowelRack", "towel_rack", (3.6, 0, 2.8), rot=-90)
+    r.obj("Bench", "bench", (-0.6, 0, -2.6))
+    r.obj("Plant", "plant_big", (-3.4, 0, -6.5))
+    r.clue("Iron", "iron", r.on("ironing_board", 1.0, 1.3), "the iron")
+    r.clue("Hanger", "hanger", r.on("counter", 0.8, 6.6), "the hanger")
+    r.clue("Shirt", "folded_shirt", r.on("counter", 2.1, 6.6), "the folded blue shirt")
+    r.clue("Sock", "sock", r.on("washing_machine", -2.6, 6.5), "the sock on a washing machine", rot=40)
+    r.clue("Bucket", "bucket", (-0.5, 0.03, 4.5), "the blue bucket")
+    r.clue("SprayBottle", "spray_bottle", r.on("shelf_low", -3.6, -0.4), "the spray bottle")
+    r.clue("Soap", "soap", r.on("shelf_low", -3.6, -1.0), "the bar of soap", rot=90)
+    r.clue("Towel", "towel", r.on("shelf_low", -3.6, -1.55), "the pink towel", rot=90, colors={"body": "#f48fb1"})
+    r.clue("SwimRing", "rubber_ring", (2.4, 0.03, 4.2), "the swim ring")
+    r.clue("Ball", "ball", (-2.8, 0.05, -5.0), "the ball")
+    r.clue("TeddyBear", "teddy_bear", (0.8, 0.05, -5.6), "the teddy bear")
+    r.clue("Scissors", "scissors", r.on("counter", 3.2, 6.6), "the scissors", rot=60)
+    r.clue("Slippers", "slippers", (-1.0, 0.03, -4.0), "the slippers", rot=20)
+    r.clue("Cap", "cap", (2.8, 0.56, -2.0), "the cap on a laundry basket", rot=45)
+    r.clue("Flashlight", "flashlight", (3.3, 0.03, -0.5), "the flashlight", rot=-30)
+    r.extra["containers"] = [{"object": "CrateA", "clue": "Ball"}, {"object": "CrateB", "clue": "TeddyBear"}]
+    return r.write()
+
+
+def spa():
+    r = Room("h2_spa", "Spa", 2, 9.0, 330, 5, floor="floor_tiles",
+             floor_colors={"a": "#f3ece0", "b": "#e2d3bb", "grout": "#c3ae8e"},
+             wall_colors={"wall": "#eef1e6", "top": "#7c8f6a"})
+    r.obj("HotTub", "hot_tub", (0, 0, 4.5), collider=HOT_TUB_COLLIDER)
+    r.obj("TubMat", "mat", (0, 0, 2.7), size=(1.6, 0.03, 0.7), colors={"mat": "#8aa37a"})
+    r.obj("MassageA", "massage_table", (-3.2, 0, -2.0))
+    r.obj("MassageB", "massage_table", (-1.6, 0, -2.0))
+    r.obj("LoungerA", "sun_lounger", (2.2, 0, -2.0))
+    r.obj("LoungerB", "sun_lounger", (3.5, 0, -2.0))
+    r.obj("PalmA", "palm", (-3.9, 0, 7.3))
+    r.obj("PalmB", "palm", (3.9, 0, 7.3))
+    r.obj("PlantA", "plant_big", (-3.9, 0, -5.0))
+    r.obj("PlantB", "plant_small", (3.9, 0, 4.8))
+    r.obj("RackLeft", "towel_rack", (-4.0, 0, 3.0), rot=90)
+    r.obj("RackRight", "towel_rack", (4.0, 0, 3.0), rot=-90, colors={"towel": "#f5d0a9"})
+    r.obj("Bench", "bench", (3.0, 0, -6.95))
+    r.obj("Shelf", "shelf_low", (-2.6, 0, -6.72))
+    r.clue("RubberDuck", "rubber_duck", (0.5, 0.705, 4.8), "the rubber duck", rot=200)
+    r.clue("Towel", "towel", r.on("massage_table", -3.2, -2.5), "the towel on a massage table", rot=90)
+    r.clue("Candle", "candle", r.on("massage_table", -1.6, -1.4), "the candle")
+    r.clue("Shell", "shell", (1.8, 0.03, 3.0), "the seashell", rot=120)
+    r.clue("Starfish", "starfish", (-1.7, 0.03, 5.9), "the starfish", rot=20)
+    r.clue("Sunglasses", "sunglasses", r.on("sun_lounger", 2.2, -1.5), "the sunglasses")
+    r.clue("Book", "book", r.on("sun_lounger", 3.5, -1.8), "the green book", rot=80, colors={"cover": "#4f8a5b"})
+    r.clue("Flowers", "flower_vase", r.on("shelf_low", -2.75, -6.72), "the vase of flowers")
+    r.clue("Soap", "soap", r.on("shelf_low", -2.1, -6.72), "the purple soap")
+    r.clue("Lemon", "lemon", r.on("shelf_low", -3.2, -6.72), "the lemon")
+    r.clue("Perfume", "perfume", r.on("bench", 2.5, -6.95), "the perfume bottle")
+    r.clue("Slippers", "slippers", (-0.3, 0.03, -4.6), "the slippers", rot=-30)
+    r.clue("Teacup", "cup", r.on("bench", 3.5, -6.95), "the teacup")
+    r.clue("Hairdryer", "hairdryer", (-3.2, 0.03, 1.7), "the hairdryer", rot=40)
+    r.clue("Watch", "watch", r.on("massage_table", -1.6, -2.7), "the wristwatch", rot=90)
+    return r.write()
+
+
+def office():
+    r = Room("h2_office", "Office", 2, 9.0, 360, 4,
+             floor="floor_carpet", floor_colors={"carpet": "#9aa8b5", "border": "#6f7d8a"},
+             wall_colors={"wall": "#eceae4", "top": "#55606b"})
+    r.window("WindowA", x=-0.6, length=1.8)
+    desks = (("TL", -2.5, 3.5), ("TR", 2.5, 3.5), ("BL", -2.5, -1.5), ("BR", 2.5, -1.5))
+    for tag, x, z in desks:
+        r.obj("Desk" + tag, "desk", (x, 0, z))
+        r.obj("Chair" + tag, "office_chair", (x, 0, z - 0.75))
+    for i, x in enumerate((-3.95, -3.35, -2.75)):
+        r.obj("Cabinet%d" % i, "filing_cabinet", (x, 0, 7.42))
+    r.obj("Bookshelf", "bookshelf", (2.5, 0, 7.57))
+    r.obj("PlantBig", "plant_big", (3.9, 0, -7.3))
+    r.obj("Palm", "palm", (-3.9, 0, -7.3))
+    r.obj("Shelf", "shelf_low", (3.98, 0, -5.0), rot=-90)
+    r.obj("CoatRack", "coat_rack", (3.8, 0, 5.6))
+    r.obj("Sofa", "sofa", (-3.8, 0, -5.0), rot=90, colors={"body": "#3c4f63", "cushion": "#5a7188"})
+    r.obj("CoffeeTable", "coffee_table", (-2.7, 0, -5.0), rot=90)
+    r.clue("Laptop", "laptop", r.on("desk", -2.7, 3.6), "the laptop")
+    r.clue("Phone", "phone", r.on("desk", 2.2, 3.5), "the phone", rot=20)
+    r.clue("Mug", "mug", r.on("desk", -2.0, -1.4), "the red mug")
+    r.clue("Notebook", "notebook", r.on("desk", 2.85, -1.5), "the yellow notebook", rot=-10)
+    r.clue("Pen", "pen", r.on("desk", 2.1, -1.6), "the pen", rot=60)
+    r.clue("Scissors", "scissors", r.on("desk", -3.0, -1.5), "the scissors", rot=-40)
+    r.clue("Envelope", "envelope", r.on("desk", 2.9, 3.6), "the envelope", rot=10)
+    r.clue("Globe", "globe", r.on("filing_cabinet", -3.35, 7.42), "the globe")
+    r.clue("Trophy", "trophy", r.on("bookshelf", 2.2, 7.57), "the trophy on the bookshelf")
+    r.clue("Camera", "camera", r.on("bookshelf", 2.9, 7.57), "the camera")
+    r.clue("Cactus", "cactus", r.on("shelf_low", 3.98, -4.5), "the cactus")
+    r.clue("Headphones", "headphones", r.on("sofa", -3.72, -5.5), "the headphones", rot=90)
+    r.clue("Wallet", "wallet", r.on("coffee_table", -2.7, -4.6), "the wallet", rot=80)
+    r.clue("Magnifier", "magnifier", r.on("coffee_table", -2.7, -5.4), "the magnifying glass", rot=100)
+    r.clue("Umbrella", "umbrella", (3.0, 0.03, 5.0), "the umbrella", rot=30)
+    r.clue("TopHat", "top_hat", (0.9, 0.03, -6.4), "the top hat")
+    unlock(r)
+    return r.write()
+
+
+def library():
+    r = Room("h2_library", "Library", 2, 9.0, 360, 4,
+             floor_colors={"wood": "#8c5f3f", "gap": "#5a3b26"}, wall_colors={"wall": "#efe1c6", "top": "#6b4a33"})
+    for i, x in enumerate((-3.65, -2.45, -1.25, 2.45, 3.65)):
+        r.obj("ShelfTop%d" % i, "bookshelf", (x, 0, 7.57))
+    r.window("Window", x=0.6, length=1.4)
+    r.obj("ShelfLeftA", "bookshelf", (-4.07, 0, 3.0), rot=90)
+    r.obj("ShelfLeftB", "bookshelf", (-4.07, 0, -0.5), rot=90)
+    r.obj("Rug", "rug_rect", (1.2, 0, 2.5), size=(3.8, 0.04, 3.2),
+          colors={"field": "#2f4f6f", "border": "#d9c18f", "pattern": "#8c2f2f"})
+    r.obj("Table", "dining_table", (1.2, 0, 2.5))
+    for i, x in enumerate((0.5, 1.9)):
+        r.obj("ChairFront%d" % i, "chair", (x, 0, 1.75))
+        r.obj("ChairBack%d" % i, "chair", (x, 0, 3.25), rot=180)
+    r.obj("RoundTable", "round_table", (2.5, 0, -4.0))
+    r.obj("ArmchairA", "armchair", (-1.8, 0, -4.0), rot=45, colors={"body": "#8c2f2f", "cushion": "#b04a4a"})
+    r.obj("ArmchairB", "armchair", (-2.6, 0, -2.2), rot=90, colors={"body": "#8c2f2f", "cushion": "#b04a4a"})
+    r.obj("SideTable", "side_table", (-3.2, 0, -4.65))
+    r.obj("FloorLamp", "floor_lamp", (-3.8, 0, -6.2))
+    r.obj("PlantBig", "plant_big", (3.9, 0, -7.3))
+    r.clue("Globe", "globe", r.on("dining_table", 0.6, 2.4), "the globe")
+    r.clue("BookStack", "book_stack", r.on("dining_table", 1.85, 2.6), "the stack of books")
+    r.clue("Glasses", "glasses", r.on("dining_table", 1.25, 2.2), "the glasses")
+    r.clue("Pen", "pen", r.on("dining_table", 1.2, 2.85), "the pen", rot=70)
+    r.clue("Magnifier", "magnifier", r.on("round_table", 2.25, -3.8), "the magnifying glass", rot=30)
+    r.clue("Hourglass", "hourglass", r.on("round_table", 2.8, -4.2), "the hourglass")
+    r.clue("Candle", "candle", r.on("bookshelf", -2.45, 7.57), "the candle on a bookshelf")
+    r.clue("RedBook", "book", r.on("armchair", -1.76, -3.96), "the red book on the armchair", rot=45, colors={"cover": "#c0392b"})
+    r.clue("Teacup", "cup", r.on("side_table", -3.3, -4.85), "the teacup")
+    r.clue("AlarmClock", "alarm_clock", r.on("side_table", -3.1, -4.45), "the red alarm clock")
+    r.clue("Lantern", "lantern", (3.9, 0.03, 5.8), "the lantern")
+    r.clue("Yarn", "yarn_ball", (-0.9, 0.03, -4.9), "the ball of yarn")
+    r.clue("Notebook", "notebook", r.on("chair", 0.5, 1.75), "the notebook on a chair")
+    r.clue("Trophy", "trophy", r.on("bookshelf", 3.65, 7.57), "the trophy")
+    r.clue("Binoculars", "binoculars", r.on("bookshelf", -4.07, -0.5), "the binoculars", rot=90)
+    r.clue("PictureFrame", "picture_frame", r.on("bookshelf", -4.07, 3.0), "the picture frame", rot=90)
+    return r.write()
+
+
+def playroom():
+    r = Room("h2_playroom", "Playroom", 2, 9.0, 390, 5,
+             floor="floor_carpet", floor_colors={"carpet": "#b5d99c", "border": "#8fbf74"},
+             wall_colors={"wall": "#fff3d6", "top": "#e39b4f"})
+    r.window("Window", x=-0.8, length=1.6)
+    r.obj("RugRound", "rug_round", (0, 0, 0), size=(3.2, 0.03, 3.2), colors={"outer": "#f28c8c", "inner": "#fbe7a1"})
+    r.obj("Shelf", "shelf_low", (1.5, 0, 7.52))
+    r.obj("Bookshelf", "bookshelf", (3.6, 0, 7.57))
+    r.obj("Bed", "bed_single", (-3.7, 0, 1.5), rot=180, colors={"blanket": "#5fa8d3"})
+    r.obj("Table", "round_table", (2.2, 0, -2.0), colors={"top": "#f7d774"})
+    r.obj("ChairA", "chair", (2.2, 0, -2.85), colors={"seat": "#e57373"})
+    r.obj("ChairB", "chair", (2.2, 0, -1.15), rot=180, colors={"seat": "#64b5f6"})
+    r.obj("CrateA", "crate", (3.6, 0, -6.6))
+    r.obj("CrateB", "crate", (2.7, 0, -7.0), rot=15)
+    r.obj("CrateC", "crate", (-3.7, 0, -7.0))
+    r.obj("BeanBag", "armchair", (-2.8, 0, -5.0), rot=30, colors={"body": "#ff8a65", "cushion": "#ffab91"})
+    r.obj("Plant", "plant_big", (3.9, 0, 3.0))
+    lid = r.chest("ToyChest", (-3.0, 0, 7.4), colors={"body": "#e57373", "band": "#ffd54f"})
+    r.clue("Robot", "toy_robot", (-3.0, 0.04, 7.4), "the robot in the toy chest")
+    r.extra["openables"] = [{"object": lid, "mode": "rotate", "axis": "x", "angle": -110, "itemColliders": ["Robot"]}]
+    r.clue("ToyCar", "toy_car", (0.5, 0.06, 0.5), "the red toy car", rot=30)
+    r.clue("Ball", "ball", (-1.0, 0.06, -1.0), "the striped ball")
+    r.clue("RubberDuck", "rubber_duck", r.on("bed_single", -3.7, 1.0), "the rubber duck on the bed")
+    r.clue("TeddyBear", "teddy_bear", (3.6, 0.05, -6.6), "the teddy bear")
+    r.clue("Dice", "dice", r.on("round_table", 2.0, -1.8), "the dice", rot=20)
+    r.clue("GiftBox", "gift_box", (1.5, 0.03, 4.5), "the gift box", rot=-10)
+    r.clue("BowlingPin", "bowling_pin", (3.0, 0.03, 1.4), "the bowling pin")
+    r.clue("BookStack", "book_stack", r.on("shelf_low", 1.0, 7.52), "the stack of books")
+    r.clue("PictureFrame", "picture_frame", r.on("shelf_low", 2.0, 7.52), "the picture frame")
+    r.clue("Trophy", "trophy", r.on("bookshelf", 3.6, 7.57), "the little trophy")
+    r.clue("Donut", "donut", r.on("round_table", 2.45, -2.25), "the donut")
+    r.clue("Backpack", "backpack", (-1.8, 0.03, 5.5), "the backpack", rot=15)
+    r.clue("Cap", "cap", r.on("armchair", -2.77, -4.95), "the cap on the bean bag")
+    r.clue("Guitar", "guitar", (-0.3, 0.03, -5.6), "the guitar", rot=60)
+    r.clue("Headphones", "headphones", (2.7, 0.05, -7.0), "the headphones")
+    r.clue("Slippers", "slippers", (-2.6, 0.03, -0.2), "the slippers")
+    r.extra["containers"] = [{"object": "CrateA", "clue": "TeddyBear"}, {"object": "CrateB", "clue": "Headphones"}]
+    return r.write()
+
+
+def terrace():
+    r = Room("h2_terrace", "Terrace", 2, 9.0, 390, 5,
+             floor_colors={"wood": "#b07d56", "gap": "#6e4b32"}, wall_colors={"wall": "#f5f5f0", "top": "#9aa5a8"},
+             floor_color="#a8d5e2")
+    for i, x in enumerate((-3.0, -1.7, 1.7, 3.0)):
+        r.obj("Lounger%d" % i, "sun_lounger", (x, 0, 6.4))
+    r.obj("Parasol", "umbrella_open", (0, 1.9, 6.4), scale=3.0, colors={"canopy": "#f6c453"}, collider="none")
+    r.obj("ParasolPole", "column", (0, 0, 6.4), scale=(0.12, 0.75, 0.12), collider="none")
+    for side, x in (("L", -2.5), ("R", 2.5)):
+        r.obj("Table" + side, "round_table", (x, 0, 0.5), colors={"top": "#ffffff"})
+        r.obj("Chair%sA" % side, "chair", (x, 0, -0.35))
+        r.obj("Chair%sB" % side, "chair", (x, 0, 1.35), rot=180)
+    r.obj("Pool", "hot_tub", (-2.5, 0, -4.5), collider=HOT_TUB_COLLIDER)
+    r.obj("Bench", "bench", (0, 0, -3.5))
+    for i, (x, z) in enumerate(((3.9, -7.3), (-3.9, -7.3))):
+        r.obj("Palm%d" % i, "palm", (x, 0, z))
+    r.obj("PotLeft", "plant_small", (-3.95, 0, 7.45))
+    r.obj("PotRight", "plant_small", (3.95, 0, 7.45))
+    r.obj("PlantA", "plant_big", (3.9, 0, 3.2))
+    r.obj("PlantB", "plant_big", (-3.9, 0, 3.2))
+    r.clue("Sunglasses", "sunglasses", r.on("sun_lounger", -3.0, 6.6), "the red sunglasses")
+    r.clue("Book", "book", r.on("sun_lounger", -1.7, 6.7), "the book", rot=10)
+    r.clue("SwimRing", "rubber_ring", (1.0, 0.03, -4.6), "the swim ring")
+    r.clue("Bottle", "bottle", r.on("round_table", -2.7, 0.7), "the bottle")
+    r.clue("WineGlass", "wine_glass", r.on("round_table", -2.3, 0.3), "the glass of wine")
+    r.clue("Pineapple", "pineapple", r.on("round_table", 2.3, 0.65), "the pineapple")
+    r.clue("Watermelon", "watermelon", r.on("round_table", 2.75, 0.3), "the watermelon slice", rot=-20)
+    r.clue("Cap", "cap", r.on("sun_lounger", 1.7, 6.6), "the cap")
+    r.clue("Camera", "camera", r.on("sun_lounger", 3.0, 6.8), "the camera")
+    r.clue("Starfish", "starfish", (0.3, 0.03, 3.0), "the starfish", rot=30)
+    r.clue("Shell", "shell", (-0.8, 0.03, -1.4), "the shell", rot=-60)
+    r.clue("Lemon", "lemon", r.on("bench", -0.35, -3.5), "the lemon")
+    r.clue("Binoculars", "binoculars", r.on("bench", 0.4, -3.5), "the binoculars", rot=90)
+    r.clue("RubberDuck", "rubber_duck", (-2.3, 0.705, -4.3), "the rubber duck", rot=120)
+    r.clue("Slippers", "slippers", (3.0, 0.03, -5.0), "the slippers", rot=40)
+    r.clue("Ball", "ball", (3.4, 0.03, -2.4), "the ball")
+    r.clue("Lantern", "lantern", (-3.9, 0.03, -1.5), "the lantern")
+    return r.write()
+
+
+def penthouse():
+    r = Room("h2_penthouse", "Penthouse", 2, 10.8, 420, 5,
+             floor_colors={"wood": "#d9c2a0", "gap": "#a08566"}, wall_colors={"wall": "#f3efe8", "top": "#4a4a52"})
+    r.window("WindowA", x=-1.0, length=2.4)
+    r.window("WindowB", x=5.0, z=0.0, length=2.4)
+    r.obj("Bed", "bed_double", (-3.2, 0, 8.2), rot=180, colors={"blanket": "#3f4a6b", "frame": "#2f2f35"})
+    r.obj("NightstandLeft", "nightstand", (-4.55, 0, 9.05))
+    r.obj("NightstandRight", "nightstand", (-1.85, 0, 9.05))
+    r.obj("Piano", "piano", (3.2, 0, 7.0))
+    r.obj("PianoStool", "stool", (3.2, 0, 8.4), colors={"seat": "#222222"})
+    r.obj("Rug", "rug_rect", (0, 0, 2.4), size=(5.0, 0.04, 3.6),
+          colors={"field": "#e8e1d5", "border": "#3f4a6b", "pattern": "#c9a44f"})
+    r.obj("Sofa", "sofa", (0, 0, 1.3), colors={"body": "#e6dccb", "cushion": "#f3ece0", "pillow": "#3f4a6b"})
+    r.obj("CoffeeTable", "coffee_table", (0, 0, 2.7))
+    r.obj("ArmchairLeft", "armchair", (-2.1, 0, 2.8), rot=90)
+    r.obj("ArmchairRight", "armchair", (2.1, 0, 2.8), rot=-90)
+    r.obj("Fireplace", "fireplace", (-4.93, 0, 0.8), rot=90)
+    r.obj("Table", "dining_table", (2.5, 0, -3.5), rot=90)
+    for i, z in enumerate((-4.2, -2.8)):
+        r.obj("ChairL%d" % i, "chair", (1.7, 0, z), rot=90)
+        r.obj("ChairR%d" % i, "chair", (3.3, 0, z), rot=-90)
+    r.obj("Counter", "counter", (4.8, 0, -7.0), rot=-90, size=(3.0, 0.9, 0.65))
+    r.obj("HotTub", "hot_tub", (-3.0, 0, -5.5), collider=HOT_TUB_COLLIDER)
+    r.obj("Bookshelf", "bookshelf", (-4.96, 0, 5.0), rot=90)
+    r.obj("PalmA", "palm", (-4.7, 0, -8.9))
+    r.obj("PlantA", "plant_big", (4.7, 0, 4.0))
+    r.obj("LampA", "floor_lamp", (-4.7, 0, 3.0))
+    r.obj("LampB", "floor_lamp", (4.7, 0, -1.2))
+    r.clue("Book", "book", r.on("bed_double", -2.8, 7.7), "the book on the bed", rot=-20)
+    r.clue("AlarmClock", "alarm_clock", r.on("nightstand", -4.55, 8.95), "the alarm clock")
+    r.clue("Glasses", "glasses", r.on("nightstand", -1.85, 8.95), "the glasses")
+    r.clue("Hourglass", "hourglass", r.on("piano", 3.5, 6.6), "the hourglass on the piano")
+    r.clue("PictureFrame", "picture_frame", r.on("piano", 2.8, 6.9), "the picture frame", rot=20)
+    r.clue("Candle", "candle", (-4.89, 1.245, 1.3), "the candle on the mantelpiece")
+    r.clue("Chessboard", "chess_board", r.on("coffee_table", 0.3, 2.7), "the chessboard", rot=15)
+    r.clue("Remote", "remote", r.on("coffee_table", -0.4, 2.7), "the remote", rot=90)
+    r.clue("Headphones", "headphones", r.on("sofa", 0.6, 1.38), "the headphones on the sofa")
+    r.clue("Cake", "cake", r.on("dining_table", 2.5, -3.0), "the cake")
+    r.clue("WineGlass", "wine_glass", r.on("dining_table", 2.35, -4.1), "the wine glass")
+    r.clue("Bottle", "bottle", r.on("counter", 4.8, -6.2), "the green bottle")
+    r.clue("Kettle", "kettle", r.on("counter", 4.8, -7.6), "the kettle")
+    r.clue("RubberDuck", "rubber_duck", (-2.6, 0.705, -5.2), "the rubber duck", rot=30)
+    r.clue("Towel", "towel", (-1.4, 0.03, -6.9), "the towel", rot=20)
+    r.clue("Handbag", "handbag", r.on("armchair", 2.1, 2.8), "the handbag on the armchair", rot=-90)
+    r.clue("Vase", "vase", r.on("bookshelf", -4.96, 4.5), "the vase on the bookshelf")
+    r.clue("Key", "key", (1.2, 0.03, -7.8), "the golden key", rot=40)
+    return r.write()
+
+
+def main():
+    files = [lobby(), reception(), guest_room(), bathroom(), kitchen(), dining(), lounge(),
+             grand_lobby(), suite(), laundry(), spa(), office(), library(), playroom(), terrace(), penthouse()]
+    catalogue = {
+        "levelPrefabs": files,
+        # Replayed once the list runs out: the rooms without a tutorial or an unlock sequence.
+        "levelLoopIndices": [3, 5, 6, 8, 9, 10, 12, 13, 14, 15],
+        "newMapLevels": [7, 9],
+    }
+    with open(os.path.join(OUT, "catalogue.json"), "w") as f:
+        f.write(json.dumps(catalogue, indent=2) + "\n")
+
+
+if __name__ == "__main__":
+    main()

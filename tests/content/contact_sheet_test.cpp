@@ -1,0 +1,119 @@
+// Renders every shipped room at its start view through the window back end and lays the pictures
+// out as one contact sheet. It needs a GL context, so it runs only when asked:
+//   SDL_VIDEODRIVER=offscreen KEYHOLE_CONTACT_SHEET=docs/content
+//     ./build/keyhole_tests --gtest_filter=ContactSheet.*
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include "content/catalogue.h"
+#include "content/level_template.h"
+#include "content/ui_style.h"
+#include "platform/render/texture.h"
+#include "platform/backends/sdl_gl/sdl_gl_backend.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/engine.h"
+#include "platform/render/camera.h"
+
+namespace kh {
+namespace {
+
+// The camera as the game places it: above cameraPos, looking straight down, held inside the
+// markers at the start size.
+void BuildStartView(Scene& scene, const LevelTemplate& level, float aspect) {
+  BuildLevelObjects(scene, level, nullptr);
+  GameObject* camObj = scene.CreateObject("Main Camera");
+  camObj->tag = "MainCamera";
+  float hw = level.cameraSize * aspect, hh = level.cameraSize;
+  auto clamp = [](float p, float lo, float hi, float half) {
+    return hi - half < lo + half ? (lo + hi) * 0.5f : std::clamp(p, lo + half, hi - half);
+  };
+  camObj->transform().localPosition = {clamp(level.cameraPos.x, level.xMin, level.xMax, hw),
+                                       level.cameraPos.y,
+                                       clamp(level.cameraPos.z, level.zMin, level.zMax, hh)};
+  camObj->transform().SetLocalEulerAngles({90, 0, 0});
+  auto* cam = camObj->AddComponent<Camera>();
+  cam->orthographicSize = level.cameraSize;
+  cam->nearClipPlane = 1.0f;
+  cam->farClipPlane = 60.0f;
+  cam->backgroundColor = level.floorColor;
+}
+
+TEST(ContactSheet, RendersEveryRoomAtItsStartView) {
+  const char* outDir = std::getenv("KEYHOLE_CONTACT_SHEET");
+  if (!outDir || !*outDir) GTEST_SKIP() << "set KEYHOLE_CONTACT_SHEET to an output folder to render";
+  auto set = LoadAllLevels(DefaultContentDir());
+  ASSERT_TRUE(set.ok()) << set.error();
+
+  const int w = 270, h = 480;
+  Engine engine(std::make_unique<SdlGlBackend>());
+  std::string error;
+  BackendConfig config;
+  config.width = w;
+  config.height = h;
+  config.vsync = false;
+  ASSERT_TRUE(engine.Init(config, &error)) << error;
+
+  const int columns = 8, gap = 6;
+  int count = int(set->levels.size());
+  int rows = (count + columns - 1) / columns;
+  int sheetW = columns * w + (columns + 1) * gap, sheetH = rows * h + (rows + 1) * gap;
+  std::vector<unsigned char> sheet(size_t(sheetW) * size_t(sheetH) * 3, 0x2a);
+  for (int i = 0; i < count; ++i) {
+    const LevelTemplate& level = set->levels[size_t(i)];
+    engine.scene().SetBuilder(i, [&level, w, h](Scene& s) { BuildStartView(s, level, float(w) / float(h)); });
+    engine.scene().LoadNow(i);
+    for (int f = 0; f < 2; ++f) engine.RunFrame();
+    std::string shot = std::string(outDir) + "/room_" + level.name + ".png";
+    ASSERT_TRUE(engine.backend().Screenshot(shot, &error)) << error;
+    int iw = 0, ih = 0, n = 0;
+    unsigned char* px = stbi_load(shot.c_str(), &iw, &ih, &n, 3);
+    ASSERT_NE(px, nullptr);
+    int ox = gap + (i % columns) * (w + gap), oy = gap + (i / columns) * (h + gap);
+    for (int y = 0; y < std::min(ih, h); ++y)
+      std::copy_n(px + size_t(y) * size_t(iw) * 3, size_t(std::min(iw, w)) * 3,
+                  &sheet[(size_t(oy + y) * size_t(sheetW) + size_t(ox)) * 3]);
+    stbi_image_free(px);
+  }
+  std::string sheetPath = std::string(outDir) + "/contact_sheet.png";
+  ASSERT_TRUE(stbi_write_png(sheetPath.c_str(), sheetW, sheetH, 3, sheet.data(), sheetW * 3));
+}
+
+// Every UI sprite on the background colour, for checking the look by eye.
+TEST(ContactSheet, DrawsTheUiSprites) {
+  const char* outDir = std::getenv("KEYHOLE_CONTACT_SHEET");
+  if (!outDir || !*outDir) GTEST_SKIP() << "set KEYHOLE_CONTACT_SHEET to an output folder to render";
+  auto sprites = UiArt().All();
+  const int cell = 176, columns = 7;
+  int rows = (int(sprites.size()) + columns - 1) / columns;
+  int W = columns * cell, H = rows * cell;
+  glm::vec4 bg = Palette().primary;
+  std::vector<unsigned char> out(size_t(W) * size_t(H) * 3);
+  for (size_t i = 0; i < out.size(); i += 3) {
+    out[i] = (unsigned char)(bg.r * 255);
+    out[i + 1] = (unsigned char)(bg.g * 255);
+    out[i + 2] = (unsigned char)(bg.b * 255);
+  }
+  for (size_t k = 0; k < sprites.size(); ++k) {
+    const Texture2D& t = *sprites[k]->texture;
+    int ox = int(k % columns) * cell + (cell - t.width()) / 2, oy = int(k / columns) * cell + (cell - t.height()) / 2;
+    for (int y = 0; y < t.height(); ++y)
+      for (int x = 0; x < t.width(); ++x) {
+        glm::u8vec4 px = t.GetPixel(x, t.height() - 1 - y);  // texture rows run bottom-up
+        unsigned char* d = &out[(size_t(oy + y) * size_t(W) + size_t(ox + x)) * 3];
+        float a = float(px.a) / 255.0f;
+        for (int c = 0; c < 3; ++c) d[c] = (unsigned char)(float(d[c]) * (1 - a) + float(px[c]) * a);
+      }
+  }
+  std::string path = std::string(outDir) + "/ui_sprites.png";
+  ASSERT_TRUE(stbi_write_png(path.c_str(), W, H, 3, out.data(), W * 3));
+}
+
+}  // namespace
+}  // namespace kh

@@ -1,0 +1,413 @@
+// Pixels drawn by the window back end, rendered offscreen: meshes through a camera into a render
+// texture, UI images, the spotlight overlay's hole, text, and baked icons. Skips where no GL ES
+// context can be made.
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/backends/sdl_gl/sdl_gl_backend.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/debug_gui.h"
+#include "platform/engine.h"
+#include "platform/fx/trail_renderer.h"
+#include "platform/render/camera.h"
+#include "platform/render/icon_baker.h"
+#include "platform/render/mesh.h"
+#include "platform/render/texture.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
+
+namespace kh {
+namespace {
+
+constexpr int kWidth = 160, kHeight = 240;
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgba;  // top row first
+  // (x, y) in screen pixels from the bottom-left.
+  glm::ivec4 At(int x, int y) const {
+    const unsigned char* p = &rgba[(size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4];
+    return {p[0], p[1], p[2], p[3]};
+  }
+};
+
+std::shared_ptr<Mesh> Quad(glm::vec4 color, float half) {
+  auto m = std::make_shared<Mesh>();
+  m->positions = {{-half, 0, -half}, {-half, 0, half}, {half, 0, half}, {half, 0, -half}};
+  m->normals.assign(4, {0, 1, 0});
+  m->colors.assign(4, color);
+  m->indices = {0, 1, 2, 0, 2, 3};
+  return m;
+}
+
+class GlRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Tests never open a window on a desktop.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine_ = std::make_unique<Engine>(std::make_unique<SdlGlBackend>());
+    std::string error;
+    BackendConfig config;
+    config.width = kWidth;
+    config.height = kHeight;
+    config.vsync = false;
+    if (!engine_->Init(config, &error)) {
+      engine_.reset();
+      GTEST_SKIP() << "no OpenGL ES 3 context can be made here, so nothing is drawn: " << error;
+    }
+  }
+  void TearDown() override { engine_.reset(); }
+
+  Scene& scene() { return engine_->scene(); }
+
+  Camera* TopDownCamera(glm::vec4 background) {
+    GameObject* o = scene().CreateObject("Main Camera");
+    o->tag = "MainCamera";
+    o->transform().localPosition = {0, 10, 0};
+    o->transform().SetLocalEulerAngles({90, 0, 0});
+    auto* cam = o->AddComponent<Camera>();
+    cam->orthographicSize = 5.0f;
+    cam->backgroundColor = background;
+    return cam;
+  }
+
+  RectTransform* OverlayCanvas() {
+    GameObject* o = scene().CreateObject("Canvas");
+    o->AddComponent<RectTransform>();
+    o->AddComponent<Canvas>()->renderMode = RenderMode::ScreenSpaceOverlay;
+    return o->GetComponent<RectTransform>();
+  }
+
+  RectTransform* UiRect(RectTransform* parent, glm::vec2 pos, glm::vec2 size) {
+    GameObject* o = scene().CreateObject("Element", &parent->transform());
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(pos);
+    return rt;
+  }
+
+  Picture Frame() {
+    engine_->RunFrame();
+    std::string path = ::testing::TempDir() + "keyhole_render_test.png";
+    std::string error;
+    EXPECT_TRUE(engine_->backend().Screenshot(path, &error)) << error;
+    Picture p;
+    int n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &n, 4);
+    if (!data) return p;
+    p.rgba.assign(data, data + size_t(p.width) * size_t(p.height) * 4);
+    stbi_image_free(data);
+    std::remove(path.c_str());
+    return p;
+  }
+
+  std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(GlRenderTest, UnlitQuadAndBackgroundLandWhereTheCameraSeesThem) {
+  TopDownCamera({0, 0, 1, 1});
+  // A red square of 4 x 4 world units at x in [2, 6]: the view is 5 * 2/3 units either side.
+  GameObject* q = scene().CreateObject("Quad");
+  q->transform().localPosition = {2.0f, 0, 0};
+  q->AddComponent<MeshFilter>()->mesh = Quad({1, 0, 0, 1}, 1.0f);
+  q->AddComponent<MeshRenderer>()->material = std::make_shared<Material>("unlit");
+  Picture p = Frame();
+  ASSERT_EQ(p.width, kWidth);
+  ASSERT_EQ(p.height, kHeight);
+  // World x = 2 is 2 / (10/3) of the half width right of the centre.
+  int qx = int(kWidth / 2 + 2.0f / (5.0f * kWidth / kHeight) * (kWidth / 2));
+  EXPECT_EQ(p.At(qx, kHeight / 2), glm::ivec4(255, 0, 0, 255));
+  EXPECT_EQ(p.At(10, 10), glm::ivec4(0, 0, 255, 255));
+  EXPECT_EQ(p.At(kWidth / 2 - 20, kHeight / 2), glm::ivec4(0, 0, 255, 255));
+}
+
+TEST_F(GlRenderTest, CameraWithTargetTextureFillsItsReadback) {
+  Camera* cam = TopDownCamera({0, 1, 0, 1});
+  auto target = std::make_unique<RenderTexture>(32, 16);
+  cam->targetTexture = target.get();
+  GameObject* q = scene().CreateObject("Quad");
+  q->AddComponent<MeshFilter>()->mesh = Quad({1, 1, 1, 1}, 1.0f);
+  q->AddComponent<MeshRenderer>()->material = std::make_shared<Material>("unlit");
+  engine_->RunFrame();
+  ASSERT_TRUE(target->readback);
+  ASSERT_EQ(target->readback->width(), 32);
+  EXPECT_EQ(target->readback->GetPixel(16, 8), glm::u8vec4(255, 255, 255, 255));
+  EXPECT_EQ(target->readback->GetPixel(1, 1), glm::u8vec4(0, 255, 0, 255));
+  cam->targetTexture = nullptr;
+}
+
+TEST_F(GlRenderTest, LitFloorIsBrighterInTheLightThanInTheShadowOfABlock) {
+  TopDownCamera({0, 0, 0, 1});
+  GameObject* floor = scene().CreateObject("Floor");
+  floor->AddComponent<MeshFilter>()->mesh = Quad({0.8f, 0.8f, 0.8f, 1}, 8.0f);
+  floor->AddComponent<MeshRenderer>();
+  GameObject* block = scene().CreateObject("Block");
+  block->transform().localPosition = {0, 0, 0};
+  auto m = std::make_shared<Mesh>();
+  // A 1 x 3 x 1 column; the key light comes from above and in front, so its shadow lies
+  // towards +z (up the screen).
+  for (int face = 0; face < 6; ++face) {
+    glm::vec3 n(0.0f);
+    n[face / 2] = face % 2 ? 1.0f : -1.0f;
+    glm::vec3 u(0.0f), v(0.0f);
+    u[(face / 2 + 1) % 3] = 0.5f;
+    v[(face / 2 + 2) % 3] = 0.5f;
+    glm::vec3 c = n * 0.5f;
+    auto b = std::uint32_t(m->positions.size());
+    for (glm::vec3 p : {c - u - v, c + u - v, c + u + v, c - u + v}) {
+      m->positions.push_back(p * glm::vec3(1, 3, 1) + glm::vec3(0, 1.5f, 0));
+      m->normals.push_back(n);
+    }
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m->indices.push_back(b + i);
+  }
+  block->AddComponent<MeshFilter>()->mesh = m;
+  block->AddComponent<MeshRenderer>();
+  Picture p = Frame();
+  auto brightness = [&](int x, int y) {
+    glm::ivec4 c = p.At(x, y);
+    return c.r + c.g + c.b;
+  };
+  int cx = kWidth / 2, cy = kHeight / 2;
+  float pxPerUnit = kHeight / 10.0f;
+  int shadowY = cy + int(1.2f * pxPerUnit), litY = cy - int(2.0f * pxPerUnit);
+  EXPECT_LT(brightness(cx - 2, shadowY), brightness(cx, litY) * 9 / 10)
+      << "no shadow behind the block, away from the light";
+}
+
+TEST_F(GlRenderTest, UiImageIsDrawnInScreenPixelsOverTheScene) {
+  TopDownCamera({0, 0, 0, 1});
+  RectTransform* canvas = OverlayCanvas();
+  RectTransform* r = UiRect(canvas, {20, 30}, {40, 50});
+  r->gameObject()->AddComponent<Image>()->color = {0, 1, 0, 1};
+  Picture p = Frame();
+  EXPECT_EQ(p.At(40, 55), glm::ivec4(0, 255, 0, 255));
+  EXPECT_EQ(p.At(21, 31), glm::ivec4(0, 255, 0, 255));
+  EXPECT_EQ(p.At(18, 55), glm::ivec4(0, 0, 0, 255));
+  EXPECT_EQ(p.At(40, 82), glm::ivec4(0, 0, 0, 255));
+}
+
+TEST_F(GlRenderTest, CameraCanvasDrawsWhereAnOverlayWould) {
+  Camera* cam = TopDownCamera({0, 0, 0, 1});
+  for (bool throughCamera : {false, true}) {
+    GameObject* o = scene().CreateObject(throughCamera ? "CameraCanvas" : "OverlayCanvas");
+    o->AddComponent<RectTransform>();
+    auto* canvas = o->AddComponent<Canvas>();
+    canvas->renderMode = throughCamera ? RenderMode::ScreenSpaceCamera : RenderMode::ScreenSpaceOverlay;
+    canvas->worldCamera = cam;
+    canvas->planeDistance = 5.0f;
+    Canvas::ForceUpdateCanvases();
+    RectTransform* r = UiRect(o->GetComponent<RectTransform>(), {20, 30}, {40, 50});
+    r->SetAnchors({0, 0}, {0, 0});
+    r->gameObject()->AddComponent<Image>()->color = {1, 1, 0, 1};
+    Picture p = Frame();
+    EXPECT_EQ(p.At(40, 55), glm::ivec4(255, 255, 0, 255)) << (throughCamera ? "camera" : "overlay");
+    EXPECT_EQ(p.At(64, 55), glm::ivec4(0, 0, 0, 255)) << (throughCamera ? "camera" : "overlay");
+    scene().DestroyImmediate(o);
+  }
+}
+
+TEST_F(GlRenderTest, SpritesAndTrailsBlendOverTheRoom) {
+  TopDownCamera({0, 0, 0, 1});
+  auto tex = std::make_shared<Texture2D>(2, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) tex->SetPixel(x, y, {255, 255, 255, 255});
+  GameObject* s = scene().CreateObject("Sprite");
+  s->transform().localPosition = {-2, 1, 2};
+  s->transform().SetLocalEulerAngles({90, 0, 0});  // lying flat, facing the camera above
+  auto* sr = s->AddComponent<SpriteRenderer>();
+  sr->sprite = Sprite::Create(tex, "white square");
+  sr->sprite->pixelsPerUnit = 1.0f;  // 2 x 2 world units
+  sr->color = {0, 1, 0, 0.5f};
+
+  GameObject* mover = scene().CreateObject("Mover");
+  auto* trail = mover->AddComponent<TrailRenderer>();
+  trail->time = 5.0f;
+  trail->startWidth = trail->endWidth = 0.6f;
+  trail->startColor = trail->endColor = {1, 0, 0, 1};
+  for (int i = 0; i <= 10; ++i) {
+    mover->transform().localPosition = {-2.0f + 0.4f * float(i), 1, -2};
+    engine_->RunFrame();
+  }
+  Picture p = Frame();
+  float pxPerUnit = kHeight / 10.0f;
+  auto at = [&](float wx, float wz) { return p.At(kWidth / 2 + int(wx * pxPerUnit), kHeight / 2 + int(wz * pxPerUnit)); };
+  glm::ivec4 sprite = at(-2, 2), ribbon = at(0, -2), empty = at(0, 2);
+  EXPECT_NEAR(sprite.g, 128, 3) << "half-transparent green over black";
+  EXPECT_EQ(sprite.r, 0);
+  EXPECT_GT(ribbon.r, 200) << "the trail's ribbon lies along the path";
+  EXPECT_EQ(empty, glm::ivec4(0, 0, 0, 255));
+}
+
+TEST_F(GlRenderTest, SpotlightDarkensOutsideItsHoleOnly) {
+  TopDownCamera({1, 1, 1, 1});
+  RectTransform* canvas = OverlayCanvas();
+  RectTransform* r = UiRect(canvas, {0, 0}, {float(kWidth), float(kHeight)});
+  auto* img = r->gameObject()->AddComponent<Image>();
+  auto mat = std::make_shared<Material>("UI/CircleHoleOverlay");
+  mat->SetColor("_Color", {0, 0, 0, 0.8f});
+  // The hole's centre is measured from the overlay's centre, in its own units.
+  mat->SetVector("_Center", {20, -30, 0, 0});
+  mat->SetFloat("_Radius", 25);
+  mat->SetFloat("_Softness", 10);
+  img->material = mat;
+  Picture p = Frame();
+  int hx = kWidth / 2 + 20, hy = kHeight / 2 - 30;
+  glm::ivec4 inside = p.At(hx, hy), rim = p.At(hx + 30, hy), outside = p.At(5, kHeight - 5);
+  EXPECT_GE(inside.r, 250) << "the hole's centre is clear";
+  EXPECT_LE(outside.r, 60) << "far from the hole the overlay is dark";
+  EXPECT_GT(rim.r, outside.r) << "the rim fades in";
+  EXPECT_LT(rim.r, inside.r);
+
+  // Hidden far away, the hole leaves the whole overlay dark.
+  mat->SetVector("_Center", {100000, 100000, 0, 0});
+  p = Frame();
+  EXPECT_LE(p.At(hx, hy).r, 60);
+}
+
+TEST_F(GlRenderTest, MaskClipsItsChildrenToItsRectangle) {
+  TopDownCamera({0, 0, 0, 1});
+  RectTransform* canvas = OverlayCanvas();
+  RectTransform* viewport = UiRect(canvas, {40, 40}, {60, 60});
+  viewport->gameObject()->AddComponent<Image>();
+  viewport->gameObject()->AddComponent<Mask>()->showMaskGraphic = false;
+  RectTransform* child = UiRect(viewport, {-30, -30}, {200, 200});
+  child->gameObject()->AddComponent<Image>()->color = {1, 0, 0, 1};
+  // Drawn after the mask closes: not clipped.
+  RectTransform* after = UiRect(canvas, {120, 120}, {20, 20});
+  after->gameObject()->AddComponent<Image>()->color = {0, 0, 1, 1};
+  Picture p = Frame();
+  EXPECT_EQ(p.At(70, 70), glm::ivec4(255, 0, 0, 255));
+  EXPECT_EQ(p.At(35, 70), glm::ivec4(0, 0, 0, 255)) << "child spills left of the mask";
+  EXPECT_EQ(p.At(70, 105), glm::ivec4(0, 0, 0, 255)) << "child spills above the mask";
+  EXPECT_EQ(p.At(130, 130), glm::ivec4(0, 0, 255, 255));
+}
+
+TEST_F(GlRenderTest, FilledImagesDrawTheirShare) {
+  struct Case {
+    const char* what;
+    Image::FillMethod method;
+    int origin;
+    float amount;
+    glm::ivec2 filled, empty;  // pixels inside a 100 x 100 image at (30, 70)
+  };
+  const Case cases[] = {
+      {"horizontal from the left", Image::FillMethod::Horizontal, 0, 0.5f, {45, 120}, {95, 120}},
+      {"horizontal from the right", Image::FillMethod::Horizontal, 1, 0.5f, {95, 120}, {45, 120}},
+      {"vertical from the bottom", Image::FillMethod::Vertical, 0, 0.3f, {80, 80}, {80, 120}},
+      // Clockwise from the top: a quarter is the top-right quadrant.
+      {"radial quarter", Image::FillMethod::Radial360, 0, 0.25f, {100, 150}, {60, 150}},
+      {"radial three quarters", Image::FillMethod::Radial360, 0, 0.75f, {60, 90}, {60, 150}},
+  };
+  TopDownCamera({0, 0, 0, 1});
+  RectTransform* canvas = OverlayCanvas();
+  RectTransform* r = UiRect(canvas, {30, 70}, {100, 100});
+  auto* img = r->gameObject()->AddComponent<Image>();
+  img->type = Image::Type::Filled;
+  for (const Case& c : cases) {
+    img->fillMethod = c.method;
+    img->fillOrigin = c.origin;
+    img->fillAmount = c.amount;
+    Picture p = Frame();
+    EXPECT_EQ(p.At(c.filled.x, c.filled.y), glm::ivec4(255)) << c.what;
+    EXPECT_EQ(p.At(c.empty.x, c.empty.y), glm::ivec4(0, 0, 0, 255)) << c.what;
+  }
+}
+
+class OverlayWindow : public Component {
+ protected:
+  void OnGUI() override {
+    rect = DebugGui::Window(0, rect, [](int) {
+      DebugGui::Label({0, 0, 60, 30}, "60 FPS", {0, 1, 0, 1}, 14);
+    });
+  }
+
+ public:
+  GuiRect rect{10, 10, 60, 30};
+};
+
+TEST_F(GlRenderTest, DeveloperWindowsAreDrawnFromOnGui) {
+  TopDownCamera({1, 1, 1, 1});
+  auto* overlay = scene().CreateObject("Overlay")->AddComponent<OverlayWindow>();
+  Picture p = Frame();
+  // GUI rectangles are measured from the top-left.
+  glm::ivec4 inside = p.At(12, kHeight - 12), outside = p.At(100, kHeight - 100);
+  EXPECT_LT(inside.r, 200) << "the window's dark background";
+  EXPECT_EQ(outside, glm::ivec4(255));
+  EXPECT_EQ(overlay->rect, (GuiRect{10, 10, 60, 30})) << "an undragged window stays put";
+}
+
+TEST_F(GlRenderTest, MissingArtIsReportedByName) {
+  std::vector<std::string> errors;
+  Log::Sink previous = Log::SetSink([&](LogLevel level, const std::string& text) {
+    if (level == LogLevel::Error) errors.push_back(text);
+  });
+  TopDownCamera({0, 0, 0, 1});
+  GameObject* q = scene().CreateObject("Quad");
+  q->AddComponent<MeshFilter>()->mesh = Quad({1, 1, 1, 1}, 1.0f);
+  q->AddComponent<MeshRenderer>()->material = std::make_shared<Material>("toon");
+  RectTransform* canvas = OverlayCanvas();
+  auto* img = UiRect(canvas, {0, 0}, {20, 20})->gameObject()->AddComponent<Image>();
+  img->sprite = std::make_shared<Sprite>();
+  img->sprite->name = "wallpaper";
+  Frame();
+  Frame();
+  Log::SetSink(previous);
+  auto mentions = [&](const std::string& word) {
+    return std::count_if(errors.begin(), errors.end(),
+                         [&](const std::string& e) { return e.find(word) != std::string::npos; });
+  };
+  EXPECT_EQ(mentions("'toon'"), 1) << "named once, not every frame";
+  EXPECT_EQ(mentions("'wallpaper'"), 1);
+}
+
+TEST_F(GlRenderTest, LabelPutsInkInsideItsRectangle) {
+  TopDownCamera({1, 1, 1, 1});
+  RectTransform* canvas = OverlayCanvas();
+  RectTransform* r = UiRect(canvas, {10, 100}, {140, 40});
+  auto* label = r->gameObject()->AddComponent<Label>();
+  label->text = "Keyhole";
+  label->fontSize = 28;
+  label->color = {0, 0, 0, 1};
+  Picture p = Frame();
+  int dark = 0, darkOutside = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      bool in = x >= 10 && x < 150 && y >= 100 && y < 140;
+      if (p.At(x, y).r < 128) (in ? dark : darkOutside)++;
+    }
+  EXPECT_GT(dark, 100);
+  EXPECT_EQ(darkOutside, 0);
+}
+
+TEST_F(GlRenderTest, BakedIconShowsTheModelOnATransparentBackground) {
+  GameObject* model = scene().CreateObject("Cube");
+  auto m = Quad({1, 0.5f, 0, 1}, 0.5f);
+  model->AddComponent<MeshFilter>()->mesh = m;
+  model->AddComponent<MeshRenderer>();
+  std::shared_ptr<Sprite> icon = IconBaker::Current().Bake(*model, 64);
+  ASSERT_TRUE(icon);
+  ASSERT_TRUE(icon->texture);
+  EXPECT_EQ(icon->texture->width(), 64);
+  EXPECT_EQ(icon->texture->GetPixel(0, 0).a, 0);
+  EXPECT_EQ(icon->texture->GetPixel(63, 63).a, 0);
+  glm::u8vec4 centre = icon->texture->GetPixel(32, 32);
+  EXPECT_EQ(centre.a, 255);
+  EXPECT_GT(centre.r, centre.b);
+
+  GameObject* empty = scene().CreateObject("Nothing");
+  EXPECT_FALSE(IconBaker::Current().Bake(*empty, 64));
+}
+
+}  // namespace
+}  // namespace kh
