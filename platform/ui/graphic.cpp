@@ -113,16 +113,26 @@ float Label::resolvedFontSize() const {
   std::shared_ptr<Font> f = resolvedFont();
   RectTransform* rt = rectTransform();
   if (!f || !rt) return fontSize;
-  Rect r = rt->rect();
+  glm::vec2 box = rt->rect().size();
+  AutoSizeCache& c = autoSize_;
+  if (c.font == f.get() && c.box == box && c.fontSize == fontSize && c.min == fontSizeMin &&
+      c.lineSpacing == lineSpacing && c.wrap == wrap && c.richText == richText && c.bold == bold &&
+      c.text == text)
+    return c.result;
   TextStyle st = MakeStyle();
   float low = std::min(fontSizeMin, fontSize);
-  // Whole canvas units are fine steps for a shrinking title; Measure caches each probe.
-  for (float size = std::floor(fontSize); size > low; size -= 1.0f) {
+  float result = low;
+  // Whole canvas units are fine steps for a shrinking title.
+  for (float size = fontSize; size > low; size = std::ceil(size) - 1.0f) {
     st.fontSize = size;
-    glm::vec2 need = f->Measure(text, wrap ? r.width : 0.0f, st);
-    if (need.y <= r.height + 1e-3f && need.x <= r.width + 1e-3f) return size;
+    glm::vec2 need = f->Measure(text, wrap ? box.x : 0.0f, st);
+    if (need.y <= box.y + 1e-3f && need.x <= box.x + 1e-3f) {
+      result = size;
+      break;
+    }
   }
-  return low;
+  c = {text, box, fontSize, fontSizeMin, lineSpacing, wrap, richText, bold, f.get(), result};
+  return result;
 }
 
 const TextLayout& Label::GetLayout(float pixelScale) const {

@@ -119,7 +119,16 @@ class Label : public Graphic {
     const Font* font = nullptr;
     TextLayout layout;
   };
+  struct AutoSizeCache {
+    std::string text;
+    glm::vec2 box{-1.0f};
+    float fontSize = -1, min = -1, lineSpacing = -1;
+    bool wrap = false, richText = false, bold = false;
+    const Font* font = nullptr;
+    float result = 0;
+  };
   mutable MeasureCache measure_;
+  mutable AutoSizeCache autoSize_;
   mutable LayoutCache layout_;
 };
 
