@@ -108,6 +108,10 @@ void Canvas::ForceUpdateCanvases() {
   LayoutRebuilder::RebuildAll();
 }
 
+void CanvasScaler::Awake() {
+  if (Canvas* c = ui_lookup::Exact<Canvas>(gameObject())) c->UpdateCanvas();
+}
+
 float CanvasScaler::ScaleFor(int screenWidth, int screenHeight) const {
   if (screenWidth <= 0 || screenHeight <= 0 || referenceResolution.x <= 0 ||
       referenceResolution.y <= 0)

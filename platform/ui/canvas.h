@@ -58,6 +58,9 @@ class CanvasScaler : public Component {
   glm::vec2 referenceResolution{1080.0f, 1920.0f};
   float matchWidthOrHeight = 0.5f;  // 0 width, 1 height; blended logarithmically
   float ScaleFor(int screenWidth, int screenHeight) const;
+
+ protected:
+  void Awake() override;  // rescales a canvas on the same object at once
 };
 
 class GameObject;

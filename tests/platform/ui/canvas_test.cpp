@@ -55,6 +55,17 @@ TEST_F(CanvasTest, OverlayCanvasMakesWorldUnitsScreenPixels) {
   EXPECT_EQ(RectTransformUtility::WorldToScreenPoint(nullptr, {12, 34, 0}), glm::vec2(12, 34));
 }
 
+TEST_F(CanvasTest, ScalerAddedAfterTheCanvasAppliesAtOnce) {
+  Screen::width = 540;
+  Screen::height = 960;
+  GameObject* o = scene.CreateObject("late");
+  Canvas* canvas = o->AddComponent<Canvas>();
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
+  o->AddComponent<CanvasScaler>();
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+  EXPECT_FLOAT_EQ(o->GetComponent<RectTransform>()->rect().width, 1080.0f);
+}
+
 TEST_F(CanvasTest, OverlayCanvasFollowsAScreenResize) {
   Canvas* canvas = MakeCanvas();
   RectTransform* bar = MakeRect("bar", canvas, {0, 0}, {1, 0}, {0, 200}, {0, 100});
