@@ -9,7 +9,6 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
-#include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -203,11 +202,8 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     if (!t) return false;
     position = t->position;
   }
-  OverCache& c = overCache_;
-  if (c.frame == Time::frameCount && c.pointerId == pointerId && c.position == position)
-    return c.over;
-  c = {Time::frameCount, pointerId, position, !RaycastAll(position).empty()};
-  return c.over;
+  // Not cached: the UI may change between two questions in one frame (a panel opening).
+  return !RaycastAll(position).empty();
 }
 
 // --- pointer state machine -------------------------------------------------------------
