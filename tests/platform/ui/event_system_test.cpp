@@ -112,6 +112,15 @@ TEST_F(EventSystemTest, PointerOverForMouseAndEachFinger) {
   Input::simulateMouseWithTouches = true;
 }
 
+TEST_F(EventSystemTest, PointerOverSeesAPanelOpenedWithinTheFrame) {
+  Image* panel = MakeBox("panel", canvas, {200, 200}, {100, 100});
+  panel->gameObject()->SetActive(false);
+  Frame({Mouse(T::MouseMove, {200, 200})});
+  EXPECT_FALSE(es->IsPointerOverGameObject());
+  panel->gameObject()->SetActive(true);
+  EXPECT_TRUE(es->IsPointerOverGameObject());
+}
+
 TEST_F(EventSystemTest, TapClicksTheButtonUnderThePointerOnce) {
   int clicks = 0, other = 0;
   MakeButton("ok", canvas, {300, 300}, {200, 100}, &clicks);
