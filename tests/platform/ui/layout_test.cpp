@@ -56,6 +56,13 @@ TEST_F(LayoutTest, VerticalGroupStacksRowsByPreferredHeight) {
   ExpectVec2(skipped->anchoredPosition(), {123, -456});  // the layout leaves it alone
   EXPECT_FLOAT_EQ(group->preferredSize(), 30.0f + 77.31f + 5.0f + 100.0f);
 
+  group->reverseArrangement = true;
+  group->SetLayout();
+  EXPECT_FLOAT_EQ(TopOffset(b), 30.0f);
+  EXPECT_FLOAT_EQ(TopOffset(a), 30.0f + 100.0f + 5.0f);
+  group->reverseArrangement = false;
+  group->SetLayout();
+
   // Moving an ignored row back in and to the end puts it at the bottom.
   skipped->gameObject()->GetComponent<LayoutElement>()->ignoreLayout = false;
   skipped->transform().SetAsLastSibling();

@@ -88,6 +88,14 @@ TEST_F(ScrollRectTest, ElasticContentOverstretchesThenSpringsBack) {
   EXPECT_NEAR(content->anchoredPosition().x, 0.0f, 0.5f);
 }
 
+TEST_F(ScrollRectTest, UnrestrictedContentStaysWhereItWasDragged) {
+  scroll->movementType = ScrollRect::MovementType::Unrestricted;
+  scroll->inertia = false;
+  Drag({600, 960}, {800, 960});
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_NEAR(content->anchoredPosition().x, 200.0f, 1e-3f);
+}
+
 TEST_F(ScrollRectTest, InertiaCarriesAFlickOnAndThenStops) {
   scroll->movementType = ScrollRect::MovementType::Clamped;
   Drag({700, 960}, {600, 960}, 4);
