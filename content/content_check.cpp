@@ -100,6 +100,25 @@ std::vector<std::string> CheckLevelFairness(const LevelTemplate& level, const Re
       report(n, "description \"" + c.clueDescription + "\" is the same as that of " + it->second);
   }
 
+  // A description names one thing: when another object of the room is built from the same model
+  // (two teapots, or a teapot among the decoration), it must also say where the clue is.
+  static const char* const kPlaceWords[] = {" on ", " in ", " under ", " by ", " beside ", " next to ",
+                                            " near ", " inside ", " behind ", " at ", " between ", " of the "};
+  for (auto& c : level.clues) {
+    std::string twin;
+    for (auto& o : level.objects)
+      if (o.model == c.object.model) twin = o.name;
+    for (auto& other : level.clues)
+      if (&other != &c && other.object.model == c.object.model) twin = other.object.name;
+    if (twin.empty()) continue;
+    std::string d = " " + Lower(c.clueDescription) + " ";
+    bool placed = false;
+    for (const char* w : kPlaceWords) placed = placed || d.find(w) != std::string::npos;
+    if (!placed)
+      report(c.object.name, "\"" + c.clueDescription + "\" could also mean " + twin +
+                                " (same model); say where it is");
+  }
+
   Scene* previous = Scene::Active();
   {
     Scene scene;  // a private scene: built, measured, destroyed

@@ -198,12 +198,18 @@ void AddItemModels(std::vector<ModelDef>& out) {
     b.Cylinder({0, 0.28f, 0}, 0.01f, 0.05f, Rgb(0x6d4c2e), 5);
   }));
   out.push_back(Item("banana", {{"body", Rgb(0xf7d84a)}}, [](MeshBuilder& b, const ModelParams& p) {
-    for (int i = 0; i < 6; ++i) {
-      float a = -0.9f + 1.8f * float(i) / 5.0f;
-      float r = 0.2f;
-      b.Sphere({std::sin(a) * r, 0.05f, std::cos(a) * r - r}, V3(0.05f, 0.045f, 0.05f), p.c("body"), 4, 8);
+    // A curved, tapering body of overlapping ellipsoids laid along an arc, with dark tips.
+    const int n = 9;
+    for (int i = 0; i < n; ++i) {
+      float u = float(i) / float(n - 1);
+      float a = -0.85f + 1.7f * u;
+      float thick = 0.05f * (1.0f - 0.55f * std::abs(2.0f * u - 1.0f));
+      b.PushAt({std::sin(a) * 0.22f, 0.05f, std::cos(a) * 0.22f - 0.2f}, a * 57.2958f + 90.0f);
+      b.Sphere({0, 0, 0}, V3(thick, thick, 0.07f), p.c("body"), 4, 8);
+      b.Pop();
     }
-    b.Sphere({std::sin(-0.9f) * 0.2f, 0.05f, std::cos(-0.9f) * 0.2f - 0.2f}, 0.02f, Rgb(0x5d4037), 3, 6);
+    for (float a : {-0.9f, 0.9f})
+      b.Sphere({std::sin(a) * 0.22f, 0.05f, std::cos(a) * 0.22f - 0.2f}, 0.018f, Rgb(0x5d4037), 3, 6);
   }));
   out.push_back(Item("grapes", {{"body", Rgb(0x7e57c2)}}, [](MeshBuilder& b, const ModelParams& p) {
     int k = 0;
@@ -602,7 +608,7 @@ void AddItemModels(std::vector<ModelDef>& out) {
     b.RoundedBox({0, 0.15f, 0.08f}, {0.24f, 0.1f, 0.18f}, 0.04f, p.c("pocket"), 2);
   }));
   out.push_back(Item("flashlight", {{"body", Rgb(0xfdd835)}, {"lens", Rgb(0xfff9c4)}}, [](MeshBuilder& b, const ModelParams& p) {
-    b.PushAt({0, 0.04f, -0.14f});
+    b.PushAt({0, 0.056f, -0.14f});
     b.RotateX(90.0f);
     b.Cylinder({0, 0, 0}, 0.03f, 0.22f, p.c("body"), 10);
     b.Cylinder({0, 0.22f, 0}, 0.04f, 0.07f, p.c("body"), 10, 0.055f);

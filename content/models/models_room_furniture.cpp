@@ -422,7 +422,7 @@ void AddFurnitureModels(std::vector<ModelDef>& out) {
                       Legs(b, 0.6f, 1.7f, 0.3f, 0.05f, 0.05f, p.c("frame"));
                       b.RoundedBox({0, 0.33f, 0.2f}, {0.62f, 0.07f, 1.3f}, 0.03f, p.c("pad"), 1);
                       b.PushAt({0, 0.33f, -0.45f});
-                      b.RotateX(-35.0f);
+                      b.RotateX(35.0f);
                       b.RoundedBox({0, 0, -0.3f}, {0.62f, 0.07f, 0.6f}, 0.03f, p.c("pad"), 1);
                       b.Pop();
                     }));

@@ -32,6 +32,8 @@ class EventSystem : public Component {
   float dragThreshold = 10.0f;
   // The topmost graphic's object under the screen point, or null.
   GameObject* RaycastTop(glm::vec2 screen) const;
+  // Ends a press in progress without a click (the application went to the background).
+  void CancelPointer() { Cancel(); }
   // Whether the primary pointer is held down on the UI right now.
   bool pointerPressed() const { return pointer_.down; }
 

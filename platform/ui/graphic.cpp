@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/core/game_object.h"
 #include "platform/ui/ui_lookup.h"
@@ -29,6 +30,17 @@ CanvasGroup::State CanvasGroup::StateAt(const GameObject* object) {
   }
   return s;
 }
+
+namespace {
+std::unordered_set<const Graphic*>& LiveGraphics() {
+  static std::unordered_set<const Graphic*> live;
+  return live;
+}
+}  // namespace
+
+Graphic::Graphic() { LiveGraphics().insert(this); }
+Graphic::~Graphic() { LiveGraphics().erase(this); }
+bool Graphic::IsAlive(const Graphic* g) { return g && LiveGraphics().count(g) > 0; }
 
 RectTransform* Graphic::rectTransform() const { return ui_lookup::Exact<RectTransform>(gameObject()); }
 Canvas* Graphic::canvas() const { return ui_lookup::InParent<Canvas>(gameObject()); }

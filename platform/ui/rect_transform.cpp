@@ -2,6 +2,8 @@
 // alongside so that an element keeps its offset from its anchors when its parent is resized.
 #include "platform/ui/rect_transform.h"
 
+#include <unordered_set>
+
 #include <glm/geometric.hpp>
 
 #include "platform/core/game_object.h"
@@ -17,6 +19,17 @@ bool SameRect(const Rect& a, const Rect& b) {
 }
 glm::vec2 XY(const glm::vec3& v) { return {v.x, v.y}; }
 }  // namespace
+
+namespace {
+std::unordered_set<const RectTransform*>& Live() {
+  static std::unordered_set<const RectTransform*> live;
+  return live;
+}
+}  // namespace
+
+RectTransform::RectTransform() { Live().insert(this); }
+RectTransform::~RectTransform() { Live().erase(this); }
+bool RectTransform::IsAlive(const RectTransform* rect) { return rect && Live().count(rect) > 0; }
 
 void RectTransform::Awake() {
   if (!placed_) {

@@ -26,6 +26,10 @@ struct Rect {
 class RectTransform : public Component {
  public:
   enum class Axis { Horizontal, Vertical };
+  RectTransform();
+  ~RectTransform() override;
+  // Whether this address holds a live rectangle (lets plain pointer fields be checked safely).
+  static bool IsAlive(const RectTransform* rect);
 
   glm::vec2 anchorMin() const { return anchorMin_; }
   glm::vec2 anchorMax() const { return anchorMax_; }

@@ -28,7 +28,8 @@ void Button::Click() {
 void Button::OnPointerDown(glm::vec2) {
   if (!isActiveAndEnabled() || !IsInteractable() || pressed_) return;
   pressed_ = true;
-  Graphic* g = graphicWatch_.Check(targetGraphic);
+  if (targetGraphic && !Graphic::IsAlive(targetGraphic)) targetGraphic = nullptr;
+  Graphic* g = targetGraphic;
   if (!g) g = gameObject()->GetComponent<Graphic>();
   Transform* t = g ? &g->transform() : &transform();
   pressedTarget_ = t;
@@ -86,8 +87,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 void ScrollRect::ValidateRefs() const {
   auto* self = const_cast<ScrollRect*>(this);
-  contentWatch_.Check(self->content);
-  viewportWatch_.Check(self->viewport);
+  if (content && !RectTransform::IsAlive(content)) self->content = nullptr;
+  if (viewport && !RectTransform::IsAlive(viewport)) self->viewport = nullptr;
 }
 
 RectTransform* ScrollRect::viewRect() const {

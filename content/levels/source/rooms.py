@@ -25,7 +25,7 @@ def unlock(r, text="NEW ROOM UNLOCKED!"):
 
 def lobby():
     r = Room("h1_lobby", "Lobby", 1, 7.2, 240, 3, floor="floor_tiles",
-             floor_colors={"a": "#f1e6d3", "b": "#dcc7a8", "grout": "#b59f82"})
+             floor_colors={"a": "#efe4d1", "b": "#e2d1b6", "grout": "#c4ae90"})
     r.window("WindowLeft", x=-1.8)
     r.window("WindowRight", x=1.8)
     r.obj("Rug", "rug_rect", (0, 0, 1.2), size=(4.2, 0.04, 3.0))
@@ -42,6 +42,10 @@ def lobby():
     r.obj("LuggageCart", "luggage_cart", (2.6, 0, -4.9))
     r.obj("PlantBig", "plant_big", (2.9, 0, 3.8))
     r.obj("SideTable", "side_table", (-2.9, 0, 3.2))
+    r.obj("FountainRug", "rug_round", (0, 0, -3.0), size=(3.0, 0.03, 3.0), colors={"outer": "#b9805a", "inner": "#ead9bf"})
+    r.obj("LampLeft", "floor_lamp", (-3.1, 0, 1.9))
+    r.obj("PlantSmallA", "plant_small", (-2.6, 0, -3.3))
+    r.obj("PlantSmallB", "plant_small", (2.6, 0, -3.3))
     r.clue("Suitcase", "suitcase", (1.3, 0.03, -5.3), "the blue suitcase", rot=20, scale=1.4)
     r.clue("TeddyBear", "teddy_bear", r.on("sofa", -0.6, 2.2), "the teddy bear", rot=180, scale=1.5)
     r.clue("TopHat", "top_hat", r.on("coffee_table", 0.33, 0.6), "the black top hat", scale=1.4)
@@ -76,6 +80,10 @@ def reception():
     r.obj("SideTable", "side_table", (0, 0, -1.6))
     r.obj("ArmchairA", "armchair", (-1.3, 0, -2.4), rot=30, colors={"body": "#b5654f", "cushion": "#d98b6f"})
     r.obj("ArmchairB", "armchair", (1.3, 0, -2.4), rot=-30, colors={"body": "#b5654f", "cushion": "#d98b6f"})
+    r.obj("Sofa", "sofa", (3.35, 0, 0.9), rot=-90, colors={"body": "#3f6e8c", "cushion": "#6d97b3"})
+    r.obj("SofaTable", "side_table", (3.5, 0, 2.5))
+    r.obj("PlantLeft", "plant_big", (-3.5, 0, 1.2))
+    r.obj("RugDesk", "rug_rect", (0, 0, 1.6), size=(3.4, 0.04, 1.2), colors={"field": "#c9a44f", "border": "#f3e6c8", "pattern": "#a87f2f"})
     r.clue("DeskBell", "desk_bell", r.on("reception_desk", -0.8, 3.05), "the brass bell on the desk", scale=1.3)
     r.clue("Key", "key", r.on("reception_desk", 0.15, 3.0), "the gold key", rot=30, scale=1.3)
     r.clue("Notebook", "notebook", r.on("reception_desk", 0.9, 3.05), "the yellow notebook", rot=80, scale=1.1)
@@ -112,6 +120,10 @@ def guest_room():
     r.obj("FloorLamp", "floor_lamp", (-3.5, 0, -1.2))
     r.obj("TvStand", "tv_stand", (-2.2, 0, -6.7))
     r.obj("Plant", "plant_small", (3.55, 0.84, 3.7))
+    r.obj("ReadingChairA", "armchair", (-1.1, 0, 1.2), rot=90, colors={"body": "#d9b38c", "cushion": "#efd3b0"})
+    r.obj("ReadingChairB", "armchair", (1.1, 0, 1.2), rot=-90, colors={"body": "#d9b38c", "cushion": "#efd3b0"})
+    r.obj("TeaTable", "side_table", (0, 0, 1.2))
+    r.obj("PlantCorner", "plant_big", (-3.4, 0, 6.5))
     lid = r.chest("ToyChest", (0, 0, 4.3), colors={"body": "#6f8fb5"})
     r.clue("ToyRobot", "toy_robot", (0, 0.04, 4.3), "the toy robot in the chest", scale=1.1)
     r.extra["openables"] = [{"object": lid, "mode": "rotate", "axis": "x", "angle": -110, "itemColliders": ["ToyRobot"]}]
@@ -131,7 +143,7 @@ def guest_room():
 
 def bathroom():
     r = Room("h1_bathroom", "Bathroom", 1, 7.2, 240, 4, floor="floor_tiles",
-             floor_colors={"a": "#f4f7f8", "b": "#bcd9e3", "grout": "#8fb0bb"},
+             floor_colors={"a": "#f1f5f6", "b": "#d3e6ec", "grout": "#a9c3cb"},
              wall_colors={"wall": "#e3f0f2", "top": "#5f8a94"}, floor_color="#cfe3e8")
     r.window("Window", x=-1.0, length=1.2)
     r.obj("Bathtub", "bathtub", (-2.9, 0, 5.2))
@@ -145,6 +157,10 @@ def bathroom():
     r.obj("Plant", "plant_small", (3.1, 0, -5.8))
     r.obj("Basket", "laundry_basket", (-3.0, 0, -5.6))
     r.obj("PlantBig", "plant_big", (3.0, 0, -3.3))
+    r.obj("RoundMat", "rug_round", (0, 0, 0.8), size=(2.0, 0.03, 2.0), colors={"outer": "#7fb7c4", "inner": "#e8f3f5"})
+    r.obj("Bench", "bench", (0, 0, -2.8))
+    r.obj("Vanity", "dresser", (3.35, 0, -1.2), rot=-90, colors={"body": "#dfe9ec", "top": "#9fbfc8"})
+    r.obj("RackShower", "towel_rack", (1.8, 0, 6.15), colors={"towel": "#f7c59f"})
     r.clue("RubberDuck", "rubber_duck", (-2.9, 0.61, 5.0), "the rubber duck", rot=30, scale=1.1)
     r.clue("Soap", "soap", (1.5, 0.03, 3.6), "the purple soap", rot=25)
     r.clue("Toothbrushes", "toothbrush_cup", (0.75, 0.88, 5.95), "the cup of toothbrushes")
@@ -154,7 +170,7 @@ def bathroom():
     r.clue("Comb", "comb", (-1.6, 0.03, 6.0), "the comb", rot=10)
     r.clue("Slippers", "slippers", (-1.85, 0.06, 4.7), "the slippers on the bath mat", rot=90)
     r.clue("SprayBottle", "spray_bottle", (2.1, 0.03, 0.5), "the spray bottle")
-    r.clue("Bucket", "bucket", (2.9, 0.03, -1.4), "the blue bucket")
+    r.clue("Bucket", "bucket", (1.8, 0.03, -4.2), "the blue bucket")
     r.clue("Shell", "shell", (1.7, 0.03, 5.4), "the seashell", rot=40)
     r.clue("Starfish", "starfish", (-0.3, 0.03, 3.1), "the orange starfish", rot=15)
     r.clue("Sunglasses", "sunglasses", (-3.0, 0.56, -5.6), "the sunglasses on the laundry basket")
@@ -163,7 +179,7 @@ def bathroom():
 
 def kitchen():
     r = Room("h1_kitchen", "Kitchen", 1, 9.0, 270, 4, floor="floor_tiles",
-             floor_colors={"a": "#f3f1ec", "b": "#a9bcc6", "grout": "#7f9099"},
+             floor_colors={"a": "#efece5", "b": "#cdd6db", "grout": "#a3b0b7"},
              wall_colors={"wall": "#f4ead8", "top": "#6f7f6a"})
     r.window("WindowA", x=-3.2, z=0.0, length=1.6)
     r.obj("CounterTop", "counter", (-2.0, 0, 7.42), size=(4.5, 0.9, 0.65))
@@ -182,7 +198,13 @@ def kitchen():
     r.obj("PlantBig", "plant_big", (3.8, 0, -7.2))
     r.obj("Rug", "rug_rect", (2.5, 0, -3.5), size=(2.8, 0.04, 2.8),
           colors={"field": "#d9a441", "border": "#f6ecd2", "pattern": "#b5713a"})
-    r.obj("Crate", "crate", (-3.7, 0, -7.2))
+    r.obj("Crate", "crate", (-3.6, 0, -5.6))
+    r.obj("CounterBottom", "counter", (-2.6, 0, -7.42), size=(2.8, 0.9, 0.65))
+    r.obj("Runner", "rug_rect", (-1.0, 0, 6.5), size=(3.6, 0.04, 0.9), colors={"field": "#6f7f6a", "border": "#e9e2cf", "pattern": "#4f5f4a"})
+    r.obj("KitchenTable", "dining_table", (-1.8, 0, -2.5), colors={"top": "#d9b48c"})
+    for i, x in enumerate((-2.4, -1.2)):
+        r.obj("KChairA%d" % i, "chair", (x, 0, -3.2))
+        r.obj("KChairB%d" % i, "chair", (x, 0, -1.8), rot=180)
     r.clue("FryingPan", "frying_pan", (1.0, 0.92, 7.35), "the frying pan", rot=180)
     r.clue("CookingPot", "cooking_pot", r.on("counter", -3.5, 7.4), "the red cooking pot")
     r.clue("Kettle", "kettle", r.on("counter", -1.2, 7.4), "the silver kettle")
@@ -220,6 +242,9 @@ def dining():
     r.obj("PlantB", "plant_big", (3.8, 0, 7.2))
     r.obj("Palm", "palm", (3.8, 0, -7.2))
     r.obj("FloorLamp", "floor_lamp", (-3.9, 0, -6.9))
+    r.obj("RugLeft", "rug_round", (-2.5, 0, -3.0), size=(2.6, 0.03, 2.6), colors={"outer": "#8c5a3c", "inner": "#ecd9b8"})
+    r.obj("RugRight", "rug_round", (2.5, 0, -3.0), size=(2.6, 0.03, 2.6), colors={"outer": "#8c5a3c", "inner": "#ecd9b8"})
+    r.obj("PlantMid", "plant_small", (0, 0, -6.3))
     r.clue("Plate", "plate", r.on("dining_table", 0.0, 2.75), "the plate with a blue rim")
     r.clue("WineGlass", "wine_glass", r.on("dining_table", 0.25, 4.3), "the glass of red wine")
     r.clue("Candle", "candle", r.on("dining_table", 0.0, 3.5), "the candle")
@@ -256,6 +281,9 @@ def lounge():
     r.obj("ChessTable", "round_table", (2.3, 0, -4.5))
     r.obj("ChessChairA", "chair", (2.3, 0, -5.35))
     r.obj("ChessChairB", "chair", (2.3, 0, -3.65), rot=180)
+    r.obj("PianoRug", "rug_rect", (-2.6, 0, -3.4), size=(2.4, 0.04, 3.2), colors={"field": "#5e6b58", "border": "#e6dccb", "pattern": "#3f4a3a"})
+    r.obj("PianoLamp", "floor_lamp", (-3.9, 0, -5.8))
+    r.obj("PlantLeft", "plant_big", (-3.8, 0, -1.2))
     r.clue("Chessboard", "chess_board", r.on("round_table", 2.3, -4.5), "the chessboard", rot=10)
     r.clue("Book", "book", r.on("coffee_table", -0.35, 4.0), "the blue book", rot=-10)
     r.clue("Glasses", "glasses", r.on("coffee_table", 0.35, 4.1), "the glasses", rot=20)
@@ -275,7 +303,7 @@ def lounge():
 
 def grand_lobby():
     r = Room("h2_grand_lobby", "Grand Lobby", 2, 10.8, 300, 4, floor="floor_tiles",
-             floor_colors={"a": "#f4efe6", "b": "#e0d2bd", "grout": "#bba98e"},
+             floor_colors={"a": "#f2ece1", "b": "#e4d8c4", "grout": "#c7b79c"},
              wall_colors={"wall": "#efe6d6", "top": "#6b5b4a"})
     r.window("WindowA", x=-3.5, length=2.0)
     r.window("WindowB", x=3.5, length=2.0)
@@ -299,6 +327,12 @@ def grand_lobby():
     r.obj("PlantB", "plant_big", (2.0, 0, 6.4))
     r.obj("LuggageCart", "luggage_cart", (3.0, 0, -7.0), rot=20)
     r.obj("Bench", "bench", (-3.5, 0, -7.0))
+    r.obj("FountainRug", "rug_round", (0, 0, 0), size=(4.0, 0.03, 4.0), colors={"outer": "#7a2f3a", "inner": "#ecdcbf"})
+    r.obj("BenchA", "bench", (-2.0, 0, -3.2), rot=-30)
+    r.obj("BenchB", "bench", (2.0, 0, -3.2), rot=30)
+    r.obj("PlantC", "plant_big", (-4.8, 0, 3.0))
+    r.obj("PlantD", "plant_big", (4.8, 0, 3.0))
+    r.obj("Runner", "rug_rect", (0, 0, -6.4), size=(1.6, 0.04, 4.6), colors={"field": "#7a2f3a", "border": "#e8d7b0", "pattern": "#c28f3c"})
     r.clue("Suitcase", "suitcase", (3.0, 0.23, -7.0), "the suitcase on the luggage cart", rot=110)
     r.clue("Umbrella", "umbrella", (-2.2, 0.03, -7.8), "the folded umbrella", rot=80)
     r.clue("TopHat", "top_hat", r.on("coffee_table", -3.3, -0.6), "the top hat")
@@ -360,7 +394,7 @@ def suite():
 
 def laundry():
     r = Room("h2_laundry", "Laundry", 2, 8.1, 330, 5, floor="floor_tiles",
-             floor_colors={"a": "#e8eaeb", "b": "#c8ced1", "grout": "#9aa3a7"},
+             floor_colors={"a": "#e6e9ea", "b": "#d3d8db", "grout": "#aab2b6"},
              wall_colors={"wall": "#dfeef0", "top": "#4f7480"}, floor_color="#d5dcdf")
     for i, x in enumerate((-3.35, -2.6, -1.85)):
         r.obj("Washer%d" % i, "washing_machine", (x, 0, 6.6), rot=180)
@@ -375,6 +409,11 @@ def laundry():
     r.obj("TowelRack", "towel_rack", (3.6, 0, 2.8), rot=-90)
     r.obj("Bench", "bench", (-0.6, 0, -2.6))
     r.obj("Plant", "plant_big", (-3.4, 0, -6.5))
+    r.obj("WasherSideA", "washing_machine", (-3.47, 0, 4.9), rot=90)
+    r.obj("WasherSideB", "washing_machine", (-3.47, 0, 4.2), rot=90)
+    r.obj("Sink", "sink_counter", (3.5, 0, -3.6), rot=-90)
+    r.obj("BasketC", "laundry_basket", (-1.2, 0, 2.2), colors={"clothes": "#a5d6a7"})
+    r.obj("WasherMat", "mat", (-2.6, 0, 5.6), size=(2.4, 0.03, 0.7), colors={"mat": "#4f7480"})
     r.clue("Iron", "iron", r.on("ironing_board", 1.0, 1.3), "the iron")
     r.clue("Hanger", "hanger", r.on("counter", 0.8, 6.6), "the hanger")
     r.clue("Shirt", "folded_shirt", r.on("counter", 2.1, 6.6), "the folded blue shirt")
@@ -396,7 +435,7 @@ def laundry():
 
 def spa():
     r = Room("h2_spa", "Spa", 2, 9.0, 330, 5, floor="floor_tiles",
-             floor_colors={"a": "#f3ece0", "b": "#e2d3bb", "grout": "#c3ae8e"},
+             floor_colors={"a": "#f1e9dc", "b": "#e6d9c3", "grout": "#cbb797"},
              wall_colors={"wall": "#eef1e6", "top": "#7c8f6a"})
     r.obj("HotTub", "hot_tub", (0, 0, 4.5), collider=HOT_TUB_COLLIDER)
     r.obj("TubMat", "mat", (0, 0, 2.7), size=(1.6, 0.03, 0.7), colors={"mat": "#8aa37a"})
@@ -412,6 +451,10 @@ def spa():
     r.obj("RackRight", "towel_rack", (4.0, 0, 3.0), rot=-90, colors={"towel": "#f5d0a9"})
     r.obj("Bench", "bench", (3.0, 0, -6.95))
     r.obj("Shelf", "shelf_low", (-2.6, 0, -6.72))
+    r.obj("MatA", "mat", (-2.4, 0, -2.0), rot=90, size=(1.9, 0.03, 0.6), colors={"mat": "#8aa37a"})
+    r.obj("Fountain", "fountain", (2.8, 0, -5.0), scale=0.7, collider=FOUNTAIN_COLLIDER)
+    r.obj("PlantC", "plant_big", (3.9, 0, 0.6))
+    r.obj("PlantD", "plant_small", (-3.9, 0, 5.6))
     r.clue("RubberDuck", "rubber_duck", (0.5, 0.705, 4.8), "the rubber duck", rot=200)
     r.clue("Towel", "towel", r.on("massage_table", -3.2, -2.5), "the towel on a massage table", rot=90)
     r.clue("Candle", "candle", r.on("massage_table", -1.6, -1.4), "the candle")
@@ -448,6 +491,10 @@ def office():
     r.obj("CoatRack", "coat_rack", (3.8, 0, 5.6))
     r.obj("Sofa", "sofa", (-3.8, 0, -5.0), rot=90, colors={"body": "#3c4f63", "cushion": "#5a7188"})
     r.obj("CoffeeTable", "coffee_table", (-2.7, 0, -5.0), rot=90)
+    r.obj("Rug", "rug_rect", (0, 0, 1.0), size=(2.4, 0.04, 6.0), colors={"field": "#b7c2cc", "border": "#eceae4", "pattern": "#8c9aa6"})
+    r.obj("SideShelf", "bookshelf", (-4.07, 0, 0.8), rot=90)
+    r.obj("Printer", "cash_desk", (3.8, 0, 1.0), rot=-90, colors={"body": "#55606b"})
+    r.obj("PlantDesk", "plant_small", (0, 0, -3.8))
     r.clue("Laptop", "laptop", r.on("desk", -2.7, 3.6), "the laptop")
     r.clue("Phone", "phone", r.on("desk", 2.2, 3.5), "the phone", rot=20)
     r.clue("Mug", "mug", r.on("desk", -2.0, -1.4), "the red mug")
@@ -488,6 +535,9 @@ def library():
     r.obj("SideTable", "side_table", (-3.2, 0, -4.65))
     r.obj("FloorLamp", "floor_lamp", (-3.8, 0, -6.2))
     r.obj("PlantBig", "plant_big", (3.9, 0, -7.3))
+    r.obj("ReadingRug", "rug_round", (-2.4, 0, -3.6), size=(2.8, 0.03, 2.8), colors={"outer": "#2f4f6f", "inner": "#e8d9b5"})
+    r.obj("ShelfRight", "bookshelf", (4.07, 0, 0.5), rot=-90)
+    r.obj("LampRight", "floor_lamp", (3.9, 0, -2.2))
     r.clue("Globe", "globe", r.on("dining_table", 0.6, 2.4), "the globe")
     r.clue("BookStack", "book_stack", r.on("dining_table", 1.85, 2.6), "the stack of books")
     r.clue("Glasses", "glasses", r.on("dining_table", 1.25, 2.2), "the glasses")
@@ -524,6 +574,11 @@ def playroom():
     r.obj("CrateC", "crate", (-3.7, 0, -7.0))
     r.obj("BeanBag", "armchair", (-2.8, 0, -5.0), rot=30, colors={"body": "#ff8a65", "cushion": "#ffab91"})
     r.obj("Plant", "plant_big", (3.9, 0, 3.0))
+    r.obj("PlayMat", "rug_rect", (-1.2, 0, 4.8), size=(3.0, 0.04, 2.2), colors={"field": "#7fb3e0", "border": "#fff3d6", "pattern": "#f2c14e"})
+    r.obj("CushionA", "pillow", (-1.6, 0.03, -0.6), colors={"body": "#ffd54f"})
+    r.obj("CushionB", "pillow", (1.4, 0.03, -1.0), rot=30, colors={"body": "#4fc3f7"})
+    r.obj("CushionC", "pillow", (0.0, 0.03, 1.5), rot=-20, colors={"body": "#ba68c8"})
+    r.obj("KidsBench", "bench", (-3.8, 0, -2.8), rot=90, colors={"seat": "#64b5f6"})
     lid = r.chest("ToyChest", (-3.0, 0, 7.4), colors={"body": "#e57373", "band": "#ffd54f"})
     r.clue("Robot", "toy_robot", (-3.0, 0.04, 7.4), "the robot in the toy chest")
     r.extra["openables"] = [{"object": lid, "mode": "rotate", "axis": "x", "angle": -110, "itemColliders": ["Robot"]}]
@@ -567,6 +622,8 @@ def terrace():
     r.obj("PotRight", "plant_small", (3.95, 0, 7.45))
     r.obj("PlantA", "plant_big", (3.9, 0, 3.2))
     r.obj("PlantB", "plant_big", (-3.9, 0, 3.2))
+    r.obj("Deck", "rug_rect", (0, 0, -4.6), size=(2.2, 0.04, 3.4), colors={"field": "#e9dcc0", "border": "#b07d56", "pattern": "#d9c49c"})
+    r.obj("PlantC", "plant_big", (0.6, 0, -6.9))
     r.clue("Sunglasses", "sunglasses", r.on("sun_lounger", -3.0, 6.6), "the red sunglasses")
     r.clue("Book", "book", r.on("sun_lounger", -1.7, 6.7), "the book", rot=10)
     r.clue("SwimRing", "rubber_ring", (1.0, 0.03, -4.6), "the swim ring")
