@@ -148,6 +148,9 @@ std::uint64_t GlRenderer::UiSignature(const DrawList& list, int width, int heigh
     if (const Camera* cam = c->eventCamera()) h.Add(cam->viewProjection());
     h.Node(c->gameObject()->transform(), *c);
   }
+  // A glyph atlas that grew or was rebuilt moves the glyphs of unchanged labels.
+  for (auto& [label, cached] : layouts_)
+    if (cached->layout.atlas) h.Add(cached->layout.atlas->version());
   if (h.live) h.Add(frame_);
   return h.h;
 }
