@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,8 @@
 
 #include "app/demo_scene.h"
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
+#include "platform/core/game_object.h"
+#include "platform/render/camera.h"
 #include "platform/core/time.h"
 #include "platform/engine.h"
 #include "platform/standard_systems.h"
@@ -35,6 +38,21 @@ Figures Summarise(std::vector<double> ms) {
   f.worst = ms.back();
   return f;
 }
+
+// Pans the camera a little every frame, as a dragging finger does: the whole 3D picture is drawn
+// again each frame (the shadow map is not, as nothing that casts one moves).
+class Pan : public kh::Component {
+ protected:
+  void Update() override {
+    float t = float(kh::Time::frameCount) * 0.05f;
+    transform().localPosition.x = start_.x + 0.8f * std::sin(t);
+    transform().localPosition.z = start_.z + 0.5f * std::cos(t * 0.7f);
+  }
+  void Start() override { start_ = transform().localPosition; }
+
+ private:
+  glm::vec3 start_{0.0f};
+};
 
 void Print(const char* what, const Figures& f) {
   std::printf("  %-10s mean %6.2f ms   median %6.2f ms   p95 %6.2f ms   worst %6.2f ms\n", what, f.mean,
@@ -63,28 +81,34 @@ int main(int argc, char** argv) {
   engine.scene().LoadNow(0);
   for (int i = 0; i < 30; ++i) engine.RunFrame();  // uploads, glyph atlases, first layouts
 
-  std::vector<double> total, render, game;
-  int drawCalls = 0, triangles = 0;
-  using Clock = std::chrono::steady_clock;
-  for (int i = 0; i < frames; ++i) {
-    auto t0 = Clock::now();
-    engine.RunFrame();
-    double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-    double r = gl->lastFrameStats().renderSeconds * 1000.0;
-    total.push_back(ms);
-    render.push_back(r);
-    game.push_back(ms - r);
-    drawCalls = gl->lastFrameStats().drawCalls;
-    triangles = gl->lastFrameStats().triangles;
-  }
+  auto measure = [&](const char* title) {
+    std::vector<double> total, render, game;
+    int drawCalls = 0, triangles = 0;
+    using Clock = std::chrono::steady_clock;
+    for (int i = 0; i < frames; ++i) {
+      auto t0 = Clock::now();
+      engine.RunFrame();
+      double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      double r = gl->lastFrameStats().renderSeconds * 1000.0;
+      total.push_back(ms);
+      render.push_back(r);
+      game.push_back(ms - r);
+      drawCalls = std::max(drawCalls, gl->lastFrameStats().drawCalls);
+      triangles = std::max(triangles, gl->lastFrameStats().triangles);
+    }
+    std::printf("%s, %dx%d offscreen, %d frames (GPU work finished inside each frame)\n", title,
+                kh::Screen::width, kh::Screen::height, frames);
+    Print("frame", Summarise(total));
+    Print("game side", Summarise(game));
+    Print("rendering", Summarise(render));
+    std::printf("  up to %d draw calls, %d triangles per frame\n", drawCalls, triangles);
+  };
+  measure("showcase scene, camera still (the player reads the clues)");
+  kh::Camera::main()->gameObject()->AddComponent<Pan>();
+  for (int i = 0; i < 5; ++i) engine.RunFrame();
+  measure("showcase scene, camera panning (everything redrawn each frame)");
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("showcase scene, %dx%d offscreen, %d frames (GPU work finished inside each frame)\n",
-              kh::Screen::width, kh::Screen::height, frames);
-  Print("frame", Summarise(total));
-  Print("game side", Summarise(game));
-  Print("rendering", Summarise(render));
-  std::printf("  %d draw calls, %d triangles per frame\n", drawCalls, triangles);
-  std::printf("  peak memory %.1f MB (max resident set)\n", double(usage.ru_maxrss) / 1024.0);
+  std::printf("peak memory %.1f MB (max resident set)\n", double(usage.ru_maxrss) / 1024.0);
   return 0;
 }

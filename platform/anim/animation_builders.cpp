@@ -6,7 +6,8 @@ namespace kh {
 
 namespace {
 
-AnimationCurve FromTo(std::string property, std::string path, glm::vec4 from, glm::vec4 to, float length) {
+AnimationCurve FromTo(std::string property, std::string path, glm::vec4 from, glm::vec4 to,
+                      float length) {
   AnimationCurve c;
   c.path = std::move(path);
   c.property = std::move(property);
@@ -30,9 +31,10 @@ ClipBuilder& ClipBuilder::Loop(bool loop) {
   return *this;
 }
 
-ClipBuilder& ClipBuilder::Curve(std::string property, std::vector<AnimationCurve::Key> keys, std::string path,
-                                bool stepped, bool linear) {
-  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+ClipBuilder& ClipBuilder::Curve(std::string property, std::vector<AnimationCurve::Key> keys,
+                                std::string path, bool stepped, bool linear) {
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const auto& a, const auto& b) { return a.time < b.time; });
   AnimationCurve c;
   c.path = std::move(path);
   c.property = std::move(property);
@@ -74,8 +76,9 @@ ClipBuilder& ClipBuilder::Color(glm::vec4 from, glm::vec4 to, std::string path) 
 }
 
 ClipBuilder& ClipBuilder::ActiveAt(float time, bool active, std::string path) {
-  auto it = std::find_if(clip_.curves.begin(), clip_.curves.end(),
-                         [&](const AnimationCurve& c) { return c.property == "active" && c.path == path; });
+  auto it = std::find_if(clip_.curves.begin(), clip_.curves.end(), [&](const AnimationCurve& c) {
+    return c.property == "active" && c.path == path;
+  });
   if (it == clip_.curves.end()) {
     AnimationCurve c;
     c.path = std::move(path);
@@ -85,7 +88,8 @@ ClipBuilder& ClipBuilder::ActiveAt(float time, bool active, std::string path) {
     it = clip_.curves.end() - 1;
   }
   it->keys.push_back({time, V(active ? 1.0f : 0.0f)});
-  std::stable_sort(it->keys.begin(), it->keys.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+  std::stable_sort(it->keys.begin(), it->keys.end(),
+                   [](const auto& a, const auto& b) { return a.time < b.time; });
   return *this;
 }
 
@@ -94,7 +98,9 @@ ClipBuilder& ClipBuilder::Event(float time, std::function<void(GameObject&)> cal
   return *this;
 }
 
-std::shared_ptr<AnimationClip> ClipBuilder::Build() const { return std::make_shared<AnimationClip>(clip_); }
+std::shared_ptr<AnimationClip> ClipBuilder::Build() const {
+  return std::make_shared<AnimationClip>(clip_);
+}
 
 ControllerBuilder& ControllerBuilder::State(std::string name, std::shared_ptr<AnimationClip> clip,
                                             std::string exitTo, float speed) {
@@ -102,7 +108,8 @@ ControllerBuilder& ControllerBuilder::State(std::string name, std::shared_ptr<An
   return *this;
 }
 
-ControllerBuilder& ControllerBuilder::OnTrigger(std::string trigger, std::string to, std::string from) {
+ControllerBuilder& ControllerBuilder::OnTrigger(std::string trigger, std::string to,
+                                                std::string from) {
   AnimatorController::Transition t;
   t.from = std::move(from);
   t.to = std::move(to);
@@ -111,7 +118,8 @@ ControllerBuilder& ControllerBuilder::OnTrigger(std::string trigger, std::string
   return *this;
 }
 
-ControllerBuilder& ControllerBuilder::OnBool(std::string boolean, bool value, std::string to, std::string from) {
+ControllerBuilder& ControllerBuilder::OnBool(std::string boolean, bool value, std::string to,
+                                             std::string from) {
   AnimatorController::Transition t;
   t.from = std::move(from);
   t.to = std::move(to);
@@ -132,29 +140,38 @@ std::shared_ptr<AnimationClip> PoseClip(std::string name, std::vector<AnimationC
   return clip;
 }
 
-std::shared_ptr<AnimationClip> PopClip(std::string name, float duration, float peak, std::string path) {
+std::shared_ptr<AnimationClip> PopClip(std::string name, float duration, float peak,
+                                       std::string path) {
   return ClipBuilder(std::move(name), duration)
       .Curve("scale",
-             {{0.0f, glm::vec4(0.0f)}, {duration * 0.6f, glm::vec4(glm::vec3(peak), 0.0f)},
+             {{0.0f, glm::vec4(0.0f)},
+              {duration * 0.6f, glm::vec4(glm::vec3(peak), 0.0f)},
               {duration, glm::vec4(glm::vec3(1.0f), 0.0f)}},
              std::move(path))
       .Build();
 }
 
-std::shared_ptr<AnimationClip> FadeClip(std::string name, float from, float to, float duration, std::string path) {
+std::shared_ptr<AnimationClip> FadeClip(std::string name, float from, float to, float duration,
+                                        std::string path) {
   return ClipBuilder(std::move(name), duration).Alpha(from, to, std::move(path)).Build();
 }
 
-std::shared_ptr<AnimatorController> SlideInOutController(glm::vec2 hidden, glm::vec2 shown, float duration,
+std::shared_ptr<AnimatorController> SlideInOutController(glm::vec2 hidden, glm::vec2 shown,
+                                                         float duration,
                                                          const std::string& inTrigger,
-                                                         const std::string& outTrigger, const std::string& path) {
+                                                         const std::string& outTrigger,
+                                                         const std::string& path) {
   AnimationCurve hiddenPose{path, "anchoredPosition", {{0.0f, V(hidden)}}};
   AnimationCurve shownPose{path, "anchoredPosition", {{0.0f, V(shown)}}};
   return ControllerBuilder()
       .State("Hidden", PoseClip("Hidden", {hiddenPose}))
       .State("Shown", PoseClip("Shown", {shownPose}))
-      .State(inTrigger, ClipBuilder(inTrigger, duration).AnchoredPosition(hidden, shown, path).Build(), "Shown")
-      .State(outTrigger, ClipBuilder(outTrigger, duration).AnchoredPosition(shown, hidden, path).Build(), "Hidden")
+      .State(inTrigger,
+             ClipBuilder(inTrigger, duration).AnchoredPosition(hidden, shown, path).Build(),
+             "Shown")
+      .State(outTrigger,
+             ClipBuilder(outTrigger, duration).AnchoredPosition(shown, hidden, path).Build(),
+             "Hidden")
       .OnTrigger(inTrigger, inTrigger)
       .OnTrigger(outTrigger, outTrigger)
       .Build();
@@ -162,9 +179,11 @@ std::shared_ptr<AnimatorController> SlideInOutController(glm::vec2 hidden, glm::
 
 std::shared_ptr<AnimatorController> TriggerController(
     std::shared_ptr<AnimationClip> defaultClip,
-    const std::vector<std::pair<std::string, std::shared_ptr<AnimationClip>>>& byTrigger, bool returnToDefault) {
+    const std::vector<std::pair<std::string, std::shared_ptr<AnimationClip>>>& byTrigger,
+    bool returnToDefault) {
   ControllerBuilder b;
-  const std::string defaultName = defaultClip && !defaultClip->name.empty() ? defaultClip->name : "Idle";
+  const std::string defaultName =
+      defaultClip && !defaultClip->name.empty() ? defaultClip->name : "Idle";
   b.State(defaultName, std::move(defaultClip));
   for (const auto& [trigger, clip] : byTrigger) {
     // A trigger named like the default state (a "Default" trigger) just goes back to it.

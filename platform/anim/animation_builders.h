@@ -20,8 +20,8 @@ class ClipBuilder {
   ClipBuilder(std::string name, float length);
   ClipBuilder& Loop(bool loop = true);
   // Any property with its own keys (see AnimationCurve for the names).
-  ClipBuilder& Curve(std::string property, std::vector<AnimationCurve::Key> keys, std::string path = "",
-                     bool stepped = false, bool linear = false);
+  ClipBuilder& Curve(std::string property, std::vector<AnimationCurve::Key> keys,
+                     std::string path = "", bool stepped = false, bool linear = false);
   // From the clip's start to its end.
   ClipBuilder& Position(glm::vec3 from, glm::vec3 to, std::string path = "");
   ClipBuilder& Scale(glm::vec3 from, glm::vec3 to, std::string path = "");
@@ -42,8 +42,8 @@ class ClipBuilder {
 class ControllerBuilder {
  public:
   // The first state added is the default state.
-  ControllerBuilder& State(std::string name, std::shared_ptr<AnimationClip> clip, std::string exitTo = "",
-                           float speed = 1.0f);
+  ControllerBuilder& State(std::string name, std::shared_ptr<AnimationClip> clip,
+                           std::string exitTo = "", float speed = 1.0f);
   // `from` empty: from any state.
   ControllerBuilder& OnTrigger(std::string trigger, std::string to, std::string from = "");
   ControllerBuilder& OnBool(std::string boolean, bool value, std::string to, std::string from = "");
@@ -64,14 +64,17 @@ std::shared_ptr<AnimationClip> FadeClip(std::string name, float from, float to, 
 
 // A panel that slides between a hidden and a shown anchored position: states "Hidden" (the
 // default pose), "Shown", and one state per trigger named after it that slides and then rests
-// in "Shown" or "Hidden". E.g. SlideInOutController({0, -200}, {0, 0}, 0.3f, "SlideUp", "SlideDown").
-std::shared_ptr<AnimatorController> SlideInOutController(glm::vec2 hidden, glm::vec2 shown, float duration,
+// in "Shown" or "Hidden". E.g. SlideInOutController({0, -200}, {0, 0}, 0.3f, "SlideUp",
+// "SlideDown").
+std::shared_ptr<AnimatorController> SlideInOutController(glm::vec2 hidden, glm::vec2 shown,
+                                                         float duration,
                                                          const std::string& inTrigger,
                                                          const std::string& outTrigger,
                                                          const std::string& path = "");
 
 // A default state plus one state per trigger, each entered from any state by the trigger of its
-// own name, each resting on its last pose (or going back to the default state when `returnToDefault`).
+// own name, each resting on its last pose (or going back to the default state when
+// `returnToDefault`).
 std::shared_ptr<AnimatorController> TriggerController(
     std::shared_ptr<AnimationClip> defaultClip,
     const std::vector<std::pair<std::string, std::shared_ptr<AnimationClip>>>& byTrigger,

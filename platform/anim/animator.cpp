@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/render/mesh.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -108,8 +109,13 @@ bool ApplyProperty(GameObject& obj, const std::string& property, glm::vec4 value
       group->alpha = value.x;
     else if (auto* graphic = obj.GetComponent<Graphic>())
       graphic->color.a = value.x;
+    else if (auto* sprite = obj.GetComponent<SpriteRenderer>())
+      sprite->color.a = value.x;
   } else if (name == "color") {
-    if (auto* graphic = obj.GetComponent<Graphic>()) Assign(graphic->color, value, component);
+    if (auto* graphic = obj.GetComponent<Graphic>())
+      Assign(graphic->color, value, component);
+    else if (auto* sprite = obj.GetComponent<SpriteRenderer>())
+      Assign(sprite->color, value, component);
   } else if (name == "active") {
     obj.SetActive(value.x >= 0.5f);
   } else {
@@ -141,8 +147,8 @@ bool Animator::GetBool(const std::string& name) const {
 
 void Animator::Play(const std::string& stateName, float normalizedTime) {
   if (!HasState(stateName)) {
-    Log::Warning("Animator on '{0}' has no state named '{1}'", gameObject() ? gameObject()->name() : "",
-                 stateName);
+    Log::Warning("Animator on '{0}' has no state named '{1}'",
+                 gameObject() ? gameObject()->name() : "", stateName);
     return;
   }
   Enter(stateName, normalizedTime);
@@ -198,8 +204,10 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to) {
     if (!e.call) continue;
     // Times run [from, to); the clip's very end belongs to the step that reaches it.
     float first = e.time;
-    if (clip.loop && clip.length > 0.0f) first += std::ceil((from - e.time) / clip.length) * clip.length;
-    for (float x = first; x < to || (!clip.loop && x == to && to >= clip.length); x += clip.length) {
+    if (clip.loop && clip.length > 0.0f)
+      first += std::ceil((from - e.time) / clip.length) * clip.length;
+    for (float x = first; x < to || (!clip.loop && x == to && to >= clip.length);
+         x += clip.length) {
       if (x >= from) e.call(*gameObject());
       if (entries != entries_ || !clip.loop || clip.length <= 0.0f) break;
     }
@@ -209,7 +217,8 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to) {
 
 void Animator::Tick(float dt) {
   if (!controller || controller->states.empty()) return;
-  if (current_.empty() || !controller->FindState(current_)) Enter(controller->states.front().name, 0.0f);
+  if (current_.empty() || !controller->FindState(current_))
+    Enter(controller->states.front().name, 0.0f);
   if (FireTransition()) {
     ApplyPose();
     return;

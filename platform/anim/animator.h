@@ -10,14 +10,13 @@
 #pragma once
 
 #include <functional>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 
 #include "platform/core/component.h"
 
@@ -26,12 +25,13 @@ namespace kh {
 class GameObject;
 
 // One animated property over time: "position" (local), "scale", "rotation" (local Euler degrees
-// x y z), "alpha" (the canvas group if the object has one, else the graphic's colour alpha),
-// "color" (graphic), "active" (0 / 1, at least 0.5 is active), "anchoredPosition" and
-// "sizeDelta" (UI rectangle). A suffix ".x", ".y", ".z" or ".w" animates one component of a
-// vector property from the key's x, leaving the others alone ("rotation.z", "anchoredPosition.y").
+// x y z), "alpha" (the canvas group if the object has one, else the UI graphic's colour alpha,
+// else the sprite renderer's), "color" (UI graphic, else sprite renderer), "active" (0 / 1, at
+// least 0.5 is active), "anchoredPosition" and "sizeDelta" (UI rectangle). A suffix ".x", ".y",
+// ".z" or ".w" animates one component of a vector property from the key's x, leaving the others
+// alone ("rotation.z", "anchoredPosition.y").
 struct AnimationCurve {
-  std::string path;      // descendant path from the animator's object ("" for itself)
+  std::string path;  // descendant path from the animator's object ("" for itself)
   std::string property;
   struct Key {
     float time;

@@ -113,7 +113,8 @@ void Apply(Running& r, float k) {
       r.fadeTarget->alpha = r.fromAlpha + (r.toAlpha - r.fromAlpha) * k;
       break;
     case Running::Kind::Value:
-      if (r.onUpdate) r.onUpdate(int(std::lround(float(r.fromInt) + float(r.toInt - r.fromInt) * k)));
+      if (r.onUpdate)
+        r.onUpdate(int(std::lround(float(r.fromInt) + float(r.toInt - r.fromInt) * k)));
       break;
   }
 }
@@ -163,7 +164,8 @@ Tween::Id Tween::Fade(CanvasGroup* target, float to, float duration, Options opt
   return Add(std::move(r));
 }
 
-Tween::Id Tween::Value(int from, int to, float duration, std::function<void(int)> onUpdate, Options options) {
+Tween::Id Tween::Value(int from, int to, float duration, std::function<void(int)> onUpdate,
+                       Options options) {
   Running r;
   r.kind = Running::Kind::Value;
   r.fromInt = from;

@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <functional>
-
 #include <glm/vec3.hpp>
 
 #include "platform/core/handle.h"
@@ -20,7 +19,17 @@ class Transform;
 class CanvasGroup;
 class GameObject;
 
-enum class Ease { Linear, OutQuad, InOutQuad, OutCubic, InOutCubic, OutBack, InQuad, InCubic, SmoothStep };
+enum class Ease {
+  Linear,
+  OutQuad,
+  InOutQuad,
+  OutCubic,
+  InOutCubic,
+  OutBack,
+  InQuad,
+  InCubic,
+  SmoothStep
+};
 float ApplyEase(Ease ease, float t);
 
 // Declared outside Tween so it can serve as a defaulted argument of Tween's own functions.
@@ -42,7 +51,8 @@ class Tween {
   // Each returns the tween's id (0 when the target is missing: nothing runs, nothing completes).
   static Id Scale(Transform* target, glm::vec3 to, float duration, Options options = {});
   static Id Fade(CanvasGroup* target, float to, float duration, Options options = {});
-  static Id Value(int from, int to, float duration, std::function<void(int)> onUpdate, Options options = {});
+  static Id Value(int from, int to, float duration, std::function<void(int)> onUpdate,
+                  Options options = {});
   // Ends a tween where it stands; its onComplete is not called.
   static void Cancel(Id id);
   static void CancelAll();

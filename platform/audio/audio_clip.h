@@ -15,7 +15,8 @@ struct AudioClip {
   int channels = 2;
   std::vector<std::int16_t> samples;  // frames × channels
   float length() const {
-    return channels > 0 && sampleRate > 0 ? float(samples.size()) / float(channels * sampleRate) : 0.0f;
+    return channels > 0 && sampleRate > 0 ? float(samples.size()) / float(channels * sampleRate)
+                                          : 0.0f;
   }
   // Back-end handle (a mixer chunk), made on first play.
   mutable void* deviceHandle = nullptr;

@@ -26,9 +26,10 @@ const NullAudioDevice::Voice* NullAudioDevice::Find(int voice) const {
 int NullAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
   played.push_back({clip.name, volume, loop});
   // Finished voices are forgotten so the list stays short.
-  voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
-                               [this](const Voice& v) { return !v.held && !paused && Now() >= v.endsAt; }),
-                voices_.end());
+  voices_.erase(
+      std::remove_if(voices_.begin(), voices_.end(),
+                     [this](const Voice& v) { return !v.held && !paused && Now() >= v.endsAt; }),
+      voices_.end());
   Voice v;
   v.id = nextId_++;
   v.endsAt = loop ? std::numeric_limits<float>::infinity() : float(Now()) + clip.length();
@@ -38,7 +39,8 @@ int NullAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
 }
 
 void NullAudioDevice::Stop(int voice) {
-  voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; }),
+  voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
+                               [voice](const Voice& v) { return v.id == voice; }),
                 voices_.end());
 }
 
@@ -98,7 +100,8 @@ void NullAudioDevice::PauseVoice(int voice, bool p) {
 
 void AudioSource::Play() {
   if (!isActiveAndEnabled()) {
-    Log::Warning("Can not play a disabled audio source ('{0}')", gameObject() ? gameObject()->name() : "");
+    Log::Warning("Can not play a disabled audio source ('{0}')",
+                 gameObject() ? gameObject()->name() : "");
     return;
   }
   AudioDevice& device = AudioDevice::Current();
@@ -137,14 +140,17 @@ void AudioSource::UnPause() {
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
   if (!oneShot) return;
   if (!isActiveAndEnabled()) {
-    Log::Warning("Can not play a disabled audio source ('{0}')", gameObject() ? gameObject()->name() : "");
+    Log::Warning("Can not play a disabled audio source ('{0}')",
+                 gameObject() ? gameObject()->name() : "");
     return;
   }
   AudioDevice& device = AudioDevice::Current();
-  oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(),
-                                 [&device](const OneShot& s) { return !device.IsPlaying(s.voice); }),
-                  oneShots_.end());
-  if (int v = device.Play(*oneShot, EffectiveVolume(volumeScale), false)) oneShots_.push_back({v, volumeScale});
+  oneShots_.erase(
+      std::remove_if(oneShots_.begin(), oneShots_.end(),
+                     [&device](const OneShot& s) { return !device.IsPlaying(s.voice); }),
+      oneShots_.end());
+  if (int v = device.Play(*oneShot, EffectiveVolume(volumeScale), false))
+    oneShots_.push_back({v, volumeScale});
 }
 
 bool AudioSource::isPlaying() const {

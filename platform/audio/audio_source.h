@@ -71,7 +71,7 @@ class NullAudioDevice : public AudioDevice {
     int id;
     float endsAt;  // unscaled time; infinite for loops
     float volume = 1.0f;
-    bool held = false;      // paused on its own
+    bool held = false;  // paused on its own
     float heldSince = 0.0f;
   };
   const Voice* Find(int voice) const;
@@ -86,7 +86,7 @@ class AudioSource : public Component {
   std::shared_ptr<AudioClip> clip;
   float volume = 1.0f;  // writes to the field reach a playing voice at the end of the frame
   bool loop = false;
-  bool mute = false;    // plays on, silently
+  bool mute = false;         // plays on, silently
   bool playOnAwake = false;  // plays `clip` each time the source is enabled
 
   // Plays `clip` from the start (restarting it if it plays). A disabled source or one on an

@@ -17,7 +17,8 @@ constexpr std::uint16_t kFormatFloat = 3;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 
 std::uint32_t U32(const std::uint8_t* p) {
-  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+         std::uint32_t(p[3]) << 24;
 }
 std::uint16_t U16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
 
@@ -54,7 +55,9 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   Put16(out, std::uint16_t(v & 0xFFFF));
   Put16(out, std::uint16_t(v >> 16));
 }
-void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
+  out.insert(out.end(), tag, tag + 4);
+}
 
 }  // namespace
 
@@ -78,13 +81,16 @@ bool DecodeWav(const std::vector<std::uint8_t>& bytes, const std::string& source
     if (chunkSize > size - body) {
       if (std::memcmp(chunk, "data", 4) == 0)
         return Fail(error, source,
-                    "truncated: the data chunk holds " + std::to_string(chunkSize) + " bytes but the file ends after " +
-                        std::to_string(size - body));
-      return Fail(error, source, "truncated: chunk '" + std::string(reinterpret_cast<const char*>(chunk), 4) +
-                                     "' runs past the end of the file");
+                    "truncated: the data chunk holds " + std::to_string(chunkSize) +
+                        " bytes but the file ends after " + std::to_string(size - body));
+      return Fail(error, source,
+                  "truncated: chunk '" + std::string(reinterpret_cast<const char*>(chunk), 4) +
+                      "' runs past the end of the file");
     }
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
-      if (chunkSize < 16) return Fail(error, source, "format chunk too short (" + std::to_string(chunkSize) + " bytes)");
+      if (chunkSize < 16)
+        return Fail(error, source,
+                    "format chunk too short (" + std::to_string(chunkSize) + " bytes)");
       const std::uint8_t* f = b + body;
       format = U16(f);
       channels = U16(f + 2);
@@ -106,17 +112,20 @@ bool DecodeWav(const std::vector<std::uint8_t>& bytes, const std::string& source
   if (!data) return Fail(error, source, "no data chunk");
   bool isFloat = format == kFormatFloat;
   if (format != kFormatPcm && !isFloat)
-    return Fail(error, source,
-                "unsupported sample format " + std::to_string(format) + " (PCM or 32-bit float expected)");
+    return Fail(
+        error, source,
+        "unsupported sample format " + std::to_string(format) + " (PCM or 32-bit float expected)");
   if (isFloat ? bits != 32 : (bits != 8 && bits != 16 && bits != 24 && bits != 32))
     return Fail(error, source, "unsupported sample size of " + std::to_string(bits) + " bits");
-  if (channels < 1 || channels > 8) return Fail(error, source, "bad channel count " + std::to_string(channels));
-  if (rate < 1000 || rate > 384000) return Fail(error, source, "bad sample rate " + std::to_string(rate));
+  if (channels < 1 || channels > 8)
+    return Fail(error, source, "bad channel count " + std::to_string(channels));
+  if (rate < 1000 || rate > 384000)
+    return Fail(error, source, "bad sample rate " + std::to_string(rate));
   const size_t bytesPerSample = bits / 8;
   if (blockAlign != channels * bytesPerSample)
     return Fail(error, source,
-                "block size " + std::to_string(blockAlign) + " does not match " + std::to_string(channels) +
-                    " channels of " + std::to_string(bits) + " bits");
+                "block size " + std::to_string(blockAlign) + " does not match " +
+                    std::to_string(channels) + " channels of " + std::to_string(bits) + " bits");
 
   AudioClip clip;
   clip.name = std::filesystem::path(source).stem().string();
@@ -133,7 +142,8 @@ bool DecodeWav(const std::vector<std::uint8_t>& bytes, const std::string& source
 bool LoadWav(const std::string& path, AudioClip& out, std::string* error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return Fail(error, path, std::string("cannot open (") + std::strerror(errno) + ")");
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
   if (in.bad()) return Fail(error, path, "read error");
   return DecodeWav(bytes, path, out, error);
 }

@@ -33,14 +33,16 @@ void ConfettiBurst(ParticleSystem& ps, float scale) {
   ps.startSizeMin = 0.12f * scale, ps.startSizeMax = 0.22f * scale;
   ps.startRotationMin = 0.0f, ps.startRotationMax = 360.0f;
   ps.angularVelocityMin = -420.0f, ps.angularVelocityMax = 420.0f;
-  ps.startColors = {{0.98f, 0.33f, 0.40f, 1.0f}, {1.00f, 0.78f, 0.20f, 1.0f}, {0.30f, 0.78f, 0.45f, 1.0f},
-                    {0.25f, 0.60f, 0.98f, 1.0f}, {0.72f, 0.45f, 0.95f, 1.0f}, {1.00f, 1.00f, 1.00f, 1.0f}};
+  ps.startColors = {{0.98f, 0.33f, 0.40f, 1.0f}, {1.00f, 0.78f, 0.20f, 1.0f},
+                    {0.30f, 0.78f, 0.45f, 1.0f}, {0.25f, 0.60f, 0.98f, 1.0f},
+                    {0.72f, 0.45f, 0.95f, 1.0f}, {1.00f, 1.00f, 1.00f, 1.0f}};
   ps.gravityModifier = 0.9f * scale;
   ps.drag = 1.4f;
   ps.shape = ParticleSystem::Shape::Cone;
   ps.shapeAngle = 35.0f;
   ps.shapeRadius = 0.2f * scale;
-  ps.colorOverLifetime.keys = {{0.0f, glm::vec4(1.0f)}, {0.8f, glm::vec4(1.0f)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
+  ps.colorOverLifetime.keys = {
+      {0.0f, glm::vec4(1.0f)}, {0.8f, glm::vec4(1.0f)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
 }
 
 void SmokePuff(ParticleSystem& ps, float scale) {
@@ -54,12 +56,14 @@ void SmokePuff(ParticleSystem& ps, float scale) {
   ps.sizeOverLifetimeEnd = 2.2f;
   ps.startRotationMin = 0.0f, ps.startRotationMax = 360.0f;
   ps.angularVelocityMin = -60.0f, ps.angularVelocityMax = 60.0f;
-  ps.startColors = {{0.85f, 0.85f, 0.88f, 0.7f}, {0.95f, 0.95f, 0.95f, 0.7f}, {0.75f, 0.76f, 0.80f, 0.7f}};
+  ps.startColors = {
+      {0.85f, 0.85f, 0.88f, 0.7f}, {0.95f, 0.95f, 0.95f, 0.7f}, {0.75f, 0.76f, 0.80f, 0.7f}};
   ps.gravityModifier = -0.05f * scale;  // warm smoke drifts up
   ps.drag = 2.5f;
   ps.shape = ParticleSystem::Shape::Sphere;
   ps.shapeRadius = 0.15f * scale;
-  ps.colorOverLifetime.keys = {{0.0f, glm::vec4(1.0f)}, {0.3f, glm::vec4(1.0f)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
+  ps.colorOverLifetime.keys = {
+      {0.0f, glm::vec4(1.0f)}, {0.3f, glm::vec4(1.0f)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
 }
 
 void Sparkle(ParticleSystem& ps, float scale) {
@@ -78,7 +82,8 @@ void Sparkle(ParticleSystem& ps, float scale) {
   ps.shape = ParticleSystem::Shape::Sphere;
   ps.shapeRadius = 0.4f * scale;
   ps.additive = true;
-  ps.colorOverLifetime.keys = {{0.0f, glm::vec4(1, 1, 1, 0)}, {0.3f, glm::vec4(1.0f)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
+  ps.colorOverLifetime.keys = {
+      {0.0f, glm::vec4(1, 1, 1, 0)}, {0.3f, glm::vec4(1.0f)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
 }
 
 void CoinShine(ParticleSystem& ps, float scale) {

@@ -2,6 +2,9 @@
 // (no art: the default soft dot or the sprite the caller sets) and leaves playing to the caller.
 // `scale` is the size of one world unit in the system's space: 1 in the room, about 100 under a
 // UI canvas laid out in canvas units. Sizes, speeds, gravity and emitter sizes follow it.
+// An effect template meant to play whenever it is shown (confetti, smoke, sparkle objects that
+// the game activates) also sets playOnAwake; apply the preset in the template's builder, before
+// the system wakes.
 #pragma once
 
 namespace kh {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "platform/core/game_object.h"
@@ -108,7 +107,8 @@ void ParticleSystem::SpawnOne() {
       break;
     }
     case Shape::Box: {
-      float x = Random::Range(-0.5f, 0.5f), y = Random::Range(-0.5f, 0.5f), z = Random::Range(-0.5f, 0.5f);
+      float x = Random::Range(-0.5f, 0.5f), y = Random::Range(-0.5f, 0.5f),
+            z = Random::Range(-0.5f, 0.5f);
       pos = glm::vec3(x, y, z) * shapeBox;
       break;
     }
@@ -119,7 +119,8 @@ void ParticleSystem::SpawnOne() {
   p.startSize = p.size = Random::Range(startSizeMin, startSizeMax);
   p.rotation = Random::Range(startRotationMin, startRotationMax);
   p.angularVelocity = Random::Range(angularVelocityMin, angularVelocityMax);
-  if (!startColors.empty()) p.startColor = startColors[size_t(Random::Range(0, int(startColors.size())))];
+  if (!startColors.empty())
+    p.startColor = startColors[size_t(Random::Range(0, int(startColors.size())))];
   p.color = p.startColor * colorOverLifetime.Evaluate(0.0f);
   if (simulationSpace == Space::World && gameObject()) {
     p.position = transform().TransformPoint(pos);

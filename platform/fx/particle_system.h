@@ -8,11 +8,10 @@
 // cone spreading up to shapeAngle from it. Rotate the object to aim them.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
+#include <vector>
 
 #include "platform/core/component.h"
 

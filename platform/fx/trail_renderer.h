@@ -4,10 +4,9 @@
 // draws the points (oldest first) and the object's current position as the head.
 #pragma once
 
-#include <vector>
-
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <vector>
 
 #include "platform/core/component.h"
 

@@ -7,6 +7,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/core/game_object.h"
+#include "platform/ui/ui_lookup.h"
 #include "platform/core/input.h"
 #include "platform/render/camera.h"
 #include "platform/ui/layout.h"
@@ -28,21 +29,21 @@ void Canvas::Unregister() { all_.erase(std::remove(all_.begin(), all_.end(), thi
 
 bool Canvas::isRootCanvas() const {
   for (Transform* t = transform().parent(); t; t = t->parent())
-    if (t->gameObject()->GetComponent<Canvas>()) return false;
+    if (ui_lookup::Exact<Canvas>(t->gameObject())) return false;
   return true;
 }
 
 Canvas* Canvas::rootCanvas() {
   Canvas* root = this;
   for (Transform* t = transform().parent(); t; t = t->parent())
-    if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) root = c;
+    if (Canvas* c = ui_lookup::Exact<Canvas>(t->gameObject())) root = c;
   return root;
 }
 
 Canvas* Canvas::sortingCanvas() {
   if (overrideSorting) return this;
   for (Transform* t = transform().parent(); t; t = t->parent())
-    if (Canvas* c = t->gameObject()->GetComponent<Canvas>())
+    if (Canvas* c = ui_lookup::Exact<Canvas>(t->gameObject()))
       if (c->overrideSorting) return c;
   return rootCanvas();
 }
@@ -51,24 +52,31 @@ Camera* Canvas::eventCamera() {
   Canvas* root = rootCanvas();
   switch (root->renderMode) {
     case RenderMode::ScreenSpaceOverlay: return nullptr;
-    case RenderMode::ScreenSpaceCamera: return root->worldCamera;
-    case RenderMode::WorldSpace: return root->worldCamera ? root->worldCamera : Camera::main();
+    case RenderMode::ScreenSpaceCamera: return root->cameraWatch_.Check(root->worldCamera);
+    case RenderMode::WorldSpace: {
+      Camera* cam = root->cameraWatch_.Check(root->worldCamera);
+      return cam ? cam : Camera::main();
+    }
   }
   return nullptr;
 }
 
 void Canvas::UpdateCanvas() {
-  auto* rt = gameObject()->GetComponent<RectTransform>();
+  auto* rt = ui_lookup::Exact<RectTransform>(gameObject());
   if (!rt) return;
   if (!isRootCanvas()) {
     scaleFactor_ = rootCanvas()->scaleFactor_;
     return;
   }
-  if (renderMode == RenderMode::WorldSpace) return;
-  Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? worldCamera : nullptr;
+  if (renderMode == RenderMode::WorldSpace) {
+    cameraWatch_.Check(worldCamera);
+    return;
+  }
+  Camera* cam = cameraWatch_.Check(worldCamera);
+  if (renderMode != RenderMode::ScreenSpaceCamera) cam = nullptr;
   int w = std::max(1, cam ? cam->pixelWidth() : Screen::width);
   int h = std::max(1, cam ? cam->pixelHeight() : Screen::height);
-  auto* scaler = gameObject()->GetComponent<CanvasScaler>();
+  auto* scaler = ui_lookup::Exact<CanvasScaler>(gameObject());
   scaleFactor_ = scaler ? scaler->ScaleFor(w, h) : 1.0f;
 
   Transform& t = transform();

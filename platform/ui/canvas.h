@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/core/component.h"
+#include "platform/ui/ui_ref_watch.h"
 
 namespace kh {
 
@@ -19,7 +20,7 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 class Canvas : public Component {
  public:
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-  Camera* worldCamera = nullptr;
+  Camera* worldCamera = nullptr;  // reads as null once that camera is destroyed
   float planeDistance = 100.0f;
   int sortingOrder = 0;  // higher draws on top and is hit first
   // A nested canvas normally sorts with its root; with this set it sorts by its own order.
@@ -49,6 +50,7 @@ class Canvas : public Component {
   friend class CanvasScaler;
   void Unregister();
   float scaleFactor_ = 1.0f;
+  RefWatch cameraWatch_;
   static inline std::vector<Canvas*> all_;
 };
 

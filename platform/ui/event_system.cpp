@@ -9,11 +9,13 @@
 #include <glm/matrix.hpp>
 
 #include "platform/core/game_object.h"
+#include "platform/ui/ui_lookup.h"
 #include "platform/core/input.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 
@@ -21,60 +23,98 @@ namespace kh {
 
 namespace {
 
-// Local point of the screen point on the rectangle's plane; one matrix walk for both ways.
-bool LocalPoint(const RectTransform* rt, glm::vec2 screen, const Camera* cam, glm::vec2& local) {
-  glm::mat4 m = rt->transform().localToWorldMatrix();
-  glm::vec3 origin(m[3]);
-  glm::vec3 normal = glm::cross(glm::vec3(m[0]), glm::vec3(m[1]));
+// Whether the screen point falls in the rectangle r drawn with this world matrix. Overlay
+// canvases are seen straight along z, so the test is a 2D one on the projected parallelogram;
+// through a camera the ray meets the rectangle's plane.
+bool InRect(const glm::mat4& world, const Rect& r, glm::vec2 screen, const Camera* cam) {
+  if (!cam) {
+    glm::vec2 c0 = glm::vec2(world * glm::vec4(r.x, r.y, 0.0f, 1.0f));
+    glm::vec2 e1 = glm::vec2(world[0]) * r.width, e2 = glm::vec2(world[1]) * r.height;
+    float det = e1.x * e2.y - e1.y * e2.x;
+    if (std::abs(det) < 1e-12f) return false;
+    glm::vec2 d = screen - c0;
+    float u = (d.x * e2.y - d.y * e2.x) / det;
+    float v = (e1.x * d.y - e1.y * d.x) / det;
+    const float eps = 1e-6f;
+    return u >= -eps && u <= 1.0f + eps && v >= -eps && v <= 1.0f + eps;
+  }
+  glm::vec3 origin(world[3]);
+  glm::vec3 normal = glm::cross(glm::vec3(world[0]), glm::vec3(world[1]));
   if (glm::dot(normal, normal) < 1e-20f) return false;
-  glm::vec3 ro, rd;
-  if (cam) {
-    Ray ray = cam->ScreenPointToRay(screen);
-    ro = ray.origin;
-    rd = ray.direction;
-  } else {
-    ro = {screen.x, screen.y, 0.0f};
-    rd = {0.0f, 0.0f, 1.0f};
-  }
-  float denom = glm::dot(normal, rd);
+  Ray ray = cam->ScreenPointToRay(screen);
+  float denom = glm::dot(normal, ray.direction);
   if (std::abs(denom) < 1e-12f * glm::length(normal)) return false;
-  float t = glm::dot(normal, origin - ro) / denom;
-  if (cam && t < 0.0f) return false;
-  glm::vec4 p = glm::inverse(m) * glm::vec4(ro + rd * t, 1.0f);
-  local = {p.x, p.y};
-  return true;
-}
-
-bool Contains(const RectTransform* rt, glm::vec2 screen, const Camera* cam) {
-  glm::vec2 local;
-  return LocalPoint(rt, screen, cam, local) && rt->rect().Contains(local);
-}
-
-// Inside every enabled mask above (the graphic's own object included).
-bool InsideMasks(const GameObject* o, glm::vec2 screen, const Camera* cam) {
-  for (const Transform* t = &o->transform(); t; t = t->parent()) {
-    auto* mask = t->gameObject()->GetComponent<Mask>();
-    if (!mask || !mask->enabled()) continue;
-    auto* rt = t->gameObject()->GetComponent<RectTransform>();
-    if (rt && !Contains(rt, screen, cam)) return false;
-  }
-  return true;
+  float t = glm::dot(normal, origin - ray.origin) / denom;
+  if (t < 0.0f) return false;
+  glm::vec4 p = glm::inverse(world) * glm::vec4(ray.origin + ray.direction * t, 1.0f);
+  return r.Contains({p.x, p.y});
 }
 
 struct Hit {
   Graphic* graphic;
-  int order;
-  std::vector<std::uint64_t> path;  // root object id, then sibling indices: later is on top
+  int order;  // sortingOrder of the canvas that sorts it
+  int visit;  // drawing order: later is on top
 };
 
-std::vector<std::uint64_t> DrawPath(const GameObject* o) {
-  std::vector<std::uint64_t> path;
-  const Transform* t = &o->transform();
-  for (; t->parent(); t = t->parent()) path.push_back(std::uint64_t(t->GetSiblingIndex()));
-  path.push_back(t->gameObject()->id());
-  std::reverse(path.begin(), path.end());
-  return path;
-}
+// Walks one canvas tree in drawing order, carrying the world matrix, the parent's rectangle and
+// the canvas-group gate down, and skipping whatever a mask clips away.
+struct HitWalk {
+  glm::vec2 screen;
+  const Camera* cam;
+  std::vector<Hit>& hits;
+  int visit = 0;
+
+  void Visit(const Transform& t, const glm::mat4& parentWorld, const Rect& parentRect, bool blocks,
+             int order) {
+    const GameObject* o = t.gameObject();
+    if (!o->activeSelf() || o->pendingDestroy()) return;
+    glm::mat4 world = parentWorld * t.localMatrix();
+    RectTransform* rt = nullptr;
+    bool masked = false, groupHere = false, groupBlocks = true, ignoreParents = false;
+    Graphic* graphics[4];
+    int graphicCount = 0;
+    for (const auto& c : o->components()) {
+      Component* p = c.get();
+      if (!*p->lifeToken()) continue;
+      if (ui_lookup::IsExactly<RectTransform>(p)) {
+        rt = static_cast<RectTransform*>(p);
+      } else if (ui_lookup::IsExactly<Mask>(p)) {
+        masked = masked || p->enabled();
+      } else if (ui_lookup::IsExactly<CanvasGroup>(p)) {
+        auto* g = static_cast<CanvasGroup*>(p);
+        if (!g->enabled()) continue;
+        groupHere = true;
+        groupBlocks = groupBlocks && g->blocksRaycasts;
+        ignoreParents = ignoreParents || g->ignoreParentGroups;
+      } else if (ui_lookup::IsExactly<Canvas>(p)) {
+        auto* nested = static_cast<Canvas*>(p);
+        if (nested->overrideSorting && nested->enabled()) order = nested->sortingOrder;
+      } else if (ui_lookup::IsExactly<Image>(p) || ui_lookup::IsExactly<Label>(p)) {
+        if (graphicCount < 4) graphics[graphicCount++] = static_cast<Graphic*>(p);
+      } else if (!ui_lookup::IsExactly<LayoutElement>(p) && !ui_lookup::IsExactly<Button>(p)) {
+        if (auto* g = dynamic_cast<Graphic*>(p))
+          if (graphicCount < 4) graphics[graphicCount++] = g;
+      }
+    }
+    if (groupHere) blocks = ignoreParents ? groupBlocks : (blocks && groupBlocks);
+    Rect mine = rt ? rt->RectUnder(parentRect) : Rect{};
+    if (masked && rt && !InRect(world, mine, screen, cam)) return;
+    int here = visit++;
+    if (rt && blocks) {
+      bool inside = false, tested = false;
+      for (int i = 0; i < graphicCount; ++i) {
+        Graphic* g = graphics[i];
+        if (!g->enabled() || !g->raycastTarget) continue;
+        if (!tested) {
+          inside = InRect(world, mine, screen, cam);
+          tested = true;
+        }
+        if (inside) hits.push_back({g, order, here * 4 + i});
+      }
+    }
+    for (const Transform* child : t.children()) Visit(*child, world, mine, blocks, order);
+  }
+};
 
 PointerHandler* HandlerOf(Component* c) {
   if (!c || !c->isActiveAndEnabled()) return nullptr;
@@ -104,32 +144,42 @@ const Touch* FindTouch(int fingerId) {
 
 }  // namespace
 
-EventSystem* EventSystem::current() { return current_; }
+EventSystem* EventSystem::current() { return enabled_.empty() ? nullptr : enabled_.back(); }
 
-void EventSystem::OnEnable() { current_ = this; }
+void EventSystem::OnEnable() {
+  enabled_.erase(std::remove(enabled_.begin(), enabled_.end(), this), enabled_.end());
+  enabled_.push_back(this);
+}
 
 void EventSystem::OnDisable() {
   Cancel();
-  if (current_ == this) current_ = nullptr;
+  enabled_.erase(std::remove(enabled_.begin(), enabled_.end(), this), enabled_.end());
 }
 
 std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 screen) const {
+  std::vector<Canvas*> roots;
+  for (Canvas* c : Canvas::all())
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+  // Canvases draw by sortingOrder alone (overlays included), then in creation order.
+  std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->gameObject()->id() < b->gameObject()->id();
+  });
   std::vector<Hit> hits;
-  for (Graphic* g : Graphic::all()) {
-    if (!g->raycastTarget || !g->isActiveAndEnabled() || g->gameObject()->pendingDestroy()) continue;
-    RectTransform* rt = g->rectTransform();
-    Canvas* canvas = rt ? g->canvas() : nullptr;
-    if (!canvas || !canvas->isActiveAndEnabled()) continue;
-    const Camera* cam = canvas->eventCamera();
-    if (!Contains(rt, screen, cam)) continue;
-    if (!CanvasGroup::StateAt(g->gameObject()).blocksRaycasts) continue;
-    if (!InsideMasks(g->gameObject(), screen, cam)) continue;
-    hits.push_back({g, canvas->sortingCanvas()->sortingOrder, DrawPath(g->gameObject())});
+  int visit = 0;
+  for (Canvas* root : roots) {
+    const Transform& t = root->transform();
+    const Transform* parent = t.parent();
+    glm::mat4 parentWorld = parent ? parent->localToWorldMatrix() : glm::mat4(1.0f);
+    RectTransform* parentRect = parent ? ui_lookup::Exact<RectTransform>(parent->gameObject()) : nullptr;
+    bool blocks = !parent || CanvasGroup::StateAt(parent->gameObject()).blocksRaycasts;
+    HitWalk walk{screen, root->eventCamera(), hits, visit};
+    walk.Visit(t, parentWorld, parentRect ? parentRect->rect() : Rect{}, blocks, root->sortingOrder);
+    visit = walk.visit;
   }
-  // Canvases draw by sortingOrder alone (overlays included), so hits follow the same order.
   std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
     if (a.order != b.order) return a.order > b.order;
-    return a.path > b.path;
+    return a.visit > b.visit;
   });
   std::vector<Graphic*> out;
   out.reserve(hits.size());
@@ -255,6 +305,12 @@ void EventSystem::Process() {
     if (!Input::GetMouseButton(0)) Release(m);
   }
   fingersLastFrame_ = std::move(seen);
+
+  glm::vec2 wheel = Input::mouseScrollDelta();
+  if (wheel != glm::vec2(0.0f) && !pointer_.down) {
+    glm::vec2 m(Input::mousePosition());
+    if (auto* scroll = static_cast<ScrollRect*>(FindScrollRect(RaycastTop(m)))) scroll->Scroll(wheel);
+  }
 }
 
 }  // namespace kh

@@ -18,6 +18,7 @@ class PointerHandler;
 
 class EventSystem : public Component {
  public:
+  // The most recently enabled event system that is still enabled.
   static EventSystem* current();
 
   // Whether the mouse pointer (pointerId -1) or the finger with this id is over a UI element
@@ -31,6 +32,8 @@ class EventSystem : public Component {
   float dragThreshold = 10.0f;
   // The topmost graphic's object under the screen point, or null.
   GameObject* RaycastTop(glm::vec2 screen) const;
+  // Ends a press in progress without a click (the application went to the background).
+  void CancelPointer() { Cancel(); }
   // Whether the primary pointer is held down on the UI right now.
   bool pointerPressed() const { return pointer_.down; }
 
@@ -62,7 +65,7 @@ class EventSystem : public Component {
     bool over = false;
   };
   mutable OverCache overCache_;
-  static inline EventSystem* current_ = nullptr;
+  static inline std::vector<EventSystem*> enabled_;  // the last enabled one is current
 };
 
 }  // namespace kh

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/core/game_object.h"
+#include "platform/ui/ui_lookup.h"
 #include "platform/ui/canvas.h"
 
 namespace kh {
@@ -15,8 +17,10 @@ CanvasGroup::State CanvasGroup::StateAt(const GameObject* object) {
   for (const Transform* t = object ? &object->transform() : nullptr; t; t = t->parent()) {
     bool stop = false;
     for (const auto& c : t->gameObject()->components()) {
-      auto* g = dynamic_cast<CanvasGroup*>(c.get());
-      if (!g || !g->enabled() || g->gameObject()->pendingDestroy()) continue;
+      Component* p = c.get();
+      if (!ui_lookup::IsExactly<CanvasGroup>(p) || !*p->lifeToken()) continue;
+      auto* g = static_cast<CanvasGroup*>(p);
+      if (!g->enabled() || g->gameObject()->pendingDestroy()) continue;
       s.alpha *= g->alpha;
       s.interactable = s.interactable && g->interactable;
       s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
@@ -27,8 +31,19 @@ CanvasGroup::State CanvasGroup::StateAt(const GameObject* object) {
   return s;
 }
 
-RectTransform* Graphic::rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
-Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+namespace {
+std::unordered_set<const Graphic*>& LiveGraphics() {
+  static std::unordered_set<const Graphic*> live;
+  return live;
+}
+}  // namespace
+
+Graphic::Graphic() { LiveGraphics().insert(this); }
+Graphic::~Graphic() { LiveGraphics().erase(this); }
+bool Graphic::IsAlive(const Graphic* g) { return g && LiveGraphics().count(g) > 0; }
+
+RectTransform* Graphic::rectTransform() const { return ui_lookup::Exact<RectTransform>(gameObject()); }
+Canvas* Graphic::canvas() const { return ui_lookup::InParent<Canvas>(gameObject()); }
 
 float Graphic::EffectiveAlpha() const {
   return CanvasGroup::StateAt(gameObject()).alpha;

@@ -19,6 +19,10 @@ class Font;
 
 class Graphic : public Component {
  public:
+  Graphic();
+  ~Graphic() override;
+  // Whether this address holds a live graphic (lets plain pointer fields be checked safely).
+  static bool IsAlive(const Graphic* graphic);
   glm::vec4 color{1.0f};
   std::shared_ptr<Material> material;  // null: the default UI material
   bool raycastTarget = true;           // hit by the event system

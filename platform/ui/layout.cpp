@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/ui/ui_lookup.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 
@@ -26,37 +27,39 @@ void Unregister(Component* c) {
 }
 
 LayoutElement* ElementOf(const GameObject* o) {
-  auto* le = o->GetComponent<LayoutElement>();
+  auto* le = ui_lookup::Exact<LayoutElement>(o);
   return le && le->enabled() ? le : nullptr;
 }
 
 struct Kid {
   RectTransform* rt;
   LayoutElement* le;
+  Rect rect;  // its current rectangle
 };
 
 // Children that take part: active, with a rectangle, not excluded by their layout element.
-std::vector<Kid> LayoutChildren(const LayoutGroup& g) {
+std::vector<Kid> LayoutChildren(const LayoutGroup& g, const Rect& groupRect) {
   std::vector<Kid> kids;
   for (Transform* t : g.transform().children()) {
     GameObject* o = t->gameObject();
     if (!o->activeSelf() || o->pendingDestroy()) continue;
-    auto* rt = o->GetComponent<RectTransform>();
+    auto* rt = ui_lookup::Exact<RectTransform>(o);
     if (!rt) continue;
     LayoutElement* le = ElementOf(o);
     if (le && le->ignoreLayout) continue;
-    kids.push_back({rt, le});
+    kids.push_back({rt, le, rt->RectUnder(groupRect)});
   }
   if (g.reverseArrangement) std::reverse(kids.begin(), kids.end());
   return kids;
 }
 
 LayoutGroup* GroupOf(const GameObject* o) {
-  auto* g = o->GetComponent<LayoutGroup>();
+  LayoutGroup* g = ui_lookup::Exact<VerticalLayoutGroup>(o);
+  if (!g) g = ui_lookup::Exact<HorizontalLayoutGroup>(o);
   return g && g->enabled() ? g : nullptr;
 }
 
-float GroupPreferred(const LayoutGroup& g, int dim, float ownWidth);
+float GroupPreferred(const LayoutGroup& g, const Rect& groupRect, int dim, float ownWidth);
 
 float Flexible(const LayoutElement* le, int dim) {
   if (!le) return 0.0f;
@@ -66,7 +69,9 @@ float Flexible(const LayoutElement* le, int dim) {
 
 // Preferred size of an element along dim (0 width, 1 height; heights at the given width):
 // its layout element, else its label, else its layout group, else its current size.
-float PreferredSize(const RectTransform* rt, const LayoutElement* le, int dim, float width) {
+float PreferredSize(const Kid& k, int dim, float width) {
+  const RectTransform* rt = k.rt;
+  const LayoutElement* le = k.le;
   float minimum = 0.0f;
   if (le) {
     float pref = dim == 0 ? le->preferredWidth : le->preferredHeight;
@@ -75,11 +80,10 @@ float PreferredSize(const RectTransform* rt, const LayoutElement* le, int dim, f
     if (pref >= 0.0f) return std::max(pref, minimum);
   }
   const GameObject* o = rt->gameObject();
-  if (auto* label = o->GetComponent<Label>())
+  if (auto* label = ui_lookup::Exact<Label>(o))
     return std::max(minimum, dim == 0 ? label->preferredWidth() : label->PreferredHeightAt(width));
-  if (LayoutGroup* g = GroupOf(o)) return std::max(minimum, GroupPreferred(*g, dim, width));
-  Rect r = rt->rect();
-  return std::max(minimum, dim == 0 ? r.width : r.height);
+  if (LayoutGroup* g = GroupOf(o)) return std::max(minimum, GroupPreferred(*g, k.rect, dim, width));
+  return std::max(minimum, dim == 0 ? k.rect.width : k.rect.height);
 }
 
 struct Padding {
@@ -92,22 +96,21 @@ Padding PaddingOf(const LayoutGroup& g) {
 // Width the group gives a child (the cross size of a vertical group, or a child's own
 // preferred width in a horizontal one before flexible space is shared out).
 float ChildWidth(const LayoutGroup& g, const Kid& k, float innerWidth) {
-  if (!g.childControlWidth) return k.rt->rect().width;
+  if (!g.childControlWidth) return k.rect.width;
   if (g.axis() == 1) {
     if (g.childForceExpandWidth || Flexible(k.le, 0) > 0.0f) return innerWidth;
-    return std::min(PreferredSize(k.rt, k.le, 0, 0.0f), innerWidth);
+    return std::min(PreferredSize(k, 0, 0.0f), innerWidth);
   }
-  return PreferredSize(k.rt, k.le, 0, 0.0f);
+  return PreferredSize(k, 0, 0.0f);
 }
 
-float GroupPreferred(const LayoutGroup& g, int dim, float ownWidth) {
+float GroupPreferred(const LayoutGroup& g, const Rect& groupRect, int dim, float ownWidth) {
   Padding p = PaddingOf(g);
-  std::vector<Kid> kids = LayoutChildren(g);
+  std::vector<Kid> kids = LayoutChildren(g, groupRect);
   float innerWidth = ownWidth - p.start[0] - p.end[0];
   float total = 0.0f;
   for (const Kid& k : kids) {
-    float size = dim == 0 ? PreferredSize(k.rt, k.le, 0, 0.0f)
-                          : PreferredSize(k.rt, k.le, 1, ChildWidth(g, k, innerWidth));
+    float size = dim == 0 ? PreferredSize(k, 0, 0.0f) : PreferredSize(k, 1, ChildWidth(g, k, innerWidth));
     if (dim == g.axis()) total += size;
     else total = std::max(total, size);
   }
@@ -116,7 +119,7 @@ float GroupPreferred(const LayoutGroup& g, int dim, float ownWidth) {
 }
 
 void Arrange(LayoutGroup& g) {
-  auto* self = g.gameObject()->GetComponent<RectTransform>();
+  auto* self = ui_lookup::Exact<RectTransform>(g.gameObject());
   if (!self) return;
   const int along = g.axis(), cross = 1 - along;
   Rect r = self->rect();
@@ -127,20 +130,20 @@ void Arrange(LayoutGroup& g) {
   int a = int(g.childAlignment);
   const float align[2] = {float(a % 3) * 0.5f, float(a / 3) * 0.5f};
 
-  std::vector<Kid> kids = LayoutChildren(g);
+  std::vector<Kid> kids = LayoutChildren(g, r);
   const size_t n = kids.size();
   std::vector<glm::vec2> size(n), slot(n);
   float slack = 0.0f;  // unused space along the stacking axis
   for (int dim = 0; dim < 2; ++dim) {
     float total = 0.0f;
     for (size_t i = 0; i < n; ++i) {
-      Rect cr = kids[i].rt->rect();
+      const Rect& cr = kids[i].rect;
       float current = dim == 0 ? cr.width : cr.height;
       float s;
       if (!control[dim]) {
         s = current;
       } else {
-        float pref = PreferredSize(kids[i].rt, kids[i].le, dim, size[i].x);
+        float pref = PreferredSize(kids[i], dim, size[i].x);
         if (dim == cross)
           s = (expand[dim] || Flexible(kids[i].le, dim) > 0.0f) ? inner[dim] : std::min(pref, inner[dim]);
         else
@@ -179,7 +182,7 @@ void Arrange(LayoutGroup& g) {
     RectTransform* rt = kids[i].rt;
     glm::vec2 pivot = rt->pivot();
     glm::vec2 anchored{off.x + pivot.x * size[i].x, -(off.y + (1.0f - pivot.y) * size[i].y)};
-    rt->Set({0.0f, 1.0f}, {0.0f, 1.0f}, size[i], anchored);
+    rt->Set({0.0f, 1.0f}, {0.0f, 1.0f}, size[i], anchored, &r);
   }
 }
 
@@ -220,24 +223,28 @@ void VerticalLayoutGroup::SetLayout() { Arrange(*this); }
 void HorizontalLayoutGroup::SetLayout() { Arrange(*this); }
 
 float VerticalLayoutGroup::preferredSize() const {
-  auto* rt = gameObject()->GetComponent<RectTransform>();
-  return GroupPreferred(*this, 1, rt ? rt->rect().width : 0.0f);
+  auto* rt = ui_lookup::Exact<RectTransform>(gameObject());
+  Rect r = rt ? rt->rect() : Rect{};
+  return GroupPreferred(*this, r, 1, r.width);
 }
-float HorizontalLayoutGroup::preferredSize() const { return GroupPreferred(*this, 0, 0.0f); }
+float HorizontalLayoutGroup::preferredSize() const {
+  auto* rt = ui_lookup::Exact<RectTransform>(gameObject());
+  return GroupPreferred(*this, rt ? rt->rect() : Rect{}, 0, 0.0f);
+}
 
 void ContentSizeFitter::Apply() {
-  auto* rt = gameObject()->GetComponent<RectTransform>();
+  auto* rt = ui_lookup::Exact<RectTransform>(gameObject());
   if (!rt) return;
   LayoutGroup* g = GroupOf(gameObject());
-  Label* label = gameObject()->GetComponent<Label>();
+  Label* label = ui_lookup::Exact<Label>(gameObject());
   if (!g && !label) return;
   if (horizontalFit == Fit::PreferredSize) {
-    float w = g ? GroupPreferred(*g, 0, 0.0f) : label->preferredWidth();
+    float w = g ? GroupPreferred(*g, rt->rect(), 0, 0.0f) : label->preferredWidth();
     rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, w);
   }
   if (verticalFit == Fit::PreferredSize) {
-    float width = rt->rect().width;
-    float h = g ? GroupPreferred(*g, 1, width) : label->PreferredHeightAt(width);
+    Rect r = rt->rect();
+    float h = g ? GroupPreferred(*g, r, 1, r.width) : label->PreferredHeightAt(r.width);
     rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, h);
   }
 }
@@ -254,12 +261,13 @@ void LayoutRebuilder::RebuildAll() { Run(Registry()); }
 
 float LayoutRebuilder::GetPreferredHeight(RectTransform* rect) {
   if (!rect) return 0.0f;
-  return PreferredSize(rect, ElementOf(rect->gameObject()), 1, rect->rect().width);
+  Rect r = rect->rect();
+  return PreferredSize({rect, ElementOf(rect->gameObject()), r}, 1, r.width);
 }
 
 float LayoutRebuilder::GetPreferredWidth(RectTransform* rect) {
   if (!rect) return 0.0f;
-  return PreferredSize(rect, ElementOf(rect->gameObject()), 0, 0.0f);
+  return PreferredSize({rect, ElementOf(rect->gameObject()), rect->rect()}, 0, 0.0f);
 }
 
 }  // namespace kh

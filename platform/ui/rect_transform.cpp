@@ -2,9 +2,12 @@
 // alongside so that an element keeps its offset from its anchors when its parent is resized.
 #include "platform/ui/rect_transform.h"
 
+#include <unordered_set>
+
 #include <glm/geometric.hpp>
 
 #include "platform/core/game_object.h"
+#include "platform/ui/ui_lookup.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 
@@ -17,6 +20,17 @@ bool SameRect(const Rect& a, const Rect& b) {
 glm::vec2 XY(const glm::vec3& v) { return {v.x, v.y}; }
 }  // namespace
 
+namespace {
+std::unordered_set<const RectTransform*>& Live() {
+  static std::unordered_set<const RectTransform*> live;
+  return live;
+}
+}  // namespace
+
+RectTransform::RectTransform() { Live().insert(this); }
+RectTransform::~RectTransform() { Live().erase(this); }
+bool RectTransform::IsAlive(const RectTransform* rect) { return rect && Live().count(rect) > 0; }
+
 void RectTransform::Awake() {
   if (!placed_) {
     Capture();
@@ -26,10 +40,10 @@ void RectTransform::Awake() {
 
 RectTransform* RectTransform::parentRect() const {
   Transform* p = transform().parent();
-  return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+  return p ? ui_lookup::Exact<RectTransform>(p->gameObject()) : nullptr;
 }
 
-Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const { return ui_lookup::InParent<Canvas>(gameObject()); }
 
 Rect RectTransform::ParentRect() const {
   RectTransform* p = parentRect();
@@ -49,12 +63,14 @@ glm::vec2 RectTransform::AnchorReference(const Rect& parent) const {
 Rect RectTransform::rect() const { return RectUnder(ParentRect()); }
 
 bool RectTransform::DrivenByCanvas() const {
-  Canvas* c = gameObject()->GetComponent<Canvas>();
+  Canvas* c = ui_lookup::Exact<Canvas>(gameObject());
   return c && c->renderMode != RenderMode::WorldSpace && c->isRootCanvas();
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {
   glm::vec2 lp = XY(transform().localPosition);
+  // A fresh element sits at its anchors, unless its Transform was placed before it was.
+  if (!placed_ && lp == glm::vec2(0.0f)) return anchoredPosition_;
   if (!placed_ || transform().parent() != placedParent_) return lp - AnchorReference(ParentRect());
   if (lp != written_) return lp - AnchorReference(placedParentRect_);
   return anchoredPosition_;
@@ -77,7 +93,7 @@ void RectTransform::Place(const Rect& parentRect, bool forceChildren, const Rect
   Rect mine = RectUnder(parentRect);
   if (!forceChildren && SameRect(before, mine)) return;
   for (Transform* child : transform().children()) {
-    if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) {
+    if (auto* rt = ui_lookup::Exact<RectTransform>(child->gameObject())) {
       // The child's own values are unchanged, so its old rectangle is the one it was placed by.
       Rect childBefore = rt->RectUnder(rt->placedParentRect_);
       bool childForce = !rt->placed_;
@@ -92,7 +108,8 @@ void RectTransform::Refresh() {
   Place(ParentRect(), true, Rect{});  // the children too, even when this rectangle kept its size
 }
 
-void RectTransform::Set(glm::vec2 aMin, glm::vec2 aMax, glm::vec2 size, glm::vec2 position) {
+void RectTransform::Set(glm::vec2 aMin, glm::vec2 aMax, glm::vec2 size, glm::vec2 position,
+                        const Rect* parentRect) {
   glm::vec2 current = anchoredPosition();
   if (placed_ && aMin == anchorMin_ && aMax == anchorMax_ && size == sizeDelta_ &&
       position == current && transform().parent() == placedParent_)
@@ -103,7 +120,7 @@ void RectTransform::Set(glm::vec2 aMin, glm::vec2 aMax, glm::vec2 size, glm::vec
   anchorMax_ = aMax;
   sizeDelta_ = size;
   anchoredPosition_ = position;
-  Place(ParentRect(), force, before);
+  Place(parentRect ? *parentRect : ParentRect(), force, before);
 }
 
 void RectTransform::SetAnchorMin(glm::vec2 v) { Set(v, anchorMax_, sizeDelta_, anchoredPosition()); }

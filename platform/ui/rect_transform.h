@@ -26,6 +26,10 @@ struct Rect {
 class RectTransform : public Component {
  public:
   enum class Axis { Horizontal, Vertical };
+  RectTransform();
+  ~RectTransform() override;
+  // Whether this address holds a live rectangle (lets plain pointer fields be checked safely).
+  static bool IsAlive(const RectTransform* rect);
 
   glm::vec2 anchorMin() const { return anchorMin_; }
   glm::vec2 anchorMax() const { return anchorMax_; }
@@ -44,7 +48,9 @@ class RectTransform : public Component {
   void SetSizeWithCurrentAnchors(Axis axis, float size);
   // Sets every placement value at once (one refresh of the children, none when nothing changed);
   // layout groups use it.
-  void Set(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 sizeDelta, glm::vec2 anchoredPosition);
+  // parentRect, when the caller knows it, saves looking it up.
+  void Set(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 sizeDelta, glm::vec2 anchoredPosition,
+           const Rect* parentRect = nullptr);
   glm::vec2 size() const { return {rect().width, rect().height}; }
 
   // Local rectangle relative to the pivot (so the pivot is at 0,0).

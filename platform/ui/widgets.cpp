@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/ui/ui_lookup.h"
 #include "platform/core/time.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -27,7 +28,9 @@ void Button::Click() {
 void Button::OnPointerDown(glm::vec2) {
   if (!isActiveAndEnabled() || !IsInteractable() || pressed_) return;
   pressed_ = true;
-  Graphic* g = targetGraphic ? targetGraphic : gameObject()->GetComponent<Graphic>();
+  if (targetGraphic && !Graphic::IsAlive(targetGraphic)) targetGraphic = nullptr;
+  Graphic* g = targetGraphic;
+  if (!g) g = gameObject()->GetComponent<Graphic>();
   Transform* t = g ? &g->transform() : &transform();
   pressedTarget_ = t;
   pressedAlive_ = t->gameObject()->lifeToken();
@@ -82,11 +85,19 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 }  // namespace
 
+void ScrollRect::ValidateRefs() const {
+  auto* self = const_cast<ScrollRect*>(this);
+  if (content && !RectTransform::IsAlive(content)) self->content = nullptr;
+  if (viewport && !RectTransform::IsAlive(viewport)) self->viewport = nullptr;
+}
+
 RectTransform* ScrollRect::viewRect() const {
-  return viewport ? viewport : gameObject()->GetComponent<RectTransform>();
+  ValidateRefs();
+  return viewport ? viewport : ui_lookup::Exact<RectTransform>(gameObject());
 }
 
 ScrollRect::Bounds ScrollRect::ContentBounds() const {
+  ValidateRefs();
   Bounds b;
   if (!content) return b;
   Rect r = content->rect();
@@ -141,6 +152,7 @@ glm::vec2 ScrollRect::CalculateOffset(glm::vec2 delta) const {
 }
 
 glm::vec2 ScrollRect::normalizedPosition() const {
+  ValidateRefs();
   glm::vec2 n{0.0f};
   if (!content) return n;
   Bounds v = ViewBounds(), c = ContentBounds();
@@ -153,6 +165,7 @@ glm::vec2 ScrollRect::normalizedPosition() const {
 }
 
 void ScrollRect::SetNormalizedPosition(glm::vec2 p) {
+  ValidateRefs();
   if (!content) return;
   Bounds v = ViewBounds(), c = ContentBounds();
   glm::vec2 anchored = content->anchoredPosition();
@@ -196,7 +209,22 @@ bool ScrollRect::PointerInContentSpace(glm::vec2 screen, glm::vec2& out) const {
 
 void ScrollRect::OnPointerDown(glm::vec2) { StopMovement(); }
 
+void ScrollRect::Scroll(glm::vec2 wheel) {
+  ValidateRefs();
+  if (!content || !isActiveAndEnabled() || dragging_) return;
+  // Wheel up shows what lies above; on a view that only scrolls sideways it shows the left.
+  glm::vec2 move{-wheel.x, -wheel.y};
+  if (vertical && !horizontal) move = {0.0f, -(wheel.y != 0.0f ? wheel.y : wheel.x)};
+  else if (horizontal && !vertical) move = {wheel.x != 0.0f ? -wheel.x : wheel.y, 0.0f};
+  glm::vec2 position = content->anchoredPosition() + move * scrollSensitivity;
+  if (movementType != MovementType::Unrestricted)
+    position += CalculateOffset(position - content->anchoredPosition());
+  velocity = {0.0f, 0.0f};
+  SetContentPosition(position);
+}
+
 void ScrollRect::OnBeginDrag(glm::vec2 pressScreen) {
+  ValidateRefs();
   if (!content || !isActiveAndEnabled()) return;
   if (!PointerInContentSpace(pressScreen, pointerStart_)) return;
   contentStart_ = content->anchoredPosition();
@@ -206,6 +234,7 @@ void ScrollRect::OnBeginDrag(glm::vec2 pressScreen) {
 }
 
 void ScrollRect::OnDrag(glm::vec2 screen, glm::vec2) {
+  ValidateRefs();
   if (!dragging_ || !content) return;
   glm::vec2 pointer;
   if (!PointerInContentSpace(screen, pointer)) return;
@@ -230,6 +259,7 @@ void ScrollRect::OnDisable() {
 }
 
 void ScrollRect::LateUpdate() {
+  ValidateRefs();
   if (!content) return;
   float dt = Time::unscaledDeltaTime;
   if (dt <= 0.0f) return;

@@ -31,7 +31,7 @@ class Button : public Component, public PointerHandler {
   Event<> onClick;
   // Press feedback: the button's graphic shrinks to this scale while held.
   float pressedScale = 0.94f;
-  Graphic* targetGraphic = nullptr;
+  Graphic* targetGraphic = nullptr;  // null: the graphic on the button's own object
   bool IsInteractable() const;  // its own flag and every canvas group above
   // Raises onClick as a click would (automation uses the event system instead).
   void Click();
@@ -55,6 +55,7 @@ class Button : public Component, public PointerHandler {
 class ScrollRect : public Component, public PointerHandler {
  public:
   enum class MovementType { Unrestricted, Elastic, Clamped };
+  // Both read as null once their objects are destroyed.
   RectTransform* content = nullptr;
   RectTransform* viewport = nullptr;  // null: this element's rectangle
   bool horizontal = true, vertical = true;
@@ -72,6 +73,9 @@ class ScrollRect : public Component, public PointerHandler {
   float verticalNormalizedPosition() const { return normalizedPosition().y; }
   void SetVerticalNormalizedPosition(float y);
   void StopMovement() { velocity = {0.0f, 0.0f}; }
+  // Mouse-wheel scrolling: canvas units per wheel step.
+  float scrollSensitivity = 40.0f;
+  void Scroll(glm::vec2 wheelDelta);
 
   void OnPointerDown(glm::vec2 screen) override;
   void OnBeginDrag(glm::vec2 pressScreen) override;
@@ -98,6 +102,7 @@ class ScrollRect : public Component, public PointerHandler {
   bool PointerInContentSpace(glm::vec2 screen, glm::vec2& out) const;
   void SetContentPosition(glm::vec2 anchored);
 
+  void ValidateRefs() const;  // clears content / viewport if their objects were destroyed
   bool dragging_ = false;
   glm::vec2 pointerStart_{0.0f}, contentStart_{0.0f}, previousPosition_{0.0f};
 };

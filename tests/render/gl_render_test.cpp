@@ -5,13 +5,17 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/debug_gui.h"
 #include "platform/engine.h"
+#include "platform/fx/trail_renderer.h"
 #include "platform/render/camera.h"
 #include "platform/render/icon_baker.h"
 #include "platform/render/mesh.h"
@@ -19,6 +23,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
 
 namespace kh {
 namespace {
@@ -192,6 +197,58 @@ TEST_F(GlRenderTest, UiImageIsDrawnInScreenPixelsOverTheScene) {
   EXPECT_EQ(p.At(40, 82), glm::ivec4(0, 0, 0, 255));
 }
 
+TEST_F(GlRenderTest, CameraCanvasDrawsWhereAnOverlayWould) {
+  Camera* cam = TopDownCamera({0, 0, 0, 1});
+  for (bool throughCamera : {false, true}) {
+    GameObject* o = scene().CreateObject(throughCamera ? "CameraCanvas" : "OverlayCanvas");
+    o->AddComponent<RectTransform>();
+    auto* canvas = o->AddComponent<Canvas>();
+    canvas->renderMode = throughCamera ? RenderMode::ScreenSpaceCamera : RenderMode::ScreenSpaceOverlay;
+    canvas->worldCamera = cam;
+    canvas->planeDistance = 5.0f;
+    Canvas::ForceUpdateCanvases();
+    RectTransform* r = UiRect(o->GetComponent<RectTransform>(), {20, 30}, {40, 50});
+    r->SetAnchors({0, 0}, {0, 0});
+    r->gameObject()->AddComponent<Image>()->color = {1, 1, 0, 1};
+    Picture p = Frame();
+    EXPECT_EQ(p.At(40, 55), glm::ivec4(255, 255, 0, 255)) << (throughCamera ? "camera" : "overlay");
+    EXPECT_EQ(p.At(64, 55), glm::ivec4(0, 0, 0, 255)) << (throughCamera ? "camera" : "overlay");
+    scene().DestroyImmediate(o);
+  }
+}
+
+TEST_F(GlRenderTest, SpritesAndTrailsBlendOverTheRoom) {
+  TopDownCamera({0, 0, 0, 1});
+  auto tex = std::make_shared<Texture2D>(2, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) tex->SetPixel(x, y, {255, 255, 255, 255});
+  GameObject* s = scene().CreateObject("Sprite");
+  s->transform().localPosition = {-2, 1, 2};
+  s->transform().SetLocalEulerAngles({90, 0, 0});  // lying flat, facing the camera above
+  auto* sr = s->AddComponent<SpriteRenderer>();
+  sr->sprite = Sprite::Create(tex, "white square");
+  sr->sprite->pixelsPerUnit = 1.0f;  // 2 x 2 world units
+  sr->color = {0, 1, 0, 0.5f};
+
+  GameObject* mover = scene().CreateObject("Mover");
+  auto* trail = mover->AddComponent<TrailRenderer>();
+  trail->time = 5.0f;
+  trail->startWidth = trail->endWidth = 0.6f;
+  trail->startColor = trail->endColor = {1, 0, 0, 1};
+  for (int i = 0; i <= 10; ++i) {
+    mover->transform().localPosition = {-2.0f + 0.4f * float(i), 1, -2};
+    engine_->RunFrame();
+  }
+  Picture p = Frame();
+  float pxPerUnit = kHeight / 10.0f;
+  auto at = [&](float wx, float wz) { return p.At(kWidth / 2 + int(wx * pxPerUnit), kHeight / 2 + int(wz * pxPerUnit)); };
+  glm::ivec4 sprite = at(-2, 2), ribbon = at(0, -2), empty = at(0, 2);
+  EXPECT_NEAR(sprite.g, 128, 3) << "half-transparent green over black";
+  EXPECT_EQ(sprite.r, 0);
+  EXPECT_GT(ribbon.r, 200) << "the trail's ribbon lies along the path";
+  EXPECT_EQ(empty, glm::ivec4(0, 0, 0, 255));
+}
+
 TEST_F(GlRenderTest, SpotlightDarkensOutsideItsHoleOnly) {
   TopDownCamera({1, 1, 1, 1});
   RectTransform* canvas = OverlayCanvas();
@@ -216,6 +273,102 @@ TEST_F(GlRenderTest, SpotlightDarkensOutsideItsHoleOnly) {
   mat->SetVector("_Center", {100000, 100000, 0, 0});
   p = Frame();
   EXPECT_LE(p.At(hx, hy).r, 60);
+}
+
+TEST_F(GlRenderTest, MaskClipsItsChildrenToItsRectangle) {
+  TopDownCamera({0, 0, 0, 1});
+  RectTransform* canvas = OverlayCanvas();
+  RectTransform* viewport = UiRect(canvas, {40, 40}, {60, 60});
+  viewport->gameObject()->AddComponent<Image>();
+  viewport->gameObject()->AddComponent<Mask>()->showMaskGraphic = false;
+  RectTransform* child = UiRect(viewport, {-30, -30}, {200, 200});
+  child->gameObject()->AddComponent<Image>()->color = {1, 0, 0, 1};
+  // Drawn after the mask closes: not clipped.
+  RectTransform* after = UiRect(canvas, {120, 120}, {20, 20});
+  after->gameObject()->AddComponent<Image>()->color = {0, 0, 1, 1};
+  Picture p = Frame();
+  EXPECT_EQ(p.At(70, 70), glm::ivec4(255, 0, 0, 255));
+  EXPECT_EQ(p.At(35, 70), glm::ivec4(0, 0, 0, 255)) << "child spills left of the mask";
+  EXPECT_EQ(p.At(70, 105), glm::ivec4(0, 0, 0, 255)) << "child spills above the mask";
+  EXPECT_EQ(p.At(130, 130), glm::ivec4(0, 0, 255, 255));
+}
+
+TEST_F(GlRenderTest, FilledImagesDrawTheirShare) {
+  struct Case {
+    const char* what;
+    Image::FillMethod method;
+    int origin;
+    float amount;
+    glm::ivec2 filled, empty;  // pixels inside a 100 x 100 image at (30, 70)
+  };
+  const Case cases[] = {
+      {"horizontal from the left", Image::FillMethod::Horizontal, 0, 0.5f, {45, 120}, {95, 120}},
+      {"horizontal from the right", Image::FillMethod::Horizontal, 1, 0.5f, {95, 120}, {45, 120}},
+      {"vertical from the bottom", Image::FillMethod::Vertical, 0, 0.3f, {80, 80}, {80, 120}},
+      // Clockwise from the top: a quarter is the top-right quadrant.
+      {"radial quarter", Image::FillMethod::Radial360, 0, 0.25f, {100, 150}, {60, 150}},
+      {"radial three quarters", Image::FillMethod::Radial360, 0, 0.75f, {60, 90}, {60, 150}},
+  };
+  TopDownCamera({0, 0, 0, 1});
+  RectTransform* canvas = OverlayCanvas();
+  RectTransform* r = UiRect(canvas, {30, 70}, {100, 100});
+  auto* img = r->gameObject()->AddComponent<Image>();
+  img->type = Image::Type::Filled;
+  for (const Case& c : cases) {
+    img->fillMethod = c.method;
+    img->fillOrigin = c.origin;
+    img->fillAmount = c.amount;
+    Picture p = Frame();
+    EXPECT_EQ(p.At(c.filled.x, c.filled.y), glm::ivec4(255)) << c.what;
+    EXPECT_EQ(p.At(c.empty.x, c.empty.y), glm::ivec4(0, 0, 0, 255)) << c.what;
+  }
+}
+
+class OverlayWindow : public Component {
+ protected:
+  void OnGUI() override {
+    rect = DebugGui::Window(0, rect, [](int) {
+      DebugGui::Label({0, 0, 60, 30}, "60 FPS", {0, 1, 0, 1}, 14);
+    });
+  }
+
+ public:
+  GuiRect rect{10, 10, 60, 30};
+};
+
+TEST_F(GlRenderTest, DeveloperWindowsAreDrawnFromOnGui) {
+  TopDownCamera({1, 1, 1, 1});
+  auto* overlay = scene().CreateObject("Overlay")->AddComponent<OverlayWindow>();
+  Picture p = Frame();
+  // GUI rectangles are measured from the top-left.
+  glm::ivec4 inside = p.At(12, kHeight - 12), outside = p.At(100, kHeight - 100);
+  EXPECT_LT(inside.r, 200) << "the window's dark background";
+  EXPECT_EQ(outside, glm::ivec4(255));
+  EXPECT_EQ(overlay->rect, (GuiRect{10, 10, 60, 30})) << "an undragged window stays put";
+}
+
+TEST_F(GlRenderTest, MissingArtIsReportedByName) {
+  std::vector<std::string> errors;
+  Log::Sink previous = Log::SetSink([&](LogLevel level, const std::string& text) {
+    if (level == LogLevel::Error) errors.push_back(text);
+  });
+  TopDownCamera({0, 0, 0, 1});
+  GameObject* q = scene().CreateObject("Quad");
+  q->AddComponent<MeshFilter>()->mesh = Quad({1, 1, 1, 1}, 1.0f);
+  q->AddComponent<MeshRenderer>()->material = std::make_shared<Material>("toon");
+  RectTransform* canvas = OverlayCanvas();
+  auto* img = UiRect(canvas, {0, 0}, {20, 20})->gameObject()->AddComponent<Image>();
+  img->sprite = std::make_shared<Sprite>();
+  img->sprite->name = "wallpaper";
+  Frame();
+  Frame();
+  Log::SetSink(previous);
+  auto mentions = [&](const std::string& word) {
+    return std::count_if(errors.begin(), errors.end(),
+                         [&](const std::string& e) { return e.find(word) != std::string::npos; });
+  };
+  EXPECT_EQ(mentions("'toon'"), 1) << "named once, not every frame";
+  EXPECT_EQ(mentions("'wallpaper'"), 1);
 }
 
 TEST_F(GlRenderTest, LabelPutsInkInsideItsRectangle) {

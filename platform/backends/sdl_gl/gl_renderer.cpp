@@ -57,6 +57,7 @@ bool GlRenderer::Init(std::string* error) {
   if (!unlit_.Build("unlit", kMeshVertex, kUnlitFragment, error)) return false;
   if (!depth_.Build("depth", kDepthVertex, kDepthFragment, error)) return false;
   if (!ui_.Build("ui", kUiVertex, kUiFragment, error)) return false;
+  if (!uiClip_.Build("ui clip", kUiVertex, kUiClipFragment, error)) return false;
   if (!spotlight_.Build("spotlight", kUiVertex, kSpotlightFragment, error)) return false;
   batch_ = std::make_unique<UiBatch>();
   batch_->Init();
@@ -87,6 +88,7 @@ void GlRenderer::Shutdown() {
   unlit_.Destroy();
   depth_.Destroy();
   ui_.Destroy();
+  uiClip_.Destroy();
   spotlight_.Destroy();
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
@@ -128,7 +130,8 @@ void GlRenderer::Gather(Scene& scene, DrawList& list) {
       } else if (auto* tr = dynamic_cast<TrailRenderer*>(comp)) {
         if (tr->positionCount() >= 2) list.trails.push_back(tr);
       } else if (auto* cv = dynamic_cast<Canvas*>(comp)) {
-        if (cv->isRootCanvas()) list.canvases.push_back(cv);
+        // Nested canvases that sort by their own order are drawn as layers of their own.
+        if (cv->isRootCanvas() || cv->overrideSorting) list.canvases.push_back(cv);
       }
     }
   }
@@ -210,29 +213,35 @@ void GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t) {
   DrawList list;
   Gather(scene, list);
   std::uint64_t signature = LayerSignature(list, t.width, t.height);
-  layerRedrawn_ = !layerValid_ || signature != layerSignature_;
+  bool changed = !layerValid_ || signature != layerSignature_;
+  bool refine = !changed && !layerAntialiased_ && t.multisampleFbo;
+  layerRedrawn_ = changed || refine;
   if (layerRedrawn_) {
+    bool small = !refine && t.motionFbo;
+    GLuint sceneFbo = refine ? t.multisampleFbo : small ? t.motionFbo : t.layerFbo;
+    int w = small ? t.motionWidth : t.width, h = small ? t.motionHeight : t.height;
     std::uint64_t shadowSig = ShadowSignature(list);
     if (shadowSig != shadowSignature_) {
       RenderShadowMap(list);
       shadowSignature_ = shadowSig;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, t.sceneFbo);
-    glViewport(0, 0, t.width, t.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glViewport(0, 0, w, h);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (list.cameras.empty()) {
       glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
-    for (Camera* cam : list.cameras) RenderCamera(*cam, list, t.sceneFbo, t.width, t.height);
-    if (t.sceneFbo != t.layerFbo) {
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, t.sceneFbo);
+    for (Camera* cam : list.cameras) RenderCamera(*cam, list, sceneFbo, w, h);
+    if (sceneFbo != t.layerFbo) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.layerFbo);
-      glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      glBlitFramebuffer(0, 0, w, h, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, small ? GL_LINEAR : GL_NEAREST);
     }
     layerSignature_ = signature;
     layerValid_ = true;
+    layerAntialiased_ = refine;
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, t.layerFbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.frameFbo);
@@ -492,7 +501,7 @@ void GlRenderer::DrawTransparent(Camera& cam, const DrawList& list, const glm::m
       continue;
     }
     if (!batching) {
-      batch_->Begin(&ui_, vp);
+      batch_->Begin(&ui_, &uiClip_, vp);
       batching = true;
     }
     if (it.kind == 1) EmitSprite(*static_cast<SpriteRenderer*>(it.component));
@@ -528,7 +537,6 @@ void GlRenderer::EmitTrail(TrailRenderer& t, const glm::vec3& toCamera) {
   const auto& pts = t.points();
   batch_->SetTexture(TextureOrWhite(nullptr));
   batch_->SetAdditive(false);
-  float life = std::max(t.time, 1e-4f);
   std::vector<UiVertex> strip;
   strip.reserve(pts.size() * 2);
   for (size_t i = 0; i < pts.size(); ++i) {
@@ -537,9 +545,8 @@ void GlRenderer::EmitTrail(TrailRenderer& t, const glm::vec3& toCamera) {
     glm::vec3 side = glm::cross(dir, toCamera);
     float len = glm::length(side);
     side = len > 1e-6f ? side / len : glm::vec3(0.0f);
-    float k = std::clamp(pts[i].age / life, 0.0f, 1.0f);
-    float w = glm::mix(t.startWidth, t.endWidth, k) * 0.5f;
-    glm::vec4 c = glm::mix(t.startColor, t.endColor, k);
+    float w = t.WidthAt(pts[i].age) * 0.5f;
+    glm::vec4 c = t.ColorAt(pts[i].age);
     float v = float(i) / float(pts.size() - 1);
     strip.push_back({pts[i].position - side * w, {0.0f, v}, c});
     strip.push_back({pts[i].position + side * w, {1.0f, v}, c});
@@ -602,14 +609,13 @@ void GlRenderer::UiBatch::Destroy() {
   vao_ = vbo_ = 0;
 }
 
-void GlRenderer::UiBatch::Begin(gl::Program* program, const glm::mat4& vp) {
+void GlRenderer::UiBatch::Begin(gl::Program* normal, gl::Program* clip, const glm::mat4& vp) {
   vertices_.clear();
-  program_ = program;
-  program_->Use();
-  program_->Set("uViewProjection", vp);
-  program_->Set("uTexture", 0);
-  program_->Set("uAlphaClip", alphaClip_);
+  normal_ = normal;
+  clip_ = clip;
+  viewProjection_ = vp;
   texture_ = 0;
+  clipping_ = false;
 }
 
 void GlRenderer::UiBatch::SetTexture(GLuint texture) {
@@ -624,14 +630,10 @@ void GlRenderer::UiBatch::SetAdditive(bool additive) {
   additive_ = additive;
 }
 
-void GlRenderer::UiBatch::SetAlphaClip(float clip) {
-  if (clip == alphaClip_) return;
+void GlRenderer::UiBatch::SetClipping(bool clipping) {
+  if (clipping == clipping_) return;
   Flush();
-  alphaClip_ = clip;
-  if (program_) {
-    program_->Use();
-    program_->Set("uAlphaClip", clip);
-  }
+  clipping_ = clipping;
 }
 
 void GlRenderer::UiBatch::Add(const UiVertex* v, size_t count) { vertices_.insert(vertices_.end(), v, v + count); }
@@ -644,20 +646,20 @@ void GlRenderer::UiBatch::Quad(const UiVertex& a, const UiVertex& b, const UiVer
 void GlRenderer::UiBatch::Upload(const UiVertex* v, size_t count) {
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  size_t bytes = count * sizeof(UiVertex);
-  if (bytes > capacity_) {
-    capacity_ = std::max(bytes, capacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), v);
+  // Fresh storage for every batch: writing into a buffer a queued draw still reads would make a
+  // software rasteriser finish the whole frame so far before the write.
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(UiVertex)), v, GL_STREAM_DRAW);
 }
 
 void GlRenderer::UiBatch::Flush() {
-  if (vertices_.empty() || !program_) {
+  gl::Program* program = clipping_ ? clip_ : normal_;
+  if (vertices_.empty() || !program) {
     vertices_.clear();
     return;
   }
-  program_->Use();
+  program->Use();
+  program->Set("uViewProjection", viewProjection_);
+  program->Set("uTexture", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
   if (additive_) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);

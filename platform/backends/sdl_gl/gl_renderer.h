@@ -56,14 +56,19 @@ class GlRenderer {
   void Shutdown();
 
   struct FrameTargets {
-    GLuint sceneFbo = 0;  // where cameras draw: multisampled, or the layer itself
-    GLuint layerFbo = 0;  // the 3D picture, kept from frame to frame
+    GLuint multisampleFbo = 0;  // 0: no antialiasing
+    GLuint motionFbo = 0;       // a smaller picture for frames in motion; 0: none
+    int motionWidth = 0, motionHeight = 0;
+    GLuint layerFbo = 0;        // the 3D picture, kept from frame to frame
     GLuint frameFbo = 0;  // the finished picture: the layer with the UI over it
     int width = 0, height = 0;
   };
   // Draws a frame. The 3D layer is redrawn only when something it shows changed (a camera,
   // a renderer's placement, mesh, material or sprite, live particles or trails), and the shadow
-  // map only when a shadow caster changed; the UI is drawn every frame.
+  // map only when a shadow caster changed; the UI is drawn every frame. While the layer changes
+  // it is drawn smaller and without multisampling, then stretched (motion hides both, and a
+  // software rasteriser pays for every pixel and sample); the first frame it holds still, it is
+  // drawn once more at full size, antialiased.
   void RenderFrame(Scene& scene, const FrameTargets& targets);
   // Forces the next frame to redraw everything (new targets after a resize).
   void InvalidateCaches() { layerValid_ = false; shadowSignature_ = 0; }
@@ -109,7 +114,7 @@ class GlRenderer {
   GLuint TextureOrWhite(const Texture2D* t);
   gl::Program* ProgramFor(const Material* m);
 
-  gl::Program lit_, unlit_, depth_, ui_, spotlight_;
+  gl::Program lit_, unlit_, depth_, ui_, uiClip_, spotlight_;
   std::unique_ptr<UiBatch> batch_;
   std::shared_ptr<Texture2D> white_, softDot_;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
@@ -117,7 +122,7 @@ class GlRenderer {
   glm::mat4 shadowMatrix_{1.0f};
   bool shadowsValid_ = false;
   std::uint64_t shadowSignature_ = 0, layerSignature_ = 0;
-  bool layerValid_ = false, layerRedrawn_ = false;
+  bool layerValid_ = false, layerRedrawn_ = false, layerAntialiased_ = false;
   glm::mat4 uiViewProjection_{1.0f};
   int stencilDepth_ = 0;
   RenderStats stats_;

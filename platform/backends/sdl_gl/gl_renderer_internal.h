@@ -14,7 +14,7 @@ struct GlRenderer::DrawList {
   std::vector<SpriteRenderer*> sprites;
   std::vector<ParticleSystem*> particles;  // outside canvases
   std::vector<TrailRenderer*> trails;
-  std::vector<Canvas*> canvases;  // root canvases, in scene order
+  std::vector<Canvas*> canvases;  // root and override-sorting canvases, in scene order
 };
 
 // Collects triangles that share a texture and blend mode, and draws them in one call.
@@ -22,10 +22,11 @@ class GlRenderer::UiBatch {
  public:
   void Init();
   void Destroy();
-  void Begin(gl::Program* program, const glm::mat4& viewProjection);
+  // normal draws; clip draws mask shapes (dropping see-through pixels).
+  void Begin(gl::Program* normal, gl::Program* clip, const glm::mat4& viewProjection);
   void SetTexture(GLuint texture);
   void SetAdditive(bool additive);
-  void SetAlphaClip(float clip);
+  void SetClipping(bool clipping);
   void Add(const UiVertex* v, size_t count);
   void Quad(const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiVertex& d);
   void Flush();
@@ -34,12 +35,13 @@ class GlRenderer::UiBatch {
   RenderStats* stats = nullptr;
 
  private:
-  gl::Program* program_ = nullptr;
+  gl::Program* normal_ = nullptr;
+  gl::Program* clip_ = nullptr;
+  glm::mat4 viewProjection_{1.0f};
   GLuint vao_ = 0, vbo_ = 0;
-  size_t capacity_ = 0;
   GLuint texture_ = 0;
   bool additive_ = false;
-  float alphaClip_ = 0.0f;
+  bool clipping_ = false;
   std::vector<UiVertex> vertices_;
   void Upload(const UiVertex* v, size_t count);
 };

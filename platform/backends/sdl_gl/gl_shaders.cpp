@@ -52,12 +52,11 @@ float Shadow(float ndl) {
   if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
   float bias = mix(0.0025, 0.0008, ndl);
   float z = s.z - bias;
-  vec2 t = uShadowTexel * 1.6;
-  float sum = texture(uShadowMap, vec3(s.xy + vec2(-0.4, -1.2) * t, z));
-  sum += texture(uShadowMap, vec3(s.xy + vec2(1.2, -0.4) * t, z));
-  sum += texture(uShadowMap, vec3(s.xy + vec2(0.4, 1.2) * t, z));
-  sum += texture(uShadowMap, vec3(s.xy + vec2(-1.2, 0.4) * t, z));
-  return mix(1.0, sum * 0.25, uShadowStrength);
+  // Two bilinear comparisons a diagonal apart: each already blends four texels.
+  vec2 t = uShadowTexel * 0.9;
+  float sum = texture(uShadowMap, vec3(s.xy + vec2(-t.x, t.y), z));
+  sum += texture(uShadowMap, vec3(s.xy + vec2(t.x, -t.y), z));
+  return mix(1.0, sum * 0.5, uShadowStrength);
 }
 
 void main() {
@@ -68,11 +67,7 @@ void main() {
   float diffuse = clamp((ndl + 0.15) / 1.15, 0.0, 1.0);
   float lit = diffuse * Shadow(max(ndl, 0.0));
   vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-  vec3 color = base.rgb * (ambient + uLightColor * lit);
-  // A touch of warm sheen on surfaces facing the light.
-  vec3 h = normalize(uLightDirection + vec3(0.0, 1.0, 0.0));
-  color += uLightColor * 0.06 * pow(max(dot(n, h), 0.0), 24.0) * lit;
-  fragColor = vec4(color, base.a);
+  fragColor = vec4(base.rgb * (ambient + uLightColor * lit), base.a);
 }
 )";
 
@@ -118,11 +113,20 @@ precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform float uAlphaClip;  // mask shapes: pixels below this alpha are not part of the mask
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+// Mask shapes: nearly transparent pixels are not part of the shape.
+const char* kUiClipFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
   vec4 c = texture(uTexture, vUv) * vColor;
-  if (c.a < uAlphaClip) discard;
+  if (c.a < 0.01) discard;
   fragColor = c;
 }
 )";

@@ -16,6 +16,7 @@ extern const char* kDepthVertex;
 extern const char* kDepthFragment;
 extern const char* kUiVertex;
 extern const char* kUiFragment;
+extern const char* kUiClipFragment;
 extern const char* kSpotlightFragment;
 extern const char* kBlitVertex;
 

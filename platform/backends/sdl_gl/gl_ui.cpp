@@ -52,6 +52,8 @@ SpriteUv UvOf(const Sprite* s) {
 
 
 void GlRenderer::DrawCanvases(const DrawList& list, int width, int height) {
+  // Whatever Update and LateUpdate changed is laid out before it is drawn.
+  if (!list.canvases.empty()) Canvas::ForceUpdateCanvases();
   std::vector<Canvas*> canvases = list.canvases;
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -67,14 +69,11 @@ void GlRenderer::DrawCanvases(const DrawList& list, int width, int height) {
   }
   glm::mat4 screen = glm::ortho(0.0f, float(width), 0.0f, float(height), -100000.0f, 100000.0f);
   for (Canvas* c : canvases) {
-    const Camera* cam = c->renderMode == RenderMode::ScreenSpaceOverlay ? nullptr : c->worldCamera;
-    if (c->renderMode == RenderMode::WorldSpace && !cam) cam = Camera::main();
+    const Camera* cam = c->eventCamera();
     uiViewProjection_ = cam ? cam->viewProjection() : screen;
     stencilDepth_ = 0;
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_EQUAL, 0, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    batch_->Begin(&ui_, uiViewProjection_);
+    glDisable(GL_STENCIL_TEST);
+    batch_->Begin(&ui_, &uiClip_, uiViewProjection_);
     DrawUiNode(c->gameObject()->transform(), *c);
     batch_->Flush();
   }
@@ -82,7 +81,6 @@ void GlRenderer::DrawCanvases(const DrawList& list, int width, int height) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   batch_->SetAdditive(false);
-  batch_->SetAlphaClip(0.0f);
   for (auto it = layouts_.begin(); it != layouts_.end();)
     it = frame_ - it->second->lastFrame > 60 ? layouts_.erase(it) : std::next(it);
 }
@@ -90,6 +88,8 @@ void GlRenderer::DrawCanvases(const DrawList& list, int width, int height) {
 void GlRenderer::DrawUiNode(Transform& node, Canvas& root) {
   GameObject* o = node.gameObject();
   if (!o->activeSelf() || o->pendingDestroy()) return;
+  if (auto* nested = o->GetComponent<Canvas>(); nested && nested != &root && nested->enabled() && nested->overrideSorting)
+    return;  // drawn in its own turn
   Mask* mask = nullptr;
   for (auto& c : o->components()) {
     Component* comp = c.get();
@@ -103,9 +103,9 @@ void GlRenderer::DrawUiNode(Transform& node, Canvas& root) {
     } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
       if (!ps->particles().empty()) {
         glm::vec3 right(1, 0, 0), up(0, 1, 0);
-        if (root.renderMode != RenderMode::ScreenSpaceOverlay && root.worldCamera) {
-          right = root.worldCamera->gameObject()->transform().right();
-          up = root.worldCamera->gameObject()->transform().up();
+        if (Camera* cam = root.eventCamera()) {
+          right = cam->gameObject()->transform().right();
+          up = cam->gameObject()->transform().up();
         }
         EmitParticles(*ps, right, up, true);
         batch_->SetAdditive(false);
@@ -124,17 +124,17 @@ void GlRenderer::PushMask(Mask& mask) {
     // Nothing to clip by: the children draw unclipped.
     return;
   }
+  glEnable(GL_STENCIL_TEST);
   glStencilFunc(GL_EQUAL, stencilDepth_, 0xFF);
   glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
   if (!mask.showMaskGraphic) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  batch_->SetAlphaClip(0.01f);
+  batch_->SetClipping(true);
   // The mask's shape counts even where its graphic is see-through by colour.
   glm::vec4 keep = img->color;
   if (!mask.showMaskGraphic) img->color.a = 1.0f;
   EmitImage(*img);
   img->color = keep;
-  batch_->Flush();
-  batch_->SetAlphaClip(0.0f);
+  batch_->SetClipping(false);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   ++stencilDepth_;
   glStencilFunc(GL_EQUAL, stencilDepth_, 0xFF);
@@ -148,23 +148,23 @@ void GlRenderer::PopMask(Mask& mask) {
   glStencilFunc(GL_EQUAL, stencilDepth_, 0xFF);
   glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  batch_->SetAlphaClip(0.01f);
+  batch_->SetClipping(true);
   glm::vec4 keep = img->color;
   img->color.a = 1.0f;
   EmitImage(*img);
   img->color = keep;
-  batch_->Flush();
-  batch_->SetAlphaClip(0.0f);
+  batch_->SetClipping(false);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   --stencilDepth_;
   glStencilFunc(GL_EQUAL, stencilDepth_, 0xFF);
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  if (stencilDepth_ == 0) glDisable(GL_STENCIL_TEST);
 }
 
 void GlRenderer::EmitImage(Image& img) {
   RectTransform* rt = img.rectTransform();
   if (!rt) return;
-  float alpha = img.EffectiveAlpha();
+  float alpha = img.color.a * img.EffectiveAlpha();
   if (alpha <= 0.0f) return;
   Frame f{img.gameObject()->transform().localToWorldMatrix(), rt->rect()};
   if (f.r.width <= 0.0f || f.r.height <= 0.0f) return;
@@ -275,12 +275,13 @@ void GlRenderer::EmitImage(Image& img) {
 void GlRenderer::DrawSpotlight(Image& img, Material& m) {
   RectTransform* rt = img.rectTransform();
   Frame f{img.gameObject()->transform().localToWorldMatrix(), rt->rect()};
-  glm::vec4 color(glm::vec3(img.color), img.EffectiveAlpha());
-  if (color.a <= 0.0f) return;
+  glm::vec4 color(glm::vec3(img.color), img.color.a * img.EffectiveAlpha());
+  glm::vec4 dim = m.GetVector("_Color", glm::vec4(0, 0, 0, 0.75f));
+  if (color.a <= 0.0f || dim.a <= 0.0f) return;
   batch_->Flush();
   spotlight_.Use();
   spotlight_.Set("uViewProjection", uiViewProjection_);
-  spotlight_.Set("_Color", m.GetVector("_Color", glm::vec4(0, 0, 0, 0.75f)));
+  spotlight_.Set("_Color", dim);
   spotlight_.Set("_Center", m.GetVector("_Center", glm::vec4(100000.0f, 100000.0f, 0, 0)));
   spotlight_.Set("_Radius", m.GetFloat("_Radius", 180.0f));
   spotlight_.Set("_Softness", m.GetFloat("_Softness", 30.0f));
@@ -293,7 +294,6 @@ void GlRenderer::DrawSpotlight(Image& img, Material& m) {
       c{f.P(r.x + r.width, r.y + r.height), {1, 1}, color}, d{f.P(r.x + r.width, r.y), {1, 0}, color};
   UiVertex v[6] = {a, b, c, a, c, d};
   batch_->DrawImmediate(v, 6);
-  ui_.Use();
 }
 
 const TextLayout* GlRenderer::LayoutFor(Label& label, float pixelScale, float fontSize) {
@@ -346,7 +346,7 @@ void GlRenderer::EmitLabel(Label& label) {
   if (label.text.empty()) return;
   RectTransform* rt = label.rectTransform();
   if (!rt) return;
-  float alpha = label.EffectiveAlpha();
+  float alpha = label.color.a * label.EffectiveAlpha();
   if (alpha <= 0.0f) return;
   Frame f{label.gameObject()->transform().localToWorldMatrix(), rt->rect()};
   // Screen pixels per canvas unit where the label is drawn, so glyphs are rasterised crisp.

@@ -68,7 +68,8 @@ struct SdlMixerAudioDevice::Impl {
     // A clip rebuilt in place leaves its old conversion behind: drop it once it is silent.
     converted.erase(std::remove_if(converted.begin(), converted.end(),
                                    [&](const std::unique_ptr<Converted>& c) {
-                                     if (c->owner != &clip || IsChunkPlaying(c->chunk)) return false;
+                                     if (c->owner != &clip || IsChunkPlaying(c->chunk))
+                                       return false;
                                      Mix_FreeChunk(c->chunk);
                                      return true;
                                    }),
@@ -81,7 +82,8 @@ struct SdlMixerAudioDevice::Impl {
     int need = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, Uint8(clip.channels), clip.sampleRate, format,
                                  Uint8(channels), frequency);
     if (need < 0) {
-      Log::Warning("Sound '{0}' cannot be converted for the audio device: {1}", clip.name, SDL_GetError());
+      Log::Warning("Sound '{0}' cannot be converted for the audio device: {1}", clip.name,
+                   SDL_GetError());
       return nullptr;
     }
     size_t len = clip.samples.size() * sizeof(std::int16_t);
@@ -91,7 +93,8 @@ struct SdlMixerAudioDevice::Impl {
       cvt.buf = c->bytes.data();
       cvt.len = int(len);
       if (SDL_ConvertAudio(&cvt) != 0) {
-        Log::Warning("Sound '{0}' cannot be converted for the audio device: {1}", clip.name, SDL_GetError());
+        Log::Warning("Sound '{0}' cannot be converted for the audio device: {1}", clip.name,
+                     SDL_GetError());
         return nullptr;
       }
       c->bytes.resize(size_t(cvt.len_cvt));

@@ -1,5 +1,7 @@
 // Animator state machine: transitions on triggers, booleans and clip ends, the pose written for
 // each property, curve shapes and clip events.
+#include "platform/anim/animator.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,10 +9,10 @@
 #include <vector>
 
 #include "platform/anim/animation_builders.h"
-#include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/render/mesh.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -18,7 +20,8 @@
 namespace kh {
 namespace {
 
-AnimationCurve Curve(std::string property, std::vector<AnimationCurve::Key> keys, std::string path = "") {
+AnimationCurve Curve(std::string property, std::vector<AnimationCurve::Key> keys,
+                     std::string path = "") {
   AnimationCurve c;
   c.property = std::move(property);
   c.path = std::move(path);
@@ -54,7 +57,8 @@ TEST(AnimationCurveTest, EvaluatesBetweenAndBeyondKeys) {
 
 TEST(AnimationCurveTest, SmoothCurveNeverOvershootsItsKeys) {
   // A fade in that holds: a plain cubic spline would bulge past 1 between the last two keys.
-  AnimationCurve curve = Curve("alpha", {{0.0f, X(0)}, {0.2f, X(1)}, {1.0f, X(1)}, {1.2f, X(0.5f)}});
+  AnimationCurve curve =
+      Curve("alpha", {{0.0f, X(0)}, {0.2f, X(1)}, {1.0f, X(1)}, {1.2f, X(0.5f)}});
   float previous = -1.0f;
   for (int i = 0; i <= 120; ++i) {
     float t = float(i) / 100.0f;
@@ -84,16 +88,24 @@ class AnimatorTest : public ::testing::Test {
   }
   // Idle (pose x=0), Move (x 0 -> 10 over 1 s, ends in Rest), Rest (pose x=20), Spin (looping).
   void UseBasicController() {
-    anim->controller = ControllerBuilder()
-                           .State("Idle", PoseClip("Idle", {Curve("position.x", {{0, X(0)}})}))
-                           .State("Move", ClipBuilder("Move", 1.0f).Curve("position.x", {{0, X(0)}, {1, X(10)}}, "", false, true).Build(), "Rest")
-                           .State("Rest", PoseClip("Rest", {Curve("position.x", {{0, X(20)}})}))
-                           .State("Spin", ClipBuilder("Spin", 1.0f).Loop().Curve("position.x", {{0, X(0)}, {1, X(1)}}, "", false, true).Build())
-                           .OnTrigger("Go", "Move", "Idle")
-                           .OnTrigger("Back", "Idle")
-                           .OnBool("Spinning", true, "Spin")
-                           .OnBool("Spinning", false, "Idle", "Spin")
-                           .Build();
+    anim->controller =
+        ControllerBuilder()
+            .State("Idle", PoseClip("Idle", {Curve("position.x", {{0, X(0)}})}))
+            .State("Move",
+                   ClipBuilder("Move", 1.0f)
+                       .Curve("position.x", {{0, X(0)}, {1, X(10)}}, "", false, true)
+                       .Build(),
+                   "Rest")
+            .State("Rest", PoseClip("Rest", {Curve("position.x", {{0, X(20)}})}))
+            .State("Spin", ClipBuilder("Spin", 1.0f)
+                               .Loop()
+                               .Curve("position.x", {{0, X(0)}, {1, X(1)}}, "", false, true)
+                               .Build())
+            .OnTrigger("Go", "Move", "Idle")
+            .OnTrigger("Back", "Idle")
+            .OnBool("Spinning", true, "Spin")
+            .OnBool("Spinning", false, "Idle", "Spin")
+            .Build();
   }
   float x() const { return obj->transform().localPosition.x; }
 
@@ -147,9 +159,7 @@ TEST_F(AnimatorTest, NonLoopingClipEndsInItsExitState) {
 }
 
 TEST_F(AnimatorTest, ClipWithoutExitHoldsItsLastPose) {
-  anim->controller = ControllerBuilder()
-                         .State("Pop", PopClip("Pop", 0.5f, 1.2f))
-                         .Build();
+  anim->controller = ControllerBuilder().State("Pop", PopClip("Pop", 0.5f, 1.2f)).Build();
   Frame(0.0f);
   EXPECT_FLOAT_EQ(obj->transform().localScale.x, 0.0f);
   Frame(0.3f);
@@ -243,6 +253,7 @@ TEST_F(AnimatorTest, WritesEachPropertyOnItsTarget) {
   auto* image = grandchild->AddComponent<Image>();
   auto* group = obj->AddComponent<CanvasGroup>();
   image->color = {0.2f, 0.3f, 0.4f, 1.0f};
+  auto* sprite = scene.CreateObject("sprite", &obj->transform())->AddComponent<SpriteRenderer>();
 
   struct Case {
     std::string property;
@@ -251,26 +262,50 @@ TEST_F(AnimatorTest, WritesEachPropertyOnItsTarget) {
     std::function<bool()> check;
   };
   const std::vector<Case> cases = {
-      {"position", "", {1, 2, 3, 0}, [&] { return obj->transform().localPosition == glm::vec3(1, 2, 3); }},
-      {"scale", "child", {2, 2, 1, 0}, [&] { return child->transform().localScale == glm::vec3(2, 2, 1); }},
-      {"rotation", "", {0, 0, 90, 0},
+      {"position",
+       "",
+       {1, 2, 3, 0},
+       [&] { return obj->transform().localPosition == glm::vec3(1, 2, 3); }},
+      {"scale",
+       "child",
+       {2, 2, 1, 0},
+       [&] { return child->transform().localScale == glm::vec3(2, 2, 1); }},
+      {"rotation",
+       "",
+       {0, 0, 90, 0},
        [&] { return std::fabs(obj->transform().localEulerAngles().z - 90.0f) < 1e-3f; }},
-      {"anchoredPosition", "child", {30, -40, 0, 0},
+      {"anchoredPosition",
+       "child",
+       {30, -40, 0, 0},
        [&] { return rect->anchoredPosition() == glm::vec2(30, -40); }},
-      {"anchoredPosition.y", "child", {7, 0, 0, 0},
+      {"anchoredPosition.y",
+       "child",
+       {7, 0, 0, 0},
        [&] { return rect->anchoredPosition() == glm::vec2(30, 7); }},
       {"alpha", "", {0.25f, 0, 0, 0}, [&] { return group->alpha == 0.25f; }},
-      {"alpha", "child/icon", {0.5f, 0, 0, 0},
+      {"alpha",
+       "child/icon",
+       {0.5f, 0, 0, 0},
        [&] { return image->color == glm::vec4(0.2f, 0.3f, 0.4f, 0.5f); }},
       {"color", "icon", {1, 0, 0, 1}, [&] { return image->color == glm::vec4(1, 0, 0, 1); }},
-      {"color.w", "icon", {0.1f, 0, 0, 0}, [&] { return image->color == glm::vec4(1, 0, 0, 0.1f); }},
+      {"color.w",
+       "icon",
+       {0.1f, 0, 0, 0},
+       [&] { return image->color == glm::vec4(1, 0, 0, 0.1f); }},
+      {"alpha", "sprite", {0.3f, 0, 0, 0}, [&] { return sprite->color.a == 0.3f; }},
+      {"color", "sprite", {0, 1, 0, 1}, [&] { return sprite->color == glm::vec4(0, 1, 0, 1); }},
       {"active", "icon", {0, 0, 0, 0}, [&] { return !grandchild->activeSelf(); }},
       {"active", "icon", {1, 0, 0, 0}, [&] { return grandchild->activeSelf(); }},
-      {"position", "missing/part", {9, 9, 9, 0}, [&] { return obj->transform().localPosition == glm::vec3(1, 2, 3); }},
+      {"position",
+       "missing/part",
+       {9, 9, 9, 0},
+       [&] { return obj->transform().localPosition == glm::vec3(1, 2, 3); }},
   };
   for (const Case& c : cases) {
     anim->controller =
-        ControllerBuilder().State("Pose", PoseClip("Pose", {Curve(c.property, {{0, c.value}}, c.path)})).Build();
+        ControllerBuilder()
+            .State("Pose", PoseClip("Pose", {Curve(c.property, {{0, c.value}}, c.path)}))
+            .Build();
     anim->Play("Pose");
     EXPECT_TRUE(c.check()) << c.property << " on '" << c.path << "'";
   }
@@ -321,7 +356,8 @@ TEST_F(AnimatorTest, ClipEventsFireOncePerPass) {
                   .Event(0.5f, [&](GameObject& o) { ++halfway, seen = &o; })
                   .Event(1.0f, [&](GameObject&) { ++atEnd; })
                   .Build();
-  auto looping = ClipBuilder("Loop", 1.0f).Loop().Event(0.0f, [&](GameObject&) { ++halfway; }).Build();
+  auto looping =
+      ClipBuilder("Loop", 1.0f).Loop().Event(0.0f, [&](GameObject&) { ++halfway; }).Build();
   anim->controller = ControllerBuilder().State("Break", clip).State("Loop", looping).Build();
   anim->Play("Break");
   for (int i = 0; i < 20; ++i) anim->Tick(0.1f);

@@ -1,9 +1,10 @@
 // Tweens: delay, easing, completion, cancelling, unscaled time and targets that go away.
+#include "platform/anim/tween.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/anim/tween.h"
 #include "platform/anim/tween_system.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/core/scene.h"
@@ -33,11 +34,14 @@ TEST(EaseTest, EndsAndKnownPoints) {
     float t, want;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.3f, 0.3f},        {Ease::OutQuad, 0.5f, 0.75f},   {Ease::InQuad, 0.5f, 0.25f},
-      {Ease::InOutQuad, 0.25f, 0.125f},  {Ease::OutCubic, 0.5f, 0.875f}, {Ease::InOutCubic, 0.75f, 0.9375f},
-      {Ease::SmoothStep, 0.25f, 0.15625f}, {Ease::OutBack, 1.0f, 1.0f},  {Ease::OutBack, 0.0f, 0.0f},
+      {Ease::Linear, 0.3f, 0.3f},          {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::InQuad, 0.5f, 0.25f},         {Ease::InOutQuad, 0.25f, 0.125f},
+      {Ease::OutCubic, 0.5f, 0.875f},      {Ease::InOutCubic, 0.75f, 0.9375f},
+      {Ease::SmoothStep, 0.25f, 0.15625f}, {Ease::OutBack, 1.0f, 1.0f},
+      {Ease::OutBack, 0.0f, 0.0f},
   };
-  for (const Case& c : cases) EXPECT_NEAR(ApplyEase(c.ease, c.t), c.want, 1e-5f) << int(c.ease) << " at " << c.t;
+  for (const Case& c : cases)
+    EXPECT_NEAR(ApplyEase(c.ease, c.t), c.want, 1e-5f) << int(c.ease) << " at " << c.t;
   EXPECT_GT(ApplyEase(Ease::OutBack, 0.7f), 1.0f) << "out-back overshoots before settling";
   EXPECT_EQ(ApplyEase(Ease::OutQuad, 2.0f), 1.0f) << "time is clamped";
 }
@@ -79,7 +83,8 @@ TEST_F(TweenTest, IntegerCountsUpAndEndsOnItsTarget) {
   std::vector<int> seen;
   Tween::Options o;
   o.delay = 0.05f;
-  Tween::Value(100, 130, 0.35f, [&](int v) { seen.push_back(v); }, o);
+  Tween::Value(
+      100, 130, 0.35f, [&](int v) { seen.push_back(v); }, o);
   for (int i = 0; i < 30; ++i) Tween::Tick(1.0f / 60.0f, 1.0f / 60.0f);
   ASSERT_FALSE(seen.empty());
   EXPECT_GE(seen.front(), 100);
@@ -140,7 +145,8 @@ TEST_F(TweenTest, ValueTweenEndsWithItsOwnerOrItsScene) {
   GameObject* label = scene.CreateObject("label");
   Tween::Options o;
   o.owner = label;
-  Tween::Id owned = Tween::Value(0, 10, 1.0f, [&](int) { ++calls; }, o);
+  Tween::Id owned = Tween::Value(
+      0, 10, 1.0f, [&](int) { ++calls; }, o);
   Scene::SetActive(&scene);
   Tween::Id loose = Tween::Value(0, 10, 1.0f, [&](int) { ++calls; });
   Tween::Tick(0.1f, 0.1f);
@@ -167,7 +173,8 @@ TEST_F(TweenTest, CallbacksMayStartAndCancelTweens) {
   Tween::Tick(0.2f, 0.2f);
   EXPECT_FALSE(Tween::IsTweening(victim));
   EXPECT_TRUE(Tween::IsTweening(second));
-  EXPECT_EQ(obj->transform().localScale, glm::vec3(2.0f)) << "the new tween starts on the next tick";
+  EXPECT_EQ(obj->transform().localScale, glm::vec3(2.0f))
+      << "the new tween starts on the next tick";
   Tween::Tick(0.5f, 0.5f);
   EXPECT_EQ(obj->transform().localScale, glm::vec3(1.0f));
 }

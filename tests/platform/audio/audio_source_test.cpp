@@ -1,8 +1,9 @@
 // Audio sources over the recording null device: play, one-shot, loop, volume, mute, pause,
 // enable and disable, and the engine pause.
+#include "platform/audio/audio_source.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/core/log.h"
@@ -139,7 +140,8 @@ TEST_F(AudioSourceTest, DisablingStopsEverythingAndADisabledSourceRefuses) {
   EXPECT_FALSE(source->isPlaying());
 
   int warnings = 0;
-  auto old = Log::SetSink([&](LogLevel l, const std::string&) { warnings += l == LogLevel::Warning; });
+  auto old =
+      Log::SetSink([&](LogLevel l, const std::string&) { warnings += l == LogLevel::Warning; });
   source->Play();
   source->PlayOneShot(MakeClip("tap", 1.0f));
   Log::SetSink(old);
@@ -219,7 +221,8 @@ TEST(AudioSystemTest, LeavesNoDanglingDeviceBehind) {
   }
   AudioClip clip;
   clip.name = "after";
-  EXPECT_NE(AudioDevice::Current().Play(clip, 1.0f, false), 0) << "falls back to the built-in null device";
+  EXPECT_NE(AudioDevice::Current().Play(clip, 1.0f, false), 0)
+      << "falls back to the built-in null device";
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The SDL2_mixer device on SDL's dummy driver: it mixes into nothing, so no sound card is used.
+#include "platform/backends/sdl_gl/sdl_mixer_audio.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "platform/backends/sdl_gl/sdl_mixer_audio.h"
 #include "platform/core/log.h"
 
 namespace kh {

@@ -1,17 +1,18 @@
 // WAV files: a written clip reads back the same; broken files give errors naming the file.
+#include "platform/audio/wav.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
-#include "platform/audio/wav.h"
-
 namespace kh {
 namespace {
 
 std::filesystem::path TempPath(const std::string& name) {
-  return std::filesystem::temp_directory_path() / ("keyhole_wav_" + std::to_string(::getpid()) + "_" + name);
+  return std::filesystem::temp_directory_path() /
+         ("keyhole_wav_" + std::to_string(::getpid()) + "_" + name);
 }
 
 AudioClip Tone() {
@@ -42,8 +43,9 @@ TEST(WavTest, WrittenClipReadsBackTheSame) {
 }
 
 // A hand-made file: header, a format chunk and a data chunk of the given bytes.
-std::vector<std::uint8_t> Wav(std::uint16_t format, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
-                              std::vector<std::uint8_t> data, bool withExtraChunk = false) {
+std::vector<std::uint8_t> Wav(std::uint16_t format, std::uint16_t channels, std::uint32_t rate,
+                              std::uint16_t bits, std::vector<std::uint8_t> data,
+                              bool withExtraChunk = false) {
   std::vector<std::uint8_t> out;
   auto put = [&](std::uint32_t v, int n) {
     for (int i = 0; i < n; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
@@ -80,7 +82,9 @@ TEST(WavTest, ReadsOtherSampleFormatsAsSixteenBits) {
   const Case cases[] = {
       {"8-bit unsigned", Wav(1, 1, 8000, 8, {0, 128, 255}), {-32768, 0, 32512}},
       {"24-bit", Wav(1, 1, 8000, 24, {0x00, 0x34, 0x12, 0xFF, 0xFF, 0xFF}), {0x1234, -1}},
-      {"32-bit float", Wav(3, 1, 8000, 32, {0, 0, 0, 0x3F, 0, 0, 0x80, 0xBF, 0, 0, 0, 0x40}), {16384, -32767, 32767}},
+      {"32-bit float",
+       Wav(3, 1, 8000, 32, {0, 0, 0, 0x3F, 0, 0, 0x80, 0xBF, 0, 0, 0, 0x40}),
+       {16384, -32767, 32767}},
       {"skips unknown chunks", Wav(1, 1, 8000, 16, {0x01, 0x00}, true), {1}},
   };
   for (const Case& c : cases) {

@@ -1,15 +1,15 @@
 // Particle systems: bursts, rate, lifetimes, ramps over life, shapes, space, caps and seeding.
+#include "platform/fx/particle_system.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/fx/particle_presets.h"
-#include "platform/fx/particle_system.h"
 
 namespace kh {
 namespace {
@@ -147,7 +147,8 @@ TEST_F(ParticleTest, ShapesPlaceAndAimParticles) {
           break;
         case ParticleSystem::Shape::Cone:
           EXPECT_EQ(p.position.y, 0.0f) << c.name;
-          EXPECT_GE(dir.y, std::cos(glm::radians(30.0f)) - 1e-4f) << "within the cone's angle of +y";
+          EXPECT_GE(dir.y, std::cos(glm::radians(30.0f)) - 1e-4f)
+              << "within the cone's angle of +y";
           break;
         case ParticleSystem::Shape::Box:
           EXPECT_LE(std::fabs(p.position.x), 1.0f) << c.name;
@@ -169,7 +170,8 @@ TEST_F(ParticleTest, GravityDragAndSpace) {
   ps->Simulate(1.0f);
   EXPECT_NEAR(ps->particles()[0].velocity.y, -9.81f, 1e-4f);
   obj->transform().localPosition = {0.0f, 0.0f, 0.0f};
-  EXPECT_NEAR(ps->particles()[0].position.x, 10.0f, 1e-4f) << "world particles stay behind when it moves";
+  EXPECT_NEAR(ps->particles()[0].position.x, 10.0f, 1e-4f)
+      << "world particles stay behind when it moves";
 
   ps->Clear();
   ps->simulationSpace = ParticleSystem::Space::Local;
@@ -254,8 +256,10 @@ TEST_F(ParticleTest, PlayOnAwakeBurstsAfreshEachTimeItIsShown) {
 
 TEST_F(ParticleTest, PresetsMakeLivingEffects) {
   using Preset = void (*)(ParticleSystem&, float);
-  const std::pair<const char*, Preset> presets[] = {
-      {"confetti", ConfettiBurst}, {"smoke", SmokePuff}, {"sparkle", Sparkle}, {"coin shine", CoinShine}};
+  const std::pair<const char*, Preset> presets[] = {{"confetti", ConfettiBurst},
+                                                    {"smoke", SmokePuff},
+                                                    {"sparkle", Sparkle},
+                                                    {"coin shine", CoinShine}};
   for (auto [name, preset] : presets) {
     preset(*ps, 100.0f);
     ps->Play();

@@ -1,8 +1,9 @@
 // Trails: points are dropped as the object moves and age away.
+#include "platform/fx/trail_renderer.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/scene.h"
-#include "platform/fx/trail_renderer.h"
 
 namespace kh {
 namespace {

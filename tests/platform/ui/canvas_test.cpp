@@ -133,6 +133,23 @@ TEST_F(CanvasTest, ScreenPointBehindTheCameraMissesTheCanvasPlane) {
   EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(behind, {540, 960}, cam, local));
 }
 
+TEST_F(CanvasTest, CameraCanvasWhoseCameraIsDestroyedFallsBackToTheScreen) {
+  GameObject* camObj = scene.CreateObject("cam");
+  auto* cam = camObj->AddComponent<Camera>();
+  Canvas* canvas = MakeCanvas();
+  canvas->renderMode = RenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = cam;
+  canvas->UpdateCanvas();
+  EXPECT_EQ(canvas->eventCamera(), cam);
+  scene.DestroyImmediate(camObj);
+  Canvas::ForceUpdateCanvases();
+  EXPECT_EQ(canvas->worldCamera, nullptr);
+  EXPECT_EQ(canvas->eventCamera(), nullptr);
+  glm::vec3 corners[4];
+  canvas->gameObject()->GetComponent<RectTransform>()->GetWorldCorners(corners);
+  ExpectVec2(glm::vec2(corners[2]), {1080, 1920}, 1e-2f);
+}
+
 TEST_F(CanvasTest, NestedCanvasSortsWithItsRootUnlessItOverrides) {
   Canvas* root = MakeCanvas("root", 3);
   GameObject* inner = scene.CreateObject("inner", &root->transform());

@@ -237,5 +237,16 @@ TEST_F(EventSystemTest, ListenerThatDestroysItsButtonIsSafe) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(EventSystemTest, CurrentFallsBackWhenTheNewestSystemGoes) {
+  EXPECT_EQ(EventSystem::current(), es);
+  GameObject* second = scene.CreateObject("second");
+  auto* other = second->AddComponent<EventSystem>();
+  EXPECT_EQ(EventSystem::current(), other);
+  second->SetActive(false);
+  EXPECT_EQ(EventSystem::current(), es);
+  scene.DestroyImmediate(es->gameObject());
+  EXPECT_EQ(EventSystem::current(), nullptr);
+}
+
 }  // namespace
 }  // namespace kh::testing

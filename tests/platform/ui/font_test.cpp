@@ -117,6 +117,23 @@ TEST(FontTest, WrappingBreaksAtSpacesAndSplitsOverlongWords) {
   EXPECT_FLOAT_EQ(font->Measure("a\nb", 0, st).y, line * 2.5f);
 }
 
+TEST(FontTest, BoldTagsDrawWithTheBoldFaceFromTheSameAtlas) {
+  auto font = Font::Default();
+  ASSERT_TRUE(font);
+  TextStyle st;
+  st.fontSize = 40;
+  float regular = font->Measure("Bedside lamp", 0, st).x;
+  float bold = font->Measure("<b>Bedside lamp</b>", 0, st).x;
+  EXPECT_GT(bold, regular + 1.0f);
+  TextLayout mixed = font->Layout("a <b>lamp</b>", {0, 0}, st);
+  EXPECT_EQ(mixed.quads.size(), 5u);
+  EXPECT_EQ(mixed.atlas, font->Layout("x", {0, 0}, st).atlas);
+  // A font without a bold face draws the tag's text regular.
+  auto plain = Quicksand();
+  ASSERT_TRUE(plain);
+  EXPECT_FLOAT_EQ(plain->Measure("<b>Bedside lamp</b>", 0, st).x, plain->Measure("Bedside lamp", 0, st).x);
+}
+
 TEST(FontTest, KerningTightensPairsThatNeedIt) {
   auto font = Quicksand();
   ASSERT_TRUE(font);
@@ -124,7 +141,7 @@ TEST(FontTest, KerningTightensPairsThatNeedIt) {
   st.fontSize = 100;
   float pair = font->Measure("AV", 0, st).x;
   float apart = font->Measure("A", 0, st).x + font->Measure("V", 0, st).x;
-  EXPECT_LE(pair, apart);
+  EXPECT_LT(pair, apart - 1.0f);
 }
 
 TEST(FontTest, LayoutPlacesQuadsByAlignmentInsideTheBox) {

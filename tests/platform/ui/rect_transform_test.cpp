@@ -87,6 +87,18 @@ TEST_F(RectTransformTest, ReparentedElementKeepsItsWorldPlaceAndReadsTheNewAncho
   EXPECT_NEAR(child->transform().position().x, world.x, 1e-3f);
 }
 
+TEST_F(RectTransformTest, NewElementSitsAtItsAnchorsUnlessAlreadyPlaced) {
+  RectTransform* list = MakeRect("list", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200}, {0, 0}, {0, 1});
+  auto* fresh = scene.CreateObject("fresh", &list->transform())->AddComponent<RectTransform>();
+  ExpectVec2(fresh->anchoredPosition(), {0, 0});
+  ExpectVec2(glm::vec2(fresh->transform().localPosition), {200, -100});  // the list's centre
+  GameObject* placed = scene.CreateObject("placed", &list->transform());
+  placed->transform().localPosition = {10, -20, 0};
+  auto* rt = placed->AddComponent<RectTransform>();
+  ExpectVec2(glm::vec2(rt->transform().localPosition), {10, -20});
+  ExpectVec2(rt->anchoredPosition(), {10 - 200, -20 + 100});
+}
+
 TEST_F(RectTransformTest, WithoutAParentRectTheParentCountsAsAZeroRect) {
   RectTransform* rt = MakeRect("root", nullptr, {0, 0}, {1, 1}, {50, 40}, {3, 4}, {0, 0});
   EXPECT_FLOAT_EQ(rt->rect().width, 50.0f);

@@ -119,5 +119,30 @@ TEST_F(ScrollRectTest, ADragOverAButtonScrollsInsteadOfClicking) {
   EXPECT_LT(content->anchoredPosition().x, -30.0f);
 }
 
+TEST_F(ScrollRectTest, MouseWheelScrollsTheViewUnderThePointer) {
+  scroll->horizontal = false;
+  scroll->SetVerticalNormalizedPosition(0.5f);
+  float y = content->anchoredPosition().y;
+  InputEvent wheel;
+  wheel.type = T::Wheel;
+  wheel.wheel = {0, -1};  // one step down
+  Frame({Mouse(T::MouseMove, {540, 960}), wheel});
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, y + scroll->scrollSensitivity);
+  wheel.wheel = {0, 40};  // far up: stops at the top
+  Frame({wheel});
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-5f);
+  wheel.wheel = {0, -1};
+  Frame({Mouse(T::MouseMove, {100, 100}), wheel});  // not over the view
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-5f);
+}
+
+TEST_F(ScrollRectTest, DestroyedContentLeavesTheViewInert) {
+  scene.DestroyImmediate(content->gameObject());
+  EXPECT_EQ(scroll->normalizedPosition(), glm::vec2(0.0f));
+  EXPECT_EQ(scroll->content, nullptr);
+  Drag({600, 960}, {450, 960});
+  Frame();
+}
+
 }  // namespace
 }  // namespace kh::testing
