@@ -530,6 +530,42 @@ void AddFurnitureModels(std::vector<ModelDef>& out) {
                       b.Cylinder({0, 0.3f, 0}, 0.283f, 0.05f, p.c("pattern"), 20, 0.27f, false);
                       b.Disc({0, 0.621f, 0}, 0.12f, Shade(p.c("body"), 0.4f), 14);
                     }));
+  // Ambient movers: a table fan in three parts (the head swings, the blades spin) and a bird.
+  out.push_back(Def("fan_base", "decor", {{"body", Rgb(0xeceff1)}},
+                    [](MeshBuilder& b, const ModelParams& p) {
+                      b.Cylinder({0, 0, 0}, 0.14f, 0.04f, p.c("body"), 16);
+                      b.Cylinder({0, 0.04f, 0}, 0.025f, 0.3f, p.c("body"), 8);
+                    }));
+  out.push_back(Def("fan_head", "decor", {{"body", Rgb(0xeceff1)}, {"cage", Rgb(0x90a4ae)}},
+                    [](MeshBuilder& b, const ModelParams& p) {
+                      b.Sphere({0, 0, -0.06f}, V3(0.06f, 0.06f, 0.08f), p.c("body"), 5, 10);
+                      b.PushAt({0, 0, 0.04f});
+                      b.RotateX(90.0f);
+                      b.Torus({0, 0, 0}, 0.17f, 0.01f, p.c("cage"), 20, 4);
+                      b.Pop();
+                    }));
+  out.push_back(Def("fan_blades", "decor", {{"blade", Rgb(0x4fc3f7)}},
+                    [](MeshBuilder& b, const ModelParams& p) {
+                      for (int i = 0; i < 3; ++i) {
+                        b.Push();
+                        b.RotateZ(120.0f * float(i));
+                        b.Sphere({0, 0.08f, 0}, V3(0.045f, 0.08f, 0.01f), p.c("blade"), 4, 8);
+                        b.Pop();
+                      }
+                      b.Sphere({0, 0, 0}, 0.025f, Rgb(0x37474f), 4, 8);
+                    }));
+  out.push_back(Def("bird", "decor", {{"body", Rgb(0x5c8dc9)}, {"belly", Rgb(0xf3e3c3)}, {"beak", Rgb(0xf5a623)}},
+                    [](MeshBuilder& b, const ModelParams& p) {
+                      b.Sphere({0, 0.1f, 0}, V3(0.08f, 0.07f, 0.11f), p.c("body"), 6, 10);
+                      b.Sphere({0, 0.09f, 0.02f}, V3(0.06f, 0.05f, 0.08f), p.c("belly"), 5, 8);
+                      b.Sphere({0, 0.17f, 0.08f}, 0.05f, p.c("body"), 5, 8);
+                      b.PushAt({0, 0.17f, 0.13f});
+                      b.RotateX(90.0f);
+                      b.Cone({0, 0, 0}, 0.015f, 0.04f, p.c("beak"), 6);
+                      b.Pop();
+                      for (int s = -1; s <= 1; s += 2) b.Sphere({s * 0.07f, 0.12f, -0.01f}, V3(0.02f, 0.04f, 0.08f), Shade(p.c("body"), 0.8f), 4, 8);
+                      b.Box({0, 0.1f, -0.13f}, {0.06f, 0.015f, 0.08f}, Shade(p.c("body"), 0.8f));
+                    }));
 }
 
 }  // namespace kh::models

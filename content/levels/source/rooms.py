@@ -547,7 +547,10 @@ def office():
     r.clue("TopHat", "top_hat", (0.9, 0.03, -6.4), "the top hat")
     r.obj("CupA", "cup", r.on("desk", 2.8, 3.2))
     r.obj("Books", "book_stack", r.on("desk", -2.2, 3.4), rot=15)
-    r.obj("Lamp", "table_lamp", (2.0, 0.77, -1.3))
+    r.obj("FanBase", "fan_base", r.on("desk", 2.2, -1.15))
+    r.obj("FanHead", "fan_head", (0, 0.38, 0), parent="FanBase", collider="none")
+    r.obj("FanBlades", "fan_blades", (0, 0, 0.05), parent="FanHead", collider="none")
+    r.extra["ambientMovers"] = [{"kind": "tableFan", "object": "FanBase", "head": "FanHead", "blades": "FanBlades"}]
     r.obj("Calculator", "remote", r.on("desk", -2.4, -1.6), rot=80, colors={"body": "#eceae4", "button": "#2fa89a"})
     unlock(r)
     return r.write()
@@ -685,6 +688,9 @@ def terrace():
     r.clue("Slippers", "slippers", (3.0, 0.03, -5.0), "the slippers", rot=40)
     r.clue("Ball", "ball", (3.4, 0.03, -2.4), "the ball")
     r.clue("Lantern", "lantern", (-3.9, 0.03, -1.5), "the lantern")
+    r.obj("Bird", "bird", (-1.0, 2.6, 7.875), rot=180, collider="none")
+    r.extra["ambientMovers"] = [{"kind": "bird", "object": "Bird", "targetPosition": [2.0, 2.6, 7.875],
+                                 "flightSpeed": 3.0, "idleTime": 3.0}]
     r.obj("Towel", "towel", r.on("sun_lounger", -3.0, 5.9), rot=90, colors={"body": "#f6c453", "stripe": "#ffffff"})
     r.obj("Cup", "cup", r.on("round_table", 2.5, 0.85))
     r.obj("Plate", "plate", r.on("round_table", -2.5, 0.9), colors={"rim": "#f6c453"})
