@@ -38,6 +38,7 @@ const std::vector<ModelDef>& AllModels() {
     for (auto& d : out)
       for (auto& [id, top] : surfaces)
         if (d.id == id) d.colliderTop = top;
+    for (auto& d : out) d.pivoted = d.id == "fan_head" || d.id == "fan_blades";
     std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.id < b.id; });
     return out;
   }();

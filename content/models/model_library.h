@@ -39,6 +39,8 @@ struct ModelDef {
   // Height of the default collider's top, when lower than the mesh (0 = the mesh's own top): a
   // bed's headboard must not cover the things lying on its duvet.
   float colliderTop = 0.0f;
+  // The origin is an axle or a hinge the part turns about (a fan's head), not the floor under it.
+  bool pivoted = false;
   bool HasColor(const std::string& name) const;
 };
 

@@ -99,7 +99,7 @@ TEST(ModelLibrary, EveryModelBuildsStandingOnTheFloor) {
     Bounds b = mesh->bounds();
     EXPECT_GT(b.size().x, 0.0f);
     EXPECT_GT(b.size().z, 0.0f);
-    EXPECT_GE(b.min().y, -0.011f);  // nothing sinks through the floor
+    if (!def.pivoted) EXPECT_GE(b.min().y, -0.011f);  // nothing sinks through the floor
     EXPECT_FALSE(def.colors.empty());
     for (auto& [name, color] : def.colors) EXPECT_TRUE(def.HasColor(name));
     // A misspelt colour name inside a model shows as magenta; none may.
