@@ -129,7 +129,7 @@ glm::vec3 Node::Vec3(const char* key, glm::vec3 fallback) const {
   return Has(key) ? Field(key).Vec3() : fallback;
 }
 
-nlohmann::json ParseText(const std::string& text, const std::string& sourceName) {
+nlohmann::json ParseText(const std::string& text) {
   try {
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
@@ -146,7 +146,6 @@ nlohmann::json ParseText(const std::string& text, const std::string& sourceName)
     }
     std::string reason = e.what();
     if (auto p = reason.find("syntax error"); p != std::string::npos) reason = reason.substr(p);
-    (void)sourceName;
     throw ReadError("line " + std::to_string(line) + ", column " +
                     std::to_string(column) + ": invalid JSON (" + reason + ")");
   }

@@ -56,8 +56,8 @@ class Node {
   std::string path_;
 };
 
-// Parses text; a syntax error becomes "file: line L, column C: <reason>".
-nlohmann::json ParseText(const std::string& text, const std::string& sourceName);
+// Parses text; a syntax error becomes "line L, column C: invalid JSON (<reason>)".
+nlohmann::json ParseText(const std::string& text);
 bool ReadFile(const std::string& path, std::string& text);
 
 }  // namespace kh::content_json

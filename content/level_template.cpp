@@ -196,7 +196,7 @@ AmbientMoverSpec ReadMover(const Node& n) {
 }
 
 // Cross-checks that need the whole file: names, references, parents.
-void CheckReferences(const LevelTemplate& t, const Node& root) {
+void CheckReferences(const LevelTemplate& t) {
   std::set<std::string> names, clueNames;
   auto claim = [&](const ObjectSpec& o, const std::string& path, bool clue) {
     for (const char* r : kReservedNames)
@@ -263,7 +263,6 @@ void CheckReferences(const LevelTemplate& t, const Node& root) {
   }
   for (size_t i = 0; i < t.highlighterOrder.size(); ++i)
     needClue(t.highlighterOrder[i], "$.highlighterOrder[" + std::to_string(i) + "]");
-  (void)root;
 }
 
 LevelTemplate ReadTemplate(const nlohmann::json& json, const std::string& sourceName) {
@@ -318,7 +317,7 @@ LevelTemplate ReadTemplate(const nlohmann::json& json, const std::string& source
   if (root.Has("highlighterOrder"))
     for (auto& h : root.Field("highlighterOrder").Items()) t.highlighterOrder.push_back(h.NonEmptyString());
 
-  CheckReferences(t, root);
+  CheckReferences(t);
   return t;
 }
 
@@ -407,7 +406,7 @@ const ObjectSpec* LevelTemplate::FindObject(const std::string& objectName) const
 
 ContentResult<LevelTemplate> ParseLevelTemplate(const std::string& text, const std::string& sourceName) {
   try {
-    nlohmann::json json = content_json::ParseText(text, sourceName);
+    nlohmann::json json = content_json::ParseText(text);
     return ReadTemplate(json, sourceName);
   } catch (const ReadError& e) {
     return ContentResult<LevelTemplate>::Fail(sourceName + ": " + e.what());
