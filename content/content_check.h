@@ -16,8 +16,8 @@ namespace kh {
 struct ReferenceScreen {
   float widthPoints = 360.0f;
   float heightPoints = 640.0f;
-  float minTapPoints = 44.0f;      // smallest fair tap area, per side
-  float closestOrthoSize = 2.5f;   // the camera's closest zoom
+  float minTapPoints = 44.0f;        // smallest fair tap area, per side
+  float closestOrthoSize = 2.5f;     // the camera's closest zoom
   float clueColliderGrowth = 1.55f;  // clue elements grow their box collider by this per axis
 };
 

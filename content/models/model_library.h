@@ -4,14 +4,13 @@
 #pragma once
 
 #include <functional>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 
 namespace kh {
 
@@ -30,7 +29,7 @@ struct ModelParams {
 
 struct ModelDef {
   std::string id;
-  std::string category;  // "room", "furniture", "decor" or "item"
+  std::string category;                                   // "room", "furniture", "decor" or "item"
   std::vector<std::pair<std::string, glm::vec4>> colors;  // parameter names with defaults
   std::function<void(MeshBuilder&, const ModelParams&)> build;
   bool collider = true;  // false: the level gives it no collider by default (floors, trims)

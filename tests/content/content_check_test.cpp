@@ -2,9 +2,9 @@
 // reported with the clue's name and the reason.
 #include "content/content_check.h"
 
-#include <sstream>
-
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 #include "content/catalogue.h"
 
