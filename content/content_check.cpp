@@ -176,6 +176,18 @@ std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
           nearest = hit;
         }
       }
+      // Clues grow their tap boxes when play starts; a grown neighbour standing taller over this
+      // clue's centre would take the tap.
+      for (GameObject* other : built.clues) {
+        auto* ob = other == clue ? nullptr : other->GetComponent<BoxCollider>();
+        if (!ob) continue;
+        Bounds grown = ob->bounds();
+        grown.extents *= screen.clueColliderGrowth;
+        if (grown.max().y <= b.max().y) continue;
+        if (std::abs(b.center.x - grown.center.x) < grown.extents.x &&
+            std::abs(b.center.z - grown.center.z) < grown.extents.z)
+          report(n, "under the grown tap area of " + other->name() + "; move them apart");
+      }
       GameObject* first = nearest.collider ? nearest.collider->gameObject() : nullptr;
       // Decoration without a collider (a parasol's canopy) hides what lies below it just as well.
       for (MeshRenderer* r : renderers) {
