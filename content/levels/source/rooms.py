@@ -688,8 +688,8 @@ def terrace():
     r.clue("Slippers", "slippers", (3.0, 0.03, -5.0), "the slippers", rot=40)
     r.clue("Ball", "ball", (3.4, 0.03, -2.4), "the ball")
     r.clue("Lantern", "lantern", (-3.9, 0.03, -1.5), "the lantern")
-    r.obj("Bird", "bird", (-1.0, 2.6, 7.875), rot=180, collider="none")
-    r.extra["ambientMovers"] = [{"kind": "bird", "object": "Bird", "targetPosition": [2.0, 2.6, 7.875],
+    r.obj("Bird", "bird", (-1.0, 1.4, 7.875), rot=180, collider="none")
+    r.extra["ambientMovers"] = [{"kind": "bird", "object": "Bird", "targetPosition": [2.0, 1.4, 7.875],
                                  "flightSpeed": 3.0, "idleTime": 3.0}]
     r.obj("Towel", "towel", r.on("sun_lounger", -3.0, 5.9), rot=90, colors={"body": "#f6c453", "stripe": "#ffffff"})
     r.obj("Cup", "cup", r.on("round_table", 2.5, 0.85))
