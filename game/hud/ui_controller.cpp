@@ -217,6 +217,8 @@ void UIController::GameManager_GameStateChanged(GameState newState, GameState) {
       break;
     case GameState::Levelwin:
       if (HapticController::instance) HapticController::instance->HapticHeavy();
+      // The clock stands still once the level is won, so its tick stops too.
+      if (timerAudioSource) timerAudioSource->SetEnabled(false);
       break;
     case GameState::Levelfail:
       StartCoroutine(ShowWinFailPanel(GameState::Levelfail, 0.5f));

@@ -97,6 +97,8 @@ TEST_F(HudTest, TickStartsOnceAtTenSecondsWithSoundOn) {
   EXPECT_EQ(TimerText(), "00:10");
   EXPECT_TRUE(TickPlayed());
   EXPECT_TRUE(Hud().timerAudioSource->enabled());
+  Game().ShowWinPanel_Cheat();
+  EXPECT_FALSE(Hud().timerAudioSource->enabled()) << "the clock stands still after a win";
 }
 
 TEST_F(HudTest, NoTickWithSoundOff) {
