@@ -315,24 +315,32 @@ TEST_F(GlRenderTest, SpotlightDarkensOutsideItsHoleOnly) {
   RectTransform* canvas = OverlayCanvas();
   RectTransform* r = UiRect(canvas, {0, 0}, {float(kWidth), float(kHeight)});
   auto* img = r->gameObject()->AddComponent<Image>();
-  auto mat = std::make_shared<Material>("UI/CircleHoleOverlay");
-  mat->SetColor("_Color", {0, 0, 0, 0.8f});
-  // The hole's centre is measured from the overlay's centre, in its own units.
-  mat->SetVector("_Center", {20, -30, 0, 0});
-  mat->SetFloat("_Radius", 25);
-  mat->SetFloat("_Softness", 10);
-  img->material = mat;
-  Picture p = Frame();
   int hx = kWidth / 2 + 20, hy = kHeight / 2 - 30;
-  glm::ivec4 inside = p.At(hx, hy), rim = p.At(hx + 30, hy), outside = p.At(5, kHeight - 5);
-  EXPECT_GE(inside.r, 250) << "the hole's centre is clear";
-  EXPECT_LE(outside.r, 60) << "far from the hole the overlay is dark";
-  EXPECT_GT(rim.r, outside.r) << "the rim fades in";
-  EXPECT_LT(rim.r, inside.r);
-
+  // The hole's centre in the overlay's units from its centre, or normalised across it.
+  struct Case {
+    const char* shader;
+    glm::vec4 center;
+  };
+  const Case cases[] = {{"UI/CircleHoleOverlay", {20, -30, 0, 0}},
+                        {"UI/CircleHoleOverlayNormalized", {0.5f + 20.0f / kWidth, 0.5f - 30.0f / kHeight, 0, 0}}};
+  for (const Case& c : cases) {
+    auto mat = std::make_shared<Material>(c.shader);
+    mat->SetColor("_Color", {0, 0, 0, 0.8f});
+    mat->SetVector("_Center", c.center);
+    mat->SetFloat("_Radius", 25);
+    mat->SetFloat("_Softness", 10);
+    img->material = mat;
+    Picture p = Frame();
+    glm::ivec4 inside = p.At(hx, hy), rim = p.At(hx + 30, hy), outside = p.At(5, kHeight - 5);
+    EXPECT_GE(inside.r, 250) << c.shader << ": the hole's centre is clear";
+    EXPECT_LE(outside.r, 60) << c.shader << ": far from the hole the overlay is dark";
+    EXPECT_GT(rim.r, outside.r) << c.shader << ": the rim fades in";
+    EXPECT_LT(rim.r, inside.r) << c.shader;
+  }
   // Hidden far away, the hole leaves the whole overlay dark.
-  mat->SetVector("_Center", {100000, 100000, 0, 0});
-  p = Frame();
+  img->material->shader = "UI/CircleHoleOverlay";
+  img->material->SetVector("_Center", {100000, 100000, 0, 0});
+  Picture p = Frame();
   EXPECT_LE(p.At(hx, hy).r, 60);
 }
 
