@@ -8,15 +8,14 @@
 // no other.
 #pragma once
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 
 namespace kh {
 
@@ -92,8 +91,8 @@ struct GlowSpec {
 // background.
 struct IconSpec {
   glm::vec3 viewEuler{35.0f, -30.0f, 0.0f};  // camera rotation around the model, degrees
-  float padding = 0.12f;                       // share of the picture left free at each side
-  int size = 128;                              // pixels, square
+  float padding = 0.12f;                     // share of the picture left free at each side
+  int size = 128;                            // pixels, square
 };
 
 struct ClueSpec {

@@ -2,26 +2,26 @@
 // out as one contact sheet. It needs a GL context, so it runs only when asked:
 //   SDL_VIDEODRIVER=offscreen KEYHOLE_CONTACT_SHEET=docs/content
 //     ./build/keyhole_tests --gtest_filter=ContactSheet.*
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <stb_image.h>
-#include <stb_image_write.h>
-
 #include "content/catalogue.h"
 #include "content/level_template.h"
 #include "content/ui_style.h"
-#include "platform/render/icon_baker.h"
-#include "platform/render/texture.h"
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/engine.h"
 #include "platform/render/camera.h"
+#include "platform/render/icon_baker.h"
+#include "platform/render/texture.h"
 
 namespace kh {
 namespace {
@@ -49,7 +49,8 @@ void BuildStartView(Scene& scene, const LevelTemplate& level, float aspect) {
 
 TEST(ContactSheet, RendersEveryRoomAtItsStartView) {
   const char* outDir = std::getenv("KEYHOLE_CONTACT_SHEET");
-  if (!outDir || !*outDir) GTEST_SKIP() << "set KEYHOLE_CONTACT_SHEET to an output folder to render";
+  if (!outDir || !*outDir)
+    GTEST_SKIP() << "set KEYHOLE_CONTACT_SHEET to an output folder to render";
   auto set = LoadAllLevels(DefaultContentDir());
   ASSERT_TRUE(set.ok()) << set.error();
 
@@ -69,7 +70,8 @@ TEST(ContactSheet, RendersEveryRoomAtItsStartView) {
   std::vector<unsigned char> sheet(size_t(sheetW) * size_t(sheetH) * 3, 0x2a);
   for (int i = 0; i < count; ++i) {
     const LevelTemplate& level = set->levels[size_t(i)];
-    engine.scene().SetBuilder(i, [&level, w, h](Scene& s) { BuildStartView(s, level, float(w) / float(h)); });
+    engine.scene().SetBuilder(
+        i, [&level, w, h](Scene& s) { BuildStartView(s, level, float(w) / float(h)); });
     engine.scene().LoadNow(i);
     for (int f = 0; f < 2; ++f) engine.RunFrame();
     std::string shot = std::string(outDir) + "/.room_shot.png";  // read back, then removed
@@ -109,7 +111,8 @@ TEST(ContactSheet, RendersEveryRoomAtItsStartView) {
         glm::u8vec4 px = t.GetPixel(x, t.height() - 1 - y);
         unsigned char* d = &icons[(size_t(oy + y) * size_t(IW) + size_t(ox + x)) * 3];
         float a = float(px.a) / 255.0f;
-        for (int c = 0; c < 3; ++c) d[c] = (unsigned char)(float(d[c]) * (1 - a) + float(px[c]) * a);
+        for (int c = 0; c < 3; ++c)
+          d[c] = (unsigned char)(float(d[c]) * (1 - a) + float(px[c]) * a);
       }
   }
   std::string iconPath = std::string(outDir) + "/clue_icons.png";
@@ -119,7 +122,8 @@ TEST(ContactSheet, RendersEveryRoomAtItsStartView) {
 // Every UI sprite on the background colour, for checking the look by eye.
 TEST(ContactSheet, DrawsTheUiSprites) {
   const char* outDir = std::getenv("KEYHOLE_CONTACT_SHEET");
-  if (!outDir || !*outDir) GTEST_SKIP() << "set KEYHOLE_CONTACT_SHEET to an output folder to render";
+  if (!outDir || !*outDir)
+    GTEST_SKIP() << "set KEYHOLE_CONTACT_SHEET to an output folder to render";
   auto sprites = UiArt().All();
   const int cell = 176, columns = 7;
   int rows = (int(sprites.size()) + columns - 1) / columns;
@@ -133,13 +137,15 @@ TEST(ContactSheet, DrawsTheUiSprites) {
   }
   for (size_t k = 0; k < sprites.size(); ++k) {
     const Texture2D& t = *sprites[k]->texture;
-    int ox = int(k % columns) * cell + (cell - t.width()) / 2, oy = int(k / columns) * cell + (cell - t.height()) / 2;
+    int ox = int(k % columns) * cell + (cell - t.width()) / 2,
+        oy = int(k / columns) * cell + (cell - t.height()) / 2;
     for (int y = 0; y < t.height(); ++y)
       for (int x = 0; x < t.width(); ++x) {
         glm::u8vec4 px = t.GetPixel(x, t.height() - 1 - y);  // texture rows run bottom-up
         unsigned char* d = &out[(size_t(oy + y) * size_t(W) + size_t(ox + x)) * 3];
         float a = float(px.a) / 255.0f;
-        for (int c = 0; c < 3; ++c) d[c] = (unsigned char)(float(d[c]) * (1 - a) + float(px[c]) * a);
+        for (int c = 0; c < 3; ++c)
+          d[c] = (unsigned char)(float(d[c]) * (1 - a) + float(px[c]) * a);
       }
   }
   std::string path = std::string(outDir) + "/ui_sprites.png";

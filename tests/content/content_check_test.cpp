@@ -2,9 +2,9 @@
 // reported with the clue's name and the reason.
 #include "content/content_check.h"
 
-#include <sstream>
-
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 #include "content/catalogue.h"
 
@@ -48,6 +48,7 @@ TEST(ContentCheck, ReportsEachKindOfUnfairClue) {
       {"clue_too_small", "Key", "tap area"},
       {"clue_not_in_start_view", "Key", "not in the start view"},
       {"clue_same_description", "Key", "is the same as that of Teapot"},
+      {"clue_crowded", "Key", "under the grown tap area of Teapot"},
       {"clue_ambiguous", "Teapot", "could also mean SecondTeapot (same model); say where it is"},
   };
   for (const Case& c : cases) {

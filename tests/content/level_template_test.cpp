@@ -87,30 +87,45 @@ TEST(LevelTemplate, RefusesBadFilesWithWhereAndWhat) {
     std::string what;
   };
   const Case cases[] = {
-      {Broken("\"chunkSize\": 3,", "\"chunkSize\": 3,,"), "bad.json: line 3, column", "invalid JSON"},
+      {Broken("\"chunkSize\": 3,", "\"chunkSize\": 3,,"), "bad.json: line 3, column",
+       "invalid JSON"},
       {Broken("\"timer\": 90, ", ""), "$.level.timer", "missing required field"},
       {Broken("\"timer\": 90", "\"timer\": \"90\""), "$.level.timer", "expected an integer"},
-      {Broken("\"model\": \"teapot\"", "\"model\": \"teapott\""), "$.clues[0].model", "unknown model \"teapott\""},
-      {Broken("\"name\": \"Key\"", "\"name\": \"Teapot\""), "$.clues[1].name", "duplicate clue name \"Teapot\""},
-      {Broken("\"name\": \"Table\"", "\"name\": \"Teapot\""), "$.objects[1].name", "duplicate object name"},
+      {Broken("\"model\": \"teapot\"", "\"model\": \"teapott\""), "$.clues[0].model",
+       "unknown model \"teapott\""},
+      {Broken("\"name\": \"Key\"", "\"name\": \"Teapot\""), "$.clues[1].name",
+       "duplicate clue name \"Teapot\""},
+      {Broken("\"name\": \"Table\"", "\"name\": \"Teapot\""), "$.objects[1].name",
+       "duplicate object name"},
       {Broken("\"chunkSize\": 3", "\"chunkSize\": 0"), "$.level.chunkSize", "of 1 or more"},
-      {Broken("\"parent\": \"Drawer\"}", "\"parent\": \"Shelf\"}"), "$.clues[1].parent", "no object or clue named \"Shelf\""},
-      {Broken("\"itemColliders\": [\"Key\"]", "\"itemColliders\": [\"Kee\"]"), "$.openables[0].itemColliders[0]", "no object or clue named"},
-      {Broken("\"clue\": \"Teapot\"", "\"clue\": \"Table\""), "$.containers[0].clue", "no clue named \"Table\""},
-      {Broken("\"highlighterOrder\": [\"Key\"", "\"highlighterOrder\": [\"Floor\""), "$.highlighterOrder[0]", "no clue named"},
-      {Broken("\"position\": [0.3, 0.425, 1]", "\"position\": [0.3, 0.425]"), "$.clues[0].position", "array of 3 numbers"},
+      {Broken("\"parent\": \"Drawer\"}", "\"parent\": \"Shelf\"}"), "$.clues[1].parent",
+       "no object or clue named \"Shelf\""},
+      {Broken("\"itemColliders\": [\"Key\"]", "\"itemColliders\": [\"Kee\"]"),
+       "$.openables[0].itemColliders[0]", "no object or clue named"},
+      {Broken("\"clue\": \"Teapot\"", "\"clue\": \"Table\""), "$.containers[0].clue",
+       "no clue named \"Table\""},
+      {Broken("\"highlighterOrder\": [\"Key\"", "\"highlighterOrder\": [\"Floor\""),
+       "$.highlighterOrder[0]", "no clue named"},
+      {Broken("\"position\": [0.3, 0.425, 1]", "\"position\": [0.3, 0.425]"), "$.clues[0].position",
+       "array of 3 numbers"},
       {Broken("\"#ff0000\"", "\"red\""), "$.objects[1].colors.top", "expected a colour"},
-      {Broken("{\"top\": \"#ff0000\"}", "{\"legz\": \"#ff0000\"}"), "$.objects[1].colors.legz", "has no colour \"legz\""},
+      {Broken("{\"top\": \"#ff0000\"}", "{\"legz\": \"#ff0000\"}"), "$.objects[1].colors.legz",
+       "has no colour \"legz\""},
       {Broken("\"tint\":", "\"tnit\":"), "$.objects[1].tnit", "unknown field"},
       {Broken("\"size\": [8, 0.05, 14]", "\"size\": [8, 0, 14]"), "$.objects[0].size", "above 0"},
-      {Broken("\"model\": \"coffee_table\", \"position\"", "\"model\": \"coffee_table\", \"size\": [1, 1, 1], \"position\""),
+      {Broken("\"model\": \"coffee_table\", \"position\"",
+              "\"model\": \"coffee_table\", \"size\": [1, 1, 1], \"position\""),
        "$.objects[1].size", "fixed size"},
       {Broken("\"xMax\": 4", "\"xMax\": -5"), "$.bounds.xMax", "above xMin"},
       {Broken("\"cameraSize\": 6", "\"cameraSize\": 30"), "$.level.cameraSize", "from 2.5 to 12"},
-      {Broken("\"clueDescription\": \"the gold key\"", "\"clueDescription\": \"  \""), "$.clues[1].clueDescription", "non-empty"},
-      {Broken("\"mode\": \"slide\"", "\"mode\": \"spin\""), "$.openables[0].mode", "\"slide\", \"rotate\" or \"breakable\""},
+      {Broken("\"clueDescription\": \"the gold key\"", "\"clueDescription\": \"  \""),
+       "$.clues[1].clueDescription", "non-empty"},
+      {Broken("\"mode\": \"slide\"", "\"mode\": \"spin\""), "$.openables[0].mode",
+       "\"slide\", \"rotate\" or \"breakable\""},
       {Broken("\"name\": \"Key\"", "\"name\": \"zMax\""), "$.clues[1].name", "reserved"},
-      {Broken("\"name\": \"Table\", \"model\"", "\"name\": \"Table\", \"parent\": \"Drawer\", \"model\""), "$", "form a loop"},
+      {Broken("\"name\": \"Table\", \"model\"",
+              "\"name\": \"Table\", \"parent\": \"Drawer\", \"model\""),
+       "$", "form a loop"},
   };
   for (const Case& c : cases) {
     auto r = ParseLevelTemplate(c.text, "bad.json");
@@ -123,15 +138,19 @@ TEST(LevelTemplate, RefusesBadFilesWithWhereAndWhat) {
 
 TEST(LevelTemplate, RefusesALevelWithoutClues) {
   auto r = ParseLevelTemplate(R"({"name": "empty", "level": {"timer": 60, "cameraPos": [0, 20, 0]},
-    "bounds": {"xMin": -1, "xMax": 1, "zMin": -1, "zMax": 1}, "clues": []})", "empty.json");
+    "bounds": {"xMin": -1, "xMax": 1, "zMin": -1, "zMax": 1}, "clues": []})",
+                              "empty.json");
   ASSERT_FALSE(r.ok());
-  EXPECT_NE(r.error().find("empty.json: $.clues: expected at least one clue"), std::string::npos) << r.error();
+  EXPECT_NE(r.error().find("empty.json: $.clues: expected at least one clue"), std::string::npos)
+      << r.error();
 }
 
 TEST(LevelTemplate, ReportsASyntaxErrorWithLineAndColumn) {
-  auto r = LoadLevelTemplate(std::string(KEYHOLE_SOURCE_DIR) + "/tests/content/fixtures/broken_syntax.json");
+  auto r = LoadLevelTemplate(std::string(KEYHOLE_SOURCE_DIR) +
+                             "/tests/content/fixtures/broken_syntax.json");
   ASSERT_FALSE(r.ok());
-  EXPECT_NE(r.error().find("broken_syntax.json: line 3, column 25"), std::string::npos) << r.error();
+  EXPECT_NE(r.error().find("broken_syntax.json: line 3, column 25"), std::string::npos)
+      << r.error();
   auto missing = LoadLevelTemplate("/no/such/room.json");
   EXPECT_EQ(missing.error(), "/no/such/room.json: cannot read the file");
 }
@@ -153,9 +172,10 @@ TEST(LevelTemplate, BuildsObjectsMarkersAndCluesInOrder) {
     const char* name;
     glm::vec3 position;
   };
-  for (const Marker& m : {Marker{built.xMin, "xMin", {-4, 0, 0}}, Marker{built.xMax, "xMax", {4, 0, 0}},
-                          Marker{built.zMin, "zMin", {0, 0, -7}}, Marker{built.zMax, "zMax", {0, 0, 7}},
-                          Marker{built.cameraPoint, "cameraPos", {1, 20, -1}}}) {
+  for (const Marker& m :
+       {Marker{built.xMin, "xMin", {-4, 0, 0}}, Marker{built.xMax, "xMax", {4, 0, 0}},
+        Marker{built.zMin, "zMin", {0, 0, -7}}, Marker{built.zMax, "zMax", {0, 0, 7}},
+        Marker{built.cameraPoint, "cameraPos", {1, 20, -1}}}) {
     ASSERT_NE(m.object, nullptr) << m.name;
     EXPECT_EQ(m.object->name(), m.name);
     EXPECT_EQ(m.object->transform().position(), m.position) << m.name;
@@ -178,7 +198,8 @@ TEST(LevelTemplate, BuildsObjectsMarkersAndCluesInOrder) {
   EXPECT_GE(keyBox->size.z * 1.5f, 0.25f - 1e-5f);
   EXPECT_EQ(built.Find("Drawer")->GetComponent<BoxCollider>()->size, glm::vec3(1, 0.1f, 1));
   EXPECT_EQ(built.Find("Floor")->GetComponent<BoxCollider>(), nullptr);
-  EXPECT_EQ(built.Find("Table")->GetComponent<MeshRenderer>()->material->color(), glm::vec4(0.5f, 0.5f, 0.5f, 1));
+  EXPECT_EQ(built.Find("Table")->GetComponent<MeshRenderer>()->material->color(),
+            glm::vec4(0.5f, 0.5f, 0.5f, 1));
 
   // Each clue carries its highlight glow, hidden until the clue is highlighted.
   Transform* glow = teapot->transform().Find("Glow");
@@ -232,20 +253,28 @@ TEST(Catalogue, RefusesBadCatalogues) {
     const char* what;
   };
   const Case cases[] = {
-      {R"({"levelPrefabs": [], "levelLoopIndices": [], "newMapLevels": [1]})", "$.levelPrefabs: expected at least one"},
-      {R"({"levelPrefabs": ["a.json"], "levelLoopIndices": [1], "newMapLevels": [1]})", "$.levelLoopIndices[0]: expected a template index from 0 to 0"},
-      {R"({"levelPrefabs": ["a.json"], "levelLoopIndices": [0], "newMapLevels": [0]})", "$.newMapLevels[0]: expected a map of 1 level or more"},
-      {R"({"levelPrefabs": ["../a.json"], "levelLoopIndices": [0], "newMapLevels": [1]})", "$.levelPrefabs[0]: expected a file name inside"},
-      {R"({"levelPrefabs": ["a.json"], "newMapLevels": [1]})", "$.levelLoopIndices: missing required field"},
-      {R"({"levelPrefabs": "a.json", "levelLoopIndices": [0], "newMapLevels": [1]})", "$.levelPrefabs: expected an array"},
+      {R"({"levelPrefabs": [], "levelLoopIndices": [], "newMapLevels": [1]})",
+       "$.levelPrefabs: expected at least one"},
+      {R"({"levelPrefabs": ["a.json"], "levelLoopIndices": [1], "newMapLevels": [1]})",
+       "$.levelLoopIndices[0]: expected a template index from 0 to 0"},
+      {R"({"levelPrefabs": ["a.json"], "levelLoopIndices": [0], "newMapLevels": [0]})",
+       "$.newMapLevels[0]: expected a map of 1 level or more"},
+      {R"({"levelPrefabs": ["../a.json"], "levelLoopIndices": [0], "newMapLevels": [1]})",
+       "$.levelPrefabs[0]: expected a file name inside"},
+      {R"({"levelPrefabs": ["a.json"], "newMapLevels": [1]})",
+       "$.levelLoopIndices: missing required field"},
+      {R"({"levelPrefabs": "a.json", "levelLoopIndices": [0], "newMapLevels": [1]})",
+       "$.levelPrefabs: expected an array"},
   };
   for (const Case& c : cases) {
     auto r = ParseCatalogue(c.text, "catalogue.json");
     ASSERT_FALSE(r.ok()) << c.what;
-    EXPECT_NE(r.error().find(std::string("catalogue.json: ") + c.what), std::string::npos) << r.error();
+    EXPECT_NE(r.error().find(std::string("catalogue.json: ") + c.what), std::string::npos)
+        << r.error();
   }
-  auto ok = ParseCatalogue(R"({"levelPrefabs": ["a.json", "b.json"], "levelLoopIndices": [1], "newMapLevels": [2]})",
-                           "/data/levels/catalogue.json");
+  auto ok = ParseCatalogue(
+      R"({"levelPrefabs": ["a.json", "b.json"], "levelLoopIndices": [1], "newMapLevels": [2]})",
+      "/data/levels/catalogue.json");
   ASSERT_TRUE(ok.ok()) << ok.error();
   EXPECT_EQ(ok->TemplatePath(1), "/data/levels/b.json");
   EXPECT_EQ(ok->TemplatePath(2), "");

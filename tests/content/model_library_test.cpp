@@ -3,9 +3,9 @@
 // cache shares one mesh per model, colours and size.
 #include "content/models/model_library.h"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <glm/geometric.hpp>
 
 #include "content/models/mesh_builder.h"
@@ -44,22 +44,49 @@ TEST(MeshBuilder, EveryPrimitiveIsCompleteAndFacesOutwards) {
   };
   const glm::vec4 red(1, 0, 0, 1);
   const Case cases[] = {
-      {"box", [&](MeshBuilder& b) { b.Box({0, 0.5f, 0}, {1, 1, 2}, red); }},
-      {"rounded box", [&](MeshBuilder& b) { b.RoundedBox({0, 0.5f, 0}, {1, 1, 2}, 0.2f, red, 3); }},
-      {"cylinder", [&](MeshBuilder& b) { b.Cylinder({0, 0, 0}, 0.5f, 1, red, 12); }},
-      {"cone", [&](MeshBuilder& b) { b.Cone({0, 0, 0}, 0.5f, 1, red, 12); }},
-      {"sphere", [&](MeshBuilder& b) { b.Sphere({0, 1, 0}, {1, 0.5f, 0.7f}, red); }},
-      {"torus", [&](MeshBuilder& b) { b.Torus({0, 0, 0}, 1, 0.2f, red); }},
-      {"lathe", [&](MeshBuilder& b) { b.Lathe({0, 0, 0}, {{0.3f, 0}, {0.5f, 0.5f}, {0.2f, 1}}, red); }},
-      {"extrude, concave", [&](MeshBuilder& b) {
+      {"box",
+       [&](MeshBuilder& b) {
+         b.Box({0, 0.5f, 0}, {1, 1, 2}, red);
+       }},
+      {"rounded box",
+       [&](MeshBuilder& b) {
+         b.RoundedBox({0, 0.5f, 0}, {1, 1, 2}, 0.2f, red, 3);
+       }},
+      {"cylinder",
+       [&](MeshBuilder& b) {
+         b.Cylinder({0, 0, 0}, 0.5f, 1, red, 12);
+       }},
+      {"cone",
+       [&](MeshBuilder& b) {
+         b.Cone({0, 0, 0}, 0.5f, 1, red, 12);
+       }},
+      {"sphere",
+       [&](MeshBuilder& b) {
+         b.Sphere({0, 1, 0}, {1, 0.5f, 0.7f}, red);
+       }},
+      {"torus",
+       [&](MeshBuilder& b) {
+         b.Torus({0, 0, 0}, 1, 0.2f, red);
+       }},
+      {"lathe",
+       [&](MeshBuilder& b) {
+         b.Lathe({0, 0, 0}, {{0.3f, 0}, {0.5f, 0.5f}, {0.2f, 1}}, red);
+       }},
+      {"extrude, concave",
+       [&](MeshBuilder& b) {
          b.Extrude({{0, 0}, {2, 0}, {2, 2}, {1, 1}, {0, 2}}, 0, 0.5f, red);
        }},
-      {"extrude, clockwise", [&](MeshBuilder& b) { b.Extrude({{0, 0}, {0, 1}, {1, 1}, {1, 0}}, 0, 0.5f, red); }},
-      {"mirrored box", [&](MeshBuilder& b) {
+      {"extrude, clockwise",
+       [&](MeshBuilder& b) {
+         b.Extrude({{0, 0}, {0, 1}, {1, 1}, {1, 0}}, 0, 0.5f, red);
+       }},
+      {"mirrored box",
+       [&](MeshBuilder& b) {
          b.Scale({-1, 1, 1});
          b.Box({0, 0.5f, 0}, {1, 1, 1}, red);
        }},
-      {"rotated cylinder", [&](MeshBuilder& b) {
+      {"rotated cylinder",
+       [&](MeshBuilder& b) {
          b.PushAt({1, 0, 0}, 30);
          b.RotateX(90);
          b.Cylinder({0, 0, 0}, 0.2f, 1, red);
@@ -99,7 +126,9 @@ TEST(ModelLibrary, EveryModelBuildsStandingOnTheFloor) {
     Bounds b = mesh->bounds();
     EXPECT_GT(b.size().x, 0.0f);
     EXPECT_GT(b.size().z, 0.0f);
-    EXPECT_GE(b.min().y, -0.011f);  // nothing sinks through the floor
+    if (!def.pivoted) {
+      EXPECT_GE(b.min().y, -0.011f);  // nothing sinks through the floor
+    }
     EXPECT_FALSE(def.colors.empty());
     for (auto& [name, color] : def.colors) EXPECT_TRUE(def.HasColor(name));
     // A misspelt colour name inside a model shows as magenta; none may.

@@ -2,11 +2,11 @@
 // music loops without a click at the seam.
 #include "content/sounds/sound_bank.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-
-#include <gtest/gtest.h>
 
 namespace kh {
 namespace {
@@ -19,8 +19,9 @@ int Peak(const AudioClip& c) {
 
 TEST(SoundBank, EveryNamedClipIsAudibleAndUnclipped) {
   const SoundBank& bank = Sounds();
-  const char* names[] = {"button", "itemCollected", "tapCorrect", "tapWrong", "winConfetti", "hintBooster",
-                         "loadingClues", "timerTick", "winPanel", "failPanel", "unlock", "music"};
+  const char* names[] = {"button",      "itemCollected", "tapCorrect",   "tapWrong",
+                         "winConfetti", "hintBooster",   "loadingClues", "timerTick",
+                         "winPanel",    "failPanel",     "unlock",       "music"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
     auto clip = bank.Find(name);
@@ -31,8 +32,8 @@ TEST(SoundBank, EveryNamedClipIsAudibleAndUnclipped) {
     EXPECT_EQ(clip->samples.size() % 2, 0u);
     EXPECT_GT(clip->length(), 0.05f);
     int peak = Peak(*clip);
-    EXPECT_GT(peak, 8000);    // clearly audible
-    EXPECT_LT(peak, 32000);   // head-room, no clipping
+    EXPECT_GT(peak, 8000);   // clearly audible
+    EXPECT_LT(peak, 32000);  // head-room, no clipping
   }
   EXPECT_EQ(bank.Find("no_such_sound"), nullptr);
   EXPECT_LT(bank.button->length(), 0.2f);  // a button press must not lag behind the finger
@@ -54,7 +55,8 @@ TEST(SoundBank, MusicLoopsWithoutAClick) {
   // The step from the last frame back to the first is no bigger than the steps inside the tune.
   auto frames = m.samples.size() / 2;
   int biggestStep = 0;
-  for (size_t i = 1; i < frames; ++i) biggestStep = std::max(biggestStep, std::abs(m.samples[2 * i] - m.samples[2 * (i - 1)]));
+  for (size_t i = 1; i < frames; ++i)
+    biggestStep = std::max(biggestStep, std::abs(m.samples[2 * i] - m.samples[2 * (i - 1)]));
   int seam = std::abs(m.samples[0] - m.samples[2 * (frames - 1)]);
   EXPECT_LE(seam, biggestStep);
   int seamRight = std::abs(m.samples[1] - m.samples[2 * (frames - 1) + 1]);

@@ -1,9 +1,9 @@
 // The UI sprites: each is drawn, anti-aliased, and the nine-slice ones keep borders that fit.
 #include "content/ui_style.h"
 
-#include <fstream>
-
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "platform/render/texture.h"
 
@@ -22,8 +22,10 @@ TEST(UiStyle, EverySpriteIsDrawnWithSoftEdges) {
     ASSERT_EQ(t.pixels().size(), size_t(t.width()) * size_t(t.height()) * 4);
     int opaque = 0, partial = 0;
     for (size_t i = 3; i < t.pixels().size(); i += 4) {
-      if (t.pixels()[i] == 255) ++opaque;
-      else if (t.pixels()[i] > 0) ++partial;
+      if (t.pixels()[i] == 255)
+        ++opaque;
+      else if (t.pixels()[i] > 0)
+        ++partial;
     }
     EXPECT_GT(opaque + partial, 0);
     EXPECT_GT(partial, 0);  // anti-aliased, not hard pixel steps

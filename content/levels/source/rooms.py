@@ -56,6 +56,9 @@ def lobby():
     r.clue("Globe", "globe", r.on("side_table", -2.9, 3.2), "the globe", scale=1.4)
     r.clue("Backpack", "backpack", r.on("bench", -2.95, -4.9), "the green backpack", rot=90, scale=1.3)
     r.clue("Trophy", "trophy", (1.9, 0.03, 5.3), "the golden trophy", scale=1.5)
+    r.obj("Book", "book", r.on("armchair", -2.0, 0.65), rot=80, colors={"cover": "#8c3f3a"})
+    r.obj("Cushion", "pillow", r.on("sofa", 0.7, 2.2), rot=10, colors={"body": "#f2c14e"})
+    r.obj("Vase", "flower_vase", (-3.1, 0.03, -3.0))
     r.extra["highlighterOrder"] = ["TeddyBear", "TopHat", "Suitcase"]
     return r.write()
 
@@ -95,6 +98,9 @@ def reception():
     r.clue("Envelope", "envelope", r.on("side_table", 0, -1.6), "the envelope with a red stamp", rot=15, scale=1.1)
     r.clue("Lantern", "lantern", (-3.3, 0.03, 4.3), "the lantern", scale=1.3)
     r.clue("Magnifier", "magnifier", r.on("shelf_low", 3.0, 6.7), "the magnifying glass", rot=100, scale=1.2)
+    r.obj("Cup", "cup", r.on("side_table", 3.5, 2.5))
+    r.obj("Candle", "candle", r.on("reception_desk", 0.55, 3.1))
+    r.obj("Books", "book_stack", r.on("shelf_low", 2.5, 6.7), rot=90)
     unlock(r)
     return r.write()
 
@@ -138,6 +144,9 @@ def guest_room():
     r.clue("Remote", "remote", r.on("armchair", -2.76, -2.46), "the TV remote on the armchair", rot=45)
     r.clue("Handbag", "handbag", (-0.9, 0.03, -4.6), "the handbag", rot=10)
     r.clue("Shoe", "shoe", (-2.6, 0.03, 1.6), "the brown shoe", rot=30)
+    r.obj("Teacup", "cup", r.on("side_table", 0.05, 1.2))
+    r.obj("Candle", "candle", r.on("side_table", -3.4, -3.8))
+    r.obj("Towel", "towel", r.on("bed_double", -0.5, 5.0), rot=-10, colors={"body": "#ffffff", "stripe": "#c96f7a"})
     return r.write()
 
 
@@ -174,6 +183,9 @@ def bathroom():
     r.clue("Shell", "shell", (1.7, 0.03, 5.4), "the seashell", rot=40)
     r.clue("Starfish", "starfish", (-0.3, 0.03, 3.1), "the orange starfish", rot=15)
     r.clue("Sunglasses", "sunglasses", (-3.0, 0.56, -5.6), "the sunglasses on the laundry basket")
+    r.obj("Candle", "candle", r.on("dresser", 3.35, -0.8))
+    r.obj("Perfume", "perfume", r.on("dresser", 3.35, -1.6), rot=90)
+    r.obj("Vase", "flower_vase", r.on("bench", -0.5, -2.8))
     return r.write()
 
 
@@ -218,6 +230,10 @@ def kitchen():
     r.clue("Pear", "pear", r.on("shelf_low", 3.98, 3.0), "the green pear")
     r.clue("Bottle", "bottle", r.on("shelf_low", 3.98, 2.0), "the green bottle")
     r.clue("Grapes", "grapes", r.on("counter", -2.4, 7.4), "the bunch of grapes")
+    r.obj("Plate", "plate", r.on("dining_table", -2.2, -2.5))
+    r.obj("Cup", "cup", r.on("dining_table", -1.3, -2.6))
+    r.obj("Mug", "mug", r.on("counter", -2.2, -7.4), colors={"body": "#6f7f6a"})
+    r.obj("Orange", "orange", r.on("kitchen_island", -0.1, 2.3))
     unlock(r)
     return r.write()
 
@@ -258,6 +274,9 @@ def dining():
     r.clue("Mug", "mug", r.on("chair", -0.8, 4.2), "the green mug on a chair", colors={"body": "#66bb6a"})
     r.clue("WineBottle", "bottle", (-3.2, 0.03, 6.5), "the wine bottle", colors={"glass": "#6d1b3a"})
     r.clue("Spoon", "spoon", r.on("round_table", -2.75, -3.3), "the spoon", rot=-30)
+    r.obj("PlateB", "cheese", r.on("round_table", -2.3, -2.7))
+    r.obj("Lemon", "lemon", r.on("dresser", -4.0, 3.5), rot=90)
+    r.obj("Napkins", "towel", r.on("shelf_low", 3.98, 3.5), rot=90, colors={"body": "#f2e2cc", "stripe": "#8c5a3c"})
     return r.write()
 
 
@@ -298,6 +317,9 @@ def lounge():
     r.clue("Cushion", "pillow", (1.3, 0.03, 6.3), "the orange cushion", rot=20)
     r.clue("Watch", "watch", r.on("side_table", 3.6, 3.0), "the wristwatch", rot=40)
     r.clue("Binoculars", "binoculars", (-2.0, 0.03, -6.5), "the binoculars", rot=20)
+    r.obj("Teacup", "cup", r.on("side_table", 3.6, 3.35))
+    r.obj("Books", "book_stack", r.on("piano", -2.0, -3.4), rot=-20)
+    r.obj("Globe", "globe", (3.4, 0.03, -6.8))
     return r.write()
 
 
@@ -347,6 +369,10 @@ def grand_lobby():
     r.clue("Cap", "cap", (-1.5, 0.03, -4.5), "the blue cap", rot=30)
     r.clue("Lantern", "lantern", (3.1, 0.03, 8.7), "the lantern")
     r.clue("Backpack", "backpack", (1.5, 0.03, -8.3), "the green backpack", rot=-20)
+    r.obj("Vase", "flower_vase", r.on("coffee_table", 3.3, -0.6))
+    r.obj("Teacup", "cup", r.on("coffee_table", -3.3, -1.4))
+    r.obj("Handbag", "handbag", r.on("sofa", 4.52, -1.7), rot=-90)
+    r.obj("Books", "book_stack", r.on("bench", -3.0, -7.0))
     unlock(r, "NEW HOTEL UNLOCKED!")
     return r.write()
 
@@ -389,6 +415,9 @@ def suite():
     r.clue("Slippers", "slippers", (0.6, 0.03, 4.3), "the slippers", rot=-15)
     r.clue("Suitcase", "suitcase", (2.0, 0.03, 6.1), "the suitcase", rot=90)
     r.clue("Boot", "boot", (1.7, 0.03, -7.2), "the boot", rot=25)
+    r.obj("Candle", "candle", r.on("dresser", 4.0, -4.5))
+    r.obj("Vase", "flower_vase", r.on("coffee_table", 2.6, 1.05))
+    r.obj("Cushion", "pillow", r.on("armchair", 1.2, -5.0), colors={"body": "#e0b04f"})
     return r.write()
 
 
@@ -429,6 +458,8 @@ def laundry():
     r.clue("Slippers", "slippers", (-1.0, 0.03, -4.0), "the slippers", rot=20)
     r.clue("Cap", "cap", (2.8, 0.56, -2.0), "the cap on a laundry basket", rot=45)
     r.clue("Flashlight", "flashlight", (3.3, 0.03, -0.5), "the flashlight", rot=-30)
+    r.obj("Detergent", "bottle", r.on("washing_machine", -3.35, 6.6), colors={"glass": "#ffb74d", "label": "#ffffff"})
+    r.obj("Book", "book", r.on("bench", -0.2, -2.6), rot=10)
     r.extra["containers"] = [{"object": "CrateA", "clue": "Ball"}, {"object": "CrateB", "clue": "TeddyBear"}]
     return r.write()
 
@@ -470,6 +501,9 @@ def spa():
     r.clue("Teacup", "cup", r.on("bench", 3.5, -6.95), "the teacup")
     r.clue("Hairdryer", "hairdryer", (-3.2, 0.03, 1.7), "the hairdryer", rot=40)
     r.clue("Watch", "watch", r.on("massage_table", -1.6, -2.7), "the wristwatch", rot=90)
+    r.obj("TowelB", "towel_rack", (-0.4, 0, -6.8), rot=0, colors={"towel": "#e6d9c3"})
+    r.obj("Bowl", "plate", r.on("massage_table", -3.2, -1.4), colors={"rim": "#8aa37a"})
+    r.obj("Cushion", "pillow", r.on("sun_lounger", 3.5, -1.2), colors={"body": "#8aa37a"})
     return r.write()
 
 
@@ -511,6 +545,13 @@ def office():
     r.clue("Magnifier", "magnifier", r.on("coffee_table", -2.7, -5.4), "the magnifying glass", rot=100)
     r.clue("Umbrella", "umbrella", (3.0, 0.03, 5.0), "the umbrella", rot=30)
     r.clue("TopHat", "top_hat", (0.9, 0.03, -6.4), "the top hat")
+    r.obj("CupA", "cup", r.on("desk", 2.8, 3.2))
+    r.obj("Books", "book_stack", r.on("desk", -2.2, 3.4), rot=15)
+    r.obj("FanBase", "fan_base", r.on("desk", 2.2, -1.15))
+    r.obj("FanHead", "fan_head", (0, 0.38, 0), parent="FanBase", collider="none")
+    r.obj("FanBlades", "fan_blades", (0, 0, 0.05), parent="FanHead", collider="none")
+    r.extra["ambientMovers"] = [{"kind": "tableFan", "object": "FanBase", "head": "FanHead", "blades": "FanBlades"}]
+    r.obj("Calculator", "remote", r.on("desk", -2.4, -1.6), rot=80, colors={"body": "#eceae4", "button": "#2fa89a"})
     unlock(r)
     return r.write()
 
@@ -554,6 +595,9 @@ def library():
     r.clue("Trophy", "trophy", r.on("bookshelf", 3.65, 7.57), "the trophy")
     r.clue("Binoculars", "binoculars", r.on("bookshelf", -4.07, -0.5), "the binoculars", rot=90)
     r.clue("PictureFrame", "picture_frame", r.on("bookshelf", -4.07, 3.0), "the picture frame", rot=90)
+    r.obj("BooksA", "book", r.on("chair", 1.9, 3.25), rot=180, colors={"cover": "#2f4f6f"})
+    r.obj("Vase", "vase", r.on("bookshelf", -1.25, 7.57), colors={"body": "#8c2f2f"})
+    r.obj("Lamp", "table_lamp", r.on("dining_table", 0.4, 2.85))
     return r.write()
 
 
@@ -598,6 +642,9 @@ def playroom():
     r.clue("Guitar", "guitar", (-0.3, 0.03, -5.6), "the guitar", rot=60)
     r.clue("Headphones", "headphones", (2.7, 0.05, -7.0), "the headphones")
     r.clue("Slippers", "slippers", (-2.6, 0.03, -0.2), "the slippers")
+    r.obj("Yarn", "yarn_ball", (-0.8, 0.07, 0.7), colors={"body": "#4fc3f7"})
+    r.obj("Duckling", "apple", r.on("round_table", 2.3, -2.3))
+    r.obj("ToyTeapot", "teapot", r.on("shelf_low", 1.5, 7.52), scale=0.8, colors={"body": "#f48fb1"})
     r.extra["containers"] = [{"object": "CrateA", "clue": "TeddyBear"}, {"object": "CrateB", "clue": "Headphones"}]
     return r.write()
 
@@ -641,6 +688,12 @@ def terrace():
     r.clue("Slippers", "slippers", (3.0, 0.03, -5.0), "the slippers", rot=40)
     r.clue("Ball", "ball", (3.4, 0.03, -2.4), "the ball")
     r.clue("Lantern", "lantern", (-3.9, 0.03, -1.5), "the lantern")
+    r.obj("Bird", "bird", (-1.0, 1.4, 7.875), rot=180, collider="none")
+    r.extra["ambientMovers"] = [{"kind": "bird", "object": "Bird", "targetPosition": [2.0, 1.4, 7.875],
+                                 "flightSpeed": 3.0, "idleTime": 3.0}]
+    r.obj("Towel", "towel", r.on("sun_lounger", -3.0, 5.9), rot=90, colors={"body": "#f6c453", "stripe": "#ffffff"})
+    r.obj("Cup", "cup", r.on("round_table", 2.5, 0.85))
+    r.obj("Plate", "plate", r.on("round_table", -2.5, 0.9), colors={"rim": "#f6c453"})
     return r.write()
 
 
@@ -690,6 +743,10 @@ def penthouse():
     r.clue("Handbag", "handbag", r.on("armchair", 2.1, 2.8), "the handbag on the armchair", rot=-90)
     r.clue("Vase", "vase", r.on("bookshelf", -4.96, 4.5), "the vase on the bookshelf")
     r.clue("Key", "key", (1.2, 0.03, -7.8), "the golden key", rot=40)
+    r.obj("Flowers", "flower_vase", r.on("dining_table", 2.6, -3.6))
+    r.obj("Books", "book_stack", r.on("nightstand", -4.55, 9.2), scale=0.7)
+    r.obj("Cushion", "pillow", r.on("armchair", -2.1, 2.8), colors={"body": "#c9a44f"})
+    r.obj("Teacup", "cup", r.on("coffee_table", 0.0, 2.45))
     return r.write()
 
 
