@@ -495,3 +495,24 @@ TEST_F(GlRenderTest, BakedIconShowsTheModelOnATransparentBackground) {
 
 }  // namespace
 }  // namespace kh
+
+namespace kh {
+namespace {
+
+TEST(SdlGlBackendInit, AWindowThatCannotBeMadeSaysWhyAndWhatToTry) {
+  const char* before = std::getenv("SDL_VIDEODRIVER");
+  std::string kept = before ? before : "";
+  setenv("SDL_VIDEODRIVER", "no-such-video-driver", 1);
+  SdlGlBackend backend;
+  std::string error;
+  EXPECT_FALSE(backend.Init({}, &error));
+  EXPECT_NE(error.find("SDL_VIDEODRIVER=offscreen"), std::string::npos) << error;
+  std::string shotError;
+  EXPECT_FALSE(backend.Screenshot(::testing::TempDir() + "never.png", &shotError));
+  EXPECT_FALSE(shotError.empty());
+  if (before) setenv("SDL_VIDEODRIVER", kept.c_str(), 1);
+  else unsetenv("SDL_VIDEODRIVER");
+}
+
+}  // namespace
+}  // namespace kh
