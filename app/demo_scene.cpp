@@ -37,9 +37,6 @@ using glm::vec2;
 using glm::vec3;
 using glm::vec4;
 
-vec4 Rgb(int hex, float a = 1.0f) {
-  return {float((hex >> 16) & 255) / 255.0f, float((hex >> 8) & 255) / 255.0f, float(hex & 255) / 255.0f, a};
-}
 
 // The showcase room: one of the game's own level templates, built as the game builds it.
 const char* kDemoRoom = "h1_guest_room";

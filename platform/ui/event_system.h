@@ -3,9 +3,8 @@
 // listeners run before Update of the same frame.
 #pragma once
 
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
@@ -58,13 +57,6 @@ class EventSystem : public Component {
 
   Pointer pointer_;
   std::vector<int> fingersLastFrame_;
-  struct OverCache {
-    long frame = -1;
-    int pointerId = 0;
-    glm::vec2 position{0.0f};
-    bool over = false;
-  };
-  mutable OverCache overCache_;
   static inline std::vector<EventSystem*> enabled_;  // the last enabled one is current
 };
 

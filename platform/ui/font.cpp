@@ -3,6 +3,8 @@
 // the same headless and on screen; only rasterising depends on the on-screen pixel size.
 #include "platform/ui/font.h"
 
+#include <stb_truetype.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -10,8 +12,6 @@
 #include <fstream>
 #include <iterator>
 #include <unordered_map>
-
-#include <stb_truetype.h>
 
 #include "platform/core/log.h"
 #include "platform/render/texture.h"
@@ -33,7 +33,10 @@ char32_t DecodeUtf8(const std::string& s, size_t& i) {
     ++i;
     return c;
   }
-  int extra = (c >= 0xC2 && c < 0xE0) ? 1 : (c >= 0xE0 && c < 0xF0) ? 2 : (c >= 0xF0 && c < 0xF5) ? 3 : -1;
+  int extra = (c >= 0xC2 && c < 0xE0)   ? 1
+              : (c >= 0xE0 && c < 0xF0) ? 2
+              : (c >= 0xF0 && c < 0xF5) ? 3
+                                        : -1;
   if (extra < 0 || i + size_t(extra) >= s.size()) {
     ++i;
     return 0xFFFD;
@@ -117,16 +120,26 @@ std::vector<StyledChar> ParseRichText(const std::string& s, const TextStyle& sty
         bool known = true;
         glm::vec4 c;
         float n;
-        if (tag == "b") ++bold;
-        else if (tag == "/b") bold = std::max(style.bold ? 1 : 0, bold - 1);
-        else if (tag == "i") ++italic;
-        else if (tag == "/i") italic = std::max(0, italic - 1);
-        else if (tag == "br" || tag == "br/" || tag == "br /") push(U'\n');
-        else if (tag.substr(0, 6) == "color=" && ParseColor(tag.substr(6), c)) colors.push_back(c);
-        else if (tag == "/color") { if (colors.size() > 1) colors.pop_back(); }
-        else if (tag.substr(0, 5) == "size=" && ParseSize(tag.substr(5), sizes.back(), n)) sizes.push_back(n);
-        else if (tag == "/size") { if (sizes.size() > 1) sizes.pop_back(); }
-        else known = false;
+        if (tag == "b")
+          ++bold;
+        else if (tag == "/b")
+          bold = std::max(style.bold ? 1 : 0, bold - 1);
+        else if (tag == "i")
+          ++italic;
+        else if (tag == "/i")
+          italic = std::max(0, italic - 1);
+        else if (tag == "br" || tag == "br/" || tag == "br /")
+          push(U'\n');
+        else if (tag.substr(0, 6) == "color=" && ParseColor(tag.substr(6), c))
+          colors.push_back(c);
+        else if (tag == "/color") {
+          if (colors.size() > 1) colors.pop_back();
+        } else if (tag.substr(0, 5) == "size=" && ParseSize(tag.substr(5), sizes.back(), n))
+          sizes.push_back(n);
+        else if (tag == "/size") {
+          if (sizes.size() > 1) sizes.pop_back();
+        } else
+          known = false;
         if (known) {
           i = close + 1;
           continue;
@@ -312,8 +325,10 @@ std::vector<LineInfo> TrueTypeFont::BreakLines(const std::vector<StyledChar>& ch
     }
     float adv = Advance(chars, i, begin);
     if (wrap && !IsSpace(cp) && i > begin && pen + adv > width + 1e-3f) {
-      if (lastSpace != std::string::npos && lastSpace > begin) finish(lastSpace, lastSpace + 1);
-      else finish(i, i);
+      if (lastSpace != std::string::npos && lastSpace > begin)
+        finish(lastSpace, lastSpace + 1);
+      else
+        finish(i, i);
       while (begin < i && IsSpace(chars[begin].codepoint)) ++begin;
       pen = 0.0f;
       for (size_t k = begin; k < i; ++k) pen += Advance(chars, k, begin);
@@ -401,7 +416,8 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string* error) {
     if (error) *error = "Font file '" + path + "' could not be opened: " + std::strerror(errno);
     return nullptr;
   }
-  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
   if (in.bad()) {
     if (error) *error = "Font file '" + path + "' could not be read";
     return nullptr;
@@ -431,7 +447,8 @@ std::shared_ptr<Font> Font::Default(bool bold) {
 }
 
 void Font::SetBoldFace(std::shared_ptr<Font> bold) {
-  static_cast<TrueTypeFont*>(this)->LinkBold(std::static_pointer_cast<TrueTypeFont>(std::move(bold)));
+  static_cast<TrueTypeFont*>(this)->LinkBold(
+      std::static_pointer_cast<TrueTypeFont>(std::move(bold)));
 }
 
 void Font::SetDefaultPaths(std::string regular, std::string bold) {
@@ -457,7 +474,8 @@ float Font::LineHeight(float fontSize) const {
 namespace {
 float TextHeight(const std::vector<LineInfo>& lines, float lineSpacing) {
   float h = 0.0f;
-  for (size_t k = 0; k < lines.size(); ++k) h += k == 0 ? lines[k].height : lines[k].height * lineSpacing;
+  for (size_t k = 0; k < lines.size(); ++k)
+    h += k == 0 ? lines[k].height : lines[k].height * lineSpacing;
   return h;
 }
 float TextWidth(const std::vector<LineInfo>& lines) {

@@ -4,12 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
 
 namespace kh {
 
@@ -30,8 +29,8 @@ struct TextLayout {
 };
 
 struct TextStyle {
-  float fontSize = 40.0f;  // canvas units
-  float pixelScale = 1.0f; // screen pixels per canvas unit, for rasterising at the drawn size
+  float fontSize = 40.0f;   // canvas units
+  float pixelScale = 1.0f;  // screen pixels per canvas unit, for rasterising at the drawn size
   bool bold = false;
   bool wrap = true;
   bool richText = true;

@@ -1,11 +1,10 @@
 // Drawable UI elements: images (plain, nine-slice, filled) and text labels.
 #pragma once
 
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/vec4.hpp>
 
 #include "platform/core/component.h"
 #include "platform/ui/font.h"
@@ -58,7 +57,15 @@ class Image : public Graphic {
 };
 
 enum class TextAlignment {
-  TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight
+  TopLeft,
+  Top,
+  TopRight,
+  Left,
+  Center,
+  Right,
+  BottomLeft,
+  Bottom,
+  BottomRight
 };
 
 // UTF-8 text with wrapping and the few rich-text tags an authored description may carry:
@@ -112,7 +119,16 @@ class Label : public Graphic {
     const Font* font = nullptr;
     TextLayout layout;
   };
+  struct AutoSizeCache {
+    std::string text;
+    glm::vec2 box{-1.0f};
+    float fontSize = -1, min = -1, lineSpacing = -1;
+    bool wrap = false, richText = false, bold = false;
+    const Font* font = nullptr;
+    float result = 0;
+  };
   mutable MeasureCache measure_;
+  mutable AutoSizeCache autoSize_;
   mutable LayoutCache layout_;
 };
 

@@ -32,7 +32,7 @@ class Button : public Component, public PointerHandler {
   // Press feedback: the button's graphic shrinks to this scale while held.
   float pressedScale = 0.94f;
   Graphic* targetGraphic = nullptr;  // null: the graphic on the button's own object
-  bool IsInteractable() const;  // its own flag and every canvas group above
+  bool IsInteractable() const;       // its own flag and every canvas group above
   // Raises onClick as a click would (automation uses the event system instead).
   void Click();
   bool pressed() const { return pressed_; }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/texture.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/font.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
@@ -195,6 +197,65 @@ TEST_F(GlRenderTest, UiImageIsDrawnInScreenPixelsOverTheScene) {
   EXPECT_EQ(p.At(21, 31), glm::ivec4(0, 255, 0, 255));
   EXPECT_EQ(p.At(18, 55), glm::ivec4(0, 0, 0, 255));
   EXPECT_EQ(p.At(40, 82), glm::ivec4(0, 0, 0, 255));
+}
+
+TEST_F(GlRenderTest, CanvasGroupAlphaMultipliesTheColoursOwn) {
+  TopDownCamera({0, 0, 0, 1});
+  RectTransform* canvas = OverlayCanvas();
+  RectTransform* group = UiRect(canvas, {0, 0}, {100, 100});
+  group->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  RectTransform* r = UiRect(group, {10, 10}, {40, 40});
+  r->gameObject()->AddComponent<Image>()->color = {1, 1, 1, 0.5f};
+  Picture p = Frame();
+  EXPECT_NEAR(p.At(30, 30).r, 64, 3) << "white at a quarter over black";
+}
+
+// A frame in which nothing changed is reused; any change that shows must draw it again.
+TEST_F(GlRenderTest, UnchangedFramesAreReusedAndChangesAlwaysShow) {
+  TopDownCamera({0, 0, 0, 1});
+  RectTransform* canvas = OverlayCanvas();
+  RectTransform* r = UiRect(canvas, {20, 20}, {60, 60});
+  auto* img = r->gameObject()->AddComponent<Image>();
+  img->color = {1, 0, 0, 1};
+  img->type = Image::Type::Filled;
+  RectTransform* t = UiRect(canvas, {0, 150}, {160, 60});
+  auto* label = t->gameObject()->AddComponent<Label>();
+  label->fontSize = 40;
+  label->text = "a";
+  auto mat = std::make_shared<Material>("UI/CircleHoleOverlay");
+  mat->SetColor("_Color", {0, 0, 1, 1});
+  mat->SetVector("_Center", {100000, 100000, 0, 0});
+  RectTransform* o = UiRect(canvas, {120, 20}, {30, 30});
+  o->gameObject()->AddComponent<Image>()->material = mat;
+
+  auto inkIn = [](const Picture& p, int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < kWidth; ++x) n += p.At(x, y).r > 128;
+    return n;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::function<bool(const Picture&)> shows;
+  };
+  const Case cases[] = {
+      {"colour", [&] { img->color = {0, 1, 0, 1}; }, [](const Picture& p) { return p.At(50, 50).g == 255; }},
+      {"fill", [&] { img->fillAmount = 0.25f; },
+       [](const Picture& p) { return p.At(30, 50) == glm::ivec4(0, 255, 0, 255) && p.At(70, 50) == glm::ivec4(0, 0, 0, 255); }},
+      {"text", [&] { label->text = "WWWW"; }, [&](const Picture& p) { return inkIn(p, 150, 210) > 400; }},
+      {"material", [&] { mat->SetVector("_Center", {0, 0, 0, 0}); mat->SetFloat("_Radius", 100); },
+       [](const Picture& p) { return p.At(135, 35).b == 0; }},
+      {"activity", [&] { r->gameObject()->SetActive(false); },
+       [](const Picture& p) { return p.At(30, 50) == glm::ivec4(0, 0, 0, 255); }},
+  };
+  Frame();
+  for (const Case& c : cases) {
+    Frame();  // settle: the antialiased layer...
+    Frame();  // ...then a frame that is reused
+    c.change();
+    EXPECT_TRUE(c.shows(Frame())) << c.what;
+  }
 }
 
 TEST_F(GlRenderTest, CameraCanvasDrawsWhereAnOverlayWould) {

@@ -207,14 +207,26 @@ std::uint64_t GlRenderer::LayerSignature(const DrawList& list, int width, int he
   return h.h;
 }
 
-void GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t) {
+bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllowed) {
   stats_ = {};
   ++frame_;
   DrawList list;
   Gather(scene, list);
+  // Whatever Update and LateUpdate changed in the UI is laid out before it is drawn.
+  if (!list.canvases.empty()) Canvas::ForceUpdateCanvases();
   std::uint64_t signature = LayerSignature(list, t.width, t.height);
   bool changed = !layerValid_ || signature != layerSignature_;
   bool refine = !changed && !layerAntialiased_ && t.multisampleFbo;
+  if (!changed && !refine) {
+    // Nothing in 3D moved: maybe nothing at all did.
+    std::uint64_t frame = UiSignature(list, t.width, t.height);
+    bool same = reuseAllowed && frameValid_ && frame == frameSignature_;
+    frameSignature_ = frame;
+    frameValid_ = true;
+    if (same) return false;
+  } else {
+    frameValid_ = false;
+  }
   layerRedrawn_ = changed || refine;
   if (layerRedrawn_) {
     bool small = !refine && t.motionFbo;
@@ -248,6 +260,7 @@ void GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t) {
   glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, t.frameFbo);
   DrawCanvases(list, t.width, t.height);
+  return true;
 }
 
 void GlRenderer::RenderShadowMap(const DrawList& list) {

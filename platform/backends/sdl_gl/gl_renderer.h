@@ -69,9 +69,15 @@ class GlRenderer {
   // it is drawn smaller and without multisampling, then stretched (motion hides both, and a
   // software rasteriser pays for every pixel and sample); the first frame it holds still, it is
   // drawn once more at full size, antialiased.
-  void RenderFrame(Scene& scene, const FrameTargets& targets);
+  // With reuseAllowed, a frame that would come out exactly as the last one (same 3D layer, same
+  // UI state) is not drawn at all: frameFbo still holds it. Returns whether anything was drawn.
+  bool RenderFrame(Scene& scene, const FrameTargets& targets, bool reuseAllowed = false);
   // Forces the next frame to redraw everything (new targets after a resize).
-  void InvalidateCaches() { layerValid_ = false; shadowSignature_ = 0; }
+  void InvalidateCaches() {
+    layerValid_ = false;
+    frameValid_ = false;
+    shadowSignature_ = 0;
+  }
   bool layerRedrawn() const { return layerRedrawn_; }
   // Draws meshes lit by the key light without shadows into the bound framebuffer (icons).
   void DrawMeshesForIcon(const std::vector<MeshRenderer*>& renderers, const glm::mat4& viewProjection);
@@ -123,6 +129,9 @@ class GlRenderer {
   bool shadowsValid_ = false;
   std::uint64_t shadowSignature_ = 0, layerSignature_ = 0;
   bool layerValid_ = false, layerRedrawn_ = false, layerAntialiased_ = false;
+  std::uint64_t frameSignature_ = 0;
+  bool frameValid_ = false;
+  std::uint64_t UiSignature(const DrawList& list, int width, int height);
   glm::mat4 uiViewProjection_{1.0f};
   int stencilDepth_ = 0;
   RenderStats stats_;

@@ -3,6 +3,8 @@
 // canvases, stencil masks and the spotlight overlay material.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -48,12 +50,113 @@ SpriteUv UvOf(const Sprite* s) {
   return u;
 }
 
+// FNV-1a over everything a canvas draw reads, so an unchanged UI need not be drawn again.
+struct UiHasher {
+  std::uint64_t h = 1469598103934665603ull;
+  bool live = false;  // something animates by itself (particles): never the same twice
+  void Bytes(const void* p, size_t n) {
+    auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void Add(const T& v) { Bytes(&v, sizeof v); }
+  void Add(const std::string& s) {
+    Add(s.size());
+    Bytes(s.data(), s.size());
+  }
+  void Add(const Material& m) {
+    Add(m.shader);
+    for (auto& [k, v] : m.floats) {
+      Add(k);
+      Add(v);
+    }
+    for (auto& [k, v] : m.vectors) {
+      Add(k);
+      Add(v);
+    }
+  }
+  void Add(const Sprite* s) {
+    Add(static_cast<const void*>(s));
+    if (!s) return;
+    Add(s->rect);
+    Add(s->border);
+    Add(s->pixelsPerUnit);
+    Add(static_cast<const void*>(s->texture.get()));
+    if (s->texture) Add(s->texture->version());
+  }
+
+  void Node(const Transform& node, const Canvas& root) {
+    const GameObject* o = node.gameObject();
+    Add(o->activeSelf());
+    if (!o->activeSelf() || o->pendingDestroy()) return;
+    if (auto* nested = o->GetComponent<Canvas>(); nested && nested != &root && nested->enabled() && nested->overrideSorting)
+      return;
+    Add(node.localToWorldMatrix());
+    for (auto& c : o->components()) {
+      const Component* comp = c.get();
+      Add(comp->enabled());
+      if (!comp->enabled()) continue;
+      if (auto* g = dynamic_cast<const Graphic*>(comp)) {
+        Add(g->color);
+        Add(g->EffectiveAlpha());
+        if (g->material) Add(*g->material);
+        if (RectTransform* rt = g->rectTransform()) Add(rt->rect());
+      }
+      if (auto* img = dynamic_cast<const Image*>(comp)) {
+        Add(img->sprite.get());
+        Add(img->type);
+        Add(img->fillMethod);
+        Add(img->fillAmount);
+        Add(img->fillOrigin);
+        Add(img->preserveAspect);
+        Add(img->pixelsPerUnitMultiplier);
+      } else if (auto* l = dynamic_cast<const Label*>(comp)) {
+        Add(l->text);
+        Add(static_cast<const void*>(l->font.get()));
+        Add(l->fontSize);
+        Add(l->bold);
+        Add(l->alignment);
+        Add(l->wrap);
+        Add(l->richText);
+        Add(l->lineSpacing);
+        Add(l->autoSize);
+        Add(l->fontSizeMin);
+        Add(l->outlineColor);
+        Add(l->outlineWidth);
+      } else if (auto* m = dynamic_cast<const Mask*>(comp)) {
+        Add(m->showMaskGraphic);
+      } else if (auto* ps = dynamic_cast<const ParticleSystem*>(comp)) {
+        if (!ps->particles().empty()) live = true;
+      }
+    }
+    for (const Transform* child : node.children()) Node(*child, root);
+  }
+};
+
 }  // namespace
 
+std::uint64_t GlRenderer::UiSignature(const DrawList& list, int width, int height) {
+  UiHasher h;
+  h.Add(width);
+  h.Add(height);
+  h.Add(layerSignature_);
+  h.Add(layerAntialiased_);
+  for (Canvas* c : list.canvases) {
+    h.Add(c);
+    h.Add(c->sortingOrder);
+    h.Add(c->renderMode);
+    if (const Camera* cam = c->eventCamera()) h.Add(cam->viewProjection());
+    h.Node(c->gameObject()->transform(), *c);
+  }
+  // A glyph atlas that grew or was rebuilt moves the glyphs of unchanged labels.
+  for (auto& [label, cached] : layouts_)
+    if (cached->layout.atlas) h.Add(cached->layout.atlas->version());
+  if (h.live) h.Add(frame_);
+  return h.h;
+}
 
-void GlRenderer::DrawCanvases(const DrawList& list, int width, int height) {
-  // Whatever Update and LateUpdate changed is laid out before it is drawn.
-  if (!list.canvases.empty()) Canvas::ForceUpdateCanvases();
+void GlRenderer::DrawCanvases(
+const DrawList& list, int width, int height) {
   std::vector<Canvas*> canvases = list.canvases;
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });

@@ -5,7 +5,8 @@
 // touch-made mouse events dropped), keys, focus and resize events, real-time clock with frame
 // pacing, a 3D picture kept between frames while nothing in it changes, drawn at 70 % size
 // while it moves (KEYHOLE_MOTION_SCALE=1 keeps full size) and 4x multisampled once it holds
-// still (KEYHOLE_MSAA=0 turns that off), screenshots of the last frame. Not done: text input, gamepads, multiple windows.
+// still (KEYHOLE_MSAA=0 turns that off), a frame in which nothing changed is not drawn again
+// (KEYHOLE_REUSE_FRAMES=0 draws every frame), screenshots of the last frame. Not done: text input, gamepads, multiple windows.
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 
 #include <SDL2/SDL.h>
@@ -58,6 +59,8 @@ struct SdlGlBackend::Impl {
   double nextFrameDue = 0.0;
   bool waitForGpu = false;
   bool offscreen = false;
+  bool reuseFrames = true;
+  bool lastGuiEmpty = false;
   FrameStats stats;
 
   void UpdateMapping() {
@@ -149,6 +152,7 @@ bool SdlGlBackend::Init(const BackendConfig& config, std::string* error) {
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   m.samples = std::min(m.samples, int(maxSamples));
   if (m.samples == 1) m.samples = 0;
+  if (const char* reuse = std::getenv("KEYHOLE_REUSE_FRAMES")) m.reuseFrames = std::atoi(reuse) != 0;
   if (const char* scale = std::getenv("KEYHOLE_MOTION_SCALE")) m.motionScale = std::clamp(float(std::atof(scale)), 0.25f, 1.0f);
 
   std::string why;
@@ -229,6 +233,16 @@ void SdlGlBackend::Render(Scene& scene) {
   double started = Now();
   int w = m.mapping.drawableWidth, h = m.mapping.drawableHeight;
   m.EnsureTargets(w, h);
+  // Developer overlays first (they only record draw lists), so a frame whose GUI is empty, now
+  // and last time, may be reused whole when nothing else changed.
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  scene.OnGUI();
+  ImGui::Render();
+  ImDrawData* gui = ImGui::GetDrawData();
+  bool guiEmpty = !gui || gui->TotalVtxCount == 0;
+
   GlRenderer::FrameTargets targets;
   targets.multisampleFbo = m.samples > 1 ? m.msaaFbo : 0;
   targets.motionFbo = m.motionFbo;
@@ -238,17 +252,14 @@ void SdlGlBackend::Render(Scene& scene) {
   targets.frameFbo = m.frameFbo;
   targets.width = w;
   targets.height = h;
-  m.renderer.RenderFrame(scene, targets);
+  m.renderer.RenderFrame(scene, targets, m.reuseFrames && guiEmpty && m.lastGuiEmpty);
+  m.lastGuiEmpty = guiEmpty;
+  if (!guiEmpty) {
+    glBindFramebuffer(GL_FRAMEBUFFER, m.frameFbo);
+    glViewport(0, 0, w, h);
+    ImGui_ImplOpenGL3_RenderDrawData(gui);
+  }
 
-  // Developer overlays, drawn into the same picture so screenshots show them.
-  ImGui_ImplOpenGL3_NewFrame();
-  ImGui_ImplSDL2_NewFrame();
-  ImGui::NewFrame();
-  scene.OnGUI();
-  ImGui::Render();
-  glBindFramebuffer(GL_FRAMEBUFFER, m.frameFbo);
-  glViewport(0, 0, w, h);
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   // Offscreen nobody looks at the window, so the picture stays in our target.
   if (!m.offscreen) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m.frameFbo);
