@@ -240,7 +240,8 @@ class PanelsTest : public testing::GameFixture {
   }
 };
 
-TEST_F(PanelsTest, WinShowsTheCardAndNextLoadsTheFollowingLevel) {
+TEST_F(PanelsTest, WinShowsTheCardPaysTheRewardAndNextLoadsTheFollowingLevel) {
+  store.SetInt("COINS", 130);
   StartLevel(1);
   EXPECT_EQ(FindButton("NextButton"), nullptr) << "hidden during play";
   Game().ShowWinPanel_Cheat();
@@ -249,6 +250,10 @@ TEST_F(PanelsTest, WinShowsTheCardAndNextLoadsTheFollowingLevel) {
   Seconds(0.2f);
   Button* next = FindButton("NextButton");
   ASSERT_NE(next, nullptr);
+  EXPECT_EQ(store.GetInt("COINS"), 150);
+  EXPECT_EQ(Hud().coinNumText->text, "150");
+  ASSERT_EQ(analytics.reports.size(), 1u);
+  EXPECT_EQ(analytics.reports[0].score, 130.0f) << "reported before the reward";
   next->Click();
   Seconds(1.0f);
   EXPECT_EQ(store.GetInt("LEVEL_NUM"), 2);
