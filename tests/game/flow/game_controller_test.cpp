@@ -3,6 +3,7 @@
 #include <set>
 
 #include "game/home/homepage_manager.h"
+#include "game/hud/loading_screen_view.h"
 #include "game/interaction/camera_controller.h"
 #include "game/onboarding/hint_onboarding.h"
 #include "game/onboarding/interactable_object_onboarding.h"
@@ -181,6 +182,38 @@ TEST_F(GameControllerTest, CameraControlsComeOnThreeTenthsOfASecondAfterPlayStar
     Seconds(0.1f);
     EXPECT_EQ(controller->enabled(), c.controlsAfter) << "level " << c.level;
   }
+}
+
+TEST_F(GameControllerTest, PlayStartsInsideTheLoadedAnnouncement) {
+  StartGame();
+  std::vector<std::pair<GameState, GameState>> heard;
+  ListenerId id = MainController::GameStateChanged.Add([&](GameState n, GameState o) { heard.push_back({n, o}); });
+  Seconds(1.1f);
+  MainController::GameStateChanged.Remove(id);
+  std::vector<std::pair<GameState, GameState>> want = {{GameState::Gameplay, GameState::Loaded},
+                                                       {GameState::Loaded, GameState::None}};
+  EXPECT_EQ(heard, want);
+}
+
+TEST_F(GameControllerTest, LoadingCoverShowsOverTheNewLevelAndClears) {
+  StartGame();
+  ASSERT_TRUE(Game()._loadingScreenView);
+  ASSERT_TRUE(Game()._loadingScreenView->bg);
+  GameObject* cover = Game()._loadingScreenView->bg->gameObject();
+  EXPECT_TRUE(cover->activeSelf());
+  Seconds(0.5f);
+  EXPECT_FALSE(cover->activeSelf());
+}
+
+TEST_F(GameControllerTest, ASceneWithoutAHomePageStartsTheLevelAtOnce) {
+  store.SetInt("LEVEL_NUM", 3);
+  StartGame();
+  // As if the scene had no page: the singleton made on demand has nothing to show.
+  scene().DestroyImmediate(HomepageManager::instance->gameObject());
+  Seconds(1.1f);
+  ASSERT_NE(HomepageManager::instance, nullptr);
+  EXPECT_EQ(HomepageManager::instance->gameObject()->name(), "HomepageManager");
+  EXPECT_EQ(State(), GameState::Gameplay) << "play is never stuck behind a missing page";
 }
 
 TEST_F(GameControllerTest, OtherTemplatesWaitForTheHomePage) {
