@@ -23,7 +23,8 @@ void HomepageManager::On_PlayButtonPress() {
     StartCoroutine(play());
   }
   if (MainController::instance) MainController::instance->SetActionType(GameState::Loaded);
-  if (SoundsController::instance) SoundsController::instance->PlaySound(SoundsController::instance->button);
+  if (SoundsController::instance)
+    SoundsController::instance->PlaySound(SoundsController::instance->button);
 }
 
 Routine HomepageManager::play() {

@@ -34,15 +34,15 @@ struct AudioClip;
 
 struct MainSceneContext {
   Scene* scene = nullptr;
-  Camera* camera = nullptr;          // tag "MainCamera", orthographic, looking straight down
-  Canvas* hudCanvas = nullptr;       // screen-space overlay, CanvasScaler 1080x1920
+  Camera* camera = nullptr;     // tag "MainCamera", orthographic, looking straight down
+  Canvas* hudCanvas = nullptr;  // screen-space overlay, CanvasScaler 1080x1920
   RectTransform* canvasRoot = nullptr;
-  RectTransform* hud = nullptr;      // the HUD root (top bar, hint button); slides up on a win
-  RectTransform* topBar = nullptr;   // level, timer, coins, settings
+  RectTransform* hud = nullptr;     // the HUD root (top bar, hint button); slides up on a win
+  RectTransform* topBar = nullptr;  // level, timer, coins, settings
   RectTransform* cluePanelArea = nullptr;  // bottom strip for the clue list and goals bar
-  RectTransform* panels = nullptr;   // full-screen layer drawn over the HUD and clue panel
-  Button* hintButton = nullptr;      // the HUD's hint button (its click is the hint feature's)
-  GameObject* controllers = nullptr; // carries the controllers below
+  RectTransform* panels = nullptr;         // full-screen layer drawn over the HUD and clue panel
+  Button* hintButton = nullptr;       // the HUD's hint button (its click is the hint feature's)
+  GameObject* controllers = nullptr;  // carries the controllers below
   MainController* mainController = nullptr;
   SaveSystem* saveSystem = nullptr;
   GameController* gameController = nullptr;

@@ -14,8 +14,9 @@ std::shared_ptr<Sprite> RoundedSprite() { return UiArt().roundedRect; }
 
 std::shared_ptr<Sprite> CircleSprite() { return UiArt().circle; }
 
-RectTransform* MakeRect(Scene& scene, const std::string& name, Transform* parent, glm::vec2 anchorMin,
-                        glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
+RectTransform* MakeRect(Scene& scene, const std::string& name, Transform* parent,
+                        glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
+                        glm::vec2 position, glm::vec2 size) {
   GameObject* obj = scene.CreateObject(name, parent);
   auto* rect = obj->AddComponent<RectTransform>();
   rect->SetAnchors(anchorMin, anchorMax);
@@ -26,7 +27,8 @@ RectTransform* MakeRect(Scene& scene, const std::string& name, Transform* parent
 }
 
 RectTransform* MakeFill(Scene& scene, const std::string& name, Transform* parent, float inset) {
-  return MakeRect(scene, name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset});
+  return MakeRect(scene, name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
+                  {-2 * inset, -2 * inset});
 }
 
 Image* AddPanel(RectTransform* rect, glm::vec4 color, bool rounded) {
@@ -47,7 +49,8 @@ Image* AddDisc(RectTransform* rect, glm::vec4 color) {
   return image;
 }
 
-Label* AddLabel(RectTransform* rect, const std::string& text, float fontSize, glm::vec4 color, bool bold) {
+Label* AddLabel(RectTransform* rect, const std::string& text, float fontSize, glm::vec4 color,
+                bool bold) {
   auto* label = rect->gameObject()->AddComponent<Label>();
   label->text = text;
   label->fontSize = fontSize;
@@ -79,10 +82,13 @@ void AddCoinIcon(Scene&, RectTransform* rect) { AddIcon(rect, UiArt().coin); }
 
 void AddClockIcon(Scene&, RectTransform* rect, glm::vec4) { AddIcon(rect, UiArt().clock); }
 
-void AddMenuIcon(Scene&, RectTransform* rect, glm::vec4 color) { AddIcon(rect, UiArt().gear, color); }
+void AddMenuIcon(Scene&, RectTransform* rect, glm::vec4 color) {
+  AddIcon(rect, UiArt().gear, color);
+}
 
-Button* MakeButton(Scene& scene, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 position,
-                   glm::vec2 size, const std::string& caption, glm::vec4 color, std::function<void()> onClick) {
+Button* MakeButton(Scene& scene, const std::string& name, Transform* parent, glm::vec2 anchor,
+                   glm::vec2 position, glm::vec2 size, const std::string& caption, glm::vec4 color,
+                   std::function<void()> onClick) {
   RectTransform* rect = MakeRect(scene, name, parent, anchor, anchor, {0.5f, 0.5f}, position, size);
   auto* image = rect->gameObject()->AddComponent<Image>();
   image->sprite = UiArt().button;

@@ -52,15 +52,11 @@ TEST_F(GameControllerTest, TemplateChoiceCoversTheListTheLoopAndBadNumbers) {
   std::set<int> any;
   for (int i = 0; i < 10; ++i) any.insert(i);
   const std::vector<Case> cases = {
-      {1, {3, 5}, {0}, false},
-      {10, {3, 5}, {9}, false},
-      {11, {3, 5}, {3, 5}, false},
-      {250, {3, 5}, {3, 5}, false},
-      {0, {3, 5}, {0}, true},      // not a level number
-      {-4, {3, 5}, {0}, true},
-      {11, {}, any, true},         // past the list with nothing to loop over
-      {11, {42, -1}, any, true},   // loop entries naming no template
-      {11, {42, 7}, {7}, true},    // the bad entry is skipped
+      {1, {3, 5}, {0}, false},      {10, {3, 5}, {9}, false}, {11, {3, 5}, {3, 5}, false},
+      {250, {3, 5}, {3, 5}, false}, {0, {3, 5}, {0}, true},  // not a level number
+      {-4, {3, 5}, {0}, true},      {11, {}, any, true},  // past the list with nothing to loop over
+      {11, {42, -1}, any, true},                          // loop entries naming no template
+      {11, {42, 7}, {7}, true},                           // the bad entry is skipped
   };
   for (const Case& c : cases) {
     GameController& game = Chooser(c.loop);
@@ -118,7 +114,8 @@ TEST_F(GameControllerTest, FirstLevelSpawnsAndPlaysAfterOneSecond) {
   EXPECT_EQ(Game()._totalLives, 5);
   Camera* cam = Camera::main();
   ASSERT_NE(cam, nullptr);
-  EXPECT_EQ(cam->transform().position(), glm::vec3(1.0f, 20.0f, 2.0f)) << "camera at the level's start point";
+  EXPECT_EQ(cam->transform().position(), glm::vec3(1.0f, 20.0f, 2.0f))
+      << "camera at the level's start point";
   Seconds(0.9f);
   EXPECT_EQ(State(), GameState::None);
   Seconds(0.2f);
@@ -136,8 +133,9 @@ TEST_F(GameControllerTest, ResumedLevelsSkipTheirTutorials) {
   };
   // Level 2's hint tutorial is switched off on a fresh start (its unlock sequence starts it).
   const std::vector<Case> cases = {
-      {1, false, true, false, false}, {1, true, false, false, false}, {3, false, false, false, true},
-      {3, true, false, false, false}, {2, false, false, false, false},
+      {1, false, true, false, false},  {1, true, false, false, false},
+      {3, false, false, false, true},  {3, true, false, false, false},
+      {2, false, false, false, false},
   };
   for (const Case& c : cases) {
     engine.reset();
@@ -153,8 +151,10 @@ TEST_F(GameControllerTest, ResumedLevelsSkipTheirTutorials) {
     ASSERT_EQ(State(), GameState::Gameplay) << c.level;
     EXPECT_EQ(Game().hasSavedItemsForLevel, c.saved);
     EXPECT_EQ(s.FindObjectOfType<OnBoarding>()->enabled(), c.firstOn) << "level " << c.level;
-    EXPECT_EQ(s.FindObjectOfType<HintOnboarding>()->enabled(), c.hintOn || (c.level != 2)) << "level " << c.level;
-    EXPECT_EQ(s.FindObjectOfType<InteractableObjectOnboarding>()->enabled(), c.objectOn) << "level " << c.level;
+    EXPECT_EQ(s.FindObjectOfType<HintOnboarding>()->enabled(), c.hintOn || (c.level != 2))
+        << "level " << c.level;
+    EXPECT_EQ(s.FindObjectOfType<InteractableObjectOnboarding>()->enabled(), c.objectOn)
+        << "level " << c.level;
   }
 }
 
@@ -164,7 +164,8 @@ TEST_F(GameControllerTest, CameraControlsComeOnThreeTenthsOfASecondAfterPlayStar
     bool saved;
     bool controlsAfter;  // a fresh level 1 hands them over through its tutorial instead
   };
-  for (Case c : {Case{1, true, true}, Case{4, false, true}, Case{2, true, true}, Case{2, false, false}}) {
+  for (Case c :
+       {Case{1, true, true}, Case{4, false, true}, Case{2, true, true}, Case{2, false, false}}) {
     engine.reset();
     store.DeleteAll();
     if (c.saved) store.SetString(SaveSystem::CollectedCluesKey(c.level), "1");
@@ -187,7 +188,9 @@ TEST_F(GameControllerTest, CameraControlsComeOnThreeTenthsOfASecondAfterPlayStar
 TEST_F(GameControllerTest, PlayStartsInsideTheLoadedAnnouncement) {
   StartGame();
   std::vector<std::pair<GameState, GameState>> heard;
-  ListenerId id = MainController::GameStateChanged.Add([&](GameState n, GameState o) { heard.push_back({n, o}); });
+  ListenerId id = MainController::GameStateChanged.Add([&](GameState n, GameState o) {
+    heard.push_back({n, o});
+  });
   Seconds(1.1f);
   MainController::GameStateChanged.Remove(id);
   std::vector<std::pair<GameState, GameState>> want = {{GameState::Gameplay, GameState::Loaded},
@@ -248,7 +251,8 @@ TEST_F(GameControllerTest, RetryReloadsTheSameLevelWithoutHomePageOrSavedClues) 
   EXPECT_FALSE(Game().hasSavedItemsForLevel);
   Seconds(1.1f);
   EXPECT_EQ(State(), GameState::Gameplay) << "no home page after a retry";
-  EXPECT_FALSE(GameController::isRestarting) << "cleared by the spawn of a template other than the first";
+  EXPECT_FALSE(GameController::isRestarting)
+      << "cleared by the spawn of a template other than the first";
 }
 
 TEST_F(GameControllerTest, NextLevelAdvancesOnceAfterTheClosingTransition) {

@@ -34,7 +34,9 @@ class HudTest : public GameFixture {
       if (p.clip == "tick") return true;
     return false;
   }
-  bool HintBadgeShown() const { return Hud().hintsCounterText->transform().parent()->gameObject()->activeSelf(); }
+  bool HintBadgeShown() const {
+    return Hud().hintsCounterText->transform().parent()->gameObject()->activeSelf();
+  }
 };
 
 TEST_F(HudTest, TimerTextIsMinutesAndSecondsOfTwoDigitsAtLeast) {
@@ -42,7 +44,8 @@ TEST_F(HudTest, TimerTextIsMinutesAndSecondsOfTwoDigitsAtLeast) {
     int seconds;
     const char* text;
   };
-  for (Case c : {Case{75, "01:15"}, Case{6000, "100:00"}, Case{0, "00:00"}, Case{59, "00:59"}, Case{90, "01:30"}})
+  for (Case c : {Case{75, "01:15"}, Case{6000, "100:00"}, Case{0, "00:00"}, Case{59, "00:59"},
+                 Case{90, "01:30"}})
     EXPECT_EQ(UIController::FormatTime(c.seconds), c.text) << c.seconds;
 }
 
@@ -164,7 +167,8 @@ TEST_F(HudTest, HintButtonFollowsFreeHintsAndCoins) {
     EXPECT_TRUE(Hud().hintButton->interactable);
     ASSERT_TRUE(SaveSystem::instance->SpendCoin(30 - c.spendTo));
     EXPECT_EQ(Hud().coinNumText->text, std::to_string(c.spendTo));
-    EXPECT_EQ(Hud().hintButton->interactable, c.interactableAfter) << c.freeHints << " hints, " << c.spendTo;
+    EXPECT_EQ(Hud().hintButton->interactable, c.interactableAfter)
+        << c.freeHints << " hints, " << c.spendTo;
   }
 }
 
