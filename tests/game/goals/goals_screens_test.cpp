@@ -1,8 +1,8 @@
-// Pictures of the clue panel during one find, for docs/goals. They need the window back end, so
-// they are run by hand, offscreen:
+// Pictures of the clue panel during one find and one hint in a small room of its own. They need
+// the window back end, so they are taken by hand, offscreen:
 //   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ./keyhole_tests \
 //     --gtest_also_run_disabled_tests --gtest_filter='GoalsScreens.*'
-// KEYHOLE_SHOTS_DIR names the folder (default: docs/goals of the source tree).
+// KEYHOLE_SHOTS_DIR names the folder (default: goals_shots in the working folder).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -79,7 +79,7 @@ class Shots {
  public:
   explicit Shots(Engine& engine) : engine_(engine) {
     const char* dir = std::getenv("KEYHOLE_SHOTS_DIR");
-    dir_ = dir ? dir : std::string(KEYHOLE_SOURCE_DIR) + "/docs/goals";
+    dir_ = dir ? dir : std::string("goals_shots");
     std::filesystem::create_directories(dir_);
   }
   void Take(const std::string& name) {
