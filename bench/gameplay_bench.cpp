@@ -14,7 +14,9 @@
 #include "game/flow/main_controller.h"
 #include "game/interaction/camera_controller.h"
 #include "game/interaction/interaction_detection.h"
+#include "game/scene/main_scene.h"
 #include "platform/backends/headless/headless_backend.h"
+#include "platform/standard_systems.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -111,6 +113,36 @@ void BM_FrameLevelOne(benchmark::State& state) {
   for (auto _ : state) room.engine.RunFrame();
 }
 BENCHMARK(BM_FrameLevelOne)->Unit(benchmark::kMicrosecond);
+
+// Level 1 in the whole game scene: HUD, clue panel, controllers, UI events, tweens and audio.
+void BM_FrameLevelOneWholeScene(benchmark::State& state) {
+  auto levels = LoadAllLevels(DefaultContentDir());
+  if (!levels.ok()) {
+    state.SkipWithError(levels.error().c_str());
+    return;
+  }
+  Engine engine(std::make_unique<HeadlessBackend>());
+  BackendConfig config;
+  config.width = 720;
+  config.height = 1280;
+  engine.Init(config, nullptr);
+  InstallStandardSystems(engine);
+  MemoryStore store;
+  PlayerPrefs::SetStore(&store);
+  Log::SetSink([](LogLevel, const std::string&) {});
+  MainSceneConfig& settings = MainSceneSettings();
+  settings.levelPrefabs = LevelFactory::MakeLevelPrefabs(*levels);
+  settings.customLevelNum = 1;
+  RegisterMainScene(engine.scene());
+  engine.scene().LoadScene(0);
+  for (int i = 0; i < 600 && MainController::CurrentState() != GameState::Gameplay; ++i) engine.RunFrame();
+  for (int i = 0; i < 180; ++i) engine.RunFrame();  // rows laid out, panels settled
+  for (auto _ : state) engine.RunFrame();
+  state.counters["in_play"] = MainController::CurrentState() == GameState::Gameplay;
+  engine.scene().Clear();
+  PlayerPrefs::SetStore(nullptr);
+}
+BENCHMARK(BM_FrameLevelOneWholeScene)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameStressRoom(benchmark::State& state) {
   Random::Seed(2);

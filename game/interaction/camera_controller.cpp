@@ -26,6 +26,7 @@ void CameraController::Start() {
 }
 
 void CameraController::OnEnable() {
+  nextInsetMeasure_ = 0.0;
   if (!cam) cam = Camera::main();
   if (cam) {
     // Whatever moved the camera while the controller was off, play resumes from there.
@@ -59,16 +60,17 @@ void CameraController::DetachMarkers() {
 void CameraController::MeasureInsets() {
   EventSystem* events = EventSystem::current();
   if (!events || Time::unscaledTime < nextInsetMeasure_) return;
-  nextInsetMeasure_ = Time::unscaledTime + 0.5;  // the panel folds and unfolds over time
+  // The panel folds and unfolds now and then; a look costs some 90 UI hit tests, so it is rare.
+  nextInsetMeasure_ = Time::unscaledTime + 2.0;
   const float w = float(Screen::width), h = float(Screen::height);
-  constexpr float kStep = 12.0f;
-  // The furthest UI from each edge within 45 % of the screen, looked for on three columns, so a
+  const float step = std::max(8.0f, h / 54.0f);
+  // The furthest UI from each edge within 45 % of the screen, looked for on two columns, so a
   // bar with a margin or gaps between its chips still counts whole.
   auto band = [&](bool fromBottom) {
     float furthest = 0.0f;
-    for (float d = kStep * 0.5f; d < h * 0.45f; d += kStep)
-      for (float x : {w * 0.25f, w * 0.5f, w * 0.75f})
-        if (!events->RaycastAll({x, fromBottom ? d : h - d}).empty()) furthest = d + kStep * 0.5f;
+    for (float d = step * 0.5f; d < h * 0.45f; d += step)
+      for (float x : {w * 0.35f, w * 0.65f})
+        if (!events->RaycastAll({x, fromBottom ? d : h - d}).empty()) furthest = d + step * 0.5f;
     return furthest;
   };
   bottomInset = band(true);

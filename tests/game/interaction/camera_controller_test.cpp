@@ -175,7 +175,7 @@ TEST_F(CameraTest, TheRoomsEdgeCanComeOutFromUnderTheCluePanel) {
   rt->SetPivot({0.5f, 0});
   rt->SetSizeDelta({0, 384});  // the bottom 384 pixels: 3 world units at size 5
   SetMarkers(-20, 20, -8, 8);
-  Seconds(1.0f);
+  Seconds(2.5f);  // the controller looks at the UI every 2 s
   EXPECT_NEAR(controller->bottomInset, 384.0f, 12.0f);
   EXPECT_EQ(controller->topInset, 0.0f);
   controller->SetTargetPosition({0, 0, -30});
