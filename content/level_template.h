@@ -224,10 +224,10 @@ struct BuiltLevel {
 BuiltLevel BuildLevelObjects(Scene& scene, const LevelTemplate& level, Transform* parent);
 
 // Builds one object's model alone (mesh, material, collider as in the level) under `parent`,
-// at the spec's local transform. Used for clue icons: pass a clue's `object` and an empty parent
+// at the object's local transform. Used for clue icons: pass a clue's `object` and an empty parent
 // in a scene the icon baker renders.
 GameObject* BuildModelObject(Scene& scene, const ObjectSpec& spec, Transform* parent);
-// The clue's model alone, reset to the origin with no rotation but the spec's scale, for icons.
+// The clue's model alone, reset to the origin with no rotation but its own scale, for icons.
 GameObject* BuildClueModel(Scene& scene, const ClueSpec& clue, Transform* parent);
 
 }  // namespace kh

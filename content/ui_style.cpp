@@ -460,14 +460,33 @@ UiSprites DrawUiSprites() {
     cv.Shadow([&](vec2 p) { return Circle(p, c, 8); }, vec4(1, 1, 1, 1), 56.0f);
     s.glow = cv.ToSprite("glow");
   }
+  {
+    // A pointing hand: the index finger up, the other fingers curled over the palm, with an
+    // outline so it reads on any background. The fingertip is the sprite's top centre area.
+    Canvas cv(128, 128);
+    auto hand = [&](vec2 p) {
+      float palm = RoundBox(p, {64, 42}, {26, 26}, 14);
+      float index = RoundBox(p, {54, 82}, {9, 34}, 9);
+      float thumb = RoundBox(p, {30, 52}, {8, 18}, 8);
+      float knuckles =
+          Union(Circle(p, {72, 66}, 10), Union(Circle(p, {86, 60}, 9), Circle(p, {90, 46}, 8)));
+      return Union(Union(palm, index), Union(thumb, knuckles));
+    };
+    cv.Shadow([&](vec2 p) { return hand(p + vec2(-3, 4)); }, pal.shadow, 8.0f);
+    cv.Fill([&](vec2 p) { return hand(p) - 4.0f; }, pal.text);
+    cv.Fill(hand, [&](vec2 p) { return Mix(Rgb(0xf6c9a0), Rgb(0xffe3c8), p.y / 128.0f); });
+    cv.Fill([&](vec2 p) { return RoundBox(p, {54, 108}, {5, 5}, 4); }, vec4(1, 1, 1, 0.7f));
+    s.hand = cv.ToSprite("hand");
+  }
   return s;
 }
 
 std::vector<std::shared_ptr<Sprite>> UiSprites::All() const {
-  return {roundedRect, roundedFrame, pill,   button,        softShadow,     panel,     rowPanel,
-          slot,        banner,       circle, checkboxEmpty, checkboxTicked, coin,      hintBulb,
-          heart,       clock,        star,   arrow,         chevron,        lock,      lockOpen,
-          gear,        cross,        plus,   soundOn,       soundOff,       vibration, glow};
+  return {roundedRect, roundedFrame, pill,      button, softShadow,    panel,
+          rowPanel,    slot,         banner,    circle, checkboxEmpty, checkboxTicked,
+          coin,        hintBulb,     heart,     clock,  star,          arrow,
+          chevron,     lock,         lockOpen,  gear,   cross,         plus,
+          soundOn,     soundOff,     vibration, glow,   hand};
 }
 
 std::shared_ptr<Sprite> UiSprites::Find(const std::string& name) const {

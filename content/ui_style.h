@@ -65,6 +65,7 @@ struct UiSprites {
   std::shared_ptr<Sprite> soundOff;
   std::shared_ptr<Sprite> vibration;
   std::shared_ptr<Sprite> glow;  // radial soft glow, white
+  std::shared_ptr<Sprite> hand;  // pointing hand for the tutorials, fingertip at the top
 
   std::shared_ptr<Sprite> Find(const std::string& name) const;  // by sprite name
   std::vector<std::shared_ptr<Sprite>> All() const;

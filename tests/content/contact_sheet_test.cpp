@@ -89,6 +89,17 @@ TEST(ContactSheet, RendersEveryRoomAtItsStartView) {
   std::string sheetPath = std::string(outDir) + "/contact_sheet.png";
   ASSERT_TRUE(stbi_write_png(sheetPath.c_str(), sheetW, sheetH, 3, sheet.data(), sheetW * 3));
 
+  // The first room with its first clue set highlighted, to judge the glow.
+  engine.scene().SetBuilder(count, [&set, w, h](Scene& sc) {
+    BuildStartView(sc, set->levels[0], float(w) / float(h));
+    for (size_t k = 0; k < 3 && k < set->levels[0].clues.size(); ++k)
+      if (GameObject* clue = sc.Find(set->levels[0].clues[k].object.name))
+        if (Transform* glow = clue->transform().Find("Glow")) glow->gameObject()->SetActive(true);
+  });
+  engine.scene().LoadNow(count);
+  for (int f = 0; f < 2; ++f) engine.RunFrame();
+  ASSERT_TRUE(engine.backend().Screenshot(std::string(outDir) + "/highlight_preview.png", &error)) << error;
+
   // The clue icons of the first hotel, baked from each clue's own model.
   const int icon = 96;
   std::vector<const ClueSpec*> clues;

@@ -63,11 +63,25 @@ TEST(SoundBank, MusicLoopsWithoutAClick) {
   EXPECT_LE(seamRight, biggestStep);
 }
 
+// Zero crossings per second of the left channel: a rough measure of pitch.
+float Brightness(const AudioClip& c) {
+  int crossings = 0;
+  for (size_t i = 2; i < c.samples.size(); i += 2)
+    if ((c.samples[i] < 0) != (c.samples[i - 2] < 0)) ++crossings;
+  return float(crossings) / c.length();
+}
+
+TEST(SoundBank, ACorrectTapSoundsBrighterThanAWrongOne) {
+  const SoundBank& bank = Sounds();
+  EXPECT_GT(Brightness(*bank.tapCorrect), 3.0f * Brightness(*bank.tapWrong));
+  EXPECT_LT(Brightness(*bank.tapWrong), 1000.0f);  // a low, soft bump
+}
+
 TEST(SoundBank, SynthesisIsRepeatable) {
-  SoundBank a = SynthesizeSounds(22050), b = SynthesizeSounds(22050);
+  SoundBank a = SynthesizeSounds(8000), b = SynthesizeSounds(8000);
   EXPECT_EQ(a.tapCorrect->samples, b.tapCorrect->samples);
   EXPECT_EQ(a.winConfetti->samples, b.winConfetti->samples);
-  EXPECT_EQ(a.music->sampleRate, 22050);
+  EXPECT_EQ(a.music->sampleRate, 8000);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-"""Helpers for laying out the hotel rooms; rooms.py writes the level templates with them.
+"""Layout functions for the hotel rooms; rooms.py writes the level templates with them.
 
 The JSON files under content/levels/ are what the game reads; this script is how they were laid
 out (positions on surfaces, walls along the bounds) and can be rerun after an edit.
