@@ -98,7 +98,7 @@ class GlRenderer {
   void RenderShadowMap(const DrawList& list);
   void RenderCamera(Camera& cam, const DrawList& list, GLuint screenFbo, int width, int height);
   void DrawOpaque(const std::vector<MeshRenderer*>& renderers, const glm::mat4& viewProjection,
-                  bool shadows);
+                  bool shadows, bool cullBackFaces);
   void DrawMesh(MeshRenderer& r, gl::Program& program);
   void DrawTransparent(Camera& cam, const DrawList& list, const glm::mat4& viewProjection);
   void EmitSprite(SpriteRenderer& s);
