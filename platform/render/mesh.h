@@ -49,8 +49,12 @@ class Mesh {
 };
 
 // A shader by name and its named properties ("_Color", "_Center", "_Radius", "_Softness", ...).
-// Shaders known to the renderer: "lit" (vertex colours × _Color, key light and ambient),
-// "unlit", "ui" (UI images), "spotlight" (darkening overlay with a soft circular hole).
+// Shaders known to the renderer: "lit" (vertex colours × _Color, key light, soft shadow and
+// ambient), "unlit", "ui" (UI images), and the darkening overlay with a soft circular hole,
+// "spotlight" or any name containing "CircleHoleOverlay": _Color outside the hole (its alpha the
+// darkness, times the image's colour), clear within _Radius of _Center, fading in across
+// _Softness, all in the overlay's canvas units with (0, 0) at its centre. A name that also
+// contains "Normalized", or _CenterNormalized = 1, reads _Center as 0..1 across the overlay.
 class Material {
  public:
   explicit Material(std::string shaderName = "lit") : shader(std::move(shaderName)) {}
