@@ -41,6 +41,9 @@ class Mesh {
   std::uint64_t version() const { return version_; }
   mutable std::uint32_t gpuVao = 0, gpuVbo = 0, gpuIbo = 0;
   mutable std::uint64_t gpuVersion = 0;
+  // Set by the renderer on upload: every triangle's winding agrees with its normals, so its
+  // back faces may be skipped.
+  mutable bool gpuCullable = false;
   // Set by the renderer: frees the GPU buffers of a mesh that goes away.
   static inline void (*releaseGpu)(const Mesh&) = nullptr;
 
@@ -63,6 +66,7 @@ class Material {
   std::map<std::string, glm::vec4> vectors;  // colours live here too
   std::shared_ptr<Texture2D> texture;
   int renderQueue = 2000;  // 3000 and above draw after opaque objects, blended
+  bool twoSided = false;   // draw back faces too (open shells, single quads seen from both sides)
 
   void SetFloat(const std::string& n, float v) { floats[n] = v; }
   void SetVector(const std::string& n, glm::vec4 v) { vectors[n] = v; }

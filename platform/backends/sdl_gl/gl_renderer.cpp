@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -403,7 +404,7 @@ void GlRenderer::RenderCamera(Camera& cam, const DrawList& list, GLuint screenFb
   std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<MeshRenderer*> opaque;
   for (auto& [d, r] : sorted) opaque.push_back(r);
-  DrawOpaque(opaque, vp, shadowsValid_);
+  DrawOpaque(opaque, vp, shadowsValid_, true);
   DrawTransparent(cam, list, vp);
   if (target) ReadBack(*target);
 }
@@ -422,10 +423,23 @@ void GlRenderer::DrawMesh(MeshRenderer& r, gl::Program& program) {
   stats_.triangles += int(mesh.indices.size() / 3);
 }
 
-void GlRenderer::DrawOpaque(const std::vector<MeshRenderer*>& renderers, const glm::mat4& vp, bool shadows) {
+void GlRenderer::DrawOpaque(const std::vector<MeshRenderer*>& renderers, const glm::mat4& vp, bool shadows,
+                            bool cullBackFaces) {
   glDisable(GL_BLEND);
   glDisable(GL_STENCIL_TEST);
-  glDisable(GL_CULL_FACE);
+  // Meshes wind counter-clockwise seen from outside; the camera's mirror (it looks along +z)
+  // turns that clockwise on screen. Skipping back faces saves a software rasteriser about a
+  // quarter of a moving frame, but a few room models still show faces wound the wrong way from
+  // above, so it is opt-in (KEYHOLE_CULL=1) until they are turned. Icons never cull: they look
+  // into open shells (cups, bowls) from the side.
+  static const bool cullAllowed = [] {
+    const char* v = std::getenv("KEYHOLE_CULL");
+    return v && std::atoi(v) != 0;
+  }();
+  bool cull = cullAllowed && cullBackFaces;
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  bool culling = false;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -453,10 +467,20 @@ void GlRenderer::DrawOpaque(const std::vector<MeshRenderer*>& renderers, const g
         }
         used = true;
       }
+      const Mesh& mesh = *r->gameObject()->GetComponent<MeshFilter>()->mesh;
+      gl::PrepareMesh(mesh);
+      bool wantCull = cull && mesh.gpuCullable && !(r->material && r->material->twoSided);
+      if (wantCull != culling) {
+        culling = wantCull;
+        if (culling) glEnable(GL_CULL_FACE);
+        else glDisable(GL_CULL_FACE);
+      }
       DrawMesh(*r, *p);
     }
   }
   glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
 }
 
 struct GlRenderer::TransparentItem {
@@ -595,7 +619,7 @@ void GlRenderer::EmitParticles(ParticleSystem& ps, const glm::vec3& right, const
 }
 
 void GlRenderer::DrawMeshesForIcon(const std::vector<MeshRenderer*>& renderers, const glm::mat4& vp) {
-  DrawOpaque(renderers, vp, false);
+  DrawOpaque(renderers, vp, false, false);
 }
 
 // --- batching ---------------------------------------------------------------------------------

@@ -85,7 +85,7 @@ class GlRenderer {
   const RenderStats& stats() const { return stats_; }
   // The key light, pointing from the scene towards the light.
   glm::vec3 lightDirection;
-  int shadowMapSize = 2048;
+  int shadowMapSize = 1024;
 
  private:
   struct DrawList;
@@ -98,7 +98,7 @@ class GlRenderer {
   void RenderShadowMap(const DrawList& list);
   void RenderCamera(Camera& cam, const DrawList& list, GLuint screenFbo, int width, int height);
   void DrawOpaque(const std::vector<MeshRenderer*>& renderers, const glm::mat4& viewProjection,
-                  bool shadows);
+                  bool shadows, bool cullBackFaces);
   void DrawMesh(MeshRenderer& r, gl::Program& program);
   void DrawTransparent(Camera& cam, const DrawList& list, const glm::mat4& viewProjection);
   void EmitSprite(SpriteRenderer& s);
