@@ -2,6 +2,8 @@
 // every shipped level, and the store afterwards holds what a player's win leaves.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "content/catalogue.h"
 #include "platform/store/sqlite_store.h"
 #include "tests/app/keyhole_run.h"
@@ -30,6 +32,14 @@ TEST(AutoplayCli, WinsLevelOneAndTheStoreShowsIt) {
   EXPECT_FALSE(store->HasKey("CollectedClues_Level_1"));  // a won level keeps no found clues
   EXPECT_FALSE(store->HasKey("ChunkIndex_Level_1"));
   EXPECT_EQ(store->GetInt("LEVEL_NUM", 1), 1);  // the level advances when Next is pressed
+
+  // The finished level was reported to the analytics log in the data folder.
+  std::ifstream log(run.Path("analytics.jsonl"));
+  std::string line;
+  ASSERT_TRUE(std::getline(log, line));
+  nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+  EXPECT_EQ(event["levelCompleted"], true);
+  EXPECT_EQ(event["levelNumber"], 1);
 }
 
 class AutoplayEveryLevel : public ::testing::TestWithParam<int> {};
