@@ -195,7 +195,9 @@ void Level::ClearChunkIndex() {
 }
 
 void Level::StartUnlockRoutine() {
-  // The unlock sequence belongs to the home page's side of the game; it is wired in once placed.
+  if (!unlockRoutine) return;
+  if (unlockSequenceObject) unlockSequenceObject->SetActive(true);
+  StartCoroutine(unlockRoutine());
 }
 
 }  // namespace kh

@@ -2,12 +2,14 @@
 // they are revealed, and the level's saved progress (found clues and the set in play).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/handle.h"
+#include "platform/core/routine.h"
 #include "game/flow/game_state.h"
 
 namespace kh {
@@ -64,7 +66,12 @@ class Level : public Component {
   ClueIndexSet collectedClues;
   int currentLevel = 1;
   std::vector<ClueList> cluesChunk;
+  // The level's unlock sequence. The sequence hands in its object and its routine when it is
+  // placed with the level; at each start of play the object is activated and the routine runs
+  // on this level (once its sequence was shown it only gives the camera back).
   Handle<LevelUnlockSystem> _levelUnlockSystem;
+  Handle<GameObject> unlockSequenceObject;
+  std::function<Routine()> unlockRoutine;
 
   // When true, the first start of play restores a non-empty saved clue string (found clues and
   // the set in play) instead of starting fresh.

@@ -141,6 +141,26 @@ TEST_F(ClueManagerTest, ResumedPlayKeepsTheSetInPlay) {
   EXPECT_EQ(manager->CluesList().size(), 4u) << "no second copy of the list";
 }
 
+TEST_F(ClueManagerTest, EveryStartOfPlayRunsTheUnlockSequence) {
+  GameObject* sequence = scene().CreateObject("Unlock", &level->transform());
+  sequence->SetActive(false);
+  int runs = 0;
+  level->unlockSequenceObject = sequence;
+  level->unlockRoutine = [&runs]() -> Routine {
+    ++runs;
+    co_return;
+  };
+  StartPlay();
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(sequence->activeSelf());
+  EXPECT_TRUE(manager->initialized());
+  TapClue(0);
+  MainController::instance->SetGameState(GameState::Levelfail);
+  MainController::instance->SetGameState(GameState::Gameplay);
+  EXPECT_EQ(runs, 2) << "again when play resumes";
+  EXPECT_EQ(manager->cluesCounter(), 1) << "the clues are not started again";
+}
+
 class SavedProgressTest : public PlayFixture {};
 
 TEST_F(SavedProgressTest, ResumeRestoresFoundCluesAndTheSetInPlay) {
