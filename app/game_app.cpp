@@ -144,6 +144,10 @@ void GameApp::RunLoop() {
       if (framesRun_ >= *options_.frames) break;
     } else if ((runner_ && runner_->finished()) || (bot_ && bot_->done())) {
       break;
+    } else if (bot_ && framesRun_ >= kBotFramesPerLevel * long(options_.autoplayLevels)) {
+      // A level the bot cannot win would otherwise keep a headless run going for ever.
+      botStuck_ = true;
+      break;
     }
     if (runner_ && !runner_->error().empty()) break;
     if (!engine_->RunFrame()) break;
@@ -168,6 +172,11 @@ int GameApp::Finish() {
       std::cerr << "keyhole: " << runner_->failures().size() << " expectation(s) of the script failed\n";
       code = 3;
     }
+  }
+  if (botStuck_) {
+    std::cerr << "keyhole: the bot won " << bot_->levelsWon() << " of " << options_.autoplayLevels
+              << " level(s) in " << framesRun_ / 3600 << " minutes of play and gave up\n";
+    if (code == 0) code = 3;
   }
   if (store_) store_->Flush();
   if (options_.offscreenDemo)

@@ -1,7 +1,8 @@
 // One run of the game: the data folder, the save store and analytics log in it, the back end,
 // the engine and its systems, the scene, and whatever drives it (a player, a script or the bot),
 // until the run's end condition; then the report. Run returns the process exit code:
-// 0 success, 1 the game could not start, 2 bad usage or bad input, 3 a script expectation failed.
+// 0 success, 1 the game could not start, 2 bad usage or bad input, 3 a script expectation failed
+// (or the bot could not win).
 #pragma once
 
 #include <memory>
@@ -40,7 +41,10 @@ class GameApp {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<ScriptRunner> runner_;
   std::unique_ptr<AutoplayBot> bot_;
+  // Frames of play the bot gets per level before a run without --frames gives up on it.
+  static constexpr long kBotFramesPerLevel = 60L * 60 * 15;
   long framesRun_ = 0;
+  bool botStuck_ = false;
   int screenshots_ = 0;
 };
 
