@@ -9,11 +9,11 @@
 #include "game/goals/goal_icon.h"
 #include "game/goals/rect_placement.h"
 #include "platform/core/game_object.h"
+#include "platform/core/input.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/fx/trail_renderer.h"
-#include "platform/core/input.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -33,7 +33,8 @@ constexpr float kPopX = 0.5f, kPopY = 0.6f;
 
 // Puts the flying image at a screen point: through the UI camera onto its parent's plane, or
 // straight in pixels on an overlay canvas. Where the point misses the plane it stays put.
-void PlaceAtScreenPoint(RectTransform& image, glm::vec2 p, const Camera* uiCamera, RectTransform* plane) {
+void PlaceAtScreenPoint(RectTransform& image, glm::vec2 p, const Camera* uiCamera,
+                        RectTransform* plane) {
   if (!uiCamera) {
     PlaceRectAtWorld(image, glm::vec3(p, 0.0f));
     return;
@@ -45,7 +46,9 @@ void PlaceAtScreenPoint(RectTransform& image, glm::vec2 p, const Camera* uiCamer
 
 }  // namespace
 
-float ClueCanvasGoalImage::CurveOffset(float distance) { return std::clamp(0.35f * distance, 120.0f, 400.0f); }
+float ClueCanvasGoalImage::CurveOffset(float distance) {
+  return std::clamp(0.35f * distance, 120.0f, 400.0f);
+}
 
 glm::vec2 ClueCanvasGoalImage::CurveControl(glm::vec2 start, glm::vec2 end, bool toRight) {
   const glm::vec2 d = end - start;
@@ -86,7 +89,8 @@ void ClueCanvasGoalImage::GoalAchieved(ClueElement* clueElement, glm::vec3 clueP
     flight_ = Flight::Landed;
     return;
   }
-  if (auto* image = flying->transform().GetChild(1)->gameObject()->GetComponent<Image>()) image->sprite = sprite;
+  if (auto* image = flying->transform().GetChild(1)->gameObject()->GetComponent<Image>())
+    image->sprite = sprite;
   if (!gameObject()->activeInHierarchy()) {
     // A hidden slot cannot run the flight; it is filled at once.
     if (icon) {
@@ -99,15 +103,20 @@ void ClueCanvasGoalImage::GoalAchieved(ClueElement* clueElement, glm::vec3 clueP
     flight_ = Flight::Landed;
     return;
   }
-  StartCoroutine(ClueSmoothMoveFx(flying->GetComponent<RectTransform>(), Handle<GameObject>(trail), icon, sprite));
+  StartCoroutine(ClueSmoothMoveFx(flying->GetComponent<RectTransform>(), Handle<GameObject>(trail),
+                                  icon, sprite));
 }
 
-Routine ClueCanvasGoalImage::ClueSmoothMoveFx(Handle<RectTransform> goalImage, Handle<GameObject> trailRect,
-                                               Handle<Image> canvasClueImg, std::shared_ptr<Sprite> clueSprite) {
+Routine ClueCanvasGoalImage::ClueSmoothMoveFx(Handle<RectTransform> goalImage,
+                                              Handle<GameObject> trailRect,
+                                              Handle<Image> canvasClueImg,
+                                              std::shared_ptr<Sprite> clueSprite) {
   if (!goalImage) co_return;
   // Setup.
   Canvas* canvas = goalImage->gameObject()->GetComponentInParent<Canvas>();
-  const Camera* uiCamera = canvas && canvas->renderMode != RenderMode::ScreenSpaceOverlay ? canvas->worldCamera : nullptr;
+  const Camera* uiCamera = canvas && canvas->renderMode != RenderMode::ScreenSpaceOverlay
+                               ? canvas->worldCamera
+                               : nullptr;
   RectTransform* plane = goalImage->parentRect();
   const glm::vec2 pop(kPopX * float(Screen::width), kPopY * float(Screen::height));
   PlaceAtScreenPoint(*goalImage, pop, uiCamera, plane);
@@ -136,9 +145,12 @@ Routine ClueCanvasGoalImage::ClueSmoothMoveFx(Handle<RectTransform> goalImage, H
 
   // Flight setup.
   flight_ = Flight::Flying;
-  const glm::vec2 start = RectTransformUtility::WorldToScreenPoint(uiCamera, goalImage->transform().position());
+  const glm::vec2 start =
+      RectTransformUtility::WorldToScreenPoint(uiCamera, goalImage->transform().position());
   RectTransform* slotRect = canvasClueImg ? canvasClueImg->rectTransform() : nullptr;
-  const glm::vec2 end = slotRect ? RectTransformUtility::WorldToScreenPoint(uiCamera, slotRect->transform().position()) : start;
+  const glm::vec2 end = slotRect ? RectTransformUtility::WorldToScreenPoint(
+                                       uiCamera, slotRect->transform().position())
+                                 : start;
   const glm::vec2 endSize = slotRect ? slotRect->size() : goalImage->size();
   const glm::vec2 control = CurveControl(start, end, Random::Value() < 0.5f);
   if (trailRect) {
@@ -149,12 +161,14 @@ Routine ClueCanvasGoalImage::ClueSmoothMoveFx(Handle<RectTransform> goalImage, H
   // pull it trailCameraOffset nearer the camera on every frame.)
   const Camera* sceneCam = cam ? cam.get() : Camera::main();
   float trailDepth = 0.0f;
-  if (trailRect && sceneCam) trailDepth = sceneCam->WorldToScreenPoint(trailRect->transform().position()).z;
+  if (trailRect && sceneCam)
+    trailDepth = sceneCam->WorldToScreenPoint(trailRect->transform().position()).z;
 
   for (float t = 0.0f; t < kFlightTime; t += Time::deltaTime) {
     if (!goalImage) co_return;
     const float k = t / kFlightTime;
-    if (scaleTarget) scaleTarget->transform().localScale = big + (base - big) * std::clamp(k, 0.0f, 1.0f);
+    if (scaleTarget)
+      scaleTarget->transform().localScale = big + (base - big) * std::clamp(k, 0.0f, 1.0f);
     const float u = 1.0f - k;
     const glm::vec2 p = u * u * start + 2.0f * u * k * control + k * k * end;
     PlaceAtScreenPoint(*goalImage, p, uiCamera, plane);
@@ -162,7 +176,8 @@ Routine ClueCanvasGoalImage::ClueSmoothMoveFx(Handle<RectTransform> goalImage, H
     goalImage->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, endSize.y);
     if (trailRect && sceneCam) {
       const glm::vec3 world = sceneCam->ScreenToWorldPoint(glm::vec3(p, trailDepth));
-      trailRect->transform().SetPosition(world - trailCameraOffset * sceneCam->transform().forward());
+      trailRect->transform().SetPosition(world -
+                                         trailCameraOffset * sceneCam->transform().forward());
     }
     co_await NextFrame{};
   }
@@ -179,9 +194,11 @@ Routine ClueCanvasGoalImage::ClueSmoothMoveFx(Handle<RectTransform> goalImage, H
     goalImage->gameObject()->SetActive(false);
   }
   if (trailRect) trailRect->SetActive(false);
-  if (SoundsController::instance) SoundsController::instance->PlaySound(SoundsController::instance->itemCollected);
+  if (SoundsController::instance)
+    SoundsController::instance->PlaySound(SoundsController::instance->itemCollected);
   if (HapticController::instance) HapticController::instance->HapticMedium();
-  if (canvasClueImg) StartCoroutine(ScalePulse(Handle<GameObject>(canvasClueImg->gameObject()), 0.2f));
+  if (canvasClueImg)
+    StartCoroutine(ScalePulse(Handle<GameObject>(canvasClueImg->gameObject()), 0.2f));
   if (collectionSparkle) collectionSparkle->SetActive(true);
   flight_ = Flight::Landed;
 }
@@ -192,7 +209,8 @@ Routine ClueCanvasGoalImage::ScalePulse(Handle<GameObject> targetObject, float d
   const glm::vec3 peak = 1.2f * base;
   for (float t = 0.0f; t < duration; t += Time::deltaTime) {
     if (!targetObject) co_return;
-    targetObject->transform().localScale = base + (peak - base) * std::clamp(t / duration, 0.0f, 1.0f);
+    targetObject->transform().localScale =
+        base + (peak - base) * std::clamp(t / duration, 0.0f, 1.0f);
     co_await NextFrame{};
   }
   if (!targetObject) co_return;

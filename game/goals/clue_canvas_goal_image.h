@@ -2,10 +2,9 @@
 // brought in by a flight that pops the icon up, bursts confetti and curves it into the slot.
 #pragma once
 
-#include <memory>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/clues/clue_element.h"
@@ -33,7 +32,9 @@ constexpr float kPi = 3.14159265358979f;
 
 float Smooth(float t) { return t * t * (3.0f - 2.0f * t); }
 
-glm::quat AboutZ(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)); }
+glm::quat AboutZ(float degrees) {
+  return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f));
+}
 
 }  // namespace
 
@@ -72,7 +73,9 @@ void ClueListItem::Update() {
   StartCoroutine(MarkFound());
 }
 
-std::string ClueListItem::ClueDescription() const { return clueDescText ? clueDescText->text : std::string(); }
+std::string ClueListItem::ClueDescription() const {
+  return clueDescText ? clueDescText->text : std::string();
+}
 
 void ClueListItem::SetClueDescription(const std::string& text) {
   if (isCollectedClue || !clueDescText) return;
@@ -82,11 +85,14 @@ void ClueListItem::SetClueDescription(const std::string& text) {
 
 void ClueListItem::AdjustHeightToText() {
   if (!clueDescText || !_layoutElement) return;
-  if (RectTransform* rect = clueDescText->rectTransform()) LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+  if (RectTransform* rect = clueDescText->rectTransform())
+    LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
   _layoutElement->preferredHeight = HeightForTextHeight(clueDescText->preferredHeight());
 }
 
-float ClueListItem::preferredHeight() const { return _layoutElement ? _layoutElement->preferredHeight : -1.0f; }
+float ClueListItem::preferredHeight() const {
+  return _layoutElement ? _layoutElement->preferredHeight : -1.0f;
+}
 
 bool ClueListItem::buttonEnabled() const { return _button && _button->enabled(); }
 
@@ -114,7 +120,8 @@ Routine ClueListItem::MarkFound() {
   // (a second "Book" in the room) must not be ticked for it, and a ticked row stays as it is.
   if (ticked_) co_return;
   if (connectedClueItem && !connectedClueItem->found) {
-    Log::Warning("Row {0} matched a found clue by name but its own clue is not found", gameObject()->name());
+    Log::Warning("Row {0} matched a found clue by name but its own clue is not found",
+                 gameObject()->name());
     co_return;
   }
   Handle<ClueListItem> self(this);
@@ -152,7 +159,8 @@ Routine ClueListItem::SmoothMoveToBottomPosition() {
   glm::vec2 start = rect->anchoredPosition();
   glm::vec2 target = start;
   if (parent && parent->childCount() > 0) {
-    if (auto* last = parent->GetChild(parent->childCount() - 1)->gameObject()->GetComponent<RectTransform>())
+    if (auto* last =
+            parent->GetChild(parent->childCount() - 1)->gameObject()->GetComponent<RectTransform>())
       target = last->anchoredPosition();
   }
   // The rows below close the gap at once; drawn last, the found row glides over them instead of
@@ -232,7 +240,8 @@ Routine ClueListItem::AnimateArrowActivation() {
     const float u = 1.0f - t;
     const float s = (1.0f - u * u * u) * (1.0f + 0.1f * u * std::sin(2.0f * kPi * t));
     arrow->transform().localScale = glm::vec3(s);
-    arrow->transform().localRotation = AboutZ(-90.0f + 90.0f * std::clamp(1.0f - u * u, 0.0f, 1.0f));
+    arrow->transform().localRotation =
+        AboutZ(-90.0f + 90.0f * std::clamp(1.0f - u * u, 0.0f, 1.0f));
     co_await NextFrame{};
     if (!arrow) co_return;
   }

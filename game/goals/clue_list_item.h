@@ -1,11 +1,11 @@
 // One row of the clue list: the description of a clue of the set in play, fitted in height to
-// its text, ticked and sent to the bottom when found, and a hint button while the hint mode is open.
+// its text, ticked and sent to the bottom when found, and a hint button while the hint mode is
+// open.
 #pragma once
 
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/vec4.hpp>
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"

@@ -41,7 +41,8 @@ constexpr glm::vec4 kPink{0.96f, 0.45f, 0.62f, 1.0f};
 constexpr glm::vec4 kSky{0.35f, 0.66f, 0.96f, 1.0f};
 }  // namespace palette
 
-AnimationCurve Curve(std::string path, std::string property, std::vector<AnimationCurve::Key> keys) {
+AnimationCurve Curve(std::string path, std::string property,
+                     std::vector<AnimationCurve::Key> keys) {
   AnimationCurve c;
   c.path = std::move(path);
   c.property = std::move(property);
@@ -49,7 +50,8 @@ AnimationCurve Curve(std::string path, std::string property, std::vector<Animati
   return c;
 }
 
-std::shared_ptr<AnimationClip> Clip(std::string name, float length, std::vector<AnimationCurve> curves) {
+std::shared_ptr<AnimationClip> Clip(std::string name, float length,
+                                    std::vector<AnimationCurve> curves) {
   auto clip = std::make_shared<AnimationClip>();
   clip->name = std::move(name);
   clip->length = length;
@@ -62,15 +64,26 @@ std::shared_ptr<AnimationClip> Clip(std::string name, float length, std::vector<
 std::shared_ptr<AnimatorController> RowAnimator() {
   static std::shared_ptr<AnimatorController> controller = [] {
     auto c = std::make_shared<AnimatorController>();
-    c->states.push_back({"Hidden", Clip("RowHidden", 0.0f, {Curve("Content", "alpha", {{0.0f, glm::vec4(0.0f)}}),
-                                                           Curve("Content", "anchoredPosition", {{0.0f, glm::vec4(0, -48, 0, 0)}})}),
-                         1.0f, ""});
-    c->states.push_back({"SlideUp", Clip("RowSlideUp", 0.32f, {Curve("Content", "alpha", {{0.0f, glm::vec4(0.0f)}, {0.22f, glm::vec4(1.0f)}}),
-                                                              Curve("Content", "anchoredPosition", {{0.0f, glm::vec4(0, -48, 0, 0)}, {0.32f, glm::vec4(0.0f)}})}),
-                         1.0f, ""});
-    c->states.push_back({"SlideDown", Clip("RowSlideDown", 0.3f, {Curve("Content", "alpha", {{0.0f, glm::vec4(1.0f)}, {0.3f, glm::vec4(0.0f)}}),
-                                                                 Curve("Content", "anchoredPosition", {{0.0f, glm::vec4(0.0f)}, {0.3f, glm::vec4(-160, 0, 0, 0)}})}),
-                         1.0f, ""});
+    c->states.push_back(
+        {"Hidden",
+         Clip("RowHidden", 0.0f,
+              {Curve("Content", "alpha", {{0.0f, glm::vec4(0.0f)}}),
+               Curve("Content", "anchoredPosition", {{0.0f, glm::vec4(0, -48, 0, 0)}})}),
+         1.0f, ""});
+    c->states.push_back(
+        {"SlideUp",
+         Clip("RowSlideUp", 0.32f,
+              {Curve("Content", "alpha", {{0.0f, glm::vec4(0.0f)}, {0.22f, glm::vec4(1.0f)}}),
+               Curve("Content", "anchoredPosition",
+                     {{0.0f, glm::vec4(0, -48, 0, 0)}, {0.32f, glm::vec4(0.0f)}})}),
+         1.0f, ""});
+    c->states.push_back(
+        {"SlideDown",
+         Clip("RowSlideDown", 0.3f,
+              {Curve("Content", "alpha", {{0.0f, glm::vec4(1.0f)}, {0.3f, glm::vec4(0.0f)}}),
+               Curve("Content", "anchoredPosition",
+                     {{0.0f, glm::vec4(0.0f)}, {0.3f, glm::vec4(-160, 0, 0, 0)}})}),
+         1.0f, ""});
     c->transitions.push_back({"", "SlideUp", "SlideUp", "", true});
     c->transitions.push_back({"", "SlideDown", "SlideDown", "", true});
     return c;
@@ -83,10 +96,18 @@ std::shared_ptr<AnimatorController> HintBannerAnimator() {
   static std::shared_ptr<AnimatorController> controller = [] {
     auto c = std::make_shared<AnimatorController>();
     c->states.push_back({"Idle", Clip("HintIdle", 0.0f, {}), 1.0f, ""});
-    c->states.push_back({"Open", Clip("HintOpen", 0.25f, {Curve("", "alpha", {{0.0f, glm::vec4(0.0f)}, {0.25f, glm::vec4(1.0f)}}),
-                                                         Curve("", "scale", {{0.0f, glm::vec4(0.9f, 0.9f, 1, 0)}, {0.25f, glm::vec4(1, 1, 1, 0)}})}),
-                         1.0f, ""});
-    c->states.push_back({"Close", Clip("HintClose", 0.15f, {Curve("", "alpha", {{0.0f, glm::vec4(1.0f)}, {0.15f, glm::vec4(0.0f)}})}), 1.0f, ""});
+    c->states.push_back(
+        {"Open",
+         Clip("HintOpen", 0.25f,
+              {Curve("", "alpha", {{0.0f, glm::vec4(0.0f)}, {0.25f, glm::vec4(1.0f)}}),
+               Curve("", "scale",
+                     {{0.0f, glm::vec4(0.9f, 0.9f, 1, 0)}, {0.25f, glm::vec4(1, 1, 1, 0)}})}),
+         1.0f, ""});
+    c->states.push_back(
+        {"Close",
+         Clip("HintClose", 0.15f,
+              {Curve("", "alpha", {{0.0f, glm::vec4(1.0f)}, {0.15f, glm::vec4(0.0f)}})}),
+         1.0f, ""});
     c->transitions.push_back({"", "Open", "Open", "", true});
     c->transitions.push_back({"", "Close", "Close", "", true});
     return c;
@@ -102,14 +123,16 @@ void ConfettiBurst(ParticleSystem& p) {
   p.startSizeMin = 22.0f, p.startSizeMax = 36.0f;
   p.startRotationMin = 0.0f, p.startRotationMax = 360.0f;
   p.angularVelocityMin = -420.0f, p.angularVelocityMax = 420.0f;
-  p.startColors = {ui_palette::kAccent, ui_palette::kCoin, ui_palette::kGo, palette::kPlum, palette::kPink, palette::kSky};
+  p.startColors = {ui_palette::kAccent, ui_palette::kCoin, ui_palette::kGo,
+                   palette::kPlum,      palette::kPink,    palette::kSky};
   p.gravityModifier = 160.0f;
   p.drag = 2.2f;
   p.simulationSpace = ParticleSystem::Space::Local;
   p.bursts = {{0.0f, 90}};
   p.shape = ParticleSystem::Shape::Circle;
   p.shapeRadius = 30.0f;
-  p.colorOverLifetime.keys = {{0.0f, glm::vec4(1.0f)}, {0.7f, glm::vec4(1.0f)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
+  p.colorOverLifetime.keys = {
+      {0.0f, glm::vec4(1.0f)}, {0.7f, glm::vec4(1.0f)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
   p.sizeOverLifetimeEnd = 0.6f;
   p.sprite = ConfettiSprite();
 }
@@ -122,13 +145,15 @@ void SparkleBurst(ParticleSystem& p) {
   p.startSizeMin = 28.0f, p.startSizeMax = 46.0f;
   p.startRotationMin = 0.0f, p.startRotationMax = 45.0f;
   p.angularVelocityMin = -90.0f, p.angularVelocityMax = 90.0f;
-  p.startColors = {ui_palette::kCoin, glm::vec4(1.0f, 0.62f, 0.25f, 1.0f), glm::vec4(1.0f, 0.95f, 0.7f, 1.0f)};
+  p.startColors = {ui_palette::kCoin, glm::vec4(1.0f, 0.62f, 0.25f, 1.0f),
+                   glm::vec4(1.0f, 0.95f, 0.7f, 1.0f)};
   p.simulationSpace = ParticleSystem::Space::Local;
   p.bursts = {{0.0f, 22}};
   p.shape = ParticleSystem::Shape::Circle;
   p.shapeRadius = 30.0f;
   p.drag = 2.5f;
-  p.colorOverLifetime.keys = {{0.0f, glm::vec4(1.0f)}, {0.6f, glm::vec4(1.0f)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
+  p.colorOverLifetime.keys = {
+      {0.0f, glm::vec4(1.0f)}, {0.6f, glm::vec4(1.0f)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
   p.sizeOverLifetimeEnd = 0.3f;
   p.sprite = SparkleSprite();
 }
@@ -173,17 +198,20 @@ Prefab ClueRowTemplate() {
 
             RectTransform* content = MakeFill(s, "Content", &root.transform());
             content->gameObject()->AddComponent<CanvasGroup>();
-            RectTransform* shadow = MakeRect(s, "Shadow", &content->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -3}, {0, 0});
+            RectTransform* shadow = MakeRect(s, "Shadow", &content->transform(), {0, 0}, {1, 1},
+                                             {0.5f, 0.5f}, {0, -3}, {0, 0});
             AddTranslucent(shadow, palette::kRowShadow, true)->raycastTarget = false;
             RectTransform* card = MakeFill(s, "Card", &content->transform());
             Image* cardImage = AddPanel(card, ui_palette::kWhite);
             RectTransform* highlight = MakeFill(s, "Highlight", &content->transform(), 3.0f);
             AddPanel(highlight, palette::kHighlight)->raycastTarget = false;
 
-            RectTransform* box = MakeRect(s, "Checkbox", &content->transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {50, 0}, {52, 52});
+            RectTransform* box = MakeRect(s, "Checkbox", &content->transform(), {0, 0.5f},
+                                          {0, 0.5f}, {0.5f, 0.5f}, {50, 0}, {52, 52});
             Image* boxImage = AddSprite(box, CheckboxEmptySprite(), ui_palette::kWhite);
 
-            RectTransform* text = MakeRect(s, "Description", &content->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {5, 0}, {-182, -8});
+            RectTransform* text = MakeRect(s, "Description", &content->transform(), {0, 0}, {1, 1},
+                                           {0.5f, 0.5f}, {5, 0}, {-182, -8});
             auto* label = text->gameObject()->AddComponent<Label>();
             label->fontSize = 36.0f;
             label->bold = false;
@@ -191,7 +219,8 @@ Prefab ClueRowTemplate() {
             label->wrap = true;
             label->raycastTarget = false;
 
-            RectTransform* pointer = MakeRect(s, "HintPointer", &content->transform(), {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-46, 0}, {56, 56});
+            RectTransform* pointer = MakeRect(s, "HintPointer", &content->transform(), {1, 0.5f},
+                                              {1, 0.5f}, {0.5f, 0.5f}, {-46, 0}, {56, 56});
             AddSprite(pointer, HintPointerSprite(), ui_palette::kAccent);
 
             auto* button = root.AddComponent<Button>();
@@ -213,7 +242,8 @@ Prefab FlyingGoalTemplate() {
             Scene& s = root.scene();
             auto* rect = root.AddComponent<RectTransform>();
             rect->SetSizeDelta({92, 92});
-            RectTransform* confetti = MakeRect(s, "Confetti", &root.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+            RectTransform* confetti = MakeRect(s, "Confetti", &root.transform(), {0.5f, 0.5f},
+                                               {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
             ConfettiBurst(*confetti->gameObject()->AddComponent<ParticleSystem>());
             confetti->gameObject()->SetActive(false);
             RectTransform* icon = MakeFill(s, "Icon", &root.transform());
@@ -234,64 +264,77 @@ Prefab GoalTrailTemplate() {
 }
 
 Prefab GoalSlotTemplate() {
-  return {"GoalSlot", [](GameObject& root) {
-            Scene& s = root.scene();
-            auto* rect = root.AddComponent<RectTransform>();
-            rect->SetPivot({0, 0.5f});
-            rect->SetSizeDelta({112, 112});
-            auto* layout = root.AddComponent<LayoutElement>();
-            layout->preferredWidth = 112;
-            layout->preferredHeight = 112;
-            AddPanel(MakeFill(s, "Frame", &root.transform()), ui_palette::kWhite)->raycastTarget = false;
-            AddPanel(MakeFill(s, "Well", &root.transform(), 7.0f), palette::kSlotWell)->raycastTarget = false;
-            RectTransform* question = MakeFill(s, "QuestionMark", &root.transform());
-            AddLabel(question, "?", 60.0f, palette::kQuestion, true);
-            RectTransform* icon = MakeRect(s, "Icon", &root.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {92, 92});
-            Image* iconImage = AddSprite(icon, nullptr, ui_palette::kWhite);
-            icon->gameObject()->SetActive(false);
-            RectTransform* sparkle = MakeRect(s, "Sparkle", &root.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
-            SparkleBurst(*sparkle->gameObject()->AddComponent<ParticleSystem>());
-            sparkle->gameObject()->SetActive(false);
+  return {
+      "GoalSlot", [](GameObject& root) {
+        Scene& s = root.scene();
+        auto* rect = root.AddComponent<RectTransform>();
+        rect->SetPivot({0, 0.5f});
+        rect->SetSizeDelta({112, 112});
+        auto* layout = root.AddComponent<LayoutElement>();
+        layout->preferredWidth = 112;
+        layout->preferredHeight = 112;
+        AddPanel(MakeFill(s, "Frame", &root.transform()), ui_palette::kWhite)->raycastTarget =
+            false;
+        AddPanel(MakeFill(s, "Well", &root.transform(), 7.0f), palette::kSlotWell)->raycastTarget =
+            false;
+        RectTransform* question = MakeFill(s, "QuestionMark", &root.transform());
+        AddLabel(question, "?", 60.0f, palette::kQuestion, true);
+        RectTransform* icon = MakeRect(s, "Icon", &root.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                       {0.5f, 0.5f}, {0, 0}, {92, 92});
+        Image* iconImage = AddSprite(icon, nullptr, ui_palette::kWhite);
+        icon->gameObject()->SetActive(false);
+        RectTransform* sparkle = MakeRect(s, "Sparkle", &root.transform(), {0.5f, 0.5f},
+                                          {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+        SparkleBurst(*sparkle->gameObject()->AddComponent<ParticleSystem>());
+        sparkle->gameObject()->SetActive(false);
 
-            auto* slot = root.AddComponent<ClueCanvasGoalImage>();
-            slot->goalSlotImage = FlyingGoalTemplate();
-            slot->trailPrefab = GoalTrailTemplate();
-            slot->icon = iconImage;
-            slot->qsMarkHolder = question->gameObject();
-            slot->collectionSparkle = sparkle->gameObject();
-          }};
+        auto* slot = root.AddComponent<ClueCanvasGoalImage>();
+        slot->goalSlotImage = FlyingGoalTemplate();
+        slot->trailPrefab = GoalTrailTemplate();
+        slot->icon = iconImage;
+        slot->qsMarkHolder = question->gameObject();
+        slot->collectionSparkle = sparkle->gameObject();
+      }};
 }
 
 CluePanel BuildCluePanel(Scene& s, RectTransform& area) {
   CluePanel out;
   s.BeginBatch();
-  RectTransform* panel = MakeRect(s, "CluePanel", &area.transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kCluePanelHeight});
+  RectTransform* panel = MakeRect(s, "CluePanel", &area.transform(), {0, 0}, {1, 0}, {0.5f, 0},
+                                  {0, 0}, {0, kCluePanelHeight});
   out.panel = panel;
   // Both the shadow and the sheet run past the bottom edge, so only the top corners are round.
-  RectTransform* shadow = MakeRect(s, "Shadow", &panel->transform(), {0, 0}, {1, 1}, {0.5f, 1}, {0, 6}, {0, 60});
+  RectTransform* shadow =
+      MakeRect(s, "Shadow", &panel->transform(), {0, 0}, {1, 1}, {0.5f, 1}, {0, 6}, {0, 60});
   AddTranslucent(shadow, palette::kPanelShadow, true)->raycastTarget = false;
-  RectTransform* sheet = MakeRect(s, "Sheet", &panel->transform(), {0, 0}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 60});
+  RectTransform* sheet =
+      MakeRect(s, "Sheet", &panel->transform(), {0, 0}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 60});
   AddPanel(sheet, palette::kPanel);  // takes taps, so none reach the room through the panel
 
-  RectTransform* goals = MakeRect(s, "GoalsDisplay", &panel->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kGoalsDisplayHeight});
+  RectTransform* goals = MakeRect(s, "GoalsDisplay", &panel->transform(), {0, 1}, {1, 1}, {0.5f, 1},
+                                  {0, 0}, {0, kGoalsDisplayHeight});
   out.goalsDisplay = goals;
 
-  RectTransform* pill = MakeRect(s, "ClueCounter", &goals->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {28, -4}, {148, 88});
+  RectTransform* pill = MakeRect(s, "ClueCounter", &goals->transform(), {0, 0.5f}, {0, 0.5f},
+                                 {0, 0.5f}, {28, -4}, {148, 88});
   AddPanel(pill, palette::kPlum)->raycastTarget = false;
-  out.counter = AddLabel(MakeFill(s, "Text", &pill->transform()), "0/0", 40.0f, ui_palette::kWhite, true);
+  out.counter =
+      AddLabel(MakeFill(s, "Text", &pill->transform()), "0/0", 40.0f, ui_palette::kWhite, true);
 
-  RectTransform* tray = MakeRect(s, "GoalsBar", &goals->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {(192.0f - 136.0f) * 0.5f, -4},
-                                 {-(192.0f + 136.0f), -48});
+  RectTransform* tray = MakeRect(s, "GoalsBar", &goals->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
+                                 {(192.0f - 136.0f) * 0.5f, -4}, {-(192.0f + 136.0f), -48});
   AddPanel(tray, palette::kTray);
   tray->gameObject()->AddComponent<Mask>();
-  RectTransform* slots = MakeRect(s, "Slots", &tray->transform(), {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
+  RectTransform* slots =
+      MakeRect(s, "Slots", &tray->transform(), {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
   auto* row = slots->gameObject()->AddComponent<HorizontalLayoutGroup>();
   row->padding = glm::vec4(12, 12, 0, 0);
   row->spacing = 12.0f;
   row->childAlignment = ChildAlignment::MiddleLeft;
   row->childForceExpandWidth = false;
   row->childForceExpandHeight = false;
-  slots->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::Fit::PreferredSize;
+  slots->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit =
+      ContentSizeFitter::Fit::PreferredSize;
   auto* bar = tray->gameObject()->AddComponent<ScrollRect>();
   bar->content = slots;
   bar->viewport = tray;
@@ -302,12 +345,14 @@ CluePanel BuildCluePanel(Scene& s, RectTransform& area) {
   out.goalsBar->scrollRect = bar;
   out.goalsBar->content = slots;
 
-  out.foldButton = MakeButton(s, "FoldButton", &goals->transform(), {1, 0.5f}, {-68, -4}, {96, 96}, "", palette::kPlum, nullptr);
+  out.foldButton = MakeButton(s, "FoldButton", &goals->transform(), {1, 0.5f}, {-68, -4}, {96, 96},
+                              "", palette::kPlum, nullptr);
   if (auto* image = out.foldButton->gameObject()->GetComponent<Image>()) {
     image->sprite = CircleSprite();
     image->type = Image::Type::Simple;
   }
-  RectTransform* chevron = MakeRect(s, "Arrow", &out.foldButton->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64});
+  RectTransform* chevron = MakeRect(s, "Arrow", &out.foldButton->transform(), {0.5f, 0.5f},
+                                    {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64});
   Image* arrow = AddSprite(chevron, ChevronSprite(), ui_palette::kWhite);
 
   RectTransform* veil = MakeFill(s, "GoalsVeil", &goals->transform());
@@ -315,15 +360,18 @@ CluePanel BuildCluePanel(Scene& s, RectTransform& area) {
   veil->gameObject()->SetActive(false);
   out.itemSlotOverlay = veil->gameObject();
 
-  RectTransform* rule = MakeRect(s, "Rule", &panel->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -kGoalsDisplayHeight}, {-56, 3});
+  RectTransform* rule = MakeRect(s, "Rule", &panel->transform(), {0, 1}, {1, 1}, {0.5f, 1},
+                                 {0, -kGoalsDisplayHeight}, {-56, 3});
   AddPanel(rule, palette::kTray, false)->raycastTarget = false;
 
-  RectTransform* list = MakeRect(s, "ClueList", &panel->transform(), {0, 0}, {1, 1}, {0.5f, 1}, {0, -(kGoalsDisplayHeight + 8)},
-                                 {-48, -(kGoalsDisplayHeight + 8 + 10)});
+  RectTransform* list =
+      MakeRect(s, "ClueList", &panel->transform(), {0, 0}, {1, 1}, {0.5f, 1},
+               {0, -(kGoalsDisplayHeight + 8)}, {-48, -(kGoalsDisplayHeight + 8 + 10)});
   auto* listMask = list->gameObject()->AddComponent<Image>();
   listMask->color = glm::vec4(1, 1, 1, 0);
   list->gameObject()->AddComponent<Mask>()->showMaskGraphic = false;
-  RectTransform* rows = MakeRect(s, "Rows", &list->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+  RectTransform* rows =
+      MakeRect(s, "Rows", &list->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
   auto* column = rows->gameObject()->AddComponent<VerticalLayoutGroup>();
   column->padding = glm::vec4(4, 4, 6, 8);
   column->spacing = 10.0f;
@@ -331,7 +379,8 @@ CluePanel BuildCluePanel(Scene& s, RectTransform& area) {
   column->childControlHeight = true;
   column->childForceExpandWidth = true;
   column->childForceExpandHeight = false;
-  rows->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::Fit::PreferredSize;
+  rows->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
+      ContentSizeFitter::Fit::PreferredSize;
   auto* scroll = list->gameObject()->AddComponent<ScrollRect>();
   scroll->content = rows;
   scroll->viewport = list;
@@ -350,12 +399,15 @@ CluePanel BuildCluePanel(Scene& s, RectTransform& area) {
   return out;
 }
 
-HintBooster* BuildHintMode(Scene& s, RectTransform& canvasRoot, const CluePanel& panel, Button* hintButton) {
+HintBooster* BuildHintMode(Scene& s, RectTransform& canvasRoot, const CluePanel& panel,
+                           Button* hintButton) {
   s.BeginBatch();
   // The dim sits just under the clue panel: the room darkens, the rows stay bright and tappable.
   Transform* panelBranch = panel.panel ? &panel.panel->transform() : nullptr;
-  while (panelBranch && panelBranch->parent() && panelBranch->parent() != &canvasRoot.transform()) panelBranch = panelBranch->parent();
-  const int panelIndex = panelBranch && panelBranch->parent() ? panelBranch->GetSiblingIndex() : canvasRoot.transform().childCount();
+  while (panelBranch && panelBranch->parent() && panelBranch->parent() != &canvasRoot.transform())
+    panelBranch = panelBranch->parent();
+  const int panelIndex = panelBranch && panelBranch->parent() ? panelBranch->GetSiblingIndex()
+                                                              : canvasRoot.transform().childCount();
 
   RectTransform* dim = MakeFill(s, "HintSpotlight", &canvasRoot.transform());
   auto* overlay = dim->gameObject()->AddComponent<Image>();
@@ -368,19 +420,20 @@ HintBooster* BuildHintMode(Scene& s, RectTransform& canvasRoot, const CluePanel&
   overlay->material = material;
   dim->transform().SetSiblingIndex(panelIndex);
 
-  RectTransform* banner = MakeRect(s, "HintBanner", &canvasRoot.transform(), {0, 0}, {1, 0}, {0.5f, 0},
-                                   {0, kCluePanelHeight + 26}, {-72, 124});
+  RectTransform* banner = MakeRect(s, "HintBanner", &canvasRoot.transform(), {0, 0}, {1, 0},
+                                   {0.5f, 0}, {0, kCluePanelHeight + 26}, {-72, 124});
   AddPanel(banner, palette::kPlum);
   banner->gameObject()->AddComponent<CanvasGroup>();
   banner->gameObject()->AddComponent<Animator>()->controller = HintBannerAnimator();
-  RectTransform* caption = MakeRect(s, "Caption", &banner->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {-50, 0}, {-140, 0});
+  RectTransform* caption = MakeRect(s, "Caption", &banner->transform(), {0, 0}, {1, 1},
+                                    {0.5f, 0.5f}, {-50, 0}, {-140, 0});
   AddLabel(caption, "Tap a clue to reveal it", 42.0f, ui_palette::kWhite, true);
 
   GameObject* host = s.CreateObject("HintBooster", &canvasRoot.transform());
   auto* booster = host->AddComponent<HintBooster>();
   Handle<HintBooster> hint(booster);
-  Button* close = MakeButton(s, "HintClose", &banner->transform(), {1, 0.5f}, {-66, 0}, {84, 84}, "", ui_palette::kAccent,
-                             [hint] {
+  Button* close = MakeButton(s, "HintClose", &banner->transform(), {1, 0.5f}, {-66, 0}, {84, 84},
+                             "", ui_palette::kAccent, [hint] {
                                if (hint) hint->On_ClickHintCloseButton();
                              });
   if (auto* image = close->gameObject()->GetComponent<Image>()) {
@@ -388,7 +441,8 @@ HintBooster* BuildHintMode(Scene& s, RectTransform& canvasRoot, const CluePanel&
     image->type = Image::Type::Simple;
   }
   for (float angle : {45.0f, -45.0f}) {
-    RectTransform* stroke = MakeRect(s, "Stroke", &close->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {44, 9});
+    RectTransform* stroke = MakeRect(s, "Stroke", &close->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                     {0.5f, 0.5f}, {0, 0}, {44, 9});
     stroke->transform().SetLocalEulerAngles({0, 0, angle});
     AddPanel(stroke, ui_palette::kWhite)->raycastTarget = false;
   }

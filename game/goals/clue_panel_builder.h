@@ -23,7 +23,7 @@ struct CluePanel {
   GoalsSlotView* goalsBar = nullptr;
   RectTransform* goalsContent = nullptr;  // goal slots are made here
   ScrollRect* listScroll = nullptr;
-  RectTransform* listContent = nullptr;   // clue rows are made here
+  RectTransform* listContent = nullptr;  // clue rows are made here
   PanelMinimizeController* minimize = nullptr;
   Button* foldButton = nullptr;
   Label* counter = nullptr;
@@ -43,7 +43,8 @@ Prefab GoalTrailTemplate();
 CluePanel BuildCluePanel(Scene& scene, RectTransform& area);
 // The hint mode's pieces on the canvas: the dim with its spotlight hole under the panel, the
 // banner with its close button above it, and the hint booster itself.
-HintBooster* BuildHintMode(Scene& scene, RectTransform& canvasRoot, const CluePanel& panel, Button* hintButton);
+HintBooster* BuildHintMode(Scene& scene, RectTransform& canvasRoot, const CluePanel& panel,
+                           Button* hintButton);
 // Hands the templates and parents to the scene's clue manager.
 void ConnectClueManager(Scene& scene, const CluePanel& panel);
 

@@ -23,7 +23,9 @@ std::shared_ptr<Sprite> PlaceholderGoalIcon() {
         const float edge = std::clamp((1.0f - d) * n * 0.25f, 0.0f, 1.0f);
         const float rim = std::clamp((d - 0.78f) * 8.0f, 0.0f, 1.0f);
         const float shade = 0.85f + 0.15f * (float(y) / n);
-        const auto mix = [&](float a, float b) { return std::uint8_t(std::clamp((a + (b - a) * rim) * shade, 0.0f, 255.0f)); };
+        const auto mix = [&](float a, float b) {
+          return std::uint8_t(std::clamp((a + (b - a) * rim) * shade, 0.0f, 255.0f));
+        };
         tex->SetPixel(x, y, {mix(246, 255), mix(190, 236), mix(70, 170), std::uint8_t(edge * 255)});
       }
     }

@@ -21,11 +21,16 @@ using json = nlohmann::json;
 
 const char* FlightName(ClueCanvasGoalImage::Flight f) {
   switch (f) {
-    case ClueCanvasGoalImage::Flight::None: return "none";
-    case ClueCanvasGoalImage::Flight::Growing: return "growing";
-    case ClueCanvasGoalImage::Flight::Confetti: return "confetti";
-    case ClueCanvasGoalImage::Flight::Flying: return "flying";
-    case ClueCanvasGoalImage::Flight::Landed: return "landed";
+    case ClueCanvasGoalImage::Flight::None:
+      return "none";
+    case ClueCanvasGoalImage::Flight::Growing:
+      return "growing";
+    case ClueCanvasGoalImage::Flight::Confetti:
+      return "confetti";
+    case ClueCanvasGoalImage::Flight::Flying:
+      return "flying";
+    case ClueCanvasGoalImage::Flight::Landed:
+      return "landed";
   }
   return "none";
 }
@@ -35,7 +40,8 @@ json Row(const ClueListItem& row) {
   const CanvasGroup* group = o.GetComponent<CanvasGroup>();
   return {{"name", o.name()},
           {"text", row.ClueDescription()},
-          {"clue", row.connectedClueItem ? json(row.connectedClueItem->gameObject()->name()) : json(nullptr)},
+          {"clue", row.connectedClueItem ? json(row.connectedClueItem->gameObject()->name())
+                                         : json(nullptr)},
           {"active", o.activeInHierarchy()},
           {"height", row.preferredHeight()},
           {"ticked", row.ticked()},
@@ -49,11 +55,14 @@ json Row(const ClueListItem& row) {
 json Slot(const ClueCanvasGoalImage& slot) {
   json icon = nullptr;
   if (slot.icon && slot.icon->gameObject()->activeSelf())
-    icon = slot.icon->sprite ? json(slot.icon->sprite->name.empty() ? "sprite" : slot.icon->sprite->name) : json("none");
+    icon = slot.icon->sprite
+               ? json(slot.icon->sprite->name.empty() ? "sprite" : slot.icon->sprite->name)
+               : json("none");
   return {{"isTaken", slot.isTaken},
           {"icon", icon},
           {"questionMark", slot.qsMarkHolder && slot.qsMarkHolder->activeSelf()},
-          {"clue", slot.achievedClue() ? json(slot.achievedClue()->gameObject()->name()) : json(nullptr)},
+          {"clue",
+           slot.achievedClue() ? json(slot.achievedClue()->gameObject()->name()) : json(nullptr)},
           {"flight", FlightName(slot.flight())}};
 }
 
@@ -79,7 +88,8 @@ json GoalsReport(Scene& scene) {
                   {"restingFolded", fold->panelRect && y == fold->minimizedPanelYpos},
                   {"restingUnfolded", fold->panelRect && y == fold->originalAnchoredPosition.y}};
   }
-  if (HintBooster* hint = HintBooster::Instance) r["hint"] = {{"active", hint->isHintActive}, {"focusing", hint->IsFocusing()}};
+  if (HintBooster* hint = HintBooster::Instance)
+    r["hint"] = {{"active", hint->isHintActive}, {"focusing", hint->IsFocusing()}};
   return r;
 }
 

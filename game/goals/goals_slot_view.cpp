@@ -37,7 +37,9 @@ void GoalsSlotView::ScrollToItemSmooth(RectTransform* target, float duration) {
 
 float GoalsSlotView::TargetPosition(RectTransform& target) {
   for (Canvas* c : scene().FindObjectsOfType<Canvas>()) c->UpdateCanvas();
-  RectTransform* view = scrollRect->viewport ? scrollRect->viewport : scrollRect->gameObject()->GetComponent<RectTransform>();
+  RectTransform* view = scrollRect->viewport
+                            ? scrollRect->viewport
+                            : scrollRect->gameObject()->GetComponent<RectTransform>();
   RectTransform* row = content ? content.get() : scrollRect->content;
   if (!view || !row) return scrollRect->horizontalNormalizedPosition();
   LayoutRebuilder::ForceRebuildLayoutImmediate(row);
@@ -57,7 +59,8 @@ Routine GoalsSlotView::SmoothScroll(Handle<RectTransform> target, float duration
   while (elapsed < duration) {
     elapsed += Time::deltaTime;
     if (!scrollRect) co_return;
-    scrollRect->SetHorizontalNormalizedPosition(from + (n - from) * std::clamp(elapsed / duration, 0.0f, 1.0f));
+    scrollRect->SetHorizontalNormalizedPosition(
+        from + (n - from) * std::clamp(elapsed / duration, 0.0f, 1.0f));
     co_await NextFrame{};
   }
   if (scrollRect) scrollRect->SetHorizontalNormalizedPosition(n);
@@ -73,7 +76,8 @@ std::vector<ClueCanvasGoalImage*> GoalsSlotView::Slots() const {
 }
 
 void GoalsSlotView::OnEnable() {
-  collectedListener_ = ClueElement::OnAnyClueCollected.Add([this](ClueElement* clue) { OnAnyClueCollected(clue); });
+  collectedListener_ =
+      ClueElement::OnAnyClueCollected.Add([this](ClueElement* clue) { OnAnyClueCollected(clue); });
 }
 
 void GoalsSlotView::OnDisable() {
@@ -127,7 +131,8 @@ void GoalsSlotView::Update() {
       continue;
     }
     slot->GoalAchieved(clue.get(), clue->transform().position());
-    if (auto* rect = slot->gameObject()->GetComponent<RectTransform>()) ScrollToItemSmooth(rect, 0.3f);
+    if (auto* rect = slot->gameObject()->GetComponent<RectTransform>())
+      ScrollToItemSmooth(rect, 0.3f);
   }
 }
 

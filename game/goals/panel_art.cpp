@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <string>
-
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <string>
 
 #include "platform/render/texture.h"
 
@@ -33,7 +32,9 @@ std::shared_ptr<Sprite> Draw(const char* name, int size, const Shader& shade) {
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       const glm::vec4 c = glm::clamp(shade(glm::vec2(x + 0.5f, y + 0.5f), float(size)), 0.0f, 1.0f);
-      tex->SetPixel(x, y, glm::u8vec4(std::lround(c.r * 255), std::lround(c.g * 255), std::lround(c.b * 255), std::lround(c.a * 255)));
+      tex->SetPixel(x, y,
+                    glm::u8vec4(std::lround(c.r * 255), std::lround(c.g * 255),
+                                std::lround(c.b * 255), std::lround(c.a * 255)));
     }
   tex->Apply();
   return Sprite::Create(tex, name);
@@ -59,7 +60,8 @@ std::shared_ptr<Sprite> CheckboxTickedSprite() {
     const float disc = Coverage(glm::length(p - c) - n * 0.445f);
     // The tick, in white over a green disc.
     const glm::vec2 a(n * 0.29f, n * 0.52f), b(n * 0.44f, n * 0.36f), e(n * 0.72f, n * 0.66f);
-    const float tick = Coverage(std::min(SegmentDistance(p, a, b), SegmentDistance(p, b, e)) - n * 0.055f);
+    const float tick =
+        Coverage(std::min(SegmentDistance(p, a, b), SegmentDistance(p, b, e)) - n * 0.055f);
     const glm::vec3 green(0.30f, 0.74f, 0.47f);
     const glm::vec3 rgb = green + (glm::vec3(1.0f) - green) * tick;
     return glm::vec4(rgb, disc);
@@ -82,7 +84,8 @@ std::shared_ptr<Sprite> HintPointerSprite() {
     const glm::vec2 tip(n * 0.18f, n * 0.5f);
     const float head = std::min(SegmentDistance(p, tip, glm::vec2(n * 0.5f, n * 0.78f)),
                                 SegmentDistance(p, tip, glm::vec2(n * 0.5f, n * 0.22f)));
-    const float shaft = SegmentDistance(p, tip + glm::vec2(n * 0.06f, 0.0f), glm::vec2(n * 0.82f, n * 0.5f));
+    const float shaft =
+        SegmentDistance(p, tip + glm::vec2(n * 0.06f, 0.0f), glm::vec2(n * 0.82f, n * 0.5f));
     return glm::vec4(1.0f, 1.0f, 1.0f, Coverage(std::min(head, shaft) - n * 0.075f));
   });
   return s;
@@ -102,7 +105,8 @@ std::shared_ptr<Sprite> SparkleSprite() {
 std::shared_ptr<Sprite> ConfettiSprite() {
   static auto s = Draw("confetti", 32, [](glm::vec2 p, float n) {
     const glm::vec2 q = glm::abs(p - glm::vec2(n * 0.5f)) - glm::vec2(n * 0.34f, n * 0.2f);
-    const float d = glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - 2.0f;
+    const float d =
+        glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - 2.0f;
     return glm::vec4(1.0f, 1.0f, 1.0f, Coverage(d));
   });
   return s;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/game_object.h"
@@ -110,7 +109,8 @@ Routine PanelMinimizeController::RotateArrow(bool minimize) {
   if (!buttonIcon) co_return;
   Handle<GameObject> arrow(buttonIcon->gameObject());
   const glm::quat from = arrow->transform().localRotation;
-  const glm::quat to = minimize ? glm::angleAxis(kPi, glm::vec3(0.0f, 0.0f, 1.0f)) : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  const glm::quat to = minimize ? glm::angleAxis(kPi, glm::vec3(0.0f, 0.0f, 1.0f))
+                                : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
   const float duration = ArrowDuration();
   float elapsed = 0.0f;
   while (elapsed < duration) {

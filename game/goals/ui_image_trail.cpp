@@ -48,7 +48,8 @@ Routine UIImageTrail::CreateTrailEffect() {
 }
 
 void UIImageTrail::CreateTrailSegment() {
-  // Both exist wherever the trail is used; without them there is nothing to copy or nowhere to put it.
+  // Both exist wherever the trail is used; without them there is nothing to copy or nowhere to put
+  // it.
   if (!sourceImage || !canvasTransform) return;
   RectTransform* source = sourceImage->rectTransform();
   if (!source) return;

@@ -76,8 +76,10 @@ void HintBooster::OnDestroy() {
 void HintBooster::Start() {
   _minimizeController = scene().FindObjectOfType<PanelMinimizeController>();
   hintOverlayAnimator = hintOverlay ? hintOverlay->GetComponent<Animator>() : nullptr;
-  if (Camera* main = Camera::main()) cameraController = main->gameObject()->GetComponent<CameraController>();
-  sceneCamera = cameraController && cameraController->cam ? cameraController->cam.get() : Camera::main();
+  if (Camera* main = Camera::main())
+    cameraController = main->gameObject()->GetComponent<CameraController>();
+  sceneCamera =
+      cameraController && cameraController->cam ? cameraController->cam.get() : Camera::main();
   // A private copy, so animating the hole never changes the shared material.
   if (spotlightOverlay && spotlightOverlay->material)
     spotlightOverlay->material = std::make_shared<Material>(*spotlightOverlay->material);
@@ -87,7 +89,8 @@ void HintBooster::Start() {
 void HintBooster::ActivateHintBooster() {
   if (isHintActive || !CanAffordHint()) return;
   isHintActive = true;
-  _clueItemsList = ClueManager::Instance ? ClueManager::Instance->CluesList() : std::vector<Handle<ClueListItem>>{};
+  _clueItemsList = ClueManager::Instance ? ClueManager::Instance->CluesList()
+                                         : std::vector<Handle<ClueListItem>>{};
   if (minimizeButton) minimizeButton->interactable = false;
   if (itemSlotOverlay) itemSlotOverlay->SetActive(true);
   levelData = scene().FindObjectOfType<Level>();
@@ -177,7 +180,8 @@ Routine HintBooster::FocusItem(Handle<ClueElement> clueElement) {
   if (cameraController) cameraController->SetControlsLocked(true);
 
   glm::vec3 c = clueElement->transform().position();
-  if (auto* renderer = clueElement->gameObject()->GetComponent<Renderer>()) c = renderer->bounds().center;
+  if (auto* renderer = clueElement->gameObject()->GetComponent<Renderer>())
+    c = renderer->bounds().center;
 
   if (cameraMoveCoroutine) StopCoroutine(cameraMoveCoroutine);
   if (spotlightOverlay) {
@@ -189,9 +193,10 @@ Routine HintBooster::FocusItem(Handle<ClueElement> clueElement) {
   const glm::vec3 targetPos = FocusPosition(previousCameraTargetPos, cam->transform().forward(), c);
   const float targetSize = FocusOrthoSize(previousCameraOrthoSize);
   Handle<HintBooster> self(this);
-  cameraMoveCoroutine = StartCoroutine(MoveCameraCoroutine(camera, targetPos, targetSize, kFocusFlight, [self, c] {
-    if (self && self->spotlightOverlay) self->UpdateSpotlightCenter(c);
-  }));
+  cameraMoveCoroutine =
+      StartCoroutine(MoveCameraCoroutine(camera, targetPos, targetSize, kFocusFlight, [self, c] {
+        if (self && self->spotlightOverlay) self->UpdateSpotlightCenter(c);
+      }));
   const Coroutine flight = cameraMoveCoroutine;
   while (self && IsRunning(flight)) co_await NextFrame{};
 
@@ -216,10 +221,12 @@ Routine HintBooster::FocusItem(Handle<ClueElement> clueElement) {
   co_await WaitForSeconds{kCameraBackDelay};
   // Enabling re-anchors the controller on the camera's current place and size, so the view stays
   // on the revealed clue at the hint's zoom.
-  if (auto* controller = scene().FindObjectOfType<CameraController>(true)) controller->SetEnabled(true);
+  if (auto* controller = scene().FindObjectOfType<CameraController>(true))
+    controller->SetEnabled(true);
 }
 
-Routine HintBooster::MoveCameraCoroutine(Handle<Camera> cam, glm::vec3 targetPos, float targetOrthoSize, float duration,
+Routine HintBooster::MoveCameraCoroutine(Handle<Camera> cam, glm::vec3 targetPos,
+                                         float targetOrthoSize, float duration,
                                          std::function<void()> onStep) {
   if (!cam) co_return;
   const glm::vec3 startPos = cam->transform().position();
@@ -254,11 +261,14 @@ void HintBooster::ValidateSpotlightSetup() {
     return;
   }
   if (m->shader.find(kSpotlightShader) == std::string::npos)
-    Log::Warning("Spotlight material shader '{0}' may not be the correct CircleHoleOverlay shader!", m->shader);
+    Log::Warning("Spotlight material shader '{0}' may not be the correct CircleHoleOverlay shader!",
+                 m->shader);
   for (const char* property : {"_Color", "_Center", "_Radius", "_Softness"})
-    if (!m->HasProperty(property)) Log::Error("Spotlight material missing required property: {0}", property);
+    if (!m->HasProperty(property))
+      Log::Error("Spotlight material missing required property: {0}", property);
   if (!spotlightOverlay->gameObject()->activeInHierarchy())
-    Log::Warning("Spotlight overlay '{0}' is not active in hierarchy!", spotlightOverlay->gameObject()->name());
+    Log::Warning("Spotlight overlay '{0}' is not active in hierarchy!",
+                 spotlightOverlay->gameObject()->name());
 }
 
 void HintBooster::SetSpotlightCenterLocal(glm::vec2 local) {
@@ -307,7 +317,9 @@ void HintBooster::ResetSpotlightAlpha() {
 }
 
 Routine HintBooster::AnimateSpotlightRadius(float from, float to, float duration) {
-  if (!spotlightOverlay || !spotlightOverlay->material || !spotlightOverlay->material->HasProperty("_Radius")) co_return;
+  if (!spotlightOverlay || !spotlightOverlay->material ||
+      !spotlightOverlay->material->HasProperty("_Radius"))
+    co_return;
   std::shared_ptr<Material> m = spotlightOverlay->material;
   for (float elapsed = 0.0f; elapsed < duration; elapsed += Time::deltaTime) {
     m->SetFloat("_Radius", from + (to - from) * Smooth(elapsed / duration));
@@ -316,13 +328,16 @@ Routine HintBooster::AnimateSpotlightRadius(float from, float to, float duration
   m->SetFloat("_Radius", to);
 }
 
-Routine HintBooster::AnimateSpotlightAlpha(float from, float to, float duration, std::function<void()> onComplete) {
+Routine HintBooster::AnimateSpotlightAlpha(float from, float to, float duration,
+                                           std::function<void()> onComplete) {
   if (!spotlightOverlay || !spotlightOverlay->material) co_return;
   std::shared_ptr<Material> m = spotlightOverlay->material;
   const bool hasColor = m->HasProperty("_Color");
   const glm::vec4 base = hasColor ? m->GetColor("_Color") : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
   for (float elapsed = 0.0f; elapsed < duration; elapsed += Time::deltaTime) {
-    if (hasColor) m->SetColor("_Color", glm::vec4(base.r, base.g, base.b, from + (to - from) * Smooth(elapsed / duration)));
+    if (hasColor)
+      m->SetColor("_Color", glm::vec4(base.r, base.g, base.b,
+                                      from + (to - from) * Smooth(elapsed / duration)));
     co_await NextFrame{};
   }
   if (hasColor) m->SetColor("_Color", glm::vec4(base.r, base.g, base.b, to));

@@ -4,11 +4,10 @@
 #pragma once
 
 #include <functional>
-#include <memory>
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
@@ -80,7 +79,8 @@ class HintBooster : public Component {
   void SetSpotlightRadiusImmediate(float radius);
   void ResetSpotlightAlpha();
   Routine AnimateSpotlightRadius(float from, float to, float duration);
-  Routine AnimateSpotlightAlpha(float from, float to, float duration, std::function<void()> onComplete);
+  Routine AnimateSpotlightAlpha(float from, float to, float duration,
+                                std::function<void()> onComplete);
   void ValidateSpotlightSetup();
 
  protected:

@@ -1,8 +1,9 @@
 // Clue list rows: height fitted to the text, the hint tap and its price, the hint look and its
 // alternation, and the found state (including rows that are hidden or share a clue's name).
+#include "game/goals/clue_list_item.h"
+
 #include <gtest/gtest.h>
 
-#include "game/goals/clue_list_item.h"
 #include "game/hint/hint_booster.h"
 #include "goals_test_support.h"
 #include "platform/core/log.h"
@@ -41,8 +42,10 @@ class ClueRowTest : public GoalsWorld {
 TEST(ClueRowHeight, IsTextHeightPlusMarginsNeverBelowTheFloor) {
   struct Case {
     float text, row;
-  } cases[] = {{0.0f, 77.31f}, {20.0f, 77.31f}, {32.88f, 77.31f}, {40.0f, 84.43f}, {120.0f, 164.43f}};
-  for (const Case& c : cases) EXPECT_NEAR(ClueListItem::HeightForTextHeight(c.text), c.row, 1e-4f) << "text " << c.text;
+  } cases[] = {
+      {0.0f, 77.31f}, {20.0f, 77.31f}, {32.88f, 77.31f}, {40.0f, 84.43f}, {120.0f, 164.43f}};
+  for (const Case& c : cases)
+    EXPECT_NEAR(ClueListItem::HeightForTextHeight(c.text), c.row, 1e-4f) << "text " << c.text;
 }
 
 TEST_F(ClueRowTest, ShortDescriptionGivesTheMinimumAndALongOneATallerRow) {
@@ -50,9 +53,10 @@ TEST_F(ClueRowTest, ShortDescriptionGivesTheMinimumAndALongOneATallerRow) {
   // In a small type one line stays under the floor (the panel's own type is larger).
   shortRow->clueDescText->fontSize = 22.0f;
   shortRow->RefreshHeight();
-  ClueListItem* longRow = MakeRow(MakeClue("Letter", {1, 0, 0},
-                                           "A folded letter sealed with red wax, tucked between the pages of the "
-                                           "travel guide that lies open on the writing desk by the window"));
+  ClueListItem* longRow =
+      MakeRow(MakeClue("Letter", {1, 0, 0},
+                       "A folded letter sealed with red wax, tucked between the pages of the "
+                       "travel guide that lies open on the writing desk by the window"));
   Frames(2);
   EXPECT_FLOAT_EQ(shortRow->preferredHeight(), ClueListItem::kMinHeight);
   const float textHeight = longRow->clueDescText->preferredHeight();
@@ -91,7 +95,9 @@ TEST_F(ClueRowTest, HintTapPaysByTheRules) {
     EXPECT_EQ(save->GetSavedCoins(), c.coinsAfter);
     EXPECT_EQ(save->GetFreeHintsRemaining(), c.freeHintsAfter);
     // An ignored tap leaves the hint mode open for another choice.
-    if (!c.taken) EXPECT_TRUE(booster->isHintActive);
+    if (!c.taken) {
+      EXPECT_TRUE(booster->isHintActive);
+    }
     Frames(3);
   }
 }
@@ -235,7 +241,8 @@ TEST_F(ClueRowTest, FoundImmediatelyClearsTheTextAndFreezesIt) {
   Frames(2);
   const float height = row->preferredHeight();
   row->SetFoundImmediately();
-  row->SetClueDescription("Something else entirely, and much longer than before, over several lines");
+  row->SetClueDescription(
+      "Something else entirely, and much longer than before, over several lines");
   EXPECT_EQ(row->ClueDescription(), "");
   EXPECT_FLOAT_EQ(row->preferredHeight(), height);
   EXPECT_TRUE(row->IsCollectedClue());

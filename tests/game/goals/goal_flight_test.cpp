@@ -24,7 +24,8 @@ class GoalFlightTest : public GoalsWorld {
     panel = BuildCluePanel(scene, *canvasRoot);
     std::vector<ClueCanvasGoalImage*> slots;
     for (int i = 0; i < n; ++i)
-      slots.push_back(scene.Instantiate(GoalSlotTemplate(), &panel.goalsContent->transform())->GetComponent<ClueCanvasGoalImage>());
+      slots.push_back(scene.Instantiate(GoalSlotTemplate(), &panel.goalsContent->transform())
+                          ->GetComponent<ClueCanvasGoalImage>());
     Frames(1);
     return slots;
   }
@@ -33,8 +34,10 @@ class GoalFlightTest : public GoalsWorld {
 TEST(GoalCurve, BowIsAThirdOfTheWayHeldBetween120And400Pixels) {
   struct Case {
     float distance, offset;
-  } cases[] = {{0.0f, 120.0f}, {100.0f, 120.0f}, {342.0f, 120.0f}, {600.0f, 210.0f}, {1142.0f, 399.7f}, {2000.0f, 400.0f}};
-  for (const Case& c : cases) EXPECT_NEAR(ClueCanvasGoalImage::CurveOffset(c.distance), c.offset, 1e-3f) << c.distance;
+  } cases[] = {{0.0f, 120.0f},   {100.0f, 120.0f},  {342.0f, 120.0f},
+               {600.0f, 210.0f}, {1142.0f, 399.7f}, {2000.0f, 400.0f}};
+  for (const Case& c : cases)
+    EXPECT_NEAR(ClueCanvasGoalImage::CurveOffset(c.distance), c.offset, 1e-3f) << c.distance;
 }
 
 TEST(GoalCurve, ControlPointLiesBesideTheMidpoint) {
@@ -69,7 +72,8 @@ TEST_F(GoalFlightTest, IconPopsUpGrowsFliesAndLandsWithPulseSparkleAndHaptic) {
   Seconds(0.6f);
   EXPECT_EQ(slot->flight(), ClueCanvasGoalImage::Flight::Flying);
   Seconds(0.35f);
-  EXPECT_EQ(slot->flight(), ClueCanvasGoalImage::Flight::Landed) << "1.35 s from the find to the landing";
+  EXPECT_EQ(slot->flight(), ClueCanvasGoalImage::Flight::Landed)
+      << "1.35 s from the find to the landing";
   EXPECT_TRUE(slot->icon->gameObject()->activeSelf());
   EXPECT_NE(slot->icon->sprite, nullptr);
   EXPECT_FALSE(slot->qsMarkHolder->activeSelf());
@@ -101,7 +105,8 @@ TEST_F(GoalFlightTest, TrailKeepsOneDistanceInFrontOfTheCamera) {
   ASSERT_GE(depths.size(), 20u);
   // The clue lies 10 units below the camera; the trail is held 0.25 nearer.
   for (float d : depths) EXPECT_NEAR(d, 10.0f - slots[0]->trailCameraOffset, 1e-3f);
-  EXPECT_GT(glm::length(places.back() - places.front()), 1.0f) << "it follows the icon across the screen";
+  EXPECT_GT(glm::length(places.back() - places.front()), 1.0f)
+      << "it follows the icon across the screen";
 }
 
 TEST_F(GoalFlightTest, AClueWithoutASlotTakesTheFirstFreeOneAndNoneWhenAllAreTaken) {
@@ -117,7 +122,8 @@ TEST_F(GoalFlightTest, AClueWithoutASlotTakesTheFirstFreeOneAndNoneWhenAllAreTak
   ClueElement* second = MakeClue("Comb", {0, 0, 0});
   ClueElement::OnAnyClueCollected.Raise(second);
   Frames(2);
-  for (ClueCanvasGoalImage* s : slots) EXPECT_NE(s->achievedClue(), second) << "every slot is taken";
+  for (ClueCanvasGoalImage* s : slots)
+    EXPECT_NE(s->achievedClue(), second) << "every slot is taken";
 
   // A clue the manager already gave a slot is not flown twice.
   ClueElement::OnAnyClueCollected.Raise(first);
@@ -129,7 +135,8 @@ TEST_F(GoalFlightTest, AClueWithoutASlotTakesTheFirstFreeOneAndNoneWhenAllAreTak
 
 TEST_F(GoalFlightTest, AClueFoundBeforeItsRowExistsStillFliesAndItsRowAppearsTicked) {
   std::vector<ClueElement*> clues;
-  for (int i = 0; i < 4; ++i) clues.push_back(MakeClue("Clue" + std::to_string(i), {float(i), 0.0f, 0.0f}));
+  for (int i = 0; i < 4; ++i)
+    clues.push_back(MakeClue("Clue" + std::to_string(i), {float(i), 0.0f, 0.0f}));
   ClueManager* manager = StartClueManager(clues, 4);
   Seconds(0.3f);
   ASSERT_EQ(manager->CluesList().size(), 1u) << "only the first row is in the list yet";
@@ -153,7 +160,8 @@ TEST_F(GoalFlightTest, AClueFoundBeforeItsRowExistsStillFliesAndItsRowAppearsTic
   Seconds(0.5f);
   ClueCanvasGoalImage* holder = nullptr;
   for (const Handle<GameObject>& g : manager->goalElements())
-    if (g && g->GetComponent<ClueCanvasGoalImage>()->achievedClue() == clues[3]) holder = g->GetComponent<ClueCanvasGoalImage>();
+    if (g && g->GetComponent<ClueCanvasGoalImage>()->achievedClue() == clues[3])
+      holder = g->GetComponent<ClueCanvasGoalImage>();
   ASSERT_NE(holder, nullptr);
   EXPECT_TRUE(holder->isTaken);
   Seconds(1.5f);

@@ -28,7 +28,9 @@ TEST(GoalsBarScroll, BringsTheSlotToTheMiddleWithinTheEnds) {
       {"a quarter of the way", 600, 1200, 400, 100, 0.25f},
   };
   for (const Case& c : cases)
-    EXPECT_NEAR(GoalsSlotView::ScrollPositionFor(c.viewport, c.content, c.x, c.width), c.position, 1e-5f) << c.what;
+    EXPECT_NEAR(GoalsSlotView::ScrollPositionFor(c.viewport, c.content, c.x, c.width), c.position,
+                1e-5f)
+        << c.what;
 }
 
 class GoalsPanelTest : public GoalsWorld {
@@ -110,14 +112,16 @@ TEST_F(GoalsPanelTest, ASpeedOfZeroIsAVerySlowMoveNotADivisionByZero) {
 TEST_F(GoalsPanelTest, BarScrollsLinearlyToTheNewestSlotInAThirdOfASecond) {
   std::vector<RectTransform*> slots;
   for (int i = 0; i < 12; ++i)
-    slots.push_back(scene.Instantiate(GoalSlotTemplate(), &panel.goalsContent->transform())->GetComponent<RectTransform>());
+    slots.push_back(scene.Instantiate(GoalSlotTemplate(), &panel.goalsContent->transform())
+                        ->GetComponent<RectTransform>());
   Frames(2);
   RectTransform* viewport = panel.goalsBar->scrollRect->viewport;
   const float v = viewport->rect().width;
   const float c = panel.goalsContent->rect().width;
   ASSERT_GT(c, v) << "twelve slots overflow the bar";
   RectTransform* target = slots[7];
-  const float x = target->transform().localPosition.x + target->rect().x - panel.goalsContent->rect().x;
+  const float x =
+      target->transform().localPosition.x + target->rect().x - panel.goalsContent->rect().x;
   const float n = GoalsSlotView::ScrollPositionFor(v, c, x, target->rect().width);
   ASSERT_GT(n, 0.0f);
   ASSERT_LT(n, 1.0f);
@@ -125,7 +129,8 @@ TEST_F(GoalsPanelTest, BarScrollsLinearlyToTheNewestSlotInAThirdOfASecond) {
   const float from = panel.goalsBar->scrollRect->horizontalNormalizedPosition();
   panel.goalsBar->ScrollToItemSmooth(target, 0.3f);
   Frames(8);  // the first step ran with the call: 9 of 18 steps
-  EXPECT_NEAR(panel.goalsBar->scrollRect->horizontalNormalizedPosition(), from + (n - from) * 0.5f, 0.02f);
+  EXPECT_NEAR(panel.goalsBar->scrollRect->horizontalNormalizedPosition(), from + (n - from) * 0.5f,
+              0.02f);
   Frames(12);
   EXPECT_NEAR(panel.goalsBar->scrollRect->horizontalNormalizedPosition(), n, 1e-4f);
 }

@@ -1,7 +1,8 @@
 // The clue panel's part of the state report.
+#include "game/goals/goals_report.h"
+
 #include <gtest/gtest.h>
 
-#include "game/goals/goals_report.h"
 #include "game/goals/panel_minimize_controller.h"
 #include "goals_test_support.h"
 #include "platform/ui/widgets.h"
@@ -12,7 +13,8 @@ namespace {
 class GoalsReportTest : public GoalsWorld {};
 
 TEST_F(GoalsReportTest, NamesRowsSlotsAndTheFold) {
-  std::vector<ClueElement*> clues{MakeClue("Kettle", {0, 0, 0}, "Kettle"), MakeClue("Towel", {1, 0, 0}, "Towel")};
+  std::vector<ClueElement*> clues{MakeClue("Kettle", {0, 0, 0}, "Kettle"),
+                                  MakeClue("Towel", {1, 0, 0}, "Towel")};
   StartClueManager(clues, 2);
   Seconds(1.0f);
   clues[1]->ClueDetected();

@@ -1,6 +1,6 @@
 // Pictures of the clue panel during one find and one hint in a small room of its own. They need
 // the window back end, so they are taken by hand, offscreen:
-//   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ./keyhole_tests \
+//   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ./keyhole_tests
 //     --gtest_also_run_disabled_tests --gtest_filter='GoalsScreens.*'
 // KEYHOLE_SHOTS_DIR names the folder (default: goals_shots in the working folder).
 #include <gtest/gtest.h>
@@ -21,13 +21,13 @@
 #include "game/goals/panel_minimize_controller.h"
 #include "game/hint/hint_booster.h"
 #include "game/interaction/camera_controller.h"
-#include "platform/render/camera.h"
 #include "game/scene/main_scene.h"
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/engine.h"
 #include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 #include "platform/standard_systems.h"
 #include "platform/store/key_value_store.h"
@@ -36,8 +36,8 @@
 namespace kh {
 namespace {
 
-GameObject* Piece(GameObject& root, const std::string& name, const std::string& model, glm::vec3 pos, float yaw,
-                  glm::vec3 size = glm::vec3(0.0f)) {
+GameObject* Piece(GameObject& root, const std::string& name, const std::string& model,
+                  glm::vec3 pos, float yaw, glm::vec3 size = glm::vec3(0.0f)) {
   GameObject* o = root.scene().CreateObject(name, &root.transform());
   o->transform().localPosition = pos;
   o->transform().SetLocalEulerAngles({0, yaw, 0});
@@ -52,7 +52,8 @@ GameObject* Piece(GameObject& root, const std::string& name, const std::string& 
   return o;
 }
 
-void Clue(GameObject& root, const std::string& name, const std::string& model, glm::vec3 pos, const char* text) {
+void Clue(GameObject& root, const std::string& name, const std::string& model, glm::vec3 pos,
+          const char* text) {
   Piece(root, name, model, pos, 20.0f)->AddComponent<ClueElement>()->clueDescription = text;
 }
 
@@ -113,7 +114,7 @@ TEST(GoalsScreens, DISABLED_OneFind) {
   MainSceneConfig& settings = MainSceneSettings();
   settings.levelPrefabs.clear();
   for (int i = 0; i < 4; ++i) settings.levelPrefabs.push_back({Prefab{"Snug", BuildSnug}, false});
-  settings.customLevelNum = 4;  // past the tutorials
+  settings.customLevelNum = 4;          // past the tutorials
   GameController::isRestarting = true;  // straight into play, no home page
   RegisterMainScene(engine.scene());
   engine.scene().LoadNow(0);
@@ -138,15 +139,18 @@ TEST(GoalsScreens, DISABLED_OneFind) {
   ASSERT_NE(teapot, nullptr);
   teapot->ClueDetected();
   auto* slot = manager->goalElements()[0]->GetComponent<ClueCanvasGoalImage>();
-  ASSERT_TRUE(shots.RunUntil([&] { return slot->flight() == ClueCanvasGoalImage::Flight::Confetti; }));
+  ASSERT_TRUE(
+      shots.RunUntil([&] { return slot->flight() == ClueCanvasGoalImage::Flight::Confetti; }));
   const double burst = Time::time;
   shots.RunUntil([&] { return Time::time - burst >= 0.15; });
   shots.Take("02_icon_full_size.png");
-  ASSERT_TRUE(shots.RunUntil([&] { return slot->flight() == ClueCanvasGoalImage::Flight::Flying; }));
+  ASSERT_TRUE(
+      shots.RunUntil([&] { return slot->flight() == ClueCanvasGoalImage::Flight::Flying; }));
   const double flightStart = Time::time;
   shots.RunUntil([&] { return Time::time - flightStart >= 0.22; });
   shots.Take("03_mid_flight.png");
-  ASSERT_TRUE(shots.RunUntil([&] { return slot->flight() == ClueCanvasGoalImage::Flight::Landed; }));
+  ASSERT_TRUE(
+      shots.RunUntil([&] { return slot->flight() == ClueCanvasGoalImage::Flight::Landed; }));
   const double landed = Time::time;
   shots.RunUntil([&] { return Time::time - landed >= 0.12; });
   shots.Take("04_landed.png");

@@ -71,7 +71,8 @@ class GoalsWorld : public ::testing::Test {
   }
   void Seconds(float s) { Frames(int(s / kStep + 0.5f)); }
 
-  ClueElement* MakeClue(const std::string& name, glm::vec3 position, const std::string& description = "A thing") {
+  ClueElement* MakeClue(const std::string& name, glm::vec3 position,
+                        const std::string& description = "A thing") {
     GameObject* obj = scene.CreateObject(name, &levelRoot->transform());
     obj->transform().SetPosition(position);
     auto* clue = obj->AddComponent<ClueElement>();
@@ -88,7 +89,8 @@ class GoalsWorld : public ::testing::Test {
     for (ClueElement* c : clues) all.emplace_back(c);
     std::vector<ClueList> sets;
     for (size_t i = 0; i < all.size(); i += size_t(setSize))
-      sets.emplace_back(all.begin() + long(i), all.begin() + long(std::min(all.size(), i + size_t(setSize))));
+      sets.emplace_back(all.begin() + long(i),
+                        all.begin() + long(std::min(all.size(), i + size_t(setSize))));
     manager->InitializeClues(all, sets, all, nullptr, ClueIndexSet{});
     return manager;
   }

@@ -1,7 +1,8 @@
 // Fading copies behind a moving UI image.
+#include "game/goals/ui_image_trail.h"
+
 #include <gtest/gtest.h>
 
-#include "game/goals/ui_image_trail.h"
 #include "goals_test_support.h"
 #include "platform/ui/graphic.h"
 

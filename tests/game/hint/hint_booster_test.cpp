@@ -1,15 +1,16 @@
 // The hint mode: who may open it, the focus zoom, a hint tap from the row to the collected clue
 // and the camera handed back, closing without a pick, and the spotlight's material checks.
+#include "game/hint/hint_booster.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
+#include "../goals/goals_test_support.h"
 #include "game/clues/level.h"
 #include "game/goals/clue_list_item.h"
 #include "game/goals/panel_minimize_controller.h"
-#include "game/hint/hint_booster.h"
 #include "game/interaction/camera_controller.h"
-#include "../goals/goals_test_support.h"
 #include "platform/core/log.h"
 #include "platform/render/mesh.h"
 #include "platform/ui/graphic.h"
@@ -22,7 +23,8 @@ TEST(HintFocus, ZoomsToSixtyPercentButNotCloserThanThree) {
   struct Case {
     float from, to;
   } cases[] = {{10.0f, 6.0f}, {6.0f, 3.6f}, {4.0f, 3.0f}, {2.5f, 3.0f}};
-  for (const Case& c : cases) EXPECT_NEAR(HintBooster::FocusOrthoSize(c.from), c.to, 1e-5f) << c.from;
+  for (const Case& c : cases)
+    EXPECT_NEAR(HintBooster::FocusOrthoSize(c.from), c.to, 1e-5f) << c.from;
 }
 
 TEST(HintFocus, MovesSidewaysKeepingTheDistanceAlongTheView) {
@@ -39,7 +41,8 @@ class HintBoosterTest : public GoalsWorld {
     controller = camera->gameObject()->AddComponent<CameraController>();
     scene.CreateObject("LevelData")->AddComponent<Level>();
     hintButton = scene.CreateObject("HintButton", &canvasRoot->transform())->AddComponent<Button>();
-    for (int i = 0; i < 3; ++i) clues.push_back(MakeClue("Clue" + std::to_string(i), {float(i) * 2.0f - 2.0f, 0.0f, 1.5f}));
+    for (int i = 0; i < 3; ++i)
+      clues.push_back(MakeClue("Clue" + std::to_string(i), {float(i) * 2.0f - 2.0f, 0.0f, 1.5f}));
     manager = StartClueManager(clues, 3);
     booster = BuildHintMode(scene, *canvasRoot, panel, hintButton);
     Seconds(1.2f);  // the rows and the slots are laid out
@@ -174,12 +177,17 @@ TEST_F(HintBoosterTest, SpotlightShaderNameIsCheckedCaseSensitively) {
   struct Case {
     const char* shader;
     bool warns;
-  } cases[] = {{"CircleHoleOverlay", false}, {"UI/CircleHoleOverlay", false}, {"CircleHoleOverlayV2", false},
-               {"circleholeoverlay", true}, {"ui", true}};
+  } cases[] = {{"CircleHoleOverlay", false},
+               {"UI/CircleHoleOverlay", false},
+               {"CircleHoleOverlayV2", false},
+               {"circleholeoverlay", true},
+               {"ui", true}};
   for (const Case& c : cases) {
     int warnings = 0;
     auto previous = Log::SetSink([&](LogLevel level, const std::string& text) {
-      if (level == LogLevel::Warning && text.find("may not be the correct CircleHoleOverlay shader") != std::string::npos) ++warnings;
+      if (level == LogLevel::Warning &&
+          text.find("may not be the correct CircleHoleOverlay shader") != std::string::npos)
+        ++warnings;
     });
     booster->spotlightOverlay->material->shader = c.shader;
     booster->ValidateSpotlightSetup();
