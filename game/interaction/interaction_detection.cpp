@@ -31,16 +31,7 @@ bool NamedVisual(const std::string& name) {
          std::equal(name.begin(), name.end(), visual.begin(),
                     [](char a, char b) { return std::tolower((unsigned char)a) == b; });
 }
-}  // namespace
 
-float LerpAngleShortest(float a, float b, float s) {
-  float d = std::fmod(b - a, 360.0f);
-  if (d < 0.0f) d += 360.0f;
-  if (d > 180.0f) d -= 360.0f;
-  return a + d * std::clamp(s, 0.0f, 1.0f);
-}
-
-namespace {
 // An open chest shows what is inside: the body of an open openable (the parent of the lid or
 // door) does not hide the openable's items further along the ray.
 bool OpenBodyShowsItemBehind(const GameObject& obj, const std::vector<RaycastHit>& hits, size_t from) {
@@ -54,6 +45,13 @@ bool OpenBodyShowsItemBehind(const GameObject& obj, const std::vector<RaycastHit
   return false;
 }
 }  // namespace
+
+float LerpAngleShortest(float a, float b, float s) {
+  float d = std::fmod(b - a, 360.0f);
+  if (d < 0.0f) d += 360.0f;
+  if (d > 180.0f) d -= 360.0f;
+  return a + d * std::clamp(s, 0.0f, 1.0f);
+}
 
 TapChoice ChooseTap(const std::vector<RaycastHit>& hits) {
   // Hits are walked nearest first, so a clue behind a wall, a closed drawer front or another
