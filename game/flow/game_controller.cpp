@@ -96,6 +96,9 @@ void GameController::PrepareNewLevel() {
     level = 1;
   }
   currentLevelNumber = level;
+  // The level's own keys are built from the save system's number: with a custom level they must
+  // name the level in play, or its found clues would be saved under (and restored from) another's.
+  if (SaveSystem::instance) SaveSystem::instance->SetCurrentLevel(level);
   hasSavedItemsForLevel = !PlayerPrefs::GetString(SaveSystem::CollectedCluesKey(level), "").empty();
   prefabIndex = ChooseTemplateIndex(level);
   StartCoroutine(SpawnNewLevel());
@@ -153,9 +156,11 @@ void GameController::InitializeOnBoarding() {
   if (level == 2) {
     if (saved) {
       StartCoroutine(ActivateControls());
-    } else if (auto* hint = scene().FindObjectOfType<HintOnboarding>()) {
-      // The level's unlock sequence starts it later.
-      hint->SetEnabled(false);
+    } else {
+      // The level's unlock sequence starts the hint tutorial later, and hands over the camera.
+      if (auto* hint = scene().FindObjectOfType<HintOnboarding>()) hint->SetEnabled(false);
+      // Without an unlock sequence nobody else would: play must never be stuck without controls.
+      if (!currentLevelData || !currentLevelData->GetLevelUnlockSystem()) StartCoroutine(ActivateControls());
     }
   }
   if (level == 1 && !saved) {

@@ -105,6 +105,24 @@ TEST_F(GameControllerTest, CustomLevelZeroPlaysTheFirstTemplate) {
   EXPECT_EQ(Game().prefabIndex, 0);
 }
 
+TEST_F(GameControllerTest, CustomLevelKeepsItsCluesUnderItsOwnNumber) {
+  store.SetInt("LEVEL_NUM", 1);
+  store.SetString("CollectedClues_Level_1", "0,1");
+  store.SetString("CollectedClues_Level_4", "2");
+  MainSceneSettings().customLevelNum = 4;
+  GameController::isRestarting = true;
+  StartGame();
+  Frame();
+  EXPECT_EQ(Game().currentLevelNumber, 4);
+  EXPECT_TRUE(Game().hasSavedItemsForLevel);
+  ASSERT_TRUE(Game().currentLevelData);
+  EXPECT_EQ(Game().currentLevelData->saveKey, "CollectedClues_Level_4");
+  EXPECT_EQ(store.GetInt("LEVEL_NUM"), 1) << "the stored level is not rewritten";
+  Game().On_RetryButtonClicked();
+  EXPECT_FALSE(store.HasKey("CollectedClues_Level_4"));
+  EXPECT_EQ(store.GetString("CollectedClues_Level_1"), "0,1") << "another level's progress is kept";
+}
+
 TEST_F(GameControllerTest, FirstLevelSpawnsAndPlaysAfterOneSecond) {
   StartGame();
   EXPECT_EQ(Time::targetFrameRate, 60);
@@ -164,8 +182,10 @@ TEST_F(GameControllerTest, CameraControlsComeOnThreeTenthsOfASecondAfterPlayStar
     bool saved;
     bool controlsAfter;  // a fresh level 1 hands them over through its tutorial instead
   };
+  // A fresh level 2 waits for its unlock sequence; these test rooms have none, so the controls
+  // come as on any other level rather than never.
   for (Case c :
-       {Case{1, true, true}, Case{4, false, true}, Case{2, true, true}, Case{2, false, false}}) {
+       {Case{1, true, true}, Case{4, false, true}, Case{2, true, true}, Case{2, false, true}}) {
     engine.reset();
     store.DeleteAll();
     if (c.saved) store.SetString(SaveSystem::CollectedCluesKey(c.level), "1");
