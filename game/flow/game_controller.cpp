@@ -164,7 +164,11 @@ void GameController::InitializeOnBoarding() {
     }
   }
   if (level == 1 && !saved) {
-    if (auto* tutorial = scene().FindObjectOfType<OnBoarding>()) tutorial->SetEnabled(true);
+    // The tutorial hands the controls over itself; a scene without one gets them as usual.
+    if (auto* tutorial = scene().FindObjectOfType<OnBoarding>())
+      tutorial->SetEnabled(true);
+    else
+      StartCoroutine(ActivateControls());
   } else if (level != 2) {
     StartCoroutine(ActivateControls());
   }
