@@ -81,16 +81,20 @@ bool GameApp::LoadScript(std::string* error) {
     *error = parsed.error;
     return false;
   }
+  script_ = std::move(parsed.commands);
+  return true;
+}
+
+void GameApp::StartScript() {
+  if (options_.script.empty()) return;
   ScriptRunner::Hooks hooks;
   hooks.buildReport = [this] { return Report::Build(*engine_); };
   hooks.writeReport = [](const nlohmann::json& r, const std::string& file, std::string* why) {
     return Report::Write(r, file, why);
   };
   hooks.screenshot = [this](const std::string& file, std::string* why) { return Screenshot(file, why); };
-  runner_ = std::make_unique<ScriptRunner>(std::move(parsed.commands), std::move(hooks),
-                                           engine_->backend().FixedStep(),
+  runner_ = std::make_unique<ScriptRunner>(std::move(script_), std::move(hooks), engine_->backend().FixedStep(),
                                            options_.script == "-" ? "standard input" : options_.script);
-  return true;
 }
 
 bool GameApp::LoadContent(std::string* error) {
@@ -188,8 +192,9 @@ int GameApp::Finish() {
 int GameApp::Run() {
   std::string error;
   if (options_.checkContent) return RunContentCheck(std::cout, DefaultContentDir());
-  // Content first: a broken level file stops the run before anything is written.
-  if (!options_.demo && !LoadContent(&error)) {
+  // Everything that can be refused is read first: a bad script or a broken level file stops the
+  // run before the save store is opened.
+  if (!LoadScript(&error) || (!options_.demo && !LoadContent(&error))) {
     std::cerr << "keyhole: " << error << "\n";
     return 2;
   }
@@ -202,10 +207,7 @@ int GameApp::Run() {
     std::cerr << "keyhole: " << error << "\n";
     return 1;
   }
-  if (!LoadScript(&error)) {
-    std::cerr << "keyhole: " << error << "\n";
-    return 2;
-  }
+  StartScript();
   if (options_.autoplay) {
     AutoplayBot::Settings settings;
     settings.levelsToWin = options_.autoplayLevels;

@@ -7,8 +7,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app_options.h"
+#include "app/automation/script_command.h"
 
 namespace kh {
 
@@ -29,6 +31,7 @@ class GameApp {
   bool OpenDataFolder(std::string* error);
   bool StartEngine(std::string* error);
   bool LoadScript(std::string* error);
+  void StartScript();
   void BuildScene();
   void RunLoop();
   bool Screenshot(const std::string& file, std::string* error);
@@ -39,6 +42,7 @@ class GameApp {
   std::unique_ptr<SqliteStore> store_;
   std::unique_ptr<LocalAnalytics> analytics_;
   std::unique_ptr<Engine> engine_;
+  std::vector<ScriptCommand> script_;
   std::unique_ptr<ScriptRunner> runner_;
   std::unique_ptr<AutoplayBot> bot_;
   // Frames of play the bot gets per level before a run without --frames gives up on it.

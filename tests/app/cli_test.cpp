@@ -54,6 +54,14 @@ TEST(Cli, BadUsageAndBadInputExitTwoWithAMessage) {
   }
 }
 
+TEST(Cli, ABadScriptIsRefusedBeforeTheSaveIsOpened) {
+  KeyholeRun run;
+  auto r = run.Run({"--headless", "--script", "-"}, "wait 1\npinch 1 2 3\n");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("standard input:2:"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(run.Path("keyhole.db")));
+}
+
 TEST(Cli, ScriptFromStandardInputEndsWhenTheScriptDoes) {
   KeyholeRun run;
   auto r = run.Run({"--headless", "--script", "-", "--report", "-"}, "frames 12\nwait 0.5\n");
