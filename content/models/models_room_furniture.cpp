@@ -119,20 +119,21 @@ void AddRoomModels(std::vector<ModelDef>& out) {
                   b.Box({0, 0.075f, 0}, {m, 0.01f, m}, p.c("border"));
                 }),
             {3, 0.04f, 2}, false));
-  out.push_back(Sized(Def("rug_round", "room", {{"outer", Rgb(0x6b9e8a)}, {"inner", Rgb(0xe9e1c9)}},
-                          [](MeshBuilder& b, const ModelParams& p) {
-                            float r = p.size.x * 0.5f;
-                            b.Cylinder({0, 0, 0}, r, 0.03f, p.c("outer"), 32);
-                            b.Disc({0, 0.035f, 0}, r * 0.78f, p.c("inner"), 32);
-                            b.Disc({0, 0.04f, 0}, r * 0.6f, p.c("outer"), 32);
-                            b.Disc({0, 0.045f, 0}, r * 0.42f, p.c("inner"), 32);
-                          }),
-                      {2.4f, 0.03f, 2.4f}, false));
+  out.push_back(
+      Sized(Def("rug_round", "room", {{"outer", Rgb(0x6b9e8a)}, {"inner", Rgb(0xe9e1c9)}},
+                [](MeshBuilder& b, const ModelParams& p) {
+                  float r = p.size.x * 0.5f;
+                  b.Cylinder({0, 0, 0}, r, 0.04f, p.c("outer"), 32);  // above the floor top (0.03)
+                  b.Disc({0, 0.045f, 0}, r * 0.78f, p.c("inner"), 32);
+                  b.Disc({0, 0.05f, 0}, r * 0.6f, p.c("outer"), 32);
+                  b.Disc({0, 0.055f, 0}, r * 0.42f, p.c("inner"), 32);
+                }),
+            {2.4f, 0.03f, 2.4f}, false));
   out.push_back(
       Sized(Def("mat", "room", {{"mat", Rgb(0x7a5b3f)}},
                 [](MeshBuilder& b, const ModelParams& p) {
-                  b.RoundedBox({0, 0.015f, 0}, {p.size.x, 0.03f, p.size.z}, 0.015f, p.c("mat"), 1);
-                  b.Box({0, 0.032f, 0}, {p.size.x - 0.16f, 0.006f, p.size.z - 0.16f},
+                  b.RoundedBox({0, 0.02f, 0}, {p.size.x, 0.04f, p.size.z}, 0.015f, p.c("mat"), 1);
+                  b.Box({0, 0.043f, 0}, {p.size.x - 0.16f, 0.006f, p.size.z - 0.16f},
                         Shade(p.c("mat"), 1.2f));
                 }),
             {1.2f, 0.03f, 0.7f}, false));
