@@ -1,11 +1,39 @@
-// keyhole: the game's one executable.
-#include "platform/backends/headless/headless_backend.h"
-#include "platform/engine.h"
+// keyhole: the game's one executable. Reads the command line and hands the run to GameApp.
+#include <cstdlib>
+#include <iostream>
 
-int main() {
-  kh::Engine engine(std::make_unique<kh::HeadlessBackend>());
-  std::string error;
-  if (!engine.Init({}, &error)) return 2;
-  for (int i = 0; i < 10; ++i) engine.RunFrame();
-  return 0;
+#include "app/app_options.h"
+#include "app/game_app.h"
+
+namespace {
+
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  kh::AppOptions::Parsed parsed = kh::AppOptions::Parse(argc, argv);
+  if (parsed.exitCode) {
+    (*parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << "\n";
+    return *parsed.exitCode;
+  }
+  kh::AppOptions options = parsed.options;
+  if (argc == 1 && !HasDisplay()) {
+    // Nothing asked for and nowhere to show a window: play a short demo offscreen, the bot at
+    // the controls, and leave pictures of it behind.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    options.offscreenDemo = true;
+    options.autoplay = true;
+    options.autoplayLevels = 1000;  // keep playing (Next, Play) until the demo's time is up
+    options.frames = 60 * 30;
+    options.screenshotDir = options.dataDir + "/screenshots";
+    std::cout << "keyhole: no display found; playing a short demo offscreen (screenshots go to "
+              << options.screenshotDir << ")\n";
+  }
+  return kh::GameApp(std::move(options)).Run();
 }

@@ -1,0 +1,70 @@
+#include "app/app_options.h"
+
+#include <cstdlib>
+
+#include <CLI/CLI.hpp>
+
+namespace kh {
+
+std::string AppOptions::DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/keyhole";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/keyhole";
+  return "";
+}
+
+AppOptions::Parsed AppOptions::Parse(int argc, const char* const* argv) {
+  Parsed parsed;
+  AppOptions& o = parsed.options;
+  CLI::App app{"Keyhole: find the hidden objects in each room of the hotel.", "keyhole"};
+  app.get_formatter()->column_width(34);
+  long frames = 0;
+  int level = 0;
+  std::uint64_t seed = 0;
+
+  app.add_option("--data-dir", o.dataDir, "Folder of the save store (keyhole.db) and analytics log (analytics.jsonl); default $XDG_DATA_HOME/keyhole or ~/.local/share/keyhole");
+  app.add_flag("--headless", o.headless, "No window: a fixed 1/60 s step, input only from --script or --autoplay");
+  auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::Range(1L, 1000000000L));
+  auto* levelOpt = app.add_option("--level", level, "Play level N instead of the saved level (on every load)")->check(CLI::Range(1, 1000000));
+  auto* seedOpt = app.add_option("--seed", seed, "Seed of the game's random numbers");
+  app.add_option("--script", o.script, "Automation script to play ('-' reads standard input)");
+  app.add_option("--report", o.report, "Write the JSON state report here when the run stops ('-' is standard output)");
+  auto* autoplay = app.add_flag("--autoplay", o.autoplay, "Let the bot play: it reads the clue list, pans, zooms and taps");
+  app.add_option("--autoplay-levels", o.autoplayLevels, "Levels the bot wins before the run stops (when --frames is not given)")
+      ->check(CLI::Range(1, 100000))
+      ->needs(autoplay);
+  app.add_flag("--dev-keys", o.devKeys, "Enable the developer keys R (retry), C (win) and F (fail)");
+  app.add_flag("--check-content", o.checkContent, "Check every shipped level and UI file, print what is wrong, and exit");
+  app.add_flag("--demo", o.demo, "Show the rendering demo scene instead of the game");
+  app.add_option("--screenshot-dir", o.screenshotDir, "Folder for screenshots (script screenshots with a relative name, and the bot's)");
+  app.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 8192));
+  app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 8192));
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    parsed.exitCode = 0;
+    parsed.message = app.help();
+    return parsed;
+  } catch (const CLI::ParseError& e) {
+    parsed.exitCode = 2;
+    parsed.message = std::string("keyhole: ") + e.what() + "\nRun 'keyhole --help' for the options.";
+    return parsed;
+  }
+  if (framesOpt->count()) o.frames = frames;
+  if (levelOpt->count()) o.level = level;
+  if (seedOpt->count()) o.seed = seed;
+
+  auto usage = [&](const std::string& text) {
+    parsed.exitCode = 2;
+    parsed.message = "keyhole: " + text + "\nRun 'keyhole --help' for the options.";
+    return parsed;
+  };
+  if (o.headless && !o.frames && o.script.empty() && !o.autoplay && !o.checkContent)
+    return usage("--headless has no window to close: give --frames, --script or --autoplay to say when the run ends");
+  if (o.autoplay && !o.script.empty()) return usage("--autoplay and --script both want the controls; choose one");
+  if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+  if (o.dataDir.empty()) return usage("no data folder: set HOME or XDG_DATA_HOME, or give --data-dir");
+  return parsed;
+}
+
+}  // namespace kh

@@ -1,0 +1,44 @@
+// The command line of `keyhole`: what a run does, read once at start-up.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kh {
+
+struct AppOptions {
+  std::string dataDir;  // save store keyhole.db and analytics log analytics.jsonl
+  bool headless = false;
+  std::optional<long> frames;
+  std::optional<int> level;  // the game controller's custom level number, on every load
+  std::optional<std::uint64_t> seed;
+  std::string script;  // "-" reads standard input
+  std::string report;  // "-" writes standard output
+  bool autoplay = false;
+  int autoplayLevels = 1;  // levels the bot wins before a run without --frames stops
+  bool devKeys = false;
+  bool checkContent = false;
+  bool demo = false;
+  std::string screenshotDir;
+  int width = 720;
+  int height = 1280;
+  // Nothing was asked for, on a machine with no display: play the short offscreen demo.
+  bool offscreenDemo = false;
+
+  struct Parsed;
+  // Reads the command line. On --help, a bad option or a bad value, `exitCode` is set and
+  // `message` holds what to print (help on standard output, errors on standard error).
+  static Parsed Parse(int argc, const char* const* argv);
+  // The data folder when --data-dir is not given: $XDG_DATA_HOME/keyhole, else
+  // ~/.local/share/keyhole; empty when neither variable is set.
+  static std::string DefaultDataDir();
+};
+
+struct AppOptions::Parsed {
+  AppOptions options;
+  std::optional<int> exitCode;
+  std::string message;
+};
+
+}  // namespace kh

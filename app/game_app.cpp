@@ -1,0 +1,221 @@
+#include "app/game_app.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "app/automation/script_parser.h"
+#include "app/automation/script_runner.h"
+#include "app/autoplay_bot.h"
+#include "app/demo_scene.h"
+#include "app/report.h"
+#include "content/catalogue.h"
+#include "content/content_check.h"
+#include "content/sounds/sound_bank.h"
+#include "game/clues/level_factory.h"
+#include "game/flow/game_controller.h"
+#include "game/scene/main_scene.h"
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/backends/sdl_gl/sdl_gl_backend.h"
+#include "platform/core/random.h"
+#include "platform/engine.h"
+#include "platform/services/analytics.h"
+#include "platform/standard_systems.h"
+#include "platform/store/sqlite_store.h"
+
+namespace kh {
+namespace fs = std::filesystem;
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() {
+  // The scene goes before the store and analytics it writes to.
+  engine_.reset();
+  if (PlayerPrefs::store() == store_.get()) PlayerPrefs::SetStore(nullptr);
+  Analytics::SetCurrent(nullptr);
+}
+
+bool GameApp::OpenDataFolder(std::string* error) {
+  std::error_code ec;
+  fs::create_directories(options_.dataDir, ec);
+  if (ec || !fs::is_directory(options_.dataDir)) {
+    *error = "cannot use the data folder " + options_.dataDir + ": " +
+             (ec ? ec.message() : std::string("it is not a folder"));
+    return false;
+  }
+  std::string problem;
+  store_ = SqliteStore::Open((fs::path(options_.dataDir) / "keyhole.db").string(), &problem);
+  // An unreadable store is not fatal: it was kept aside and the game starts from the defaults.
+  if (!problem.empty()) std::cerr << "keyhole: " << problem << "\n";
+  PlayerPrefs::SetStore(store_.get());
+  analytics_ = std::make_unique<LocalAnalytics>((fs::path(options_.dataDir) / "analytics.jsonl").string());
+  Analytics::SetCurrent(analytics_.get());
+  analytics_->Initialise(true);
+  return true;
+}
+
+bool GameApp::StartEngine(std::string* error) {
+  std::unique_ptr<Backend> backend;
+  if (options_.headless) backend = std::make_unique<HeadlessBackend>();
+  else backend = std::make_unique<SdlGlBackend>();
+  engine_ = std::make_unique<Engine>(std::move(backend));
+  BackendConfig config;
+  config.width = options_.width;
+  config.height = options_.height;
+  std::string why;
+  if (!engine_->Init(config, &why)) {
+    *error = "the window could not be opened (" + why +
+             "). With no display, run offscreen with SDL_VIDEODRIVER=offscreen (and SDL_AUDIODRIVER=dummy "
+             "where there is no sound device), or use --headless.";
+    return false;
+  }
+  engine_->SetStore(store_.get());
+  InstallStandardSystems(*engine_);
+  return true;
+}
+
+bool GameApp::LoadScript(std::string* error) {
+  if (options_.script.empty()) return true;
+  ScriptParser::Result parsed = ScriptParser::ParseFile(options_.script);
+  if (!parsed.ok()) {
+    *error = parsed.error;
+    return false;
+  }
+  ScriptRunner::Hooks hooks;
+  hooks.buildReport = [this] { return Report::Build(*engine_); };
+  hooks.writeReport = [](const nlohmann::json& r, const std::string& file, std::string* why) {
+    return Report::Write(r, file, why);
+  };
+  hooks.screenshot = [this](const std::string& file, std::string* why) { return Screenshot(file, why); };
+  runner_ = std::make_unique<ScriptRunner>(std::move(parsed.commands), std::move(hooks),
+                                           engine_->backend().FixedStep(),
+                                           options_.script == "-" ? "standard input" : options_.script);
+  return true;
+}
+
+bool GameApp::LoadContent(std::string* error) {
+  std::string dir = DefaultContentDir();
+  ContentResult<LevelSet> levels = LoadAllLevels(dir);
+  if (!levels) {
+    *error = "the levels in " + dir + " could not be loaded: " + levels.error();
+    return false;
+  }
+  MainSceneConfig& config = MainSceneSettings();
+  config.levelPrefabs = LevelFactory::MakeLevelPrefabs(*levels);
+  config.levelLoopIndices = levels->catalogue.levelLoopIndices;
+  for (const auto& clip : Sounds().All())
+    if (clip) config.sounds[clip->name] = clip;
+  return true;
+}
+
+void GameApp::BuildScene() {
+  Scene& scene = engine_->scene();
+  if (options_.demo) {
+    scene.SetBuilder(0, [](Scene& s) { BuildDemoScene(s); });
+    scene.LoadNow(0);
+    return;
+  }
+  MainSceneConfig& config = MainSceneSettings();
+  // The custom level is a setting of the scene: every load (retry, next) plays it.
+  config.customLevelNum = options_.level.value_or(-1);
+  GameController::devKeysEnabled = options_.devKeys;
+  RegisterMainScene(scene);
+  scene.LoadNow(0);
+}
+
+std::string GameApp::ScreenshotPath(const std::string& file) const {
+  fs::path p(file);
+  if (p.is_relative() && !options_.screenshotDir.empty()) p = fs::path(options_.screenshotDir) / p;
+  return p.string();
+}
+
+bool GameApp::Screenshot(const std::string& file, std::string* error) {
+  std::string path = ScreenshotPath(file);
+  std::error_code ec;
+  if (auto dir = fs::path(path).parent_path(); !dir.empty()) fs::create_directories(dir, ec);
+  return engine_->backend().Screenshot(path, error);
+}
+
+void GameApp::RunLoop() {
+  for (;;) {
+    if (runner_) runner_->BeforeFrame(*engine_);
+    if (bot_) bot_->BeforeFrame(*engine_);
+    if (options_.frames) {
+      if (framesRun_ >= *options_.frames) break;
+    } else if ((runner_ && runner_->finished()) || (bot_ && bot_->done())) {
+      break;
+    }
+    if (runner_ && !runner_->error().empty()) break;
+    if (!engine_->RunFrame()) break;
+    ++framesRun_;
+  }
+}
+
+int GameApp::Finish() {
+  int code = 0;
+  if (!options_.report.empty()) {
+    std::string why;
+    if (!Report::Write(Report::Build(*engine_), options_.report, &why)) {
+      std::cerr << "keyhole: " << why << "\n";
+      code = 2;
+    }
+  }
+  if (runner_) {
+    if (!runner_->error().empty()) {
+      std::cerr << "keyhole: " << runner_->error() << "\n";
+      code = 2;
+    } else if (!runner_->failures().empty() && code == 0) {
+      std::cerr << "keyhole: " << runner_->failures().size() << " expectation(s) of the script failed\n";
+      code = 3;
+    }
+  }
+  if (store_) store_->Flush();
+  if (options_.offscreenDemo)
+    std::cout << "keyhole: the demo is over; " << screenshots_ << " screenshots of it are in "
+              << options_.screenshotDir << "\n";
+  return code;
+}
+
+int GameApp::Run() {
+  std::string error;
+  if (options_.checkContent) return RunContentCheck(std::cout, DefaultContentDir());
+  // Content first: a broken level file stops the run before anything is written.
+  if (!options_.demo && !LoadContent(&error)) {
+    std::cerr << "keyhole: " << error << "\n";
+    return 2;
+  }
+  if (!OpenDataFolder(&error)) {
+    std::cerr << "keyhole: " << error << "\n";
+    return 2;
+  }
+  if (options_.seed) Random::Seed(*options_.seed);
+  if (!StartEngine(&error)) {
+    std::cerr << "keyhole: " << error << "\n";
+    return 1;
+  }
+  if (!LoadScript(&error)) {
+    std::cerr << "keyhole: " << error << "\n";
+    return 2;
+  }
+  if (options_.autoplay) {
+    AutoplayBot::Settings settings;
+    settings.levelsToWin = options_.autoplayLevels;
+    if (!options_.screenshotDir.empty() && engine_->backend().drawsPixels())
+      settings.onMoment = [this](const std::string& moment) {
+        std::string why;
+        std::string file = moment + ".png";
+        if (Screenshot(file, &why)) {
+          ++screenshots_;
+          std::cout << "keyhole: screenshot " << ScreenshotPath(file) << "\n";
+        } else {
+          std::cerr << "keyhole: " << why << "\n";
+        }
+      };
+    bot_ = std::make_unique<AutoplayBot>(std::move(settings));
+  }
+  BuildScene();
+  RunLoop();
+  return Finish();
+}
+
+}  // namespace kh

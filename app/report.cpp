@@ -1,0 +1,191 @@
+#include "app/report.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <variant>
+
+#include "app/automation/screen_locator.h"
+#include "game/clues/clue_element.h"
+#include "game/clues/clue_manager.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/main_controller.h"
+#include "game/flow/save_system.h"
+#include "game/goals/goals_report.h"
+#include "game/hint/hint_booster.h"
+#include "game/home/homepage_manager.h"
+#include "game/hud/ui_controller.h"
+#include "game/interaction/camera_controller.h"
+#include "game/interaction/interaction_detection.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/engine.h"
+#include "platform/render/camera.h"
+#include "platform/store/key_value_store.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/widgets.h"
+
+namespace kh {
+namespace {
+
+using json = nlohmann::json;
+
+json Vec3(const glm::vec3& v) { return {{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
+
+template <class T>
+bool Showing(const Handle<T>& h) {
+  if (!h) return false;
+  if constexpr (std::is_same_v<T, GameObject>) return h->activeInHierarchy();
+  else return h->gameObject()->activeInHierarchy();
+}
+
+std::string Text(const Handle<Label>& label) { return label ? label->text : std::string(); }
+
+// Where a scene object is on the screen, in script pixels; null when it is not in view.
+json ScreenPoint(const GameObject& object) {
+  auto p = ScreenLocator::SceneObjectCentre(object);
+  if (!p) return nullptr;
+  glm::vec2 s = ScreenLocator::ToScript(*p);
+  bool inView = s.x >= 0 && s.y >= 0 && s.x <= float(Screen::width) && s.y <= float(Screen::height);
+  return {{"x", s.x}, {"y", s.y}, {"inView", inView}};
+}
+
+void AddProgress(json& r) {
+  SaveSystem* save = SaveSystem::instance;
+  GameController* gc = GameController::instance;
+  r["state"] = GameStateName(MainController::CurrentState());
+  if (gc) {
+    r["level"] = gc->CurrentLevelNumber();
+    r["lives"] = gc->_totalLives;
+  }
+  if (save) {
+    r["savedLevel"] = save->CurrentLevel();
+    r["coins"] = save->GetSavedCoins();
+    r["freeHints"] = save->GetFreeHintsRemaining();
+    r["hintTutorialDone"] = save->IsHintTutorialDone();
+    r["progress"] = save->GetProgress();
+    r["sound"] = SaveSystem::GetSoundState();
+    r["haptics"] = SaveSystem::GetHapticState();
+  }
+}
+
+void AddHud(json& r) {
+  UIController* ui = UIController::instance;
+  if (!ui) return;
+  r["timer"] = {{"seconds", ui->totalSeconds}, {"text", Text(ui->timerText)}, {"started", ui->canStartCountdown}};
+  json hud;
+  hud["level"] = Text(ui->levelNumText);
+  hud["coins"] = Text(ui->coinNumText);
+  hud["lives"] = Showing(ui->livesCounterText) ? json(Text(ui->livesCounterText)) : json(nullptr);
+  hud["hints"] = Showing(ui->hintsCounterText) ? json(Text(ui->hintsCounterText)) : json(nullptr);
+  hud["hintPrice"] = Showing(ui->hintCoinPanel);
+  hud["hintButton"] = ui->hintButton ? ui->hintButton->IsInteractable() : false;
+  r["hud"] = hud;
+  r["panels"] = {{"win", Showing(ui->winPanel)},
+                 {"fail", Showing(ui->failPanel)},
+                 {"timerFail", Showing(ui->timerFailPanel)},
+                 {"loading", Showing(ui->loadingScreen)}};
+}
+
+void AddPanels(json& r) {
+  json& panels = r["panels"];
+  if (!panels.is_object()) panels = json::object();
+  HomepageManager* home = GenericSingletonClass<HomepageManager>::instance;
+  panels["home"] = home && Showing(home->HOMEObject);
+  panels["hint"] = HintBooster::Instance && HintBooster::Instance->IsHintActive();
+  for (const char* name : {"win", "fail", "loading"})
+    if (!panels.contains(name)) panels[name] = false;
+}
+
+void AddClues(json& r) {
+  ClueManager* cm = ClueManager::Instance;
+  if (!cm) return;
+  r["clueCounter"] = Text(cm->clueCounterText);
+  r["canTap"] = ClueManager::CanTap;
+  r["clueSet"] = {{"index", cm->currentChunkIndex()}, {"count", cm->chunkCount()}, {"remaining", cm->remainingInChunk()}};
+  json clues = json::array();
+  for (const Handle<ClueElement>& h : cm->allCluesList()) {
+    if (!h) continue;
+    const GameObject& o = *h->gameObject();
+    clues.push_back({{"name", o.name()},
+                     {"description", h->clueDescription},
+                     {"isTarget", h->isTarget},
+                     {"found", h->found},
+                     {"active", o.activeInHierarchy()},
+                     {"inContainer", bool(h->breakableObject)},
+                     {"screen", ScreenPoint(o)}});
+  }
+  r["clues"] = clues;
+}
+
+// The clue panel as the goals code reports it: rows, goal slots, the panel's fold, the hint mode.
+void AddGoals(json& r, Scene& scene) {
+  json goals = GoalsReport(scene);
+  if (goals.contains("rows")) r["rows"] = goals["rows"];
+  if (goals.contains("slots")) r["goalSlots"] = goals["slots"];
+  if (goals.contains("panel")) r["cluePanel"] = goals["panel"];
+  if (goals.contains("hint")) r["hint"] = goals["hint"];
+}
+
+void AddCamera(json& r, Scene& scene) {
+  Camera* cam = Camera::main();
+  if (!cam) return;
+  json c = {{"position", Vec3(cam->transform().position())}, {"orthoSize", cam->orthographicSize}};
+  if (auto* controller = scene.FindObjectOfType<CameraController>()) {
+    c["controls"] = controller->enabled() && !controller->controlsLocked;
+    c["targetOrthoSize"] = controller->targetOrthoSize;
+  }
+  r["camera"] = c;
+}
+
+void AddTaps(json& r, Scene& scene) {
+  if (auto* taps = scene.FindObjectOfType<InteractionDetection>()) r["wrongTaps"] = taps->wrongTaps();
+}
+
+void AddStore(json& r) {
+  KeyValueStore* store = PlayerPrefs::store();
+  if (!store) return;
+  json values = json::object();
+  for (const auto& [key, value] : store->values())
+    std::visit([&](const auto& v) { values[key] = v; }, value);
+  r["store"] = values;
+}
+
+}  // namespace
+
+json Report::Build(Engine& engine) {
+  json r;
+  r["frame"] = engine.frame();
+  r["time"] = Time::time;
+  r["paused"] = engine.paused();
+  r["screen"] = {{"width", Screen::width}, {"height", Screen::height}};
+  AddProgress(r);
+  AddHud(r);
+  AddPanels(r);
+  AddClues(r);
+  AddGoals(r, engine.scene());
+  AddCamera(r, engine.scene());
+  AddTaps(r, engine.scene());
+  AddStore(r);
+  return r;
+}
+
+bool Report::Write(const json& report, const std::string& file, std::string* error) {
+  // Stored strings may hold any bytes; they are written with replacement characters.
+  std::string text = report.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  if (file.empty() || file == "-") {
+    std::cout << text << std::flush;
+    return true;
+  }
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (out) out << text;
+  out.close();
+  if (!out) {
+    if (error) *error = "cannot write the report " + file + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kh

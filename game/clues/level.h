@@ -1,0 +1,110 @@
+// The component at the root of every level: its settings, its clues cut into the sets in which
+// they are revealed, and the level's saved progress (found clues and the set in play).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/handle.h"
+#include "game/flow/game_state.h"
+
+namespace kh {
+
+class ClueElement;
+class LevelUnlockSystem;
+class GameObject;
+class Transform;
+
+using ClueList = std::vector<Handle<ClueElement>>;
+
+// Indexes of found clues, without repeats, in the order they were added (the saved string keeps
+// that order).
+class ClueIndexSet {
+ public:
+  // False when the index was already present.
+  bool Add(int index);
+  bool Contains(int index) const;
+  void Clear() { order_.clear(); }
+  size_t size() const { return order_.size(); }
+  bool empty() const { return order_.empty(); }
+  const std::vector<int>& order() const { return order_; }
+  auto begin() const { return order_.begin(); }
+  auto end() const { return order_.end(); }
+  // "3,0,7"
+  std::string Join() const;
+
+ private:
+  std::vector<int> order_;
+};
+
+class Level : public Component {
+ public:
+  static constexpr const char* kSaveKeyPrefix = "CollectedClues_Level_";
+  static constexpr const char* kChunkIndexKeyPrefix = "ChunkIndex_Level_";
+
+  int timer = 120;  // seconds
+  int chunkSize = 4;
+  int freeHints = 3;
+  int hintCost = 25;
+  Handle<Transform> cameraPos;  // where the camera is placed when the level is spawned
+  float cameraSize = 5.35f;     // orthographic size of the start view
+  int progress = 0;
+
+  // The markers bounding what the camera may show (world x of xMin/xMax, world z of zMin/zMax).
+  Handle<Transform> xMin, xMax, zMin, zMax;
+
+  // Every clue of the level; a clue's position here is its index in the saved data. When the
+  // level is built from a template the list is given in template order; otherwise it is the
+  // level's own clues in hierarchy order, which is template order too.
+  ClueList _allCluesList;
+  std::string saveKey;
+  std::string chunkIndexKey;
+  ClueIndexSet collectedClues;
+  int currentLevel = 1;
+  std::vector<ClueList> cluesChunk;
+  Handle<LevelUnlockSystem> _levelUnlockSystem;
+
+  // When true, the first start of play restores a non-empty saved clue string (found clues and
+  // the set in play) instead of starting fresh.
+  bool resumeSavedProgress = true;
+
+  LevelUnlockSystem* GetLevelUnlockSystem() const { return _levelUnlockSystem.get(); }
+
+  // Starts the level's clues fresh: every active clue present, the first set in play.
+  void InitializeClues();
+  // Restores the saved clues and set, then hands them to the clue manager.
+  void LoadCollectedClues();
+  void SaveCollectedClues(ClueElement* clueElement);
+  ClueIndexSet GetCollectedClues() const { return collectedClues; }
+  void SaveChunkIndex(int chunkIndex);
+  int GetSavedChunkIndex() const;
+  void ResetChunkIndex();
+  void ClearCollectedClues();
+  void ClearChunkIndex();
+
+  // Builds the clue list, the keys and the sets; runs at start, and may be called again by a
+  // builder that changed the clues before play.
+  void BuildSets();
+  // Sets of `count` items of size chunkSize, only the last shorter: {4, 4, 2} for 10 and 4.
+  static std::vector<int> ChunkSizes(int count, int chunkSize);
+  bool playStarted() const { return playStarted_; }
+
+ protected:
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void GameManager_GameStateChanged(GameState newState, GameState oldState);
+  void StartUnlockRoutine();
+  void BuildKeys();
+  ClueList ActiveClues() const;
+
+  ListenerId stateListener_ = 0;
+  bool setsBuilt_ = false;
+  bool playStarted_ = false;
+};
+
+}  // namespace kh

@@ -1,0 +1,127 @@
+#include "game/clues/level_factory.h"
+
+#include "game/clues/clue_element.h"
+#include "game/clues/level.h"
+#include "game/effects/scale_pulse.h"
+#include "game/interaction/breakable_object.h"
+#include "game/interaction/interactive_object.h"
+#include "platform/anim/animator.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/physics/physics.h"
+
+namespace kh {
+
+namespace {
+
+// A container's two states: whole, and a short pop down to nothing when it breaks.
+std::shared_ptr<AnimatorController> ContainerAnimation(glm::vec3 scale, const ContainerSpec& spec) {
+  auto idle = std::make_shared<AnimationClip>();
+  idle->name = spec.idleAnimationName;
+  idle->curves.push_back({"", "scale", {{0.0f, glm::vec4(scale, 0.0f)}}});
+  auto burst = std::make_shared<AnimationClip>();
+  burst->name = spec.breakAnimationName;
+  burst->length = 0.3f;
+  burst->curves.push_back({"",
+                           "scale",
+                           {{0.0f, glm::vec4(scale, 0.0f)},
+                            {0.1f, glm::vec4(scale * 1.15f, 0.0f)},
+                            {0.3f, glm::vec4(0.0f)}}});
+  auto controller = std::make_shared<AnimatorController>();
+  controller->states.push_back({spec.idleAnimationName, idle});
+  controller->states.push_back({spec.breakAnimationName, burst});
+  return controller;
+}
+
+InteractiveObject::Axis ToAxis(OpenableSpec::Axis a) { return InteractiveObject::Axis(int(a)); }
+
+void AddOpenable(const OpenableSpec& spec, const BuiltLevel& built, const LevelTemplate& level) {
+  GameObject* obj = built.Find(spec.object);
+  if (!obj) {
+    Log::Warning("Level {0}: openable object '{1}' is not in the room", level.name, spec.object);
+    return;
+  }
+  auto* openable = obj->AddComponent<InteractiveObject>();
+  openable->mode = InteractiveObject::Mode(int(spec.mode));
+  if (GameObject* t = built.Find(spec.target)) openable->target = &t->transform();
+  if (GameObject* p = built.Find(spec.pivot)) openable->rotate.pivot = &p->transform();
+  openable->slide.axis = ToAxis(spec.slideAxis);
+  openable->slide.distance = spec.slideDistance;
+  openable->slide.duration = spec.slideDuration;
+  openable->rotate.axis = ToAxis(spec.rotateAxis);
+  openable->rotate.angle = spec.rotateAngle;
+  openable->rotate.duration = spec.rotateDuration;
+  for (const std::string& name : spec.itemColliders)
+    if (GameObject* item = built.Find(name))
+      if (auto* c = item->GetComponent<Collider>()) openable->itemColliders.push_back(c);
+}
+
+void AddContainer(const ContainerSpec& spec, const BuiltLevel& built, const LevelTemplate& level) {
+  GameObject* obj = built.Find(spec.object);
+  GameObject* clueObj = built.Find(spec.clue);
+  ClueElement* clue = clueObj ? clueObj->GetComponent<ClueElement>() : nullptr;
+  if (!obj || !clue) {
+    Log::Warning("Level {0}: container '{1}' or its clue '{2}' is not in the room", level.name,
+                 spec.object, spec.clue);
+    return;
+  }
+  auto* box = obj->AddComponent<BreakableObject>();
+  box->_clueElement = clue;
+  box->jumpForce = spec.jumpForce;
+  box->idleAnimationName = spec.idleAnimationName;
+  box->breakAnimationName = spec.breakAnimationName;
+  if (GameObject* pieces = built.Find(spec.piecesParent)) box->breakablePiecesParent = pieces;
+  auto* animator = obj->AddComponent<Animator>();
+  animator->controller = ContainerAnimation(obj->transform().localScale, spec);
+  box->objectAnimator = animator;
+}
+
+}  // namespace
+
+Level* LevelFactory::Build(GameObject& root, const LevelTemplate& level) {
+  Scene& scene = root.scene();
+  BuiltLevel built = BuildLevelObjects(scene, level, &root.transform());
+
+  auto* lvl = root.AddComponent<Level>();
+  lvl->timer = level.timer;
+  lvl->chunkSize = level.chunkSize;
+  lvl->freeHints = level.freeHints;
+  lvl->hintCost = level.hintCost;
+  lvl->progress = level.progress;
+  lvl->cameraSize = level.cameraSize;
+  if (built.cameraPoint) lvl->cameraPos = &built.cameraPoint->transform();
+  if (built.xMin) lvl->xMin = &built.xMin->transform();
+  if (built.xMax) lvl->xMax = &built.xMax->transform();
+  if (built.zMin) lvl->zMin = &built.zMin->transform();
+  if (built.zMax) lvl->zMax = &built.zMax->transform();
+
+  for (size_t i = 0; i < built.clues.size() && i < level.clues.size(); ++i) {
+    GameObject* obj = built.clues[i];
+    auto* clue = obj->AddComponent<ClueElement>();
+    clue->clueDescription = level.clues[i].clueDescription;
+    if (Transform* glow = obj->transform().Find("Glow")) clue->glowEffect = glow->gameObject();
+    obj->AddComponent<ScalePulse>()->Reset();
+    // Template order is the saved-index order.
+    lvl->_allCluesList.push_back(clue);
+  }
+  for (const OpenableSpec& spec : level.openables) AddOpenable(spec, built, level);
+  for (const ContainerSpec& spec : level.containers) AddContainer(spec, built, level);
+  return lvl;
+}
+
+LevelPrefab LevelFactory::MakeLevelPrefab(std::shared_ptr<const LevelTemplate> level) {
+  LevelPrefab prefab;
+  prefab.hasLevelUnlock = level->unlockSequence.has_value();
+  prefab.prefab.name = level->name;
+  prefab.prefab.build = [level](GameObject& root) { Build(root, *level); };
+  return prefab;
+}
+
+std::vector<LevelPrefab> LevelFactory::MakeLevelPrefabs(const LevelSet& set) {
+  std::vector<LevelPrefab> out;
+  for (const LevelTemplate& t : set.levels) out.push_back(MakeLevelPrefab(std::make_shared<LevelTemplate>(t)));
+  return out;
+}
+
+}  // namespace kh

@@ -1,0 +1,288 @@
+#include "game/flow/game_controller.h"
+
+#include "game/clues/level.h"
+#include "game/feedback/sounds_controller.h"
+#include "game/flow/camera_controls.h"
+#include "game/flow/main_controller.h"
+#include "game/flow/save_system.h"
+#include "game/home/homepage_manager.h"
+#include "game/hud/loading_screen_view.h"
+#include "game/hud/ui_controller.h"
+#include "game/onboarding/hint_onboarding.h"
+#include "game/onboarding/interactable_object_onboarding.h"
+#include "game/onboarding/on_boarding.h"
+#include "platform/core/game_object.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/render/camera.h"
+#include "platform/store/key_value_store.h"
+
+namespace kh {
+
+void GameController::Awake() { instance = this; }
+
+void GameController::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void GameController::OnEnable() {
+  stateListener_ = MainController::Subscribe(
+      *this, [this](GameState n, GameState o) { GameManager_GameStateChanged(n, o); });
+  std::weak_ptr<bool> alive = lifeToken();
+  isOrvaneInitialised = [this, alive](bool success, bool isGDPR) {
+    auto token = alive.lock();
+    if (token && *token) OnOrvaneInitialized(success, isGDPR);
+  };
+  analyticsCallbackId_ = Analytics::Current().RegisterInitCallback(isOrvaneInitialised);
+}
+
+void GameController::OnDisable() {
+  MainController::Unsubscribe(stateListener_);
+  if (analyticsCallbackId_ != 0) Analytics::Current().UnregisterInitCallback(analyticsCallbackId_);
+  analyticsCallbackId_ = 0;
+}
+
+void GameController::Start() {
+  Time::targetFrameRate = 60;
+  dontSaveClueCollected = false;
+  mainCam = Camera::main();
+  PrepareNewLevel();
+}
+
+void GameController::SetState(GameState state) {
+  if (MainController::instance) MainController::instance->SetGameState(state);
+}
+
+// ---- Choosing and placing the level ----
+
+int GameController::ChooseTemplateIndex(int levelNumber) const {
+  const int count = int(levelPrefabs.size());
+  if (count == 0) {
+    Log::Error("No level templates to play level {0}", levelNumber);
+    return -1;
+  }
+  if (levelNumber < 1) {
+    Log::Error("Level number {0} is not a level (numbers start at 1); playing the first template",
+               levelNumber);
+    return 0;
+  }
+  if (levelNumber <= count) return levelNumber - 1;
+
+  std::vector<int> valid;
+  for (int index : levelLoopIndices) {
+    if (index >= 0 && index < count)
+      valid.push_back(index);
+    else
+      Log::Error("Loop list entry {0} names no level template (there are {1}); skipped", index,
+                 count);
+  }
+  if (valid.empty()) {
+    Log::Error(
+        "Level {0} is past the {1} templates and the loop list has no valid entry; "
+        "playing a random template",
+        levelNumber, count);
+    return Random::Range(0, count);
+  }
+  return valid[size_t(Random::Range(0, int(valid.size())))];
+}
+
+void GameController::PrepareNewLevel() {
+  int level = customLevelNum >= 0 ? customLevelNum
+                                  : (SaveSystem::instance ? SaveSystem::instance->currentLevel : 1);
+  if (level < 1) {
+    Log::Error("Level number {0} is not a level (numbers start at 1); playing level 1", level);
+    level = 1;
+  }
+  currentLevelNumber = level;
+  hasSavedItemsForLevel = !PlayerPrefs::GetString(SaveSystem::CollectedCluesKey(level), "").empty();
+  prefabIndex = ChooseTemplateIndex(level);
+  StartCoroutine(SpawnNewLevel());
+}
+
+Routine GameController::SpawnNewLevel() {
+  if (mainCam) mainCam->SetEnabled(false);
+  if (_loadingScreenView && _loadingScreenView->gameObject()->activeInHierarchy())
+    _loadingScreenView->LoadScreen();
+
+  if (prefabIndex < 0 || prefabIndex >= int(levelPrefabs.size()) ||
+      !levelPrefabs[size_t(prefabIndex)].prefab) {
+    Log::Error("Level {0} has no template to place", currentLevelNumber);
+    if (mainCam) mainCam->SetEnabled(true);
+    co_return;
+  }
+  GameObject* placed = scene().Instantiate(levelPrefabs[size_t(prefabIndex)].prefab, nullptr);
+  currLevelObj = placed;
+  Level* level = placed ? placed->GetComponentInChildren<Level>(true) : nullptr;
+  currentLevelData = level;
+  if (!level) Log::Error("Level template {0} has no Level component", prefabIndex);
+
+  if (level) timer = level->timer;
+  if (UIController::instance) UIController::instance->InitializeLevelUi(currentLevelNumber, timer);
+
+  _totalLives = kStartLives;
+  if (UIController::instance) UIController::instance->UpdateLivesCounterDisplay(kStartLives);
+
+  if (mainCam) {
+    if (level && level->cameraPos) mainCam->transform().SetPosition(level->cameraPos->position());
+    if (level && mainCam->orthographic) mainCam->orthographicSize = level->cameraSize;
+    mainCam->SetEnabled(true);
+  }
+
+  co_await WaitForSeconds{1.0f};
+
+  if (prefabIndex != 0) {
+    if (!isRestarting) {
+      if (HomepageManager* home = HomepageManager::Instance()) {
+        home->InitializeHomePage(currentLevelNumber);
+        co_return;
+      }
+    } else {
+      isRestarting = false;
+    }
+  }
+  SetState(GameState::Loaded);
+}
+
+// ---- Starting play ----
+
+void GameController::InitializeOnBoarding() {
+  const bool saved = hasSavedItemsForLevel;
+  const int level = currentLevelNumber;
+  if (level == 2) {
+    if (saved) {
+      StartCoroutine(ActivateControls());
+    } else if (auto* hint = scene().FindObjectOfType<HintOnboarding>()) {
+      // The level's unlock sequence starts it later.
+      hint->SetEnabled(false);
+    }
+  }
+  if (level == 1 && !saved) {
+    if (auto* tutorial = scene().FindObjectOfType<OnBoarding>()) tutorial->SetEnabled(true);
+  } else if (level != 2) {
+    StartCoroutine(ActivateControls());
+  }
+  if (level == 3) {
+    auto* tutorial = scene().FindObjectOfType<InteractableObjectOnboarding>();
+    if (tutorial) tutorial->SetEnabled(!saved);
+    if (!tutorial || !tutorial->enabled()) StartCoroutine(ActivateControls());
+  }
+  SetState(GameState::Gameplay);
+}
+
+Routine GameController::ActivateControls() {
+  co_await WaitForSeconds{0.3f};
+  EnableCameraControls(scene());
+}
+
+bool GameController::IsLockLevel(int currLevel) const {
+  if (currLevel < 0 || currLevel >= int(levelPrefabs.size())) return false;
+  return levelPrefabs[size_t(currLevel)].hasLevelUnlock;
+}
+
+// ---- Lives, time, retry and next level ----
+
+void GameController::WrongTap() {
+  if (_totalLives <= 0) return;
+  _totalLives -= 1;
+  if (UIController::instance) UIController::instance->UpdateLivesCounterDisplay(_totalLives);
+  if (_totalLives <= 0 && MainController::CurrentState() != GameState::Levelwin)
+    SetState(GameState::Levelfail);
+}
+
+void GameController::On_LivesAddButtonClicked() {
+  if (!SaveSystem::instance || SaveSystem::instance->GetSavedCoins() < livesAdditionCost) return;
+  if (!SaveSystem::instance->SpendCoin(livesAdditionCost)) return;
+  _totalLives += kBoughtLives;
+  if (UIController::instance) UIController::instance->UpdateLivesCounterDisplay(_totalLives);
+  SetState(GameState::Gameplay);
+}
+
+bool GameController::TimeAdded() {
+  if (!SaveSystem::instance || !SaveSystem::instance->SpendCoin(timeAdditionCost)) {
+    Log::Warning("Buying {0} seconds needs {1} coins; nothing was bought", kBoughtSeconds,
+                 timeAdditionCost);
+    return false;
+  }
+  // Play resumes first, so the restarted countdown counts from this very frame.
+  SetState(GameState::Gameplay);
+  if (UIController::instance) UIController::instance->On_TimerAdded(kBoughtSeconds);
+  return true;
+}
+
+void GameController::On_RetryButtonClicked() {
+  isRestarting = true;
+  scene().LoadScene(0);
+  if (SoundsController::instance)
+    SoundsController::instance->PlaySound(SoundsController::instance->button);
+  if (currentLevelData) currentLevelData->ClearCollectedClues();
+}
+
+void GameController::On_NextButtonClicked() {
+  // The closing transition runs once: a second press would advance the level twice.
+  if (nextLevelRequested_) return;
+  nextLevelRequested_ = true;
+  if (SoundsController::instance)
+    SoundsController::instance->PlaySound(SoundsController::instance->button);
+  if (_loadingScreenView)
+    StartCoroutine(_loadingScreenView->EffectOnNextLevelLoad());
+  else
+    LoadNextLevel();
+}
+
+void GameController::LoadNextLevel() {
+  if (levelLoaded_) return;
+  levelLoaded_ = true;
+  if (SaveSystem::instance) SaveSystem::instance->IncreaseLevel();
+  scene().LoadScene(0);
+}
+
+void GameController::ShowWinPanel_Cheat() { SetState(GameState::Levelwin); }
+
+void GameController::ShowFailPanel_Cheat() { SetState(GameState::Levelfail); }
+
+Routine GameController::DisposeUnused(Handle<GameObject> obj, float dur) {
+  co_await WaitForSeconds{dur};
+  if (obj) obj->SetActive(false);
+}
+
+// ---- Reports and developer keys ----
+
+void GameController::OnOrvaneInitialized(bool success, bool /*isGDPR*/) {
+  if (success)
+    Log::Info("Orvane initialized successfully!");
+  else
+    Log::Info("Orvane initialization failed");
+}
+
+void GameController::SendAnalyticsReport(bool completed) {
+  // On a win this runs before the coin reward is added, so the score is the balance before it.
+  float score = SaveSystem::instance ? float(SaveSystem::instance->GetSavedCoins()) : 0.0f;
+  Analytics::Current().GameFinished(completed, score, currentLevelNumber);
+}
+
+void GameController::GameManager_GameStateChanged(GameState newState, GameState) {
+  switch (newState) {
+    case GameState::Loaded:
+      InitializeOnBoarding();
+      break;
+    case GameState::Levelwin:
+      SendAnalyticsReport(true);
+      break;
+    case GameState::Levelfail:
+      SendAnalyticsReport(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void GameController::Update() {
+  if (!devKeysEnabled) return;
+  if (Input::GetKeyDown('r')) On_RetryButtonClicked();
+  if (Input::GetKeyDown('c')) ShowWinPanel_Cheat();
+  if (Input::GetKeyDown('f')) ShowFailPanel_Cheat();
+}
+
+}  // namespace kh

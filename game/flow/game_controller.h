@@ -1,0 +1,107 @@
+// Runs one level from scene load to the player's next decision: chooses the level number and the
+// level template, places it, prepares the HUD, the lives and the camera, then goes straight to
+// play or hands over to the home page. On Loaded it switches on the level's tutorial and starts
+// play. It answers the win and fail panels' buttons (next level, retry, lives, time), reports each
+// finished level to the publisher's analytics and offers developer keys R, C and F.
+#pragma once
+
+#include <vector>
+
+#include "game/flow/game_state.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/handle.h"
+#include "platform/core/scene.h"
+#include "platform/services/analytics.h"
+
+namespace kh {
+
+class Camera;
+class GameObject;
+class Level;
+class LoadingScreenView;
+
+// A level template and whether its Level carries an unlock sequence (known without placing it).
+struct LevelPrefab {
+  Prefab prefab;
+  bool hasLevelUnlock = false;
+};
+
+class GameController : public Component {
+ public:
+  static inline GameController* instance = nullptr;
+  // Set by Retry: the next spawn skips the home page. Lives across reloads.
+  static inline bool isRestarting = false;
+  // The keyboard keys R, C and F act only when this is set (the command line's --dev-keys): on a
+  // desktop a player's stray R would otherwise throw away the level's progress.
+  static inline bool devKeysEnabled = false;
+
+  static constexpr int kStartLives = 5;
+  static constexpr int kBoughtLives = 3;
+  static constexpr int kBoughtSeconds = 60;
+
+  std::vector<LevelPrefab> levelPrefabs;  // level n plays template n - 1 while n is in the list
+  std::vector<int> levelLoopIndices;      // templates picked at random past the end of the list
+  int coinReward = 20;
+  int livesAdditionCost = 100;
+  int timeAdditionCost = 100;
+  bool dontSaveClueCollected = false;  // set to false at start: found clues are always saved
+  int timer = 0;
+  Handle<GameObject> currLevelObj;
+  int currentLevelNumber = 0;
+  int customLevelNum =
+      -1;  // when not negative, this level number is played instead of the saved one
+  Handle<Level> currentLevelData;
+  Handle<LoadingScreenView> _loadingScreenView;
+  Handle<Camera> mainCam;
+  int prefabIndex = 0;
+  bool hasSavedItemsForLevel = false;
+  Analytics::InitCallback isOrvaneInitialised;
+  int _totalLives = 0;
+
+  int CurrentLevelNumber() const { return currentLevelNumber; }
+
+  void PrepareNewLevel();
+  Routine SpawnNewLevel();
+  void InitializeOnBoarding();
+  Routine ActivateControls();
+  // Whether the template at this index carries a level unlock sequence; false outside the list.
+  bool IsLockLevel(int currLevel) const;
+  void WrongTap();
+  void On_LivesAddButtonClicked();
+  // Buys 60 seconds for timeAdditionCost coins and resumes play; returns whether it was bought.
+  // Nothing is granted when the coins could not be spent.
+  bool TimeAdded();
+  void On_RetryButtonClicked();
+  void On_NextButtonClicked();
+  void LoadNextLevel();
+  void ShowWinPanel_Cheat();
+  void ShowFailPanel_Cheat();
+  // Waits dur seconds, then deactivates obj if it still exists.
+  Routine DisposeUnused(Handle<GameObject> obj, float dur);
+  void OnOrvaneInitialized(bool success, bool isGDPR);
+
+  // The template index for a level number: n - 1 inside the list, a random entry of the loop
+  // list past its end. Invalid numbers and loop lists fall back to a valid template with an
+  // error logged; -1 only when there is no template at all.
+  int ChooseTemplateIndex(int levelNumber) const;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  void GameManager_GameStateChanged(GameState newState, GameState oldState);
+  void SendAnalyticsReport(bool completed);
+  void SetState(GameState state);
+  ListenerId stateListener_ = 0;
+  int analyticsCallbackId_ = 0;
+  bool nextLevelRequested_ = false;
+  bool levelLoaded_ = false;
+};
+
+}  // namespace kh

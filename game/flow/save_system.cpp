@@ -1,0 +1,121 @@
+#include "game/flow/save_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/feedback/sounds_controller.h"
+#include "game/hud/ui_controller.h"
+#include "platform/core/log.h"
+#include "platform/store/key_value_store.h"
+
+namespace kh {
+
+std::string SaveSystem::CollectedCluesKey(int levelNumber) {
+  return COLLECTED_CLUES_PREFIX + std::to_string(levelNumber);
+}
+std::string SaveSystem::ChunkIndexKey(int levelNumber) {
+  return CHUNK_INDEX_PREFIX + std::to_string(levelNumber);
+}
+std::string SaveSystem::LevelUnlockShownKey(int levelNumber) {
+  return LEVEL_UNLOCK_SHOWN_PREFIX + std::to_string(levelNumber);
+}
+
+void SaveSystem::Awake() {
+  instance = this;
+  currentLevel = PlayerPrefs::GetInt(LEVEL_KEY, 1);
+  if (currentLevel < 1) {
+    // A damaged store: level numbers start at 1, and every per-level key is built from this one.
+    Log::Error("Stored {0} is {1}, not a level number; playing level 1", LEVEL_KEY, currentLevel);
+    currentLevel = 1;
+  }
+  HapticEnabled = PlayerPrefs::GetInt(HAPTIC_KEY, 1);
+  SoundEnabled = PlayerPrefs::GetInt(SOUND_KEY, 1);
+}
+
+void SaveSystem::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+std::int32_t SaveSystem::GetSavedCoins() const {
+  return PlayerPrefs::GetInt(COINS_KEY, kDefaultCoins);
+}
+
+void SaveSystem::SaveCoins(std::int32_t value) { PlayerPrefs::SetInt(COINS_KEY, value); }
+
+bool SaveSystem::SpendCoin(std::int32_t val) {
+  if (val < 0) {
+    Log::Error("SpendCoin refused a negative amount ({0})", val);
+    return false;
+  }
+  std::int32_t balance = GetSavedCoins();
+  if (balance < val) return false;
+  std::int32_t left = balance - val;
+  SaveCoins(left);
+  if (UIController::instance) UIController::instance->UpdateCoinUi(left);
+  return true;
+}
+
+bool SaveSystem::IsHintTutorialDone() const {
+  return PlayerPrefs::GetInt(HINT_TUTORIAL_DONE_KEY, 0) == 1;
+}
+
+void SaveSystem::MarkHintTutorialDone() { PlayerPrefs::SetInt(HINT_TUTORIAL_DONE_KEY, 1); }
+
+std::int32_t SaveSystem::GetFreeHintsRemaining() const {
+  return PlayerPrefs::GetInt(FREE_HINTS_KEY, IsHintTutorialDone() ? kFreeHintsAfterTutorial : 0);
+}
+
+void SaveSystem::UseFreeHint() {
+  std::int32_t left = GetFreeHintsRemaining();
+  if (left > 0) PlayerPrefs::SetInt(FREE_HINTS_KEY, left - 1);
+}
+
+void SaveSystem::SetFreeHints(std::int32_t value) {
+  PlayerPrefs::SetInt(FREE_HINTS_KEY, std::max(0, value));
+}
+
+float SaveSystem::GetProgress() const { return PlayerPrefs::GetFloat(PROGRESS_KEY, 0.0f); }
+
+void SaveSystem::SaveProgress(float value) {
+  if (std::isnan(value)) value = 0.0f;
+  PlayerPrefs::SetFloat(PROGRESS_KEY, std::clamp(value, 0.0f, 1.0f));
+}
+
+std::int32_t SaveSystem::GetProgressIndex() const {
+  std::int32_t index = PlayerPrefs::GetInt(PROGRESS_INDEX, 0);
+  if (index < 0) {
+    Log::Error("Stored {0} is {1}; reading it as 0", PROGRESS_INDEX, index);
+    return 0;
+  }
+  return index;
+}
+
+void SaveSystem::SaveProgressIndex(std::int32_t value) {
+  PlayerPrefs::SetInt(PROGRESS_INDEX, value);
+}
+
+void SaveSystem::IncreaseLevel() {
+  currentLevel += 1;
+  PlayerPrefs::SetInt(LEVEL_KEY, currentLevel);
+}
+
+void SaveSystem::ToggleHaptic(bool state) {
+  HapticEnabled = state ? 1 : 0;
+  PlayerPrefs::SetInt(HAPTIC_KEY, HapticEnabled);
+}
+
+void SaveSystem::ToggleSound(bool state) {
+  SoundEnabled = state ? 1 : 0;
+  PlayerPrefs::SetInt(SOUND_KEY, SoundEnabled);
+  if (SoundsController::instance) SoundsController::instance->ApplySoundSetting(state);
+}
+
+bool SaveSystem::HasLevelUnlockShown(int levelNumber) const {
+  return PlayerPrefs::GetInt(LevelUnlockShownKey(levelNumber), 0) == 1;
+}
+
+void SaveSystem::MarkLevelUnlockShown(int levelNumber) {
+  PlayerPrefs::SetInt(LevelUnlockShownKey(levelNumber), 1);
+}
+
+}  // namespace kh

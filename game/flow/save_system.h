@@ -1,0 +1,104 @@
+// The game's access to the persistent store: level number, coins, free hints, hotel progress, the
+// sound and haptics settings and the flags of one-time sequences, each under a fixed key with a
+// fixed default. The two settings are also kept in memory, so the many places that test them do
+// not read the store. Absent keys read as their defaults; no operation fails.
+//
+// Every key the game stores (type, default when absent):
+//   "LEVEL_NUM"                      int    1       player's current level number
+//   "COINS"                          int    100     coin balance
+//   "FREE_HINTS"                     int    3 once "HINT_TUTORIAL_DONE" is 1, else 0
+//   "HINT_TUTORIAL_DONE"             int    0       the hint tutorial was completed (1 / 0)
+//   "PROGRESS"                       float  0       fill of the current hotel map, in [0, 1]
+//   "PROGRESS_INDEX"                 int    0       index of the current hotel map
+//   "HAPTIC"                         int    1       haptics setting (1 / 0)
+//   "SOUND"                          int    1       sound setting (1 / 0)
+//   "LEVEL_UNLOCK_SHOWN_" + level    int    0       that level's unlock sequence was played
+//   "CollectedClues_Level_" + level  string ""      indexes of the clues found in that level
+//   "ChunkIndex_Level_" + level      int    0       index of the clue set in play in that level
+//   "INDEX_KEY"                      never written; deleted when a level is won
+//   "_onCoinFeature"                 int    0       count kept by the home page
+// Level numbers in keys are decimal without leading zeros ("CollectedClues_Level_12").
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/component.h"
+
+namespace kh {
+
+class SaveSystem : public Component {
+ public:
+  static inline SaveSystem* instance = nullptr;
+
+  // In-memory copies of the settings: 1 on, 0 off. They outlive the scene.
+  static inline std::int32_t HapticEnabled = 1;
+  static inline std::int32_t SoundEnabled = 1;
+
+  static constexpr const char* HAPTIC_KEY = "HAPTIC";
+  static constexpr const char* SOUND_KEY = "SOUND";
+  static constexpr const char* LEVEL_KEY = "LEVEL_NUM";
+  static constexpr const char* COINS_KEY = "COINS";
+  static constexpr const char* PROGRESS_KEY = "PROGRESS";
+  static constexpr const char* PROGRESS_INDEX = "PROGRESS_INDEX";
+  static constexpr const char* FREE_HINTS_KEY = "FREE_HINTS";
+  static constexpr const char* HINT_TUTORIAL_DONE_KEY = "HINT_TUTORIAL_DONE";
+  static constexpr const char* LEVEL_UNLOCK_SHOWN_PREFIX = "LEVEL_UNLOCK_SHOWN_";
+  // Keys written by other components, kept here so the whole table lives in one place.
+  static constexpr const char* COLLECTED_CLUES_PREFIX = "CollectedClues_Level_";
+  static constexpr const char* CHUNK_INDEX_PREFIX = "ChunkIndex_Level_";
+  static constexpr const char* HIGHLIGHTER_INDEX_KEY = "INDEX_KEY";
+  static constexpr const char* ON_COIN_FEATURE_KEY = "_onCoinFeature";
+
+  static constexpr std::int32_t kDefaultCoins = 100;
+  static constexpr std::int32_t kFreeHintsAfterTutorial = 3;
+
+  static std::string CollectedCluesKey(int levelNumber);
+  static std::string ChunkIndexKey(int levelNumber);
+  static std::string LevelUnlockShownKey(int levelNumber);
+
+  // The player's level number (1-based); 1 until the component wakes.
+  std::int32_t currentLevel = 1;
+  std::int32_t CurrentLevel() const { return currentLevel; }
+  void SetCurrentLevel(std::int32_t value) { currentLevel = value; }
+
+  // Coins.
+  std::int32_t GetSavedCoins() const;
+  void SaveCoins(std::int32_t value);
+  // Spends val coins when the balance covers it and redraws the HUD's coin counter; returns
+  // whether the coins were spent. A balance too small, or a negative val, changes nothing.
+  bool SpendCoin(std::int32_t val);
+
+  // Free hints and the hint tutorial.
+  bool IsHintTutorialDone() const;
+  void MarkHintTutorialDone();
+  std::int32_t GetFreeHintsRemaining() const;
+  void UseFreeHint();
+  void SetFreeHints(std::int32_t value);  // negative values store 0
+
+  // Hotel progress.
+  float GetProgress() const;
+  void SaveProgress(float value);  // clamped to [0, 1]
+  // A stored negative index (a damaged store) reads as 0: the value indexes the hotel maps.
+  std::int32_t GetProgressIndex() const;
+  void SaveProgressIndex(std::int32_t value);
+
+  // Level number: the only place that advances it.
+  void IncreaseLevel();
+
+  // Settings. ToggleSound also applies the setting to the music at once.
+  void ToggleHaptic(bool state);
+  void ToggleSound(bool state);
+  static bool GetHapticState() { return HapticEnabled == 1; }
+  static bool GetSoundState() { return SoundEnabled == 1; }
+
+  // One-time unlock sequences.
+  bool HasLevelUnlockShown(int levelNumber) const;
+  void MarkLevelUnlockShown(int levelNumber);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+}  // namespace kh

@@ -1,0 +1,98 @@
+// The hint mode: opened from the HUD's hint button, it turns the clue rows into buttons; the row
+// the player taps pays and hands its clue here, and the camera flies to it under a spotlight,
+// the clue is collected and the camera comes back to the player a second later.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/routine.h"
+
+namespace kh {
+
+class Animator;
+class Button;
+class Camera;
+class CameraController;
+class ClueElement;
+class ClueListItem;
+class GameObject;
+class Image;
+class Level;
+class PanelMinimizeController;
+class RectTransform;
+class Transform;
+
+class HintBooster : public Component {
+ public:
+  static inline HintBooster* Instance = nullptr;
+
+  Handle<GameObject> hintOverlay;
+  Handle<Button> hintButton;
+  Handle<GameObject> itemSlotOverlay;
+  Handle<Button> minimizeButton;
+  std::vector<Handle<ClueListItem>> _clueItemsList;
+  Handle<PanelMinimizeController> _minimizeController;
+  Handle<Animator> hintOverlayAnimator;
+  Handle<CameraController> cameraController;
+  Handle<Camera> sceneCamera;
+  glm::vec3 previousCameraTargetPos{0.0f};
+  float previousCameraOrthoSize = 5.0f;
+  Coroutine cameraMoveCoroutine;
+  Handle<RectTransform> hudCanvas;
+  Handle<Image> spotlightOverlay;
+  float spotlightRadius = 180.0f;
+  float spotlightSoftness = 30.0f;
+  Handle<Level> levelData;
+  Handle<GameObject> focusMask;
+  bool isHintActive = false;
+
+  void ActivateHintBooster();
+  Routine FocusItem(Handle<ClueElement> clueElement);
+  void On_ClickHintCloseButton();
+  bool IsHintActive() const { return isHintActive; }
+  // A focus is under way: further rows are not taken until it ends.
+  bool IsFocusing() const { return focusing_; }
+  Routine CloseHintPanel();
+
+  // Whether the player can pay for a hint now (free while the hint tutorial is not done).
+  static bool CanAffordHint();
+  // Orthographic size the focus zooms to from the current one.
+  static float FocusOrthoSize(float current);
+  // Where the camera goes so that the clue point sits at the centre of its view.
+  static glm::vec3 FocusPosition(glm::vec3 cameraPos, glm::vec3 forward, glm::vec3 cluePoint);
+
+  // Turns every row of the taken list into a button with the hint look; the highlight goes to
+  // every other row not yet used, in list order (hidden rows count too).
+  void SetAlternateBackgroundPattern();
+
+  // Spotlight overlay.
+  void SetSpotlightCenterLocal(glm::vec2 local);
+  void HideSpotlightHole() { SetSpotlightCenterLocal({100000.0f, 100000.0f}); }
+  void UpdateSpotlightCenter(glm::vec3 worldPos);
+  void UpdateSpotlightRadius(float radius, float softness);
+  void SetSpotlightRadiusImmediate(float radius);
+  void ResetSpotlightAlpha();
+  Routine AnimateSpotlightRadius(float from, float to, float duration);
+  Routine AnimateSpotlightAlpha(float from, float to, float duration, std::function<void()> onComplete);
+  void ValidateSpotlightSetup();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  Routine MoveCameraCoroutine(Handle<Camera> cam, glm::vec3 targetPos, float targetOrthoSize,
+                              float duration, std::function<void()> onStep);
+  void GiveCameraBack();
+  bool focusing_ = false;
+};
+
+}  // namespace kh

@@ -1,0 +1,238 @@
+#include "game/hud/ui_controller.h"
+
+#include <cstdio>
+
+#include "game/feedback/haptic_controller.h"
+#include "game/feedback/sounds_controller.h"
+#include "game/flow/main_controller.h"
+#include "game/flow/save_system.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+#include "platform/core/input.h"
+#include "platform/core/time.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
+
+namespace kh {
+
+void UIController::Awake() { instance = this; }
+
+void UIController::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void UIController::OnEnable() {
+  stateListener_ = MainController::Subscribe(
+      *this, [this](GameState n, GameState o) { GameManager_GameStateChanged(n, o); });
+}
+
+void UIController::OnDisable() { MainController::Unsubscribe(stateListener_); }
+
+bool UIController::CountdownMayRun() {
+  // Without a hub (a HUD on its own) there is no state to wait for.
+  return !MainController::instance || MainController::instance->gameState() == GameState::Gameplay;
+}
+
+void UIController::Update() {
+  bool pressed = Input::GetMouseButtonDown(0) ||
+                 (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began);
+  // A press on the home page or before play starts does not start the clock.
+  if (pressed && CountdownMayRun()) canStartCountdown = true;
+}
+
+void UIController::InitializeLevelUi(int levelNumber, int timer) {
+  tempTotalTime = timer;
+  currentLevelNumber = levelNumber;
+  totalSeconds = timer;
+
+  if (countdownTimer) StopCoroutine(countdownTimer);
+  UpdateTimerDisplay();
+  countdownTimer = StartCoroutine(CountDownTimer());
+
+  if (levelNumText) levelNumText->text = "LVL  " + std::to_string(levelNumber);
+
+  if (levelNumber == 1) {
+    // No hints on the first level.
+    if (hintButton) hintButton->interactable = false;
+    SetHintBadgeVisible(false);
+    if (hintCoinPanel) hintCoinPanel->SetActive(false);
+  }
+
+  if (SaveSystem::instance) UpdateCoinUi(SaveSystem::instance->GetSavedCoins());
+
+  // After the coins, so the hint state set here wins over the coin check.
+  if (levelNumber != 1) RefreshFreeHintsUI();
+}
+
+std::string UIController::FormatTime(int seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
+  return text;
+}
+
+void UIController::UpdateTimerDisplay() {
+  if (timerText) timerText->text = FormatTime(totalSeconds);
+}
+
+Routine UIController::CountDownTimer() {
+  while (true) {
+    if (totalSeconds <= 0) {
+      totalSeconds = 0;
+      UpdateTimerDisplay();
+      if (MainController::instance && MainController::instance->gameState() != GameState::Levelwin)
+        MainController::instance->SetActionType(GameState::Levelfail);
+      co_return;
+    }
+    // The display shows the second about to pass, and keeps the full time until the player's
+    // first press in play.
+    UpdateTimerDisplay();
+    while (!canStartCountdown || !CountdownMayRun()) co_await NextFrame{};
+    // One second of play: frames outside play (a win, the fail panel) do not count.
+    double counted = 0.0;
+    while (counted < 1.0 - 1e-6) {
+      co_await NextFrame{};
+      if (CountdownMayRun()) counted += double(Time::deltaTime);
+    }
+    int before = totalSeconds;
+    totalSeconds -= 1;
+    if (before == 11 && SaveSystem::SoundEnabled == 1 && timerAudioSource) {
+      timerAudioSource->SetEnabled(true);
+      timerAudioSource->Play();
+    }
+  }
+}
+
+void UIController::On_TimerAdded(int seconds) {
+  totalSeconds += seconds;
+  tempTotalTime += seconds;
+  if (countdownTimer) StopCoroutine(countdownTimer);
+  countdownTimer = StartCoroutine(CountDownTimer());
+  if (failPanel) failPanel->SetActive(false);
+}
+
+void UIController::UpdateCoinUi(int val) {
+  if (coinNumText) coinNumText->text = std::to_string(val);
+  UpdateHintButton_OnCoinSpend();
+}
+
+void UIController::UpdateHintButton_OnCoinSpend() {
+  if (!hintButton || !SaveSystem::instance) return;
+  SaveSystem& save = *SaveSystem::instance;
+  if (save.GetSavedCoins() >= kHintCost) return;
+  // A free hint still pays for the hint, so the button stays usable while one is left.
+  if (save.IsHintTutorialDone() && save.GetFreeHintsRemaining() > 0) return;
+  hintButton->interactable = false;
+}
+
+void UIController::UpdateLivesCounterDisplay(int val) {
+  bool infinite = val == -1;
+  if (infiniteLivesIcon) infiniteLivesIcon->SetActive(infinite);
+  if (livesCounterText) {
+    livesCounterText->gameObject()->SetActive(!infinite);
+    if (!infinite) livesCounterText->text = std::to_string(val);
+  }
+}
+
+void UIController::SetHintBadgeVisible(bool visible) {
+  if (!hintsCounterText) return;
+  Transform* badge = hintsCounterText->transform().parent();
+  GameObject* target = badge ? badge->gameObject() : hintsCounterText->gameObject();
+  target->SetActive(visible);
+}
+
+void UIController::RefreshFreeHintsUI() {
+  bool done = SaveSystem::instance && SaveSystem::instance->IsHintTutorialDone();
+  if (done) {
+    int n = SaveSystem::instance->GetFreeHintsRemaining();
+    hintsCounter = n;
+    if (hintsCounterText) hintsCounterText->text = std::to_string(n);
+    SetHintBadgeVisible(n > 0);
+    if (hintCoinPanel) hintCoinPanel->SetActive(n <= 0);
+    if (hintButton) hintButton->interactable = true;
+  } else {
+    // Three free hints wait behind the hint tutorial.
+    if (hintButton) hintButton->interactable = false;
+    hintsCounter = 3;
+    if (hintsCounterText) hintsCounterText->text = "3";
+    SetHintBadgeVisible(true);
+    if (hintCoinPanel) hintCoinPanel->SetActive(false);
+  }
+}
+
+void UIController::UpdateHintsCounter() {
+  if (SaveSystem::instance) SaveSystem::instance->UseFreeHint();
+  RefreshFreeHintsUI();
+}
+
+GameObject* UIController::ShowWrongTapFx(glm::vec3 mousePosition) {
+  if (!wrongTapPrefab) return nullptr;
+  Canvas* canvas = HUD ? HUD->GetComponentInParent<Canvas>() : nullptr;
+  Transform* parent = canvas ? &canvas->transform() : (HUD ? &HUD->transform() : nullptr);
+  GameObject* icon = scene().Instantiate(wrongTapPrefab, parent);
+  if (!icon) return nullptr;
+  glm::vec3 screen(mousePosition.x, mousePosition.y, 0.0f);
+  if (auto* rect = icon->GetComponent<RectTransform>()) {
+    if (canvas && canvas->renderMode == RenderMode::ScreenSpaceOverlay) {
+      icon->transform().SetPosition(screen);
+    } else if (RectTransform* parentRect =
+                   parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr) {
+      glm::vec2 local(0.0f);
+      const Camera* cam = canvas ? canvas->worldCamera : nullptr;
+      if (RectTransformUtility::ScreenPointToLocalPointInRectangle(parentRect, {screen.x, screen.y},
+                                                                   cam, local))
+        rect->SetAnchoredPosition(local);
+    } else {
+      icon->transform().SetPosition(screen);
+    }
+  }
+  icon->transform().SetAsLastSibling();
+  return icon;
+}
+
+Routine UIController::ShowWinFailPanel(GameState state, float dur) {
+  co_await WaitForSeconds{dur};
+  Handle<GameObject> panel = state == GameState::Levelwin ? winPanel : failPanel;
+  if (panel) panel->SetActive(true);
+}
+
+void UIController::OnClickSettingsOpen() {
+  if (settingsAnimator)
+    settingsAnimator->SetTrigger(settingsToggle ? "SettingClose" : "SettingOpen");
+  settingsToggle = !settingsToggle;
+  if (SoundsController::instance)
+    SoundsController::instance->PlaySound(SoundsController::instance->button);
+}
+
+void UIController::OnClickSettingsOpen_Homepage() {
+  if (settingAnimHomepage)
+    settingAnimHomepage->SetTrigger(homepageSettingToggle ? "SettingClose" : "SettingOpen");
+  homepageSettingToggle = !homepageSettingToggle;
+  if (SoundsController::instance)
+    SoundsController::instance->PlaySound(SoundsController::instance->button);
+}
+
+void UIController::GameManager_GameStateChanged(GameState newState, GameState) {
+  switch (newState) {
+    case GameState::Gameplay:
+      if (failPanel) failPanel->SetActive(false);
+      if (timerFailPanel) timerFailPanel->SetActive(false);
+      break;
+    case GameState::Levelwin:
+      if (HapticController::instance) HapticController::instance->HapticHeavy();
+      // The clock stands still once the level is won, so its tick stops too.
+      if (timerAudioSource) timerAudioSource->SetEnabled(false);
+      break;
+    case GameState::Levelfail:
+      StartCoroutine(ShowWinFailPanel(GameState::Levelfail, 0.5f));
+      if (timerAudioSource) timerAudioSource->SetEnabled(false);
+      if (HapticController::instance) HapticController::instance->HapticFailure();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace kh

@@ -1,0 +1,96 @@
+// The in-level heads-up display: level label, countdown (which fails the level when it runs
+// out), coin counter, lives counter, the hint button with its free-hint badge or coin price tag,
+// the wrong-tap icon, the fail panel's appearance and the settings panels' open and close.
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <string>
+
+#include "game/flow/game_state.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/handle.h"
+#include "platform/core/scene.h"
+
+namespace kh {
+
+class Animator;
+class AudioSource;
+class Button;
+class GameObject;
+class Label;
+
+class UIController : public Component {
+ public:
+  static inline UIController* instance = nullptr;
+  // The price of one hint in coins.
+  static constexpr int kHintCost = 25;
+
+  Handle<Label> levelNumText;
+  Handle<Label> coinNumText;
+  Handle<Label> timerText;
+  Handle<AudioSource> timerAudioSource;  // the tick of the last ten seconds
+  Handle<Label> livesCounterText;
+  Handle<GameObject> infiniteLivesIcon;
+  Handle<Label> hintsCounterText;    // sits in a badge (its parent), shown and hidden as a whole
+  Handle<GameObject> hintCoinPanel;  // the hint button's coin price tag
+  Handle<GameObject> HUD;            // the HUD root; the wrong-tap icon goes on its canvas
+  Handle<GameObject> winPanel;
+  Handle<GameObject> failPanel;
+  Handle<GameObject> timerFailPanel;
+  Handle<GameObject> loadingScreen;
+  Handle<Button> hintButton;
+  Prefab wrongTapPrefab;
+  Handle<Animator> settingsAnimator;
+  Handle<Animator> settingAnimHomepage;
+
+  int totalSeconds = 0;   // seconds left
+  int tempTotalTime = 0;  // time granted so far: level time plus added time
+  int currentLevelNumber = 0;
+  int hintsCounter = 0;
+  Coroutine countdownTimer;
+  bool canStartCountdown = false;  // the player's first press in play starts the clock
+  bool canUpdatePos = false;
+  bool settingsToggle = false;
+  bool homepageSettingToggle = false;
+
+  // Called once per level by the game controller's spawn routine.
+  void InitializeLevelUi(int levelNumber, int timer);
+  void UpdateTimerDisplay();
+  // "{0:00}:{1:00}" of minutes and seconds: 75 gives "01:15", 6000 gives "100:00".
+  static std::string FormatTime(int seconds);
+  Routine CountDownTimer();
+  // Adds time, restarts the countdown and hides the fail panel.
+  void On_TimerAdded(int seconds);
+  void UpdateCoinUi(int val);
+  void UpdateHintButton_OnCoinSpend();
+  // -1 shows the infinite-lives icon instead of a number.
+  void UpdateLivesCounterDisplay(int val);
+  void RefreshFreeHintsUI();
+  // Spends one free hint and redraws the hint counter.
+  void UpdateHintsCounter();
+  // Places a wrong-tap icon at a screen position (pixels) on the HUD's canvas and returns it;
+  // the caller animates and removes it.
+  GameObject* ShowWrongTapFx(glm::vec3 mousePosition);
+  Routine ShowWinFailPanel(GameState state, float dur);
+  void OnClickSettingsOpen();
+  void OnClickSettingsOpen_Homepage();
+
+  // Whether the clock may count now: only while the game is in play, so the home page and the
+  // set-up before play do not eat the player's time.
+  static bool CountdownMayRun();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void Update() override;
+
+ private:
+  void GameManager_GameStateChanged(GameState newState, GameState oldState);
+  void SetHintBadgeVisible(bool visible);
+  ListenerId stateListener_ = 0;
+};
+
+}  // namespace kh

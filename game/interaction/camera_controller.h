@@ -1,0 +1,79 @@
+// The pan-and-zoom camera above the room: one finger (or the mouse) drags the view, two fingers
+// (or the wheel) zoom. Input moves a target position and size; every frame the camera eases
+// towards both, held inside the level's markers so the view never shows beyond them.
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+
+namespace kh {
+
+class Camera;
+class Level;
+class GameObject;
+class Transform;
+
+class CameraController : public Component {
+ public:
+  float zoomSpeed = 0.5f;  // size change per unit of zoom input
+  float minOrthoSize = 2.5f;
+  float maxOrthoSize = 12.0f;
+  float moveSpeed = 10.0f;  // easing rate per second of position and size
+  float dragSmoothness = 12.0f;
+  float deadZone = 0.1f;  // pixels
+  float panSensitivity = 1.0f;
+  // World x of xMin/xMax and world z of zMin/zMax bound the area the view may show. When unset,
+  // the placed level's markers are taken.
+  Handle<Transform> xMin, xMax, zMin, zMax;
+  Handle<Camera> cam;
+  glm::vec3 dragOrigin{0.0f};
+  glm::vec3 originPosition{0.0f};
+  glm::vec3 targetPosition{0.0f};
+  glm::vec3 currentVelocity{0.0f};
+  float targetOrthoSize = 0.0f;
+  bool isZoomAnimating = false;
+  bool isDragging = false;
+  bool controlsLocked = false;
+  glm::vec3 lastInputPosition{0.0f};  // screen pixels
+  // Screen pixels covered by the UI at the bottom (the clue panel) and at the top (the HUD bar).
+  // The bounds let the room's edges come out from under them, or a clue near a wall could stay
+  // hidden under the panel at every zoom. Measured from the UI while the controller runs when
+  // measureInsets is set.
+  float bottomInset = 0.0f;
+  float topInset = 0.0f;
+  bool measureInsets = true;
+
+  void SetTargetPosition(glm::vec3 position);
+  // Requests a zoom, clamped to [minOrthoSize, maxOrthoSize].
+  void SetTargetOrthoSize(float orthoSize);
+  // Locked: no input, no easing, no zoom, until unlocked.
+  void SetControlsLocked(bool locked);
+  void ResetCamera();
+  // Holds a camera position inside the markers, shrunk by half the view at the target zoom; an
+  // axis narrower than the view centres the camera between its markers.
+  glm::vec3 ClampPosition(glm::vec3 position);
+  // Takes the level's four markers as the bounds (each detached so the bounds stay fixed).
+  void UseBoundsOf(const Level& level);
+  bool hasBounds() const { return xMin && xMax && zMin && zMax; }
+
+ protected:
+  void Start() override;
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  void HandleDrag();
+  void HandleZoom();
+  void SmoothlyMoveToTarget();
+  void SmoothlyZoomToTarget();
+  bool PointerOverUI() const;
+  glm::vec3 PointerPosition() const;
+  void AdoptLevelBoundsIfMissing();
+  void MeasureInsets();
+  double nextInsetMeasure_ = 0.0;
+  void DetachMarkers();
+};
+
+}  // namespace kh

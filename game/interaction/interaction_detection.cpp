@@ -1,0 +1,254 @@
+#include "game/interaction/interaction_detection.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "game/clues/clue_element.h"
+#include "game/clues/clue_manager.h"
+#include "game/feedback/haptic_controller.h"
+#include "game/feedback/sounds_controller.h"
+#include "game/hud/ui_controller.h"
+#include "game/interaction/breakable_object.h"
+#include "game/interaction/interactive_object.h"
+#include "platform/core/game_object.h"
+#include "platform/core/input.h"
+#include "platform/core/time.h"
+#include "platform/render/camera.h"
+#include "platform/ui/event_system.h"
+
+namespace kh {
+
+namespace {
+// A hold measured in whole frames may sum to a hair above the limit it exactly reaches.
+constexpr float kHoldTolerance = 1e-4f;
+
+bool NamedVisual(const std::string& name) {
+  static const std::string visual = "visual";
+  return name.size() == visual.size() &&
+         std::equal(name.begin(), name.end(), visual.begin(),
+                    [](char a, char b) { return std::tolower((unsigned char)a) == b; });
+}
+}  // namespace
+
+float LerpAngleShortest(float a, float b, float s) {
+  float d = std::fmod(b - a, 360.0f);
+  if (d < 0.0f) d += 360.0f;
+  if (d > 180.0f) d -= 360.0f;
+  return a + d * std::clamp(s, 0.0f, 1.0f);
+}
+
+namespace {
+// An open chest shows what is inside: the body of an open openable (the parent of the lid or
+// door) does not hide the openable's items further along the ray.
+bool OpenBodyShowsItemBehind(const GameObject& obj, const std::vector<RaycastHit>& hits, size_t from) {
+  for (Transform* child : obj.transform().children()) {
+    auto* openable = child->gameObject()->GetComponent<InteractiveObject>();
+    if (!openable || !openable->isOpen || openable->itemColliders.empty()) continue;
+    for (size_t i = from + 1; i < hits.size(); ++i)
+      for (const Handle<Collider>& item : openable->itemColliders)
+        if (item.get() == hits[i].collider) return true;
+  }
+  return false;
+}
+}  // namespace
+
+TapChoice ChooseTap(const std::vector<RaycastHit>& hits) {
+  // Hits are walked nearest first, so a clue behind a wall, a closed drawer front or another
+  // object is not found: the first solid thing on the ray decides. A clue that is not in play
+  // only shows where it is tapped and does not hide what lies behind its (enlarged) tap area.
+  TapChoice choice;
+  for (size_t i = 0; i < hits.size(); ++i) {
+    const RaycastHit& h = hits[i];
+    GameObject* obj = h.gameObject();
+    if (!obj) continue;
+    if (obj->GetComponent<InteractiveObject>()) {
+      choice.interactive = true;
+      if (!choice.clue) choice.collider = h.collider;
+      break;
+    }
+    if (auto* clue = obj->GetComponent<ClueElement>()) {
+      // A clue still shut in its container is reached through the container, which comes first.
+      BreakableObject* box = clue->breakableObject.get();
+      if (box && box->holdsClue()) {
+        choice.breakable = box;
+        if (!choice.clue) choice.collider = h.collider;
+        break;
+      }
+      if (clue->isTarget) {
+        choice.clue = clue;
+        choice.collider = h.collider;
+        break;
+      }
+      if (!choice.clue) {
+        choice.clue = clue;
+        choice.collider = h.collider;
+      }
+      continue;
+    }
+    if (auto* box = obj->GetComponent<BreakableObject>()) {
+      choice.breakable = box;
+      if (!choice.clue) choice.collider = h.collider;
+      break;
+    }
+    if (OpenBodyShowsItemBehind(*obj, hits, i)) continue;
+    if (!choice.clue) choice.collider = h.collider;
+    break;
+  }
+  return choice;
+}
+
+bool InteractionDetection::PointerOverUI() const {
+  EventSystem* events = EventSystem::current();
+  if (!events) return false;
+  if (Input::touchCount() > 0) return events->IsPointerOverGameObject(Input::GetTouch(0).fingerId);
+  if (Input::GetMouseButtonDown(0)) return events->IsPointerOverGameObject(-1);
+  return false;
+}
+
+void InteractionDetection::Update() {
+  const bool overUI = PointerOverUI();
+  if (Input::GetMouseButtonDown(0)) {
+    if (overUI) {
+      // A press on the HUD starts no tap: nothing of an earlier press may be replayed by its
+      // release, and no hold time is carried over.
+      ClearChoice();
+      gestureOnScene_ = false;
+      _fingerDownTimer = 0.0f;
+    } else {
+      Press(Input::mousePosition());
+    }
+  }
+  if (Input::GetMouseButton(0) && !overUI && gestureOnScene_) _fingerDownTimer += Time::deltaTime;
+  if (Input::GetMouseButtonUp(0)) {
+    if (!overUI && gestureOnScene_) Release(Input::mousePosition());
+    // Every gesture ends here, on the room or on the UI: the next one starts from nothing.
+    _fingerDownTimer = 0.0f;
+    _hitInteractive = false;
+    gestureOnScene_ = false;
+  }
+}
+
+void InteractionDetection::Press(glm::vec3 position) {
+  gestureOnScene_ = true;
+  _fingerDownTimer = 0.0f;
+  _tapPosition = {position.x, position.y, 0.0f};
+  ClearChoice();
+  Camera* camera = Camera::main();
+  if (!camera) return;
+  ChooseFromHits(Physics::RaycastAll(camera->ScreenPointToRay(_tapPosition)));
+}
+
+void InteractionDetection::ChooseFromHits(const std::vector<RaycastHit>& hits) {
+  TapChoice c = ChooseTap(hits);
+  _clueElement = c.clue;
+  _breakableObject = c.breakable;
+  hitCollider_ = c.collider;
+  _hitInteractive = c.interactive;
+}
+
+void InteractionDetection::ClearChoice() {
+  _clueElement.reset();
+  _breakableObject.reset();
+  hitCollider_.reset();
+  _hitInteractive = false;
+}
+
+void InteractionDetection::Release(glm::vec3 position) {
+  glm::vec2 moved = glm::vec2(position) - glm::vec2(_tapPosition);
+  bool isTap = glm::length(moved) < kMaxTapDistance &&
+               _fingerDownTimer <= _clickTime + kHoldTolerance && ClueManager::CanTap;
+  if (!isTap) return;
+  if (_hitInteractive) return;  // the openable object toggled itself on the press
+  Collider* collider = hitCollider_.get();
+  if (!collider) {
+    WrongTapDetected();
+    return;
+  }
+  if (collider->gameObject()->GetComponent<InteractiveObject>()) return;
+  if (BreakableObject* box = _breakableObject.get()) {
+    box->OnBreakableClicked();
+    return;
+  }
+  if (ClueElement* clue = _clueElement.get()) {
+    if (clue->isTarget) {
+      if (SoundsController::instance) SoundsController::instance->PlaySound(SoundsController::instance->tapCorrect);
+      clue->ClueDetected();
+      return;
+    }
+  }
+  WrongTapDetected();
+}
+
+void InteractionDetection::WrongTapDetected() {
+  ++wrongTaps_;
+  if (SoundsController::instance) SoundsController::instance->PlaySound(SoundsController::instance->tapWrong);
+  if (HapticController::instance) HapticController::instance->HapticMedium();
+  GameObject* icon = UIController::instance ? UIController::instance->ShowWrongTapFx(_tapPosition) : nullptr;
+  if (Collider* collider = hitCollider_.get(); collider && !NamedVisual(collider->gameObject()->name()))
+    StartNod(&collider->gameObject()->transform());
+  if (icon) StartCoroutine(ScaleAndDeactivateWrongIcon(icon));
+}
+
+void InteractionDetection::StartNod(Transform* target) {
+  const std::uint64_t key = target->gameObject()->id();
+  glm::quat rest = target->localRotation;
+  if (auto running = nods_.find(key); running != nods_.end()) {
+    // A second nod of a nodding object restarts from the pose it had before the first, so the
+    // object always comes back upright.
+    rest = running->second.restRotation;
+    StopCoroutine(running->second.routine);
+    target->localRotation = rest;
+  }
+  nods_[key].restRotation = rest;
+  Coroutine c = StartCoroutine(RotateTiltX(target->gameObject(), rest, kNodAngle, kNodDuration, key));
+  if (auto entry = nods_.find(key); entry != nods_.end()) entry->second.routine = c;
+}
+
+Routine InteractionDetection::RotateTiltX(Handle<GameObject> target, glm::quat restRotation,
+                                          float xAngle, float totalDuration, std::uint64_t key) {
+  const glm::vec3 e0 = Transform::ToEuler(restRotation);
+  const float half = std::max(totalDuration * 0.5f, 0.0001f);
+  for (int phase = 0; phase < 2; ++phase) {
+    const float from = phase == 0 ? e0.x : e0.x + xAngle;
+    const float to = phase == 0 ? e0.x + xAngle : e0.x;
+    float t = 0.0f;
+    while (t < half) {
+      if (!target) {
+        nods_.erase(key);
+        co_return;
+      }
+      t += Time::deltaTime;
+      float u = std::clamp(t / half, 0.0f, 1.0f);
+      float s = u * u * (3.0f - 2.0f * u);
+      target->transform().SetLocalEulerAngles({LerpAngleShortest(from, to, s), e0.y, e0.z});
+      co_await NextFrame{};
+    }
+  }
+  if (target) target->transform().localRotation = restRotation;
+  nods_.erase(key);
+}
+
+Routine InteractionDetection::ScaleAndDeactivateWrongIcon(Handle<GameObject> icon) {
+  if (!icon) co_return;
+  const glm::vec3 s0 = icon->transform().localScale;
+  co_await WaitForSeconds{0.35f};
+  const float duration = 0.3f;
+  float elapsed = 0.0f;
+  while (elapsed < duration) {
+    if (!icon) co_return;
+    elapsed += Time::deltaTime;
+    float p = std::min((elapsed / duration) * (elapsed / duration), 1.0f);
+    icon->transform().localScale = s0 + (glm::vec3(0.0f) - s0) * p;
+    co_await NextFrame{};
+  }
+  if (!icon) co_return;
+  icon->transform().localScale = glm::vec3(0.0f);
+  icon->SetActive(false);
+  co_await WaitForSeconds{0.1f};
+  if (icon) scene().Destroy(icon.get());
+}
+
+}  // namespace kh

@@ -1,0 +1,92 @@
+// Turns the player's taps on the room into game actions: a press casts one ray; its release, if
+// it was a tap, finds a clue, breaks a container, leaves an openable object to itself, or plays
+// the wrong-tap feedback (sound, haptic, an icon and a nod of the tapped object).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
+#include "platform/physics/physics.h"
+
+namespace kh {
+
+class BreakableObject;
+class ClueElement;
+class GameObject;
+class Transform;
+
+// What one press chose from its ray's hits.
+struct TapChoice {
+  ClueElement* clue = nullptr;          // the target clue, else the first clue not in play
+  BreakableObject* breakable = nullptr;  // a container met on the ray; it takes precedence
+  Collider* collider = nullptr;          // decides the release; null when nothing was hit
+  bool interactive = false;              // an openable object was in front
+};
+// Walks hits nearest first; the first solid thing on the ray ends the walk.
+TapChoice ChooseTap(const std::vector<RaycastHit>& hits);
+
+class InteractionDetection : public Component {
+ public:
+  // A tap moves less than this many pixels between press and release.
+  static constexpr float kMaxTapDistance = 50.0f;
+  static constexpr float kNodAngle = -10.0f;
+  static constexpr float kNodDuration = 0.8f;
+
+  Prefab wrongTapPrefab;  // the HUD makes the icon from its own template
+  float _clickTime = 0.35f;  // longest hold, in seconds, that still counts as a tap
+
+  // What the last press chose; for reports and tests.
+  ClueElement* chosenClue() const { return _clueElement.get(); }
+  BreakableObject* chosenBreakable() const { return _breakableObject.get(); }
+  Collider* chosenCollider() const { return hitCollider_.get(); }
+  bool hitInteractive() const { return _hitInteractive; }
+  float fingerDownTimer() const { return _fingerDownTimer; }
+  int wrongTaps() const { return wrongTaps_; }
+  int nodsRunning() const { return int(nods_.size()); }
+
+  void ChooseFromHits(const std::vector<RaycastHit>& hits);
+
+ protected:
+  void Update() override;
+
+ private:
+  struct Nod {
+    glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Coroutine routine;
+  };
+
+  bool PointerOverUI() const;
+  void Press(glm::vec3 position);
+  void Release(glm::vec3 position);
+  void ClearChoice();
+  void WrongTapDetected();
+  void StartNod(Transform* target);
+  Routine RotateTiltX(Handle<GameObject> target, glm::quat restRotation, float xAngle,
+                      float totalDuration, std::uint64_t key);
+  Routine ScaleAndDeactivateWrongIcon(Handle<GameObject> wrongIcon);
+
+  glm::vec3 _tapPosition{0.0f};
+  float _fingerDownTimer = 0.0f;
+  Handle<ClueElement> _clueElement;
+  Handle<BreakableObject> _breakableObject;
+  Handle<Collider> hitCollider_;  // the chosen hit's collider; empty when nothing was hit
+  bool _hitInteractive = false;
+  // A press on the room began the gesture now running; only its release can be a tap.
+  bool gestureOnScene_ = false;
+  int wrongTaps_ = 0;
+  // Nods in progress by object id: a second nod of a nodding object restarts from the rest pose.
+  std::map<std::uint64_t, Nod> nods_;
+};
+
+// Smallest signed turn from a to b, in degrees, applied by s in [0, 1].
+float LerpAngleShortest(float a, float b, float s);
+
+}  // namespace kh

@@ -1,0 +1,75 @@
+// An openable piece of furniture: a drawer that slides out, a door or lid that swings open. A
+// press on its collider toggles it with a short eased movement; the colliders of the items inside
+// pause for a moment whenever it opens.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/anim/animator.h"
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/routine.h"
+
+namespace kh {
+
+class Collider;
+class GameObject;
+class Transform;
+
+class InteractiveObject : public Component {
+ public:
+  enum class Mode { ToggleSlide = 0, ToggleRotate = 1, Breakable = 2 };
+  enum class Axis { X = 0, Y = 1, Z = 2 };
+
+  struct SlideSettings {
+    Axis axis = Axis::Z;  // along the parent's axes
+    float distance = 0.5f;
+    float duration = 0.35f;
+    bool useEase = true;  // false: linear timing
+  };
+  struct RotateSettings {
+    Handle<Transform> pivot;  // empty: target
+    Axis axis = Axis::Y;      // the object's own axis
+    float angle = 90.0f;      // degrees
+    float duration = 0.35f;
+    bool useEase = true;
+  };
+  struct BreakableSettings {
+    std::string note = "Use a separate breakable system or VFX";
+  };
+
+  Mode mode = Mode::ToggleSlide;
+  Handle<Transform> target;  // the moving part; empty: this object
+  SlideSettings slide;
+  RotateSettings rotate;
+  BreakableSettings breakable;
+  bool isOpen = false;
+  bool isAnimating = false;
+  glm::vec3 closedLocalPos{0.0f};
+  glm::quat closedLocalRot{1.0f, 0.0f, 0.0f, 0.0f};
+  std::vector<Handle<Collider>> itemColliders;
+
+  void Toggle();
+  bool IsSlide() const { return mode == Mode::ToggleSlide; }
+  bool IsRotate() const { return mode == Mode::ToggleRotate; }
+  bool IsBreakable() const { return mode == Mode::Breakable; }
+  static glm::vec3 GetAxisVector(Axis axis);
+  static glm::quat GetRotatedQuaternion(const glm::quat& baseRot, Axis axis, float angleDegrees);
+  // The default ease: a cubic with flat ends, 3t² − 2t³.
+  static float Ease(float t);
+
+ protected:
+  void Awake() override;
+  void OnMouseDown() override;
+
+ private:
+  Routine ToggleItemColliders();
+  Routine SlideRoutine(bool currentlyOpen);
+  Routine RotateRoutine(bool currentlyOpen);
+};
+
+}  // namespace kh

@@ -1,0 +1,9 @@
+#include "game/onboarding/hint_onboarding.h"
+
+#include "game/flow/camera_controls.h"
+
+namespace kh {
+
+void HintOnboarding::OnEnable() { EnableCameraControls(scene()); }
+
+}  // namespace kh

@@ -1,0 +1,9 @@
+#include "game/onboarding/interactable_object_onboarding.h"
+
+#include "game/flow/camera_controls.h"
+
+namespace kh {
+
+void InteractableObjectOnboarding::OnEnable() { EnableCameraControls(scene()); }
+
+}  // namespace kh

@@ -1,0 +1,9 @@
+#include "game/onboarding/on_boarding.h"
+
+#include "game/flow/camera_controls.h"
+
+namespace kh {
+
+void OnBoarding::OnEnable() { EnableCameraControls(scene()); }
+
+}  // namespace kh

@@ -1,0 +1,192 @@
+// The hint mode: who may open it, the focus zoom, a hint tap from the row to the collected clue
+// and the camera handed back, closing without a pick, and the spotlight's material checks.
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "game/clues/level.h"
+#include "game/goals/clue_list_item.h"
+#include "game/goals/panel_minimize_controller.h"
+#include "game/hint/hint_booster.h"
+#include "game/interaction/camera_controller.h"
+#include "../goals/goals_test_support.h"
+#include "platform/core/log.h"
+#include "platform/render/mesh.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/widgets.h"
+
+namespace kh::testing {
+namespace {
+
+TEST(HintFocus, ZoomsToSixtyPercentButNotCloserThanThree) {
+  struct Case {
+    float from, to;
+  } cases[] = {{10.0f, 6.0f}, {6.0f, 3.6f}, {4.0f, 3.0f}, {2.5f, 3.0f}};
+  for (const Case& c : cases) EXPECT_NEAR(HintBooster::FocusOrthoSize(c.from), c.to, 1e-5f) << c.from;
+}
+
+TEST(HintFocus, MovesSidewaysKeepingTheDistanceAlongTheView) {
+  const glm::vec3 p = HintBooster::FocusPosition({1, 10, 2}, {0, -1, 0}, {4, 0.5f, -3});
+  EXPECT_NEAR(p.x, 4.0f, 1e-5f);
+  EXPECT_NEAR(p.y, 10.0f, 1e-5f);
+  EXPECT_NEAR(p.z, -3.0f, 1e-5f);
+}
+
+class HintBoosterTest : public GoalsWorld {
+ protected:
+  void SetUp() override {
+    GoalsWorld::SetUp();
+    controller = camera->gameObject()->AddComponent<CameraController>();
+    scene.CreateObject("LevelData")->AddComponent<Level>();
+    hintButton = scene.CreateObject("HintButton", &canvasRoot->transform())->AddComponent<Button>();
+    for (int i = 0; i < 3; ++i) clues.push_back(MakeClue("Clue" + std::to_string(i), {float(i) * 2.0f - 2.0f, 0.0f, 1.5f}));
+    manager = StartClueManager(clues, 3);
+    booster = BuildHintMode(scene, *canvasRoot, panel, hintButton);
+    Seconds(1.2f);  // the rows and the slots are laid out
+  }
+  ClueListItem* Row(int i) const { return manager->CluesList()[size_t(i)].get(); }
+  Material& Spotlight() const { return *booster->spotlightOverlay->material; }
+
+  CameraController* controller = nullptr;
+  Button* hintButton = nullptr;
+  std::vector<ClueElement*> clues;
+  ClueManager* manager = nullptr;
+  HintBooster* booster = nullptr;
+};
+
+TEST_F(HintBoosterTest, OpensOnlyWhenTheHintCanBePaidFor) {
+  save->MarkHintTutorialDone();
+  save->SetFreeHints(0);
+  save->SaveCoins(24);
+  hintButton->Click();
+  EXPECT_FALSE(booster->isHintActive);
+  save->SaveCoins(25);
+  hintButton->Click();
+  EXPECT_TRUE(booster->isHintActive);
+  EXPECT_FALSE(hintButton->gameObject()->activeSelf());
+  EXPECT_TRUE(booster->spotlightOverlay->gameObject()->activeSelf());
+  EXPECT_NEAR(Spotlight().GetColor("_Color").a, 0.75f, 1e-5f);
+  EXPECT_GT(Spotlight().GetVector("_Center").x, 10000.0f) << "dimmed all over, no hole yet";
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Row(i)->buttonEnabled());
+  EXPECT_EQ(save->GetSavedCoins(), 25) << "opening costs nothing";
+}
+
+TEST_F(HintBoosterTest, ARowTapFliesTheCameraToItsClueCollectsItAndGivesTheCameraBack) {
+  save->MarkHintTutorialDone();
+  save->SetFreeHints(0);
+  save->SaveCoins(100);
+  hintButton->Click();
+  ASSERT_TRUE(booster->isHintActive);
+  ClueElement* target = Row(2)->connectedClueItem.get();
+  ASSERT_NE(target, nullptr);
+  Row(2)->OnClick();
+  EXPECT_EQ(save->GetSavedCoins(), 75);
+  EXPECT_FALSE(controller->enabled());
+  Seconds(0.55f);  // the flight
+  const glm::vec3 cam = camera->transform().position();
+  EXPECT_NEAR(cam.x, target->transform().position().x, 1e-3f);
+  EXPECT_NEAR(cam.z, target->transform().position().z, 1e-3f);
+  EXPECT_NEAR(cam.y, 10.0f, 1e-3f) << "the distance along the view is kept";
+  EXPECT_NEAR(camera->orthographicSize, 3.0f, 1e-4f);
+  EXPECT_NEAR(Spotlight().GetVector("_Center").x, 0.0f, 1e-5f) << "the hole opens at the centre";
+  EXPECT_FALSE(target->found);
+
+  Seconds(0.45f);  // the hole closes in, a short pause, the find
+  EXPECT_TRUE(target->found);
+  EXPECT_FALSE(booster->isHintActive);
+  EXPECT_TRUE(hintButton->gameObject()->activeSelf());
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(Row(i)->hintLook());
+  EXPECT_FALSE(controller->enabled()) << "the camera stays still for a second";
+  Seconds(1.05f);
+  EXPECT_TRUE(controller->enabled());
+  EXPECT_FALSE(controller->controlsLocked);
+  EXPECT_NEAR(controller->targetOrthoSize, 3.0f, 1e-4f) << "play resumes from the hint's view";
+  EXPECT_EQ(manager->cluesCounter(), 1);
+}
+
+TEST_F(HintBoosterTest, ASecondRowTappedDuringAFocusIsNotPaidFor) {
+  save->MarkHintTutorialDone();
+  save->SetFreeHints(0);
+  save->SaveCoins(100);
+  hintButton->Click();
+  Row(0)->OnClick();
+  Seconds(0.2f);
+  Row(1)->OnClick();
+  EXPECT_EQ(save->GetSavedCoins(), 75);
+  EXPECT_FALSE(Row(1)->isUsedForHint);
+  Seconds(2.5f);
+  EXPECT_TRUE(clues[0]->found);
+  EXPECT_FALSE(clues[1]->found);
+}
+
+TEST_F(HintBoosterTest, ClosingWithoutAPickCostsNothingAndRestoresTheRows) {
+  save->MarkHintTutorialDone();
+  save->SetFreeHints(2);
+  save->SaveCoins(50);
+  hintButton->Click();
+  Frames(10);
+  booster->On_ClickHintCloseButton();
+  Frames(2);
+  EXPECT_FALSE(booster->isHintActive);
+  EXPECT_TRUE(hintButton->gameObject()->activeSelf());
+  EXPECT_FALSE(booster->spotlightOverlay->gameObject()->activeSelf());
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(Row(i)->buttonEnabled());
+    EXPECT_FALSE(Row(i)->arrowObject->activeSelf());
+    EXPECT_FALSE(Row(i)->backgroundObject->activeSelf());
+    EXPECT_TRUE(Row(i)->checkboxImage->gameObject()->activeSelf());
+  }
+  EXPECT_EQ(save->GetFreeHintsRemaining(), 2);
+  EXPECT_EQ(save->GetSavedCoins(), 50);
+}
+
+TEST_F(HintBoosterTest, OpeningUnfoldsAFoldedPanelAndTheNextTapFoldsIt) {
+  panel.foldButton->Click();
+  Seconds(1.0f);
+  ASSERT_TRUE(panel.minimize->isMinimized);
+  hintButton->Click();  // tutorial not done: free
+  Seconds(1.0f);
+  EXPECT_FLOAT_EQ(panel.panel->anchoredPosition().y, 0.0f);
+  EXPECT_FALSE(panel.foldButton->interactable) << "no folding while a clue is being picked";
+  booster->On_ClickHintCloseButton();
+  Frames(2);
+  panel.foldButton->Click();
+  EXPECT_TRUE(panel.minimize->isMinimized) << "one tap folds the panel it shows unfolded";
+}
+
+TEST_F(HintBoosterTest, SpotlightMaterialChecksNameEveryMissingProperty) {
+  std::vector<std::string> errors;
+  auto previous = Log::SetSink([&](LogLevel level, const std::string& text) {
+    if (level == LogLevel::Error) errors.push_back(text);
+  });
+  auto material = std::make_shared<Material>("UI/CircleHoleOverlay");
+  material->SetColor("_Color", glm::vec4(0, 0, 0, 0.75f));
+  material->SetFloat("_Radius", 180.0f);
+  booster->spotlightOverlay->material = material;
+  booster->ValidateSpotlightSetup();
+  Log::SetSink(previous);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0], "Spotlight material missing required property: _Center");
+  EXPECT_EQ(errors[1], "Spotlight material missing required property: _Softness");
+}
+
+TEST_F(HintBoosterTest, SpotlightShaderNameIsCheckedCaseSensitively) {
+  struct Case {
+    const char* shader;
+    bool warns;
+  } cases[] = {{"CircleHoleOverlay", false}, {"UI/CircleHoleOverlay", false}, {"CircleHoleOverlayV2", false},
+               {"circleholeoverlay", true}, {"ui", true}};
+  for (const Case& c : cases) {
+    int warnings = 0;
+    auto previous = Log::SetSink([&](LogLevel level, const std::string& text) {
+      if (level == LogLevel::Warning && text.find("may not be the correct CircleHoleOverlay shader") != std::string::npos) ++warnings;
+    });
+    booster->spotlightOverlay->material->shader = c.shader;
+    booster->ValidateSpotlightSetup();
+    Log::SetSink(previous);
+    EXPECT_EQ(warnings, c.warns ? 1 : 0) << c.shader;
+  }
+}
+
+}  // namespace
+}  // namespace kh::testing

@@ -1,0 +1,195 @@
+// Pan, pinch and wheel zoom, the zoom limits and the markers' bounds, driven by input events on
+// a portrait screen.
+#include "platform/standard_systems.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
+#include "tests/game/clues/play_fixture.h"
+
+namespace kh::testing {
+namespace {
+
+class CameraTest : public PlayFixture {
+ protected:
+  void SetUp() override {
+    BuildScene(false);
+    BuildLevel(0, 4);
+    Frames(2);
+  }
+  void Settle() { Seconds(2.0f); }
+  void SetMarkers(float x0, float x1, float z0, float z1) {
+    controller->xMin->localPosition = {x0, 0, 0};
+    controller->xMax->localPosition = {x1, 0, 0};
+    controller->zMin->localPosition = {0, 0, z0};
+    controller->zMax->localPosition = {0, 0, z1};
+  }
+  // A one-finger drag from `from` by `by` pixels in `steps` moves.
+  void Drag(glm::vec2 from, glm::vec2 by, int steps) {
+    Push(InputEvent::Type::TouchDown, from);
+    Frames(1);
+    for (int i = 1; i <= steps; ++i) {
+      Push(InputEvent::Type::TouchMove, from + by * (float(i) / float(steps)));
+      Frames(1);
+    }
+    Push(InputEvent::Type::TouchUp, from + by);
+    Frames(1);
+  }
+};
+
+TEST_F(CameraTest, TheLevelsMarkersBecomeTheBounds) {
+  EXPECT_TRUE(controller->hasBounds());
+  EXPECT_EQ(controller->xMin->parent(), nullptr) << "detached so the bounds stay put";
+}
+
+TEST_F(CameraTest, TargetSizeIsClampedToTheZoomRange) {
+  struct Case {
+    float asked, expected;
+  };
+  Case cases[] = {{1.0f, 2.5f}, {20.0f, 12.0f}, {2.5f, 2.5f}, {7.0f, 7.0f}, {12.0f, 12.0f}};
+  for (const Case& c : cases) {
+    controller->SetTargetOrthoSize(c.asked);
+    EXPECT_FLOAT_EQ(controller->targetOrthoSize, c.expected) << c.asked;
+    Settle();
+    EXPECT_FLOAT_EQ(camera->orthographicSize, c.expected) << c.asked;
+    EXPECT_FALSE(controller->isZoomAnimating);
+  }
+}
+
+TEST_F(CameraTest, BoundsNarrowerThanTheViewCentreTheCamera) {
+  // Size 5 on 720x1280: the view is 5.625 wide and 10 deep.
+  struct Case {
+    float x0, x1, z0, z1;
+    glm::vec3 asked, expected;
+  };
+  Case cases[] = {
+      {-1, 3, -20, 20, {10, 0, 4}, {1, 20, 4}},      // 4 wide on x: the midpoint
+      {-20, 20, 2, 6, {-8, 0, -9}, {-8, 20, 4}},     // 4 deep on z
+      {-10, 10, -10, 10, {30, 0, -30}, {10 - 2.8125f, 20, -5}},  // wide: held inside
+  };
+  for (const Case& c : cases) {
+    SetMarkers(c.x0, c.x1, c.z0, c.z1);
+    controller->SetTargetPosition(c.asked);
+    Settle();
+    glm::vec3 p = camera->transform().position();
+    EXPECT_NEAR(p.x, c.expected.x, 1e-3) << c.x0 << ".." << c.x1;
+    EXPECT_NEAR(p.y, c.expected.y, 1e-3);
+    EXPECT_NEAR(p.z, c.expected.z, 1e-3) << c.z0 << ".." << c.z1;
+  }
+}
+
+TEST_F(CameraTest, DraggingMovesTheWorldWithTheFingerOnBothAxes) {
+  struct Case {
+    glm::vec2 by;
+  };
+  Case cases[] = {{{200, 0}}, {{0, -300}}, {{-150, 120}}};
+  for (const Case& c : cases) {
+    glm::vec2 from(360, 640);
+    glm::vec3 grabbed = camera->ScreenToWorldPoint({from.x, from.y, 20.0f});
+    Drag(from, c.by, 10);
+    Settle();
+    glm::vec3 under = camera->WorldToScreenPoint(grabbed);
+    EXPECT_NEAR(under.x, from.x + c.by.x, 0.05) << "the grabbed point stays under the finger";
+    EXPECT_NEAR(under.y, from.y + c.by.y, 0.05);
+  }
+}
+
+TEST_F(CameraTest, SmallMovesPanNothingButStillMoveTheReference) {
+  glm::vec3 start = camera->transform().position();
+  Push(InputEvent::Type::TouchDown, {300, 300});
+  Frames(1);
+  for (int i = 1; i <= 20; ++i) {
+    Push(InputEvent::Type::TouchMove, {300.0f + 0.05f * float(i), 300});
+    Frames(1);
+  }
+  Push(InputEvent::Type::TouchUp, {301, 300});
+  Frames(1);
+  Settle();
+  EXPECT_NEAR(camera->transform().position().x, start.x, 1e-5);
+}
+
+TEST_F(CameraTest, PinchAndWheelZoom) {
+  // Spreading two fingers 100 pixels apart zooms in by 100 x 0.1 x 0.5 = 5 units.
+  controller->SetTargetOrthoSize(10.0f);
+  Settle();
+  Push(InputEvent::Type::TouchDown, {300, 600}, 0);
+  Push(InputEvent::Type::TouchDown, {400, 600}, 1);
+  Frames(1);
+  EXPECT_FALSE(controller->isDragging) << "two fingers stop a drag";
+  Push(InputEvent::Type::TouchMove, {250, 600}, 0);
+  Push(InputEvent::Type::TouchMove, {450, 600}, 1);
+  Frames(1);
+  EXPECT_NEAR(controller->targetOrthoSize, 5.0f, 1e-4);
+  Push(InputEvent::Type::TouchUp, {250, 600}, 0);
+  Push(InputEvent::Type::TouchUp, {450, 600}, 1);
+  Frames(1);
+  Settle();
+  EXPECT_NEAR(camera->orthographicSize, 5.0f, 1e-4);
+
+  struct Case {
+    float wheel, expected;
+  };
+  Case wheels[] = {{1.0f, 4.5f}, {0.01f, 4.5f}, {-3.0f, 6.0f}, {-40.0f, 12.0f}};
+  for (const Case& c : wheels) {
+    InputEvent e;
+    e.type = InputEvent::Type::Wheel;
+    e.wheel = {0, c.wheel};
+    engine.Inject(e);
+    Frames(1);
+    EXPECT_NEAR(controller->targetOrthoSize, c.expected, 1e-4) << c.wheel;
+  }
+}
+
+TEST_F(CameraTest, LockedControlsHoldTheCameraStill) {
+  glm::vec3 start = camera->transform().position();
+  controller->SetTargetPosition(start + glm::vec3(3, 0, 0));
+  controller->SetControlsLocked(true);
+  Drag({360, 640}, {200, 200}, 5);
+  Settle();
+  EXPECT_EQ(camera->transform().position(), start);
+  controller->SetControlsLocked(false);
+  Settle();
+  EXPECT_NEAR(camera->transform().position().x, start.x + 3, 1e-3) << "eases to the old target";
+}
+
+TEST_F(CameraTest, EnablingAgainReanchorsOnTheCamera) {
+  controller->SetEnabled(false);
+  camera->transform().SetPosition({2, 20, 3});
+  camera->orthographicSize = 7.0f;
+  controller->SetEnabled(true);
+  Settle();
+  EXPECT_NEAR(camera->transform().position().x, 2.0f, 1e-4);
+  EXPECT_NEAR(camera->transform().position().z, 3.0f, 1e-4);
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 7.0f);
+}
+
+TEST_F(CameraTest, TheRoomsEdgeCanComeOutFromUnderTheCluePanel) {
+  InstallStandardSystems(engine);
+  scene().CreateObject("EventSystem")->AddComponent<EventSystem>();
+  GameObject* canvasObj = scene().CreateObject("HUD");
+  canvasObj->AddComponent<RectTransform>();
+  canvasObj->AddComponent<Canvas>();
+  GameObject* panel = scene().CreateObject("CluePanel", &canvasObj->transform());
+  auto* rt = panel->AddComponent<RectTransform>();
+  panel->AddComponent<Image>();
+  rt->SetAnchors({0, 0}, {1, 0});
+  rt->SetPivot({0.5f, 0});
+  rt->SetSizeDelta({0, 384});  // the bottom 384 pixels: 3 world units at size 5
+  SetMarkers(-20, 20, -8, 8);
+  Seconds(2.5f);  // the controller looks at the UI every 2 s
+  EXPECT_NEAR(controller->bottomInset, 384.0f, 12.0f);
+  EXPECT_EQ(controller->topInset, 0.0f);
+  controller->SetTargetPosition({0, 0, -30});
+  Settle();
+  // Without the panel the camera would stop at -8 + 5 = -3; the panel's band lets it go on so
+  // that the room's near edge shows just above the panel.
+  float z = camera->transform().position().z;
+  EXPECT_NEAR(z, -3.0f - controller->bottomInset * 10.0f / 1280.0f, 1e-3);
+  glm::vec3 edge = camera->WorldToScreenPoint({0, 0, -8});
+  EXPECT_NEAR(edge.y, controller->bottomInset, 1.0f);
+  controller->SetTargetPosition({0, 0, 30});
+  Settle();
+  EXPECT_NEAR(camera->transform().position().z, 3.0f, 1e-3) << "the far edge is not covered";
+}
+
+}  // namespace
+}  // namespace kh::testing
