@@ -14,6 +14,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace kh {
@@ -120,15 +121,24 @@ struct EndOfFrame {
   void await_resume() const noexcept {}
 };
 
-// Resumes on the first later frame at which the condition holds.
+// Resumes on the first later frame at which the condition holds:
+//   co_await WaitUntil{[&] { return door->isOpen; }};
+// The condition must capture by reference (or `this`): the routine's frame outlives the wait, and
+// GCC 12 destroys temporaries of a co_await expression twice, which a captured value with a
+// destructor (a shared_ptr, a string) would not survive. The static_assert keeps that rule.
+template <class F>
 struct WaitUntil {
-  std::function<bool()> condition;
+  static_assert(std::is_trivially_destructible_v<F>,
+                "WaitUntil: capture by reference ([&] or [this]), not by value");
+  F condition;
   bool await_ready() const { return false; }
   void await_suspend(Routine::Handle h) {
     h.promise().wait = WaitKind::Until;
-    h.promise().condition = std::move(condition);
+    h.promise().condition = condition;  // the promise keeps its own copy
   }
   void await_resume() const noexcept {}
 };
+template <class F>
+WaitUntil(F) -> WaitUntil<F>;
 
 }  // namespace kh

@@ -142,6 +142,7 @@ void RoutineScheduler::Resume(Entry& entry) {
     }
     e->running = true;
     e->handle.promise().wait = WaitKind::None;
+    e->handle.promise().condition = nullptr;  // the wait is over: release what it captured
     RoutineScheduler* previous = running_;
     running_ = this;
     ++depth_;

@@ -44,6 +44,8 @@ class Mesh {
   // Set by the renderer on upload: every triangle's winding agrees with its normals, so its
   // back faces may be skipped.
   mutable bool gpuCullable = false;
+  // Which renderer (GL context) the handles above belong to; others treat them as absent.
+  mutable std::uint64_t gpuOwner = 0;
   // Set by the renderer: frees the GPU buffers of a mesh that goes away.
   static inline void (*releaseGpu)(const Mesh&) = nullptr;
 

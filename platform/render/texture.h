@@ -34,6 +34,8 @@ class Texture2D {
   // Renderer-owned GPU handle (0 until uploaded).
   mutable std::uint32_t gpuId = 0;
   mutable std::uint64_t gpuVersion = 0;
+  // Which renderer (GL context) gpuId belongs to; others treat it as absent.
+  mutable std::uint64_t gpuOwner = 0;
   // Set by the renderer: frees the GPU copy of a texture that goes away.
   static inline void (*releaseGpu)(const Texture2D&) = nullptr;
 
@@ -56,6 +58,7 @@ class RenderTexture {
   // Filled by the renderer after the camera that targets it has drawn; empty headless.
   std::shared_ptr<Texture2D> readback;
   mutable std::uint32_t gpuFramebuffer = 0, gpuTexture = 0, gpuDepth = 0;
+  mutable std::uint64_t gpuOwner = 0;
 
  private:
   int width_, height_;

@@ -132,3 +132,30 @@ TEST_F(RoutineTest, EndOfFrameRunsAfterTheFramesRoutines) {
 
 }  // namespace
 }  // namespace kh
+
+namespace kh {
+namespace {
+
+Routine WaitForShared(std::shared_ptr<int> counter, bool& done) {
+  co_await WaitUntil{[&] { return *counter >= 3; }};
+  done = true;
+}
+
+TEST_F(RoutineTest, WaitUntilResumesOnTheFrameItsConditionHoldsAndReleasesItsCaptures) {
+  auto counter = std::make_shared<int>(0);
+  bool done = false;
+  host->StartCoroutine(WaitForShared(counter, done));
+  for (int i = 0; i < 2; ++i) {
+    ++*counter;
+    Frames(1);
+  }
+  EXPECT_FALSE(done);
+  ++*counter;
+  Frames(1);
+  EXPECT_TRUE(done);
+  Frames(1);
+  EXPECT_EQ(counter.use_count(), 1) << "the finished routine holds no copy";
+}
+
+}  // namespace
+}  // namespace kh

@@ -149,6 +149,36 @@ TEST_F(GlRenderTest, UnlitQuadAndBackgroundLandWhereTheCameraSeesThem) {
   EXPECT_EQ(p.At(kWidth / 2 - 20, kHeight / 2), glm::ivec4(0, 0, 255, 255));
 }
 
+// Models are cached beyond a window's life (scene reloads, several engines in one process): a
+// mesh drawn by an earlier context must be uploaded again, not drawn from stale handles.
+TEST_F(GlRenderTest, MeshesAndTexturesOutliveTheirWindow) {
+  auto mesh = Quad({1, 0, 0, 1}, 1.0f);
+  auto tex = std::make_shared<Texture2D>(1, 1);
+  tex->SetPixel(0, 0, {0, 255, 0, 255});
+  auto sprite = Sprite::Create(tex, "green");
+  for (int round = 0; round < 2; ++round) {
+    if (round == 1) {
+      engine_.reset();
+      engine_ = std::make_unique<Engine>(std::make_unique<SdlGlBackend>());
+      std::string error;
+      BackendConfig config;
+      config.width = kWidth;
+      config.height = kHeight;
+      config.vsync = false;
+      ASSERT_TRUE(engine_->Init(config, &error)) << error;
+    }
+    TopDownCamera({0, 0, 1, 1});
+    GameObject* q = scene().CreateObject("Quad");
+    q->AddComponent<MeshFilter>()->mesh = mesh;
+    q->AddComponent<MeshRenderer>()->material = std::make_shared<Material>("unlit");
+    RectTransform* canvas = OverlayCanvas();
+    UiRect(canvas, {10, 10}, {20, 20})->gameObject()->AddComponent<Image>()->sprite = sprite;
+    Picture p = Frame();
+    EXPECT_EQ(p.At(kWidth / 2, kHeight / 2), glm::ivec4(255, 0, 0, 255)) << "round " << round;
+    EXPECT_EQ(p.At(20, 20), glm::ivec4(0, 255, 0, 255)) << "round " << round;
+  }
+}
+
 TEST_F(GlRenderTest, CameraWithTargetTextureFillsItsReadback) {
   Camera* cam = TopDownCamera({0, 1, 0, 1});
   auto target = std::make_unique<RenderTexture>(32, 16);

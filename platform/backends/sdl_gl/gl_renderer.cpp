@@ -54,6 +54,7 @@ GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::Init(std::string* error) {
   using namespace gl::shaders;
+  gl::BeginGeneration();
   if (!lit_.Build("lit", kMeshVertex, kLitFragment, error)) return false;
   if (!unlit_.Build("unlit", kMeshVertex, kUnlitFragment, error)) return false;
   if (!depth_.Build("depth", kDepthVertex, kDepthFragment, error)) return false;
@@ -70,6 +71,7 @@ bool GlRenderer::Init(std::string* error) {
   Mesh::releaseGpu = [](const Mesh& m) { gl::ReleaseMesh(m); };
   Texture2D::releaseGpu = [](const Texture2D& t) { gl::ReleaseTexture(t); };
   RenderTexture::releaseGpu = [](const RenderTexture& rt) {
+    if (rt.gpuOwner != gl::Generation()) return;
     if (rt.gpuFramebuffer) glDeleteFramebuffers(1, &rt.gpuFramebuffer);
     if (rt.gpuTexture) glDeleteTextures(1, &rt.gpuTexture);
     if (rt.gpuDepth) glDeleteRenderbuffers(1, &rt.gpuDepth);
@@ -94,7 +96,10 @@ void GlRenderer::Shutdown() {
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
   shadowFbo_ = shadowTexture_ = 0;
+  shadowAllocated_ = 0;
   layouts_.clear();
+  InvalidateCaches();
+  gl::EndGeneration();
 }
 
 void GlRenderer::ReportOnce(const std::string& key, const std::string& message) {
@@ -343,7 +348,9 @@ void GlRenderer::RenderShadowMap(const DrawList& list) {
 }
 
 void GlRenderer::PrepareTarget(RenderTexture& rt) {
+  if (rt.gpuOwner != gl::Generation()) rt.gpuFramebuffer = rt.gpuTexture = rt.gpuDepth = 0;
   if (rt.gpuFramebuffer) return;
+  rt.gpuOwner = gl::Generation();
   glGenTextures(1, &rt.gpuTexture);
   glBindTexture(GL_TEXTURE_2D, rt.gpuTexture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rt.width(), rt.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -428,15 +435,9 @@ void GlRenderer::DrawOpaque(const std::vector<MeshRenderer*>& renderers, const g
   glDisable(GL_BLEND);
   glDisable(GL_STENCIL_TEST);
   // Meshes wind counter-clockwise seen from outside; the camera's mirror (it looks along +z)
-  // turns that clockwise on screen. Skipping back faces saves a software rasteriser about a
-  // quarter of a moving frame, but a few room models still show faces wound the wrong way from
-  // above, so it is opt-in (KEYHOLE_CULL=1) until they are turned. Icons never cull: they look
-  // into open shells (cups, bowls) from the side.
-  static const bool cullAllowed = [] {
-    const char* v = std::getenv("KEYHOLE_CULL");
-    return v && std::atoi(v) != 0;
-  }();
-  bool cull = cullAllowed && cullBackFaces;
+  // turns that clockwise on screen. Only meshes found closed and wound outwards are culled
+  // (an open bowl shows its inside from above); icons never cull.
+  bool cull = gl::CullingEnabled() && cullBackFaces;
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   bool culling = false;

@@ -1,5 +1,8 @@
 #include "platform/backends/sdl_gl/gl_util.h"
 
+#include <unordered_map>
+#include <utility>
+#include <cstdlib>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -80,10 +83,31 @@ void Program::Set(const char* u, const glm::mat4& m) {
   glUniformMatrix4fv(Loc(u), 1, GL_FALSE, glm::value_ptr(m));
 }
 
+namespace {
+std::uint64_t generation = 0, nextGeneration = 1;
+}  // namespace
+
+std::uint64_t Generation() { return generation; }
+
+bool CullingEnabled() {
+  static const bool enabled = [] {
+    const char* v = std::getenv("KEYHOLE_CULL");
+    return v && std::atoi(v) != 0;
+  }();
+  return enabled;
+}
+void BeginGeneration() { generation = nextGeneration++; }
+void EndGeneration() { generation = 0; }
+
 GLuint TextureId(const Texture2D& t) {
+  if (t.gpuOwner != generation) {
+    t.gpuId = 0;
+    t.gpuVersion = 0;
+  }
   if (t.gpuId && t.gpuVersion == t.version()) return t.gpuId;
   bool fresh = t.gpuId == 0;
   if (fresh) glGenTextures(1, &t.gpuId);
+  t.gpuOwner = generation;
   glBindTexture(GL_TEXTURE_2D, t.gpuId);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -101,13 +125,50 @@ GLuint TextureId(const Texture2D& t) {
 }
 
 void ReleaseTexture(const Texture2D& t) {
-  if (t.gpuId) glDeleteTextures(1, &t.gpuId);
+  if (t.gpuId && t.gpuOwner == generation && generation) glDeleteTextures(1, &t.gpuId);
   t.gpuId = 0;
   t.gpuVersion = 0;
 }
 
+namespace {
+// Back faces may be skipped only on a mesh that is closed (every edge, welded by position, is
+// shared by an even number of triangles: an open bowl or tube has a rim) and wound outwards
+// (every face agrees with its normals). Anything else keeps both sides.
+bool IsClosedAndOutward(const Mesh& m) {
+  if (m.normals.empty() || m.indices.empty()) return false;
+  auto key = [&](std::uint32_t i) {
+    glm::ivec3 q = glm::ivec3(glm::round(m.positions[i] * 4096.0f));
+    return (std::uint64_t(std::uint32_t(q.x) & 0x1fffff) << 42) ^ (std::uint64_t(std::uint32_t(q.y) & 0x1fffff) << 21) ^
+           std::uint64_t(std::uint32_t(q.z) & 0x1fffff);
+  };
+  std::unordered_map<std::uint64_t, int> edges;
+  edges.reserve(m.indices.size());
+  for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    std::uint32_t t[3] = {m.indices[i], m.indices[i + 1], m.indices[i + 2]};
+    for (std::uint32_t v : t)
+      if (v >= m.positions.size() || v >= m.normals.size()) return false;
+    glm::vec3 w = glm::cross(m.positions[t[1]] - m.positions[t[0]], m.positions[t[2]] - m.positions[t[0]]);
+    if (glm::dot(w, m.normals[t[0]] + m.normals[t[1]] + m.normals[t[2]]) < 0.0f) return false;
+    for (int e = 0; e < 3; ++e) {
+      std::uint64_t a = key(t[e]), b = key(t[(e + 1) % 3]);
+      if (a == b) continue;  // a degenerate edge closes nothing
+      if (a > b) std::swap(a, b);
+      edges[a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull + (a << 6) + (a >> 2))]++;
+    }
+  }
+  for (auto& [edge, count] : edges)
+    if (count % 2) return false;
+  return true;
+}
+}  // namespace
+
 void PrepareMesh(const Mesh& m) {
+  if (m.gpuOwner != generation) {
+    m.gpuVao = m.gpuVbo = m.gpuIbo = 0;
+    m.gpuVersion = 0;
+  }
   if (m.gpuVao && m.gpuVersion == m.version()) return;
+  m.gpuOwner = generation;
   if (!m.gpuVao) {
     glGenVertexArrays(1, &m.gpuVao);
     glGenBuffers(1, &m.gpuVbo);
@@ -132,18 +193,7 @@ void PrepareMesh(const Mesh& m) {
              std::uint8_t(c.b * 255.0f + 0.5f), std::uint8_t(c.a * 255.0f + 0.5f)},
             {uv.x, uv.y}};
   }
-  // A mesh with a face wound against its normals (an open shell seen from inside, a lathe
-  // turned the other way) is drawn with both sides.
-  m.gpuCullable = !m.normals.empty();
-  for (size_t i = 0; m.gpuCullable && i + 2 < m.indices.size(); i += 3) {
-    std::uint32_t a = m.indices[i], b = m.indices[i + 1], c = m.indices[i + 2];
-    if (a >= m.positions.size() || b >= m.positions.size() || c >= m.positions.size()) continue;
-    glm::vec3 w = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
-    glm::vec3 n = (a < m.normals.size() ? m.normals[a] : glm::vec3(0.0f)) +
-                  (b < m.normals.size() ? m.normals[b] : glm::vec3(0.0f)) +
-                  (c < m.normals.size() ? m.normals[c] : glm::vec3(0.0f));
-    if (glm::dot(w, n) < 0.0f) m.gpuCullable = false;
-  }
+  m.gpuCullable = CullingEnabled() && IsClosedAndOutward(m);
   glBindVertexArray(m.gpuVao);
   glBindBuffer(GL_ARRAY_BUFFER, m.gpuVbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(Vertex)), v.data(), GL_STATIC_DRAW);
@@ -164,7 +214,7 @@ void PrepareMesh(const Mesh& m) {
 }
 
 void ReleaseMesh(const Mesh& m) {
-  if (!m.gpuVao) return;
+  if (!m.gpuVao || m.gpuOwner != generation || !generation) return;
   glDeleteVertexArrays(1, &m.gpuVao);
   glDeleteBuffers(1, &m.gpuVbo);
   glDeleteBuffers(1, &m.gpuIbo);

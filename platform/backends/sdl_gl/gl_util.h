@@ -42,6 +42,16 @@ class Program {
   std::unordered_map<std::string, GLint> locations_;
 };
 
+// Each renderer (GL context) has its own generation; handles stored in meshes and textures by
+// an earlier one (a cached model outliving its window) are treated as absent, never used.
+std::uint64_t Generation();
+void BeginGeneration();
+void EndGeneration();
+
+// Back-face culling of closed, outward-wound meshes (KEYHOLE_CULL=1). Off by default: the
+// room models are mostly open shapes, so it buys little.
+bool CullingEnabled();
+
 // The GL texture of t, uploaded again when t.version() moved on.
 GLuint TextureId(const Texture2D& t);
 void ReleaseTexture(const Texture2D& t);
