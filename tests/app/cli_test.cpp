@@ -79,7 +79,8 @@ TEST(Cli, FailedExpectationExitsThreeNamingTheLine) {
 
 TEST(Cli, CorruptStoreIsKeptAsideAndTheGameStartsFromDefaults) {
   KeyholeRun run;
-  run.WriteFile("keyhole.db", std::string("this is not a database at all\0\x01\x02", 34) + std::string(4000, 'x'));
+  static const char kGarbage[] = "this is not a database at all\0\x01\x02";
+  run.WriteFile("keyhole.db", std::string(kGarbage, sizeof kGarbage - 1) + std::string(4000, 'x'));
   auto r = run.Run({"--headless", "--frames", "20", "--report", "-"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.err.find("could not be read"), std::string::npos) << r.err;
