@@ -51,8 +51,8 @@ void Collider::OnDisable() {
 }
 
 Bounds BoxCollider::QueryBounds() const {
-  MayHit(Ray{}, 0.0f);  // brings the cached world box up to date
-  return Bounds::FromMinMax(queryBox_.min, queryBox_.max);
+  const QueryBox& q = RefreshQueryBox();
+  return Bounds::FromMinMax(q.min, q.max);
 }
 
 void Physics::SyncBroadPhase() {
@@ -203,7 +203,7 @@ bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) co
   return true;
 }
 
-bool BoxCollider::MayHit(const Ray& ray, float maxDistance) const {
+const BoxCollider::QueryBox& BoxCollider::RefreshQueryBox() const {
   const Transform& t = gameObject()->transform();
   QueryBox& q = queryBox_;
   std::uint64_t stamp = 0;
@@ -216,6 +216,11 @@ bool BoxCollider::MayHit(const Ray& ray, float maxDistance) const {
     ext += glm::vec3(1e-4f) + glm::abs(c) * 1e-6f;  // never tighter than the exact test
     q = {stamp, center, size, c - ext, c + ext};
   }
+  return q;
+}
+
+bool BoxCollider::MayHit(const Ray& ray, float maxDistance) const {
+  const QueryBox& q = RefreshQueryBox();
   float tMin = 0.0f, tMax = maxDistance;
   for (int i = 0; i < 3; ++i) {
     if (std::abs(ray.direction[i]) < 1e-12f) {

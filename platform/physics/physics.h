@@ -79,6 +79,7 @@ class BoxCollider : public Collider {
     glm::vec3 min{0.0f}, max{0.0f};
   };
   mutable QueryBox queryBox_;
+  const QueryBox& RefreshQueryBox() const;
 };
 
 class SphereCollider : public Collider {
