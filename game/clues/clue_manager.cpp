@@ -128,6 +128,9 @@ Routine ClueManager::SetupClues(std::optional<ClueIndexSet> collectedClues, bool
         _clueItemsList.push_back(item);
         item->connectedClueItem = clue;
         item->AppearanceToggleAnim(true);
+        // Found before its row came up (the targets are live while the rows still appear): the
+        // row arrives checked off, not as a clue still to find.
+        if (clue->found) StartCoroutine(item->MarkFound());
       }
     }
     co_await WaitForSeconds{kRowInterval};

@@ -90,6 +90,16 @@ TEST_F(ClueManagerTest, TapsAreLockedForTheSetChange) {
   EXPECT_TRUE(clues[4]->found);
 }
 
+TEST_F(ClueManagerTest, AClueFoundBeforeItsRowAppearsGetsACheckedRow) {
+  StartPlay();
+  TapClue(3);  // its row is the last of the set to come up
+  ASSERT_TRUE(clues[3]->found);
+  Seconds(1.5f);
+  ASSERT_EQ(manager->CluesList().size(), 4u);
+  for (auto& row : manager->CluesList())
+    EXPECT_EQ(row->ticked(), row->gameObject()->name() == "Clue3") << row->gameObject()->name();
+}
+
 TEST_F(ClueManagerTest, FoundIndexesAreSavedInFindingOrderWithoutRepeats) {
   StartPlay();
   TapClue(3);
