@@ -3,6 +3,8 @@
 // context can be made.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <stb_image.h>
 
 #include <algorithm>
@@ -48,6 +50,7 @@ struct Picture {
   std::vector<unsigned char> rgba;  // top row first
   // (x, y) in screen pixels from the bottom-left.
   glm::ivec4 At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return glm::ivec4(-1);  // no picture there
     const unsigned char* p = &rgba[(size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4];
     return {p[0], p[1], p[2], p[3]};
   }
@@ -116,7 +119,8 @@ class GlRenderTest : public ::testing::Test {
 
   Picture Frame() {
     engine_->RunFrame();
-    std::string path = ::testing::TempDir() + "keyhole_render_test.png";
+    // Tests run in parallel processes: each writes its own picture.
+    std::string path = ::testing::TempDir() + "keyhole_render_test_" + std::to_string(::getpid()) + ".png";
     std::string error;
     EXPECT_TRUE(engine_->backend().Screenshot(path, &error)) << error;
     Picture p;
