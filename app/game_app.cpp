@@ -17,6 +17,7 @@
 #include "game/scene/main_scene.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
+#include "platform/backends/sdl_gl/sdl_mixer_audio.h"
 #include "platform/core/random.h"
 #include "platform/engine.h"
 #include "platform/services/analytics.h"
@@ -71,6 +72,9 @@ bool GameApp::StartEngine(std::string* error) {
   }
   engine_->SetStore(store_.get());
   InstallStandardSystems(*engine_);
+  // The window back end plays through the mixer (silent, with one warning, without a device);
+  // headless keeps the recording null device.
+  if (!options_.headless) InstallSdlMixerAudio(*engine_);
   return true;
 }
 
