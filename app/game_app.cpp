@@ -7,7 +7,10 @@
 #include "app/automation/script_parser.h"
 #include "app/automation/script_runner.h"
 #include "app/autoplay_bot.h"
+#include "app/diagnostics/store_trace.h"
 #include "app/report.h"
+#include "content/catalogue.h"
+#include "game/clues/level_factory.h"
 #include "game/flow/game_controller.h"
 #include "game/scene/main_scene.h"
 #include "platform/backends/headless/headless_backend.h"
@@ -43,6 +46,7 @@ bool GameApp::OpenDataFolder(std::string* error) {
   // An unreadable store is not fatal: it was kept aside and the game starts from the defaults.
   if (!problem.empty()) std::cerr << "keyhole: " << problem << "\n";
   PlayerPrefs::SetStore(store_.get());
+  StoreTrace::InstallFromEnvironment(*store_);
   analytics_ = std::make_unique<LocalAnalytics>((fs::path(options_.dataDir) / "analytics.jsonl").string());
   Analytics::SetCurrent(analytics_.get());
   analytics_->Initialise(true);
@@ -92,6 +96,15 @@ void GameApp::BuildScene() {
   MainSceneConfig& config = MainSceneSettings();
   // The custom level is a setting of the scene: every load (retry, next) plays it.
   config.customLevelNum = options_.level.value_or(-1);
+  if (config.levelPrefabs.empty()) {
+    ContentResult<LevelSet> levels = LoadAllLevels(DefaultContentDir());
+    if (!levels) {
+      sceneError_ = levels.error();
+      return;
+    }
+    config.levelPrefabs = LevelFactory::MakeLevelPrefabs(*levels);
+    config.levelLoopIndices = levels->catalogue.levelLoopIndices;
+  }
   GameController::devKeysEnabled = options_.devKeys;
   Scene& scene = engine_->scene();
   RegisterMainScene(scene);
