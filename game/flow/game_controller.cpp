@@ -137,6 +137,8 @@ Routine GameController::SpawnNewLevel() {
       isRestarting = false;
     }
   }
+  // Only a level not yet under way is loaded: a developer key may have won or failed it already.
+  if (MainController::CurrentState() != GameState::None) co_return;
   SetState(GameState::Loaded);
 }
 
