@@ -7,26 +7,32 @@
 #   FUZZ_RUNS=2000000 tools/fuzz.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 
 runs=${FUZZ_RUNS:-20000}
 build=${FUZZ_BUILD_DIR:-build-fuzz}
-CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEYHOLE_FUZZ=ON \
+# Release: clang cannot emit debug info for some of the game's coroutines under coverage.
+CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKEYHOLE_FUZZ=ON \
   -DKEYHOLE_BENCH=OFF >/dev/null
 make -C "$build" -j"${JOBS:-2}" level_template_fuzz script_parser_fuzz >/dev/null
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-fuzz_old() {
+fuzz() {
   local name=$1 seeds=$2 max_len=$3
-  local work="$build/corpus-$name"
-  mkdir -p "$work"
-  echo "== $name: $runs inputs from $seeds"
-  # The first folder collects new inputs; the seed folder is only read.
-  (cd "$build" && "./$name" -runs="$runs" -max_len="$max_len" -seed=1 -print_final_stats=1 \
-    "corpus-$name" "../$seeds" 2>&1) | grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+ +DONE|==[0-9]+==ERROR|SUMMARY)' || true
-  # grep hides libFuzzer's chatter; its exit status is the verdict.
-  (cd "$build" && "./$name" -runs=0 "corpus-$name" >/dev/null 2>&1) || { echo "$name: a saved input fails"; return 1; }
+  local log="$build/$name.log"
+  mkdir -p "$build/corpus-$name"
+  echo "== $name: $runs inputs, seeds from $seeds"
+  # The first folder collects new inputs; the seed folder is only read. A crash, leak or
+  # undefined behaviour stops libFuzzer with a non-zero status and the input in $build/.
+  if ! (cd "$build" && "./$name" -runs="$runs" -max_len="$max_len" -seed=1 -print_final_stats=1 \
+        "corpus-$name" "$root/$seeds" >"$name.log" 2>&1); then
+    tail -n 60 "$log"
+    echo "$name: FAILED (log in $log)"
+    return 1
+  fi
+  grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
 }
 
 status=0
