@@ -274,7 +274,10 @@ int RunGameBench(const AppOptions& options) {
     std::printf("%-34s %7d %9.2f %7.4f / %7.4f %17s\n", r.name.c_str(), r.objects, r.loadMs, r.gameMs.mean,
                 r.gameMs.p95, render);
   }
-  std::printf("\npeak memory: %.1f MB (max resident set)\n", PeakMegabytes());
+  std::printf("\npeak memory: %.1f MB (max resident set); resident now: %s anonymous, %s mapped from files "
+              "(the GL driver's libraries are most of those)\n",
+              PeakMegabytes(), FirstLineWith("/proc/self/status", "RssAnon").c_str(),
+              FirstLineWith("/proc/self/status", "RssFile").c_str());
   std::printf("aims: start-up < 300 ms, level load < 30 ms, game side < 0.05 ms per frame on a shipped level, peak memory < 150 MB\n");
 
   PlayerPrefs::SetStore(nullptr);

@@ -3,6 +3,7 @@
 // tools/monkey.sh (KEYHOLE_MONKEY_EVENTS=1000000).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -23,7 +24,10 @@ TEST(Monkey, RandomPlayKeepsEveryInvariantAndReplaysFromItsSeed) {
   run.seed = 20261223;
   run.maxEvents = 8000;
   run.minLevelLoads = 50;
-  if (const char* v = std::getenv("KEYHOLE_MONKEY_EVENTS")) run.maxEvents = std::atol(v);
+  if (const char* v = std::getenv("KEYHOLE_MONKEY_EVENTS")) {
+    run.maxEvents = std::atol(v);
+    run.maxFrames = std::max(run.maxFrames, run.maxEvents * 5);
+  }
   if (const char* v = std::getenv("KEYHOLE_MONKEY_SEED")) run.seed = std::strtoull(v, nullptr, 10);
   MonkeyFigures first = RunMonkey(run);
   Print(first, run.seed);
