@@ -6,11 +6,14 @@
 #include "app/automation/screen_locator.h"
 #include "game/clues/clue_element.h"
 #include "game/clues/clue_manager.h"
+#include "game/flow/game_controller.h"
 #include "game/flow/main_controller.h"
+#include "game/flow/save_system.h"
 #include "game/goals/clue_list_item.h"
 #include "game/hint/hint_booster.h"
 #include "game/home/homepage_manager.h"
 #include "game/hud/ui_controller.h"
+#include "game/interaction/breakable_object.h"
 #include "platform/core/game_object.h"
 #include "platform/engine.h"
 #include "platform/physics/physics.h"
@@ -28,7 +31,7 @@ constexpr int kAfterPan = 28;
 constexpr int kAfterButton = 30;
 constexpr int kLook = 6;
 constexpr int kMaxTapsPerClue = 6;
-constexpr int kMaxPansPerClue = 12;
+constexpr int kMaxPansPerClue = 24;
 constexpr float kEdge = 24.0f;  // pixels kept from the screen's edge
 
 bool IsUnder(const GameObject* object, const GameObject* root) {
@@ -149,8 +152,10 @@ bool AutoplayBot::HandleFail(Engine&) {
   if (MainController::CurrentState() != GameState::Levelfail) return false;
   UIController* ui = UIController::instance;
   GameObject* panel = ui ? ui->failPanel.get() : nullptr;
-  // Buy time when it can be paid, else try the level again.
-  Button* b = FindPressable(panel, {"PlayOn", "Time", "Buy"});
+  // Buy time when the coins are there, else try the level again.
+  GameController* game = GameController::instance;
+  bool canPay = game && SaveSystem::instance && SaveSystem::instance->GetSavedCoins() >= game->timeAdditionCost;
+  Button* b = canPay ? FindPressable(panel, {"PlayOn", "Time", "Buy"}) : nullptr;
   if (!b) b = FindPressable(panel, {"Retry", "Restart"});
   if (b) Press(*b);
   else rest_ = kLook;
@@ -233,7 +238,8 @@ bool AutoplayBot::HuntClue(Engine&) {
     if (w->name == target_) t = w;
   if (t->name != target_) {
     target_ = t->name;
-    taps_ = pans_ = zooms_ = 0;
+    taps_ = pans_ = zooms_ = zoomOuts_ = 0;
+    lastAt_.reset();
   }
 
   // Where a tap finds it as the room now looks: the clue, its container while it holds it, or
@@ -245,7 +251,14 @@ bool AutoplayBot::HuntClue(Engine&) {
   glm::vec3 screen = cam->WorldToScreenPoint(world);
   std::optional<glm::vec2> at;
   if (screen.z >= 0.0f) at = glm::vec2(screen);
-  glm::vec2 centre(float(Screen::width) * 0.5f, float(Screen::height) * 0.5f);
+  // The chosen point may sit under the HUD while another part of the object is in the open.
+  if (tappable && at && !OnOpenRoom(*at)) {
+    GameObject* object = t->reachable ? (t->insideContainer && t->clue->breakableObject
+                                             ? t->clue->breakableObject->gameObject()
+                                             : t->clue->gameObject())
+                                      : t->blocker;
+    if (auto open = OpenPointOn(*cam, *object)) at = open;
+  }
 
   if (tappable && at && OnOpenRoom(*at)) {
     if (taps_ >= kMaxTapsPerClue) {
@@ -269,31 +282,85 @@ bool AutoplayBot::HuntClue(Engine&) {
   }
 
   if (pans_ < kMaxPansPerClue) {
-    // Drag the room so the clue comes towards the middle: the world follows the finger.
-    glm::vec2 toward = at ? (centre - *at) : glm::vec2(0.0f, 0.0f);
-    if (!at) {
-      // Behind the camera or nowhere: sweep instead.
-      toward = glm::vec2((pans_ % 2 ? -1.0f : 1.0f) * 200.0f, 0.0f);
-    }
-    float limit = float(std::min(Screen::width, Screen::height)) * 0.35f;
-    if (glm::length(toward) > limit) toward = glm::normalize(toward) * limit;
-    // Start the drag in the open room above the clue panel.
-    glm::vec2 from = centre + glm::vec2(0.0f, float(Screen::height) * 0.1f);
-    if (!OnOpenRoom(from) || !OnOpenRoom(from + toward)) from = centre;
-    QueueDrag(from, from + toward, 12);
+    glm::vec2 middle = OpenRoomMiddle();
+    bool onScreen = at && at->x >= 0 && at->y >= 0 && at->x <= float(Screen::width) && at->y <= float(Screen::height);
     ++pans_;
     rest_ = kAfterPan;
-    if (pans_ % 4 == 0) {
-      // Panning alone does not bring it into the open: see more of the room.
+    // Far off the screen: first see more of the room.
+    if (!onScreen && zoomOuts_ < 4) {
       QueueWheel(-1.0f);
-      ++zooms_;
+      ++zoomOuts_;
+      lastAt_.reset();
+      return true;
     }
+    // The camera stops at the room's edges: when the last drag did not move the clue, change the
+    // zoom instead. Closer in, the view can move further; further out it shows more of the room.
+    bool stuck = at && lastAt_ && glm::distance(*at, *lastAt_) < 4.0f;
+    lastAt_ = at;
+    if (stuck) {
+      QueueWheel(onScreen ? 1.0f : -1.0f);
+      return true;
+    }
+    // Drag the room so the clue comes towards the middle of the open room: the world follows
+    // the finger.
+    glm::vec2 toward = at ? (middle - *at) : glm::vec2((pans_ % 2 ? -1.0f : 1.0f) * 200.0f, 0.0f);
+    float limit = float(std::min(Screen::width, Screen::height)) * 0.45f;
+    if (glm::length(toward) > limit) toward = glm::normalize(toward) * limit;
+    glm::vec2 from = middle - toward * 0.5f;
+    QueueDrag(from, from + toward, 12);
     return true;
   }
   givenUp_.push_back(target_);
   target_.clear();
   rest_ = kLook;
   return true;
+}
+
+std::optional<glm::vec2> AutoplayBot::OpenPointOn(const Camera& cam, const GameObject& object) {
+  auto* collider = object.GetComponent<Collider>();
+  if (!collider || !collider->isActiveAndEnabled()) return std::nullopt;
+  // Points over the top of the object, centre first, where the first thing a ray meets is the
+  // object itself and no UI covers the screen.
+  const Bounds b = collider->bounds();
+  constexpr int kGrid = 7;
+  std::vector<glm::vec3> probes;
+  for (int i = 0; i < kGrid; ++i)
+    for (int j = 0; j < kGrid; ++j) {
+      float u = (float(i) + 0.5f) / kGrid * 2.0f - 1.0f, v = (float(j) + 0.5f) / kGrid * 2.0f - 1.0f;
+      probes.push_back({b.center.x + u * b.extents.x * 0.85f, b.max().y, b.center.z + v * b.extents.z * 0.85f});
+    }
+  std::stable_sort(probes.begin(), probes.end(), [&](const glm::vec3& p, const glm::vec3& q) {
+    return glm::distance(glm::vec2(p.x, p.z), glm::vec2(b.center.x, b.center.z)) <
+           glm::distance(glm::vec2(q.x, q.z), glm::vec2(b.center.x, b.center.z));
+  });
+  for (const glm::vec3& probe : probes) {
+    glm::vec2 screen(cam.WorldToScreenPoint(probe));
+    if (!OnOpenRoom(screen)) continue;
+    RaycastHit hit;
+    if (Physics::Raycast(cam.ScreenPointToRay(screen), hit) && hit.gameObject() == &object) return screen;
+  }
+  return std::nullopt;
+}
+
+glm::vec2 AutoplayBot::OpenRoomMiddle() {
+  // The longest run of open room down the middle column of the screen, between the HUD above
+  // and the clue panel below.
+  float x = float(Screen::width) * 0.5f;
+  float bestStart = 0.0f, bestLength = -1.0f, runStart = -1.0f;
+  constexpr float kStep = 16.0f;
+  for (float y = 0.0f; y <= float(Screen::height) + kStep; y += kStep) {
+    bool open = y <= float(Screen::height) && OnOpenRoom({x, y});
+    if (open && runStart < 0.0f) runStart = y;
+    if (!open && runStart >= 0.0f) {
+      if (y - runStart > bestLength) {
+        bestLength = y - runStart;
+        bestStart = runStart;
+      }
+      runStart = -1.0f;
+    }
+  }
+  if (bestLength <= 0.0f) return {x, float(Screen::height) * 0.5f};
+  return {x, bestStart + bestLength * 0.5f};
 }
 
 void AutoplayBot::QueueTap(glm::vec2 at) {

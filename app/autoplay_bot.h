@@ -17,6 +17,7 @@
 namespace kh {
 
 class Button;
+class Camera;
 class Engine;
 class GameObject;
 
@@ -49,6 +50,10 @@ class AutoplayBot {
   static Button* FindPressable(GameObject* root, const std::vector<std::string>& preferred);
   // A screen point (engine pixels) on the room, inside the screen and under no UI.
   static bool OnOpenRoom(glm::vec2 engine);
+  // Engine pixels of the middle of the room's open part of the screen.
+  static glm::vec2 OpenRoomMiddle();
+  // A screen point on the object that a tap reaches and no UI covers, if there is one.
+  static std::optional<glm::vec2> OpenPointOn(const Camera& cam, const GameObject& object);
   void Press(Button& button);
   void QueueTap(glm::vec2 at);
   void QueueDrag(glm::vec2 from, glm::vec2 to, int frames);
@@ -72,6 +77,8 @@ class AutoplayBot {
   int taps_ = 0;
   int pans_ = 0;
   int zooms_ = 0;
+  int zoomOuts_ = 0;
+  std::optional<glm::vec2> lastAt_;  // the clue's screen point before the last drag
   std::vector<std::string> givenUp_;
 };
 

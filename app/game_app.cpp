@@ -8,8 +8,11 @@
 #include "app/automation/script_runner.h"
 #include "app/autoplay_bot.h"
 #include "app/diagnostics/store_trace.h"
+#include "app/demo_scene.h"
 #include "app/report.h"
 #include "content/catalogue.h"
+#include "content/content_check.h"
+#include "content/sounds/sound_bank.h"
 #include "game/clues/level_factory.h"
 #include "game/flow/game_controller.h"
 #include "game/scene/main_scene.h"
@@ -92,21 +95,32 @@ bool GameApp::LoadScript(std::string* error) {
   return true;
 }
 
+bool GameApp::LoadContent(std::string* error) {
+  std::string dir = DefaultContentDir();
+  ContentResult<LevelSet> levels = LoadAllLevels(dir);
+  if (!levels) {
+    *error = "the levels in " + dir + " could not be loaded: " + levels.error();
+    return false;
+  }
+  MainSceneConfig& config = MainSceneSettings();
+  config.levelPrefabs = LevelFactory::MakeLevelPrefabs(*levels);
+  config.levelLoopIndices = levels->catalogue.levelLoopIndices;
+  for (const auto& clip : Sounds().All())
+    if (clip) config.sounds[clip->name] = clip;
+  return true;
+}
+
 void GameApp::BuildScene() {
+  Scene& scene = engine_->scene();
+  if (options_.demo) {
+    scene.SetBuilder(0, [](Scene& s) { BuildDemoScene(s); });
+    scene.LoadNow(0);
+    return;
+  }
   MainSceneConfig& config = MainSceneSettings();
   // The custom level is a setting of the scene: every load (retry, next) plays it.
   config.customLevelNum = options_.level.value_or(-1);
-  if (config.levelPrefabs.empty()) {
-    ContentResult<LevelSet> levels = LoadAllLevels(DefaultContentDir());
-    if (!levels) {
-      sceneError_ = levels.error();
-      return;
-    }
-    config.levelPrefabs = LevelFactory::MakeLevelPrefabs(*levels);
-    config.levelLoopIndices = levels->catalogue.levelLoopIndices;
-  }
   GameController::devKeysEnabled = options_.devKeys;
-  Scene& scene = engine_->scene();
   RegisterMainScene(scene);
   scene.LoadNow(0);
 }
@@ -166,6 +180,12 @@ int GameApp::Finish() {
 
 int GameApp::Run() {
   std::string error;
+  if (options_.checkContent) return RunContentCheck(std::cout, DefaultContentDir());
+  // Content first: a broken level file stops the run before anything is written.
+  if (!options_.demo && !LoadContent(&error)) {
+    std::cerr << "keyhole: " << error << "\n";
+    return 2;
+  }
   if (!OpenDataFolder(&error)) {
     std::cerr << "keyhole: " << error << "\n";
     return 2;
@@ -196,10 +216,6 @@ int GameApp::Run() {
     bot_ = std::make_unique<AutoplayBot>(std::move(settings));
   }
   BuildScene();
-  if (!sceneError_.empty()) {
-    std::cerr << "keyhole: " << sceneError_ << "\n";
-    return 2;
-  }
   RunLoop();
   return Finish();
 }

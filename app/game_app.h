@@ -24,6 +24,7 @@ class GameApp {
   int Run();
 
  private:
+  bool LoadContent(std::string* error);
   bool OpenDataFolder(std::string* error);
   bool StartEngine(std::string* error);
   bool LoadScript(std::string* error);
@@ -39,7 +40,6 @@ class GameApp {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<ScriptRunner> runner_;
   std::unique_ptr<AutoplayBot> bot_;
-  std::string sceneError_;
   long framesRun_ = 0;
   int screenshots_ = 0;
 };

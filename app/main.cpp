@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     options.offscreenDemo = true;
     options.autoplay = true;
     options.autoplayLevels = 1000;  // keep playing (Next, Play) until the demo's time is up
-    options.frames = 60 * 40;
+    options.frames = 60 * 30;
     options.screenshotDir = options.dataDir + "/screenshots";
     std::cout << "keyhole: no display found; playing a short demo offscreen (screenshots go to "
               << options.screenshotDir << ")\n";

@@ -12,8 +12,7 @@
 #include "game/flow/game_controller.h"
 #include "game/flow/main_controller.h"
 #include "game/flow/save_system.h"
-#include "game/goals/clue_canvas_goal_image.h"
-#include "game/goals/clue_list_item.h"
+#include "game/goals/goals_report.h"
 #include "game/hint/hint_booster.h"
 #include "game/home/homepage_manager.h"
 #include "game/hud/ui_controller.h"
@@ -118,28 +117,15 @@ void AddClues(json& r) {
                      {"screen", ScreenPoint(o)}});
   }
   r["clues"] = clues;
-  json rows = json::array();
-  for (const Handle<ClueListItem>& h : cm->CluesList()) {
-    if (!h) continue;
-    rows.push_back({{"name", h->gameObject()->name()},
-                    {"text", h->ClueDescription()},
-                    {"active", h->gameObject()->activeInHierarchy()},
-                    {"ticked", h->ticked()},
-                    {"found", h->IsCollectedClue()},
-                    {"hintButton", h->buttonEnabled()}});
-  }
-  r["rows"] = rows;
-  json slots = json::array();
-  for (const Handle<GameObject>& h : cm->goalElements()) {
-    if (!h) continue;
-    auto* slot = h->GetComponent<ClueCanvasGoalImage>();
-    if (!slot) continue;
-    static const char* kFlight[] = {"none", "growing", "confetti", "flying", "landed"};
-    slots.push_back({{"isTaken", slot->isTaken},
-                     {"clue", slot->achievedClue() ? json(slot->achievedClue()->gameObject()->name()) : json(nullptr)},
-                     {"flight", kFlight[int(slot->flight())]}});
-  }
-  r["goalSlots"] = slots;
+}
+
+// The clue panel as the goals code reports it: rows, goal slots, the panel's fold, the hint mode.
+void AddGoals(json& r, Scene& scene) {
+  json goals = GoalsReport(scene);
+  if (goals.contains("rows")) r["rows"] = goals["rows"];
+  if (goals.contains("slots")) r["goalSlots"] = goals["slots"];
+  if (goals.contains("panel")) r["cluePanel"] = goals["panel"];
+  if (goals.contains("hint")) r["hint"] = goals["hint"];
 }
 
 void AddCamera(json& r, Scene& scene) {
@@ -178,6 +164,7 @@ json Report::Build(Engine& engine) {
   AddHud(r);
   AddPanels(r);
   AddClues(r);
+  AddGoals(r, engine.scene());
   AddCamera(r, engine.scene());
   AddTaps(r, engine.scene());
   AddStore(r);

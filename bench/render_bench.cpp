@@ -16,6 +16,7 @@
 #include "app/demo_scene.h"
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "platform/core/time.h"
 #include "platform/engine.h"
@@ -38,6 +39,15 @@ Figures Summarise(std::vector<double> ms) {
   f.worst = ms.back();
   return f;
 }
+
+// Beats the hint button like a pulse: the UI changes every frame, the room does not.
+class Beat : public kh::Component {
+ protected:
+  void Update() override {
+    float s = 1.0f + 0.05f * std::sin(float(kh::Time::frameCount) * 0.3f);
+    transform().localScale = glm::vec3(s);
+  }
+};
 
 // Pans the camera a little every frame, as a dragging finger does: the whole 3D picture is drawn
 // again each frame (the shadow map is not, as nothing that casts one moves).
@@ -79,7 +89,8 @@ int main(int argc, char** argv) {
   gl->SetWaitForGpu(true);
   engine.scene().SetBuilder(0, kh::BuildDemoScene);
   engine.scene().LoadNow(0);
-  for (int i = 0; i < 30; ++i) engine.RunFrame();  // uploads, glyph atlases, first layouts
+  // Let the showcase settle: uploads and glyph atlases, the confetti and the spotlight's fade.
+  while (kh::Time::time < 4.0) engine.RunFrame();
 
   auto measure = [&](const char* title) {
     std::vector<double> total, render, game;
@@ -103,7 +114,10 @@ int main(int argc, char** argv) {
     Print("rendering", Summarise(render));
     std::printf("  up to %d draw calls, %d triangles per frame\n", drawCalls, triangles);
   };
-  measure("showcase scene, camera still (the player reads the clues)");
+  measure("showcase scene settled (nothing moves: the frame is reused)");
+  kh::GameObject* button = engine.scene().Find("HintButton");
+  button->AddComponent<Beat>();
+  measure("showcase scene, UI animating (the room's picture is reused, the UI drawn)");
   kh::Camera::main()->gameObject()->AddComponent<Pan>();
   for (int i = 0; i < 5; ++i) engine.RunFrame();
   measure("showcase scene, camera panning (everything redrawn each frame)");

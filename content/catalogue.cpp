@@ -23,7 +23,7 @@ std::string Catalogue::TemplatePath(int index) const {
 
 ContentResult<Catalogue> ParseCatalogue(const std::string& text, const std::string& sourceName) {
   try {
-    nlohmann::json json = content_json::ParseText(text, sourceName);
+    nlohmann::json json = content_json::ParseText(text);
     Node root(json, "$");
     root.OnlyKeys({"levelPrefabs", "levelLoopIndices", "newMapLevels"});
     Catalogue c;

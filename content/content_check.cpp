@@ -18,7 +18,8 @@ namespace kh {
 namespace {
 
 std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
   auto b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
   return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
 }
@@ -36,12 +37,14 @@ glm::vec2 Footprint(const BoxCollider& box) {
   std::sort(std::begin(edges), std::end(edges), [](const glm::vec3& a, const glm::vec3& b) {
     return std::abs(a.y) / (glm::length(a) + 1e-9f) < std::abs(b.y) / (glm::length(b) + 1e-9f);
   });
-  return {glm::length(glm::vec2(edges[0].x, edges[0].z)), glm::length(glm::vec2(edges[1].x, edges[1].z))};
+  return {glm::length(glm::vec2(edges[0].x, edges[0].z)),
+          glm::length(glm::vec2(edges[1].x, edges[1].z))};
 }
 
 // Whether `holder` legitimately covers `clue`: an openable that lists it or moves it, or its
 // container.
-bool HeldBy(const LevelTemplate& level, const BuiltLevel& built, GameObject* clue, GameObject* holder) {
+bool HeldBy(const LevelTemplate& level, const BuiltLevel& built, GameObject* clue,
+            GameObject* holder) {
   const std::string& clueName = clue->name();
   for (auto& c : level.containers)
     if (c.clue == clueName && built.Find(c.object) == holder) return true;
@@ -51,7 +54,8 @@ bool HeldBy(const LevelTemplate& level, const BuiltLevel& built, GameObject* clu
     bool holderIsPart = holder == obj || holder == target ||
                         (target && holder->transform().IsChildOf(&target->transform()));
     if (!holderIsPart) continue;
-    bool lists = std::find(o.itemColliders.begin(), o.itemColliders.end(), clueName) != o.itemColliders.end();
+    bool lists = std::find(o.itemColliders.begin(), o.itemColliders.end(), clueName) !=
+                 o.itemColliders.end();
     bool moves = (target && clue->transform().IsChildOf(&target->transform())) ||
                  (obj && clue->transform().IsChildOf(&obj->transform()));
     if (lists || moves) return true;
@@ -79,7 +83,8 @@ View StartView(const LevelTemplate& level, const ReferenceScreen& screen) {
 }
 }  // namespace
 
-std::vector<std::string> CheckLevelFairness(const LevelTemplate& level, const ReferenceScreen& screen) {
+std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
+                                            const ReferenceScreen& screen) {
   std::vector<std::string> problems;
   const std::string file = level.sourcePath.empty() ? level.name : level.sourcePath;
   auto report = [&](const std::string& who, const std::string& what) {
@@ -92,12 +97,35 @@ std::vector<std::string> CheckLevelFairness(const LevelTemplate& level, const Re
   std::map<std::string, std::string> descriptions;
   for (auto& c : level.clues) {
     const std::string& n = c.object.name;
-    if (n.empty()) report("(unnamed clue)", "clue has no name");
-    else if (!names.insert(n).second) report(n, "duplicate clue name");
+    if (n.empty())
+      report("(unnamed clue)", "clue has no name");
+    else if (!names.insert(n).second)
+      report(n, "duplicate clue name");
     std::string d = Lower(c.clueDescription);
-    if (d.empty()) report(n, "clue has no description");
+    if (d.empty())
+      report(n, "clue has no description");
     else if (auto [it, fresh] = descriptions.emplace(d, n); !fresh)
       report(n, "description \"" + c.clueDescription + "\" is the same as that of " + it->second);
+  }
+
+  // A description names one thing: when another object of the room is built from the same model
+  // (two teapots, or a teapot among the decoration), it must also say where the clue is.
+  static const char* const kPlaceWords[] = {" on ",     " in ",      " under ",   " by ",
+                                            " beside ", " next to ", " near ",    " inside ",
+                                            " behind ", " at ",      " between ", " of the "};
+  for (auto& c : level.clues) {
+    std::string twin;
+    for (auto& o : level.objects)
+      if (o.model == c.object.model) twin = o.name;
+    for (auto& other : level.clues)
+      if (&other != &c && other.object.model == c.object.model) twin = other.object.name;
+    if (twin.empty()) continue;
+    std::string d = " " + Lower(c.clueDescription) + " ";
+    bool placed = false;
+    for (const char* w : kPlaceWords) placed = placed || d.find(w) != std::string::npos;
+    if (!placed)
+      report(c.object.name, "\"" + c.clueDescription + "\" could also mean " + twin +
+                                " (same model); say where it is");
   }
 
   Scene* previous = Scene::Active();
@@ -120,17 +148,20 @@ std::vector<std::string> CheckLevelFairness(const LevelTemplate& level, const Re
       if (!clue->activeInHierarchy()) report(n, "clue is inactive at the start of the level");
       Bounds b = box->bounds();
 
-      if (b.min().x < level.xMin || b.max().x > level.xMax || b.min().z < level.zMin || b.max().z > level.zMax)
+      if (b.min().x < level.xMin || b.max().x > level.xMax || b.min().z < level.zMin ||
+          b.max().z > level.zMax)
         report(n, "outside the camera bounds (x " + std::to_string(b.center.x) + ", z " +
                       std::to_string(b.center.z) + ")");
 
       glm::vec2 foot = Footprint(*box) * screen.clueColliderGrowth * pointsPerUnit;
       if (foot.x < screen.minTapPoints || foot.y < screen.minTapPoints)
         report(n, "tap area " + std::to_string(int(foot.x)) + "x" + std::to_string(int(foot.y)) +
-                      " points at the closest zoom, below " + std::to_string(int(screen.minTapPoints)) + "x" +
+                      " points at the closest zoom, below " +
+                      std::to_string(int(screen.minTapPoints)) + "x" +
                       std::to_string(int(screen.minTapPoints)));
 
-      if (std::abs(b.center.x - view.cx) > view.halfW || std::abs(b.center.z - view.cz) > view.halfH)
+      if (std::abs(b.center.x - view.cx) > view.halfW ||
+          std::abs(b.center.z - view.cz) > view.halfH)
         report(n, "not in the start view");
 
       Ray ray{{b.center.x, std::max(level.cameraPos.y, b.max().y + 1.0f), b.center.z}, {0, -1, 0}};
@@ -145,15 +176,30 @@ std::vector<std::string> CheckLevelFairness(const LevelTemplate& level, const Re
           nearest = hit;
         }
       }
+      // Clues grow their tap boxes when play starts; a grown neighbour standing taller over this
+      // clue's centre would take the tap.
+      for (GameObject* other : built.clues) {
+        auto* ob = other == clue ? nullptr : other->GetComponent<BoxCollider>();
+        if (!ob) continue;
+        Bounds grown = ob->bounds();
+        grown.extents *= screen.clueColliderGrowth;
+        if (grown.max().y <= b.max().y) continue;
+        if (std::abs(b.center.x - grown.center.x) < grown.extents.x &&
+            std::abs(b.center.z - grown.center.z) < grown.extents.z)
+          report(n, "under the grown tap area of " + other->name() + "; move them apart");
+      }
       GameObject* first = nearest.collider ? nearest.collider->gameObject() : nullptr;
       // Decoration without a collider (a parasol's canopy) hides what lies below it just as well.
       for (MeshRenderer* r : renderers) {
         GameObject* go = r->gameObject();
-        if (go->GetComponent<Collider>() || go == clue || go->transform().IsChildOf(&clue->transform())) continue;
+        if (go->GetComponent<Collider>() || go == clue ||
+            go->transform().IsChildOf(&clue->transform()))
+          continue;
         if (!go->activeInHierarchy() || go->layer == Layers::IgnoreRaycast) continue;
         Bounds rb = r->bounds();
         if (rb.max().y <= b.max().y || rb.min().y >= ray.origin.y) continue;
-        if (b.center.x < rb.min().x || b.center.x > rb.max().x || b.center.z < rb.min().z || b.center.z > rb.max().z)
+        if (b.center.x < rb.min().x || b.center.x > rb.max().x || b.center.z < rb.min().z ||
+            b.center.z > rb.max().z)
           continue;
         float d = ray.origin.y - rb.max().y;
         if (d < best) {
@@ -162,7 +208,8 @@ std::vector<std::string> CheckLevelFairness(const LevelTemplate& level, const Re
         }
       }
       if (first != clue && !(first && HeldBy(level, built, clue, first)))
-        report(n, first ? "buried under \"" + first->name() + "\": a ray from the camera meets it first"
+        report(n, first ? "buried under \"" + first->name() +
+                              "\": a ray from the camera meets it first"
                         : "not reached by a ray from the camera");
     }
   }
@@ -185,16 +232,21 @@ int RunContentCheck(std::ostream& out, const std::string& contentDir) {
     problems.push_back(cat.sourcePath + ": newMapLevels holds " + std::to_string(mapped) +
                        " rooms but levelPrefabs only " + std::to_string(set->levels.size()));
   if (cat.levelLoopIndices.empty())
-    problems.push_back(cat.sourcePath + ": levelLoopIndices is empty, so there is nothing to play after the last template");
+    problems.push_back(
+        cat.sourcePath +
+        ": levelLoopIndices is empty, so there is nothing to play after the last template");
   std::set<std::string> roomNames;
   int levelIndex = 0, hotel = 1, left = cat.newMapLevels.empty() ? 0 : cat.newMapLevels[0];
   for (const LevelTemplate& level : set->levels) {
     if (!roomNames.insert(level.name).second)
-      problems.push_back(level.sourcePath + ": room name \"" + level.name + "\" is used by another template");
-    while (left == 0 && hotel < int(cat.newMapLevels.size())) left = cat.newMapLevels[size_t(hotel++)];
+      problems.push_back(level.sourcePath + ": room name \"" + level.name +
+                         "\" is used by another template");
+    while (left == 0 && hotel < int(cat.newMapLevels.size()))
+      left = cat.newMapLevels[size_t(hotel++)];
     if (left > 0 && level.hotel != hotel)
       problems.push_back(level.sourcePath + ": belongs to hotel " + std::to_string(level.hotel) +
-                         " but level " + std::to_string(levelIndex + 1) + " is in hotel " + std::to_string(hotel));
+                         " but level " + std::to_string(levelIndex + 1) + " is in hotel " +
+                         std::to_string(hotel));
     --left;
     ++levelIndex;
     for (auto& p : CheckLevelFairness(level)) problems.push_back(p);
@@ -202,8 +254,8 @@ int RunContentCheck(std::ostream& out, const std::string& contentDir) {
   for (auto& p : problems) out << p << "\n";
   size_t clues = 0;
   for (auto& l : set->levels) clues += l.clues.size();
-  out << "content check: " << set->levels.size() << " rooms, " << clues << " clues, " << problems.size()
-      << (problems.size() == 1 ? " problem\n" : " problems\n");
+  out << "content check: " << set->levels.size() << " rooms, " << clues << " clues, "
+      << problems.size() << (problems.size() == 1 ? " problem\n" : " problems\n");
   return problems.empty() ? 0 : 1;
 }
 

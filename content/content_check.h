@@ -1,7 +1,9 @@
 // The fairness check of level content: every clue lies inside the camera bounds, can be reached
 // by a ray straight down from the camera (unless an openable or container holds it), is big
-// enough to tap at the closest zoom, shows in the start view, and has a name and a description
-// that tell it from the others. Run on the shipped content by `keyhole --check-content`.
+// enough to tap at the closest zoom, shows in the start view, is not under a neighbour's grown
+// tap area, and has a name and a description that tell it from the others (saying where it is
+// when the room holds another thing of the same model). Run on the shipped content by
+// `keyhole --check-content`.
 #pragma once
 
 #include <ostream>
@@ -16,8 +18,8 @@ namespace kh {
 struct ReferenceScreen {
   float widthPoints = 360.0f;
   float heightPoints = 640.0f;
-  float minTapPoints = 44.0f;      // smallest fair tap area, per side
-  float closestOrthoSize = 2.5f;   // the camera's closest zoom
+  float minTapPoints = 44.0f;        // smallest fair tap area, per side
+  float closestOrthoSize = 2.5f;     // the camera's closest zoom
   float clueColliderGrowth = 1.55f;  // clue elements grow their box collider by this per axis
 };
 

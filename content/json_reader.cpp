@@ -2,9 +2,8 @@
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
-
 #include <glm/vec2.hpp>
+#include <sstream>
 
 namespace kh::content_json {
 
@@ -118,7 +117,9 @@ glm::vec4 Node::Color() const {
 std::string Node::String(const char* key, const std::string& fallback) const {
   return Has(key) ? Field(key).String() : fallback;
 }
-int Node::Int(const char* key, int fallback) const { return Has(key) ? Field(key).Int() : fallback; }
+int Node::Int(const char* key, int fallback) const {
+  return Has(key) ? Field(key).Int() : fallback;
+}
 float Node::Float(const char* key, float fallback) const {
   return Has(key) ? Field(key).Float() : fallback;
 }
@@ -129,7 +130,7 @@ glm::vec3 Node::Vec3(const char* key, glm::vec3 fallback) const {
   return Has(key) ? Field(key).Vec3() : fallback;
 }
 
-nlohmann::json ParseText(const std::string& text, const std::string& sourceName) {
+nlohmann::json ParseText(const std::string& text) {
   try {
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
@@ -146,9 +147,8 @@ nlohmann::json ParseText(const std::string& text, const std::string& sourceName)
     }
     std::string reason = e.what();
     if (auto p = reason.find("syntax error"); p != std::string::npos) reason = reason.substr(p);
-    (void)sourceName;
-    throw ReadError("line " + std::to_string(line) + ", column " +
-                    std::to_string(column) + ": invalid JSON (" + reason + ")");
+    throw ReadError("line " + std::to_string(line) + ", column " + std::to_string(column) +
+                    ": invalid JSON (" + reason + ")");
   }
 }
 

@@ -2,16 +2,15 @@
 // field is reported as "file: $.clues[3].position: expected an array of 3 numbers".
 #pragma once
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
-#include <nlohmann/json.hpp>
 
 namespace kh::content_json {
 
@@ -41,7 +40,7 @@ class Node {
   bool Bool() const;
   glm::vec3 Vec3() const;
   glm::vec2 Vec2() const;
-  glm::vec4 Color() const;  // "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] in 0..1
+  glm::vec4 Color() const;         // "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] in 0..1
   glm::vec3 Vec3OrScalar() const;  // a number n means (n, n, n)
 
   // Optional fields: the fallback when absent, strict when present.
@@ -56,8 +55,8 @@ class Node {
   std::string path_;
 };
 
-// Parses text; a syntax error becomes "file: line L, column C: <reason>".
-nlohmann::json ParseText(const std::string& text, const std::string& sourceName);
+// Parses text; a syntax error becomes "line L, column C: invalid JSON (<reason>)".
+nlohmann::json ParseText(const std::string& text);
 bool ReadFile(const std::string& path, std::string& text);
 
 }  // namespace kh::content_json

@@ -49,7 +49,8 @@ ObjectSpec ReadObject(const Node& n, bool isClue) {
     Node s = n.Field("size");
     if (!def->sized) s.Fail("model \"" + o.model + "\" has a fixed size; use scale instead");
     o.size = s.Vec3();
-    if (o.size.x <= 0 || o.size.y <= 0 || o.size.z <= 0) s.Fail("expected a size above 0 on every axis");
+    if (o.size.x <= 0 || o.size.y <= 0 || o.size.z <= 0)
+      s.Fail("expected a size above 0 on every axis");
   }
   if (n.Has("colors")) {
     Node cs = n.Field("colors");
@@ -59,7 +60,8 @@ ObjectSpec ReadObject(const Node& n, bool isClue) {
       if (!def->HasColor(it.key())) {
         std::string names;
         for (auto& [nm, col] : def->colors) names += (names.empty() ? "" : ", ") + nm;
-        c.Fail("model \"" + o.model + "\" has no colour \"" + it.key() + "\" (it has: " + names + ")");
+        c.Fail("model \"" + o.model + "\" has no colour \"" + it.key() + "\" (it has: " + names +
+               ")");
       }
       o.colors[it.key()] = c.Color();
     }
@@ -70,9 +72,12 @@ ObjectSpec ReadObject(const Node& n, bool isClue) {
     Node c = n.Field("collider");
     if (c.json().is_string()) {
       std::string k = c.String();
-      if (k == "model") o.collider.kind = ColliderSpec::Kind::FromModel;
-      else if (k == "none") o.collider.kind = ColliderSpec::Kind::None;
-      else c.Fail("expected \"model\", \"none\" or {\"center\": [x, y, z], \"size\": [x, y, z]}");
+      if (k == "model")
+        o.collider.kind = ColliderSpec::Kind::FromModel;
+      else if (k == "none")
+        o.collider.kind = ColliderSpec::Kind::None;
+      else
+        c.Fail("expected \"model\", \"none\" or {\"center\": [x, y, z], \"size\": [x, y, z]}");
     } else {
       c.OnlyKeys({"center", "size"});
       o.collider.kind = ColliderSpec::Kind::Box;
@@ -104,8 +109,10 @@ ClueSpec ReadClue(const Node& n) {
     c.icon.viewEuler = i.Vec3("viewEuler", c.icon.viewEuler);
     c.icon.padding = i.Float("padding", c.icon.padding);
     c.icon.size = i.Int("size", c.icon.size);
-    if (c.icon.padding < 0 || c.icon.padding >= 0.5f) i.Field("padding").Fail("expected a padding in [0, 0.5)");
-    if (c.icon.size < 16 || c.icon.size > 1024) i.Field("size").Fail("expected an icon size from 16 to 1024 pixels");
+    if (c.icon.padding < 0 || c.icon.padding >= 0.5f)
+      i.Field("padding").Fail("expected a padding in [0, 0.5)");
+    if (c.icon.size < 16 || c.icon.size > 1024)
+      i.Field("size").Fail("expected an icon size from 16 to 1024 pixels");
   }
   return c;
 }
@@ -124,10 +131,14 @@ OpenableSpec ReadOpenable(const Node& n) {
   OpenableSpec o;
   o.object = n.Field("object").NonEmptyString();
   std::string mode = n.Field("mode").String();
-  if (mode == "slide") o.mode = OpenableSpec::Mode::ToggleSlide;
-  else if (mode == "rotate") o.mode = OpenableSpec::Mode::ToggleRotate;
-  else if (mode == "breakable") o.mode = OpenableSpec::Mode::Breakable;
-  else n.Field("mode").Fail("expected \"slide\", \"rotate\" or \"breakable\"");
+  if (mode == "slide")
+    o.mode = OpenableSpec::Mode::ToggleSlide;
+  else if (mode == "rotate")
+    o.mode = OpenableSpec::Mode::ToggleRotate;
+  else if (mode == "breakable")
+    o.mode = OpenableSpec::Mode::Breakable;
+  else
+    n.Field("mode").Fail("expected \"slide\", \"rotate\" or \"breakable\"");
   o.target = n.String("target", "");
   o.pivot = n.String("pivot", "");
   if (n.Has("axis")) {
@@ -144,7 +155,8 @@ OpenableSpec ReadOpenable(const Node& n) {
 }
 
 ContainerSpec ReadContainer(const Node& n) {
-  n.OnlyKeys({"object", "clue", "jumpForce", "idleAnimationName", "breakAnimationName", "piecesParent"});
+  n.OnlyKeys(
+      {"object", "clue", "jumpForce", "idleAnimationName", "breakAnimationName", "piecesParent"});
   ContainerSpec c;
   c.object = n.Field("object").NonEmptyString();
   c.clue = n.Field("clue").NonEmptyString();
@@ -176,10 +188,14 @@ AmbientMoverSpec ReadMover(const Node& n) {
               "moveSpeed", "loopPath", "head", "blades"});
   AmbientMoverSpec m;
   std::string kind = n.Field("kind").String();
-  if (kind == "bird") m.kind = AmbientMoverSpec::Kind::Bird;
-  else if (kind == "car") m.kind = AmbientMoverSpec::Kind::Car;
-  else if (kind == "tableFan") m.kind = AmbientMoverSpec::Kind::TableFan;
-  else n.Field("kind").Fail("expected \"bird\", \"car\" or \"tableFan\"");
+  if (kind == "bird")
+    m.kind = AmbientMoverSpec::Kind::Bird;
+  else if (kind == "car")
+    m.kind = AmbientMoverSpec::Kind::Car;
+  else if (kind == "tableFan")
+    m.kind = AmbientMoverSpec::Kind::TableFan;
+  else
+    n.Field("kind").Fail("expected \"bird\", \"car\" or \"tableFan\"");
   m.object = n.Field("object").NonEmptyString();
   m.targetPosition = n.Vec3("targetPosition", m.targetPosition);
   m.flightSpeed = n.Float("flightSpeed", m.flightSpeed);
@@ -196,13 +212,16 @@ AmbientMoverSpec ReadMover(const Node& n) {
 }
 
 // Cross-checks that need the whole file: names, references, parents.
-void CheckReferences(const LevelTemplate& t, const Node& root) {
+void CheckReferences(const LevelTemplate& t) {
   std::set<std::string> names, clueNames;
   auto claim = [&](const ObjectSpec& o, const std::string& path, bool clue) {
     for (const char* r : kReservedNames)
-      if (o.name == r) throw ReadError(path + ".name: \"" + o.name + "\" is reserved for the camera markers");
-    if (clue && clueNames.count(o.name)) throw ReadError(path + ".name: duplicate clue name \"" + o.name + "\"");
-    if (names.count(o.name)) throw ReadError(path + ".name: duplicate object name \"" + o.name + "\"");
+      if (o.name == r)
+        throw ReadError(path + ".name: \"" + o.name + "\" is reserved for the camera markers");
+    if (clue && clueNames.count(o.name))
+      throw ReadError(path + ".name: duplicate clue name \"" + o.name + "\"");
+    if (names.count(o.name))
+      throw ReadError(path + ".name: duplicate object name \"" + o.name + "\"");
     names.insert(o.name);
     if (clue) clueNames.insert(o.name);
   };
@@ -224,8 +243,10 @@ void CheckReferences(const LevelTemplate& t, const Node& root) {
     if (o.parent == o.name) throw ReadError(path + ".parent: an object cannot be its own parent");
     parentOf[o.name] = o.parent;
   };
-  for (size_t i = 0; i < t.objects.size(); ++i) parentCheck(t.objects[i], "$.objects[" + std::to_string(i) + "]");
-  for (size_t i = 0; i < t.clues.size(); ++i) parentCheck(t.clues[i].object, "$.clues[" + std::to_string(i) + "]");
+  for (size_t i = 0; i < t.objects.size(); ++i)
+    parentCheck(t.objects[i], "$.objects[" + std::to_string(i) + "]");
+  for (size_t i = 0; i < t.clues.size(); ++i)
+    parentCheck(t.clues[i].object, "$.clues[" + std::to_string(i) + "]");
   for (auto& [child, parent] : parentOf) {
     std::string at = parent;
     for (size_t steps = 0; parentOf.count(at); ++steps) {
@@ -263,7 +284,6 @@ void CheckReferences(const LevelTemplate& t, const Node& root) {
   }
   for (size_t i = 0; i < t.highlighterOrder.size(); ++i)
     needClue(t.highlighterOrder[i], "$.highlighterOrder[" + std::to_string(i) + "]");
-  (void)root;
 }
 
 LevelTemplate ReadTemplate(const nlohmann::json& json, const std::string& sourceName) {
@@ -279,11 +299,13 @@ LevelTemplate ReadTemplate(const nlohmann::json& json, const std::string& source
   if (t.hotel < 1) root.Field("hotel").Fail("expected a hotel number of 1 or more");
 
   Node level = root.Field("level");
-  level.OnlyKeys({"timer", "chunkSize", "cameraPos", "cameraSize", "freeHints", "hintCost", "progress"});
+  level.OnlyKeys(
+      {"timer", "chunkSize", "cameraPos", "cameraSize", "freeHints", "hintCost", "progress"});
   t.timer = level.Field("timer").Int();
   if (t.timer < 1) level.Field("timer").Fail("expected a time limit of 1 second or more");
   t.chunkSize = level.Int("chunkSize", 4);
-  if (t.chunkSize < 1) level.Field("chunkSize").Fail("expected a clue set size (chunkSize) of 1 or more");
+  if (t.chunkSize < 1)
+    level.Field("chunkSize").Fail("expected a clue set size (chunkSize) of 1 or more");
   t.cameraPos = level.Field("cameraPos").Vec3();
   t.cameraSize = level.Float("cameraSize", t.cameraSize);
   if (t.cameraSize < 2.5f || t.cameraSize > 12.0f)
@@ -316,9 +338,10 @@ LevelTemplate ReadTemplate(const nlohmann::json& json, const std::string& source
   if (root.Has("ambientMovers"))
     for (auto& m : root.Field("ambientMovers").Items()) t.ambientMovers.push_back(ReadMover(m));
   if (root.Has("highlighterOrder"))
-    for (auto& h : root.Field("highlighterOrder").Items()) t.highlighterOrder.push_back(h.NonEmptyString());
+    for (auto& h : root.Field("highlighterOrder").Items())
+      t.highlighterOrder.push_back(h.NonEmptyString());
 
-  CheckReferences(t, root);
+  CheckReferences(t);
   return t;
 }
 
@@ -368,8 +391,9 @@ GameObject* MakeObject(Scene& scene, const ObjectSpec& spec, Transform* parent) 
 void AddGlow(Scene& scene, GameObject& clueObject, const ClueSpec& clue, const Mesh& mesh) {
   GameObject* glow = scene.CreateObject("Glow", &clueObject.transform());
   Bounds b = mesh.bounds();
-  float r = clue.glow.radius > 0.0f ? clue.glow.radius / std::max(clue.object.transform.scale.x, 1e-3f)
-                                    : std::max(b.extents.x, b.extents.z) * 1.35f + 0.05f;
+  float r = clue.glow.radius > 0.0f
+                ? clue.glow.radius / std::max(clue.object.transform.scale.x, 1e-3f)
+                : std::max(b.extents.x, b.extents.z) * 1.35f + 0.05f;
   auto disc = std::make_shared<Mesh>();
   disc->name = "glow";
   MeshBuilder mb(*disc);
@@ -405,9 +429,10 @@ const ObjectSpec* LevelTemplate::FindObject(const std::string& objectName) const
   return nullptr;
 }
 
-ContentResult<LevelTemplate> ParseLevelTemplate(const std::string& text, const std::string& sourceName) {
+ContentResult<LevelTemplate> ParseLevelTemplate(const std::string& text,
+                                                const std::string& sourceName) {
   try {
-    nlohmann::json json = content_json::ParseText(text, sourceName);
+    nlohmann::json json = content_json::ParseText(text);
     return ReadTemplate(json, sourceName);
   } catch (const ReadError& e) {
     return ContentResult<LevelTemplate>::Fail(sourceName + ": " + e.what());
@@ -430,7 +455,8 @@ BuiltLevel BuildLevelObjects(Scene& scene, const LevelTemplate& level, Transform
   BuiltLevel built;
   built.root = scene.CreateObject(level.name, parent);
   Transform* root = &built.root->transform();
-  for (const ObjectSpec& spec : level.objects) built.objects[spec.name] = MakeObject(scene, spec, root);
+  for (const ObjectSpec& spec : level.objects)
+    built.objects[spec.name] = MakeObject(scene, spec, root);
   for (const ClueSpec& clue : level.clues) {
     GameObject* go = MakeObject(scene, clue.object, root);
     if (auto* mf = go->GetComponent<MeshFilter>()) AddGlow(scene, *go, clue, *mf->mesh);
@@ -440,7 +466,8 @@ BuiltLevel BuildLevelObjects(Scene& scene, const LevelTemplate& level, Transform
   // Parents are applied once every object exists, so a file may name a parent defined later.
   auto reparent = [&](const ObjectSpec& spec) {
     if (spec.parent.empty()) return;
-    built.objects[spec.name]->transform().SetParent(&built.objects[spec.parent]->transform(), false);
+    built.objects[spec.name]->transform().SetParent(&built.objects[spec.parent]->transform(),
+                                                    false);
   };
   for (const ClueSpec& clue : level.clues) reparent(clue.object);
   for (const ObjectSpec& spec : level.objects) reparent(spec);

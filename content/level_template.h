@@ -8,15 +8,14 @@
 // no other.
 #pragma once
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 
 namespace kh {
 
@@ -92,8 +91,8 @@ struct GlowSpec {
 // background.
 struct IconSpec {
   glm::vec3 viewEuler{35.0f, -30.0f, 0.0f};  // camera rotation around the model, degrees
-  float padding = 0.12f;                       // share of the picture left free at each side
-  int size = 128;                              // pixels, square
+  float padding = 0.12f;                     // share of the picture left free at each side
+  int size = 128;                            // pixels, square
 };
 
 struct ClueSpec {
@@ -225,10 +224,10 @@ struct BuiltLevel {
 BuiltLevel BuildLevelObjects(Scene& scene, const LevelTemplate& level, Transform* parent);
 
 // Builds one object's model alone (mesh, material, collider as in the level) under `parent`,
-// at the spec's local transform. Used for clue icons: pass a clue's `object` and an empty parent
+// at the object's local transform. Used for clue icons: pass a clue's `object` and an empty parent
 // in a scene the icon baker renders.
 GameObject* BuildModelObject(Scene& scene, const ObjectSpec& spec, Transform* parent);
-// The clue's model alone, reset to the origin with no rotation but the spec's scale, for icons.
+// The clue's model alone, reset to the origin with no rotation but its own scale, for icons.
 GameObject* BuildClueModel(Scene& scene, const ClueSpec& clue, Transform* parent);
 
 }  // namespace kh

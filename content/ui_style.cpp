@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
@@ -38,14 +37,16 @@ float Polygon(vec2 p, const std::vector<vec2>& v) {
     vec2 e = v[j] - v[i], w = p - v[i];
     vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
     d = std::min(d, glm::dot(b, b));
-    bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
 }
 float Union(float a, float b) { return std::min(a, b); }
 float Subtract(float a, float b) { return std::max(a, -b); }
-float Ring(vec2 p, vec2 c, float r, float thickness) { return std::abs(glm::length(p - c) - r) - thickness * 0.5f; }
+float Ring(vec2 p, vec2 c, float r, float thickness) {
+  return std::abs(glm::length(p - c) - r) - thickness * 0.5f;
+}
 
 std::vector<vec2> StarPoints(vec2 c, float outer, float inner, int points, float turn = 0.0f) {
   std::vector<vec2> v;
@@ -77,7 +78,8 @@ class Canvas {
       }
   }
   void Fill(const Sdf& sdf, vec4 color, float feather = 1.0f) {
-    Fill(sdf, [color](vec2) { return color; }, feather);
+    Fill(
+        sdf, [color](vec2) { return color; }, feather);
   }
   // A soft shadow: alpha falls from `alpha` inside to 0 over `spread` pixels outside the shape.
   void Shadow(const Sdf& sdf, vec4 color, float spread) {
@@ -96,7 +98,9 @@ class Canvas {
     auto& out = tex->pixels();
     out.resize(size_t(w_) * size_t(h_) * 4);
     for (size_t i = 0; i < px_.size(); ++i)
-      for (int k = 0; k < 4; ++k) out[i * 4 + size_t(k)] = std::uint8_t(std::lround(std::clamp(px_[i][k], 0.0f, 1.0f) * 255.0f));
+      for (int k = 0; k < 4; ++k)
+        out[i * 4 + size_t(k)] =
+            std::uint8_t(std::lround(std::clamp(px_[i][k], 0.0f, 1.0f) * 255.0f));
     tex->Apply();
     return Sprite::Create(tex, name, border);
   }
@@ -176,10 +180,12 @@ UiSprites DrawUiSprites() {
   }
   s.button = NineSlice("button", 96, 26, [](Canvas& cv, vec2 h, float r) {
     // A lip under the face makes it read as pressable; both are grey-white so a tint colours them.
-    cv.Fill([&](vec2 p) { return RoundBox(p, h - vec2(0, 3), h - vec2(2, 5), r); }, vec4(0.72f, 0.72f, 0.72f, 1));
+    cv.Fill([&](vec2 p) { return RoundBox(p, h - vec2(0, 3), h - vec2(2, 5), r); },
+            vec4(0.72f, 0.72f, 0.72f, 1));
     cv.Fill([&](vec2 p) { return RoundBox(p, h + vec2(0, 3), h - vec2(2, 5), r); },
             [&](vec2 p) { return Mix(vec4(0.93f, 0.93f, 0.93f, 1), kWhite, p.y / (2 * h.y)); });
-    cv.Fill([&](vec2 p) { return RoundBox(p, h + vec2(0, h.y - 16), vec2(h.x - 18, 4), 4); }, vec4(1, 1, 1, 0.45f));
+    cv.Fill([&](vec2 p) { return RoundBox(p, h + vec2(0, h.y - 16), vec2(h.x - 18, 4), 4); },
+            vec4(1, 1, 1, 0.45f));
   });
   {
     Canvas cv(96, 96);
@@ -190,16 +196,22 @@ UiSprites DrawUiSprites() {
   s.panel = NineSlice("panel", 128, 32, [&](Canvas& cv, vec2 h, float r) {
     cv.Fill([&](vec2 p) { return RoundBox(p, h, h - vec2(1), r); }, pal.panelEdge);
     cv.Fill([&](vec2 p) { return RoundBox(p, h + vec2(0, 1), h - vec2(5), r - 4); },
-            [&](vec2 p) { return Mix(Mix(pal.panel, pal.panelEdge, 0.25f), pal.panel, p.y / (2 * h.y)); });
-    cv.Fill([&](vec2 p) { return RoundBox(p, vec2(h.x, 2 * h.y - 16), vec2(h.x - 20, 3), 3); }, vec4(1, 1, 1, 0.7f));
+            [&](vec2 p) {
+              return Mix(Mix(pal.panel, pal.panelEdge, 0.25f), pal.panel, p.y / (2 * h.y));
+            });
+    cv.Fill([&](vec2 p) { return RoundBox(p, vec2(h.x, 2 * h.y - 16), vec2(h.x - 20, 3), 3); },
+            vec4(1, 1, 1, 0.7f));
   });
   s.rowPanel = NineSlice("rowPanel", 64, 18, [&](Canvas& cv, vec2 h, float r) {
-    cv.Fill([&](vec2 p) { return RoundBox(p, h - vec2(0, 2), h - vec2(1, 3), r); }, Mix(pal.panelEdge, pal.text, 0.15f));
+    cv.Fill([&](vec2 p) { return RoundBox(p, h - vec2(0, 2), h - vec2(1, 3), r); },
+            Mix(pal.panelEdge, pal.text, 0.15f));
     cv.Fill([&](vec2 p) { return RoundBox(p, h + vec2(0, 1), h - vec2(1, 3), r); }, kWhite);
   });
   s.slot = NineSlice("slot", 64, 16, [&](Canvas& cv, vec2 h, float r) {
-    cv.Fill([&](vec2 p) { return RoundBox(p, h, h - vec2(1), r); }, Mix(pal.panelEdge, pal.text, 0.1f));
-    cv.Fill([&](vec2 p) { return RoundBox(p, h - vec2(0, 1.5f), h - vec2(4), r - 3); }, Mix(pal.panel, pal.panelEdge, 0.45f));
+    cv.Fill([&](vec2 p) { return RoundBox(p, h, h - vec2(1), r); },
+            Mix(pal.panelEdge, pal.text, 0.1f));
+    cv.Fill([&](vec2 p) { return RoundBox(p, h - vec2(0, 1.5f), h - vec2(4), r - 3); },
+            Mix(pal.panel, pal.panelEdge, 0.45f));
   });
   {
     Canvas cv(160, 64);
@@ -220,11 +232,17 @@ UiSprites DrawUiSprites() {
   auto checkbox = [&](bool ticked) {
     Canvas cv(96, 96);
     vec2 c = cv.center();
-    cv.Fill([&](vec2 p) { return RoundBox(p, c - vec2(0, 2), vec2(40), 14); }, ticked ? Mix(pal.success, pal.text, 0.3f) : pal.panelEdge);
-    cv.Fill([&](vec2 p) { return RoundBox(p, c + vec2(0, 1), vec2(38), 13); }, ticked ? pal.success : kWhite);
-    if (!ticked) cv.Fill([&](vec2 p) { return RoundBox(p, c + vec2(0, 1), vec2(31), 9); }, Mix(kWhite, pal.panelEdge, 0.25f));
+    cv.Fill([&](vec2 p) { return RoundBox(p, c - vec2(0, 2), vec2(40), 14); },
+            ticked ? Mix(pal.success, pal.text, 0.3f) : pal.panelEdge);
+    cv.Fill([&](vec2 p) { return RoundBox(p, c + vec2(0, 1), vec2(38), 13); },
+            ticked ? pal.success : kWhite);
+    if (!ticked)
+      cv.Fill([&](vec2 p) { return RoundBox(p, c + vec2(0, 1), vec2(31), 9); },
+              Mix(kWhite, pal.panelEdge, 0.25f));
     if (ticked) {
-      auto tick = [&](vec2 p) { return Union(Segment(p, {26, 50}, {42, 33}, 12), Segment(p, {42, 33}, {72, 66}, 12)); };
+      auto tick = [&](vec2 p) {
+        return Union(Segment(p, {26, 50}, {42, 33}, 12), Segment(p, {42, 33}, {72, 66}, 12));
+      };
       cv.Fill(tick, kWhite);
     }
     return cv.ToSprite(ticked ? "checkboxTicked" : "checkboxEmpty");
@@ -238,7 +256,8 @@ UiSprites DrawUiSprites() {
     cv.Fill([&](vec2 p) { return Ring(p, c, 36, 4); }, WithAlpha(pal.goldDark, 0.8f));
     auto star = StarPoints(c, 24, 11, 5);
     cv.Fill([&](vec2 p) { return Polygon(p, star); }, Mix(pal.gold, kWhite, 0.5f));
-    cv.Fill([&](vec2 p) { return RoundBox(p, c + vec2(-26, 26), vec2(9, 5), 5); }, vec4(1, 1, 1, 0.6f));
+    cv.Fill([&](vec2 p) { return RoundBox(p, c + vec2(-26, 26), vec2(9, 5), 5); },
+            vec4(1, 1, 1, 0.6f));
     s.coin = cv.ToSprite("coin");
   }
   {
@@ -253,8 +272,13 @@ UiSprites DrawUiSprites() {
     cv.Fill([&](vec2 p) { return RoundBox(p, c - vec2(0, 38), vec2(14, 12), 5); }, Rgb(0x8c9aa3));
     cv.Fill([&](vec2 p) { return RoundBox(p, c - vec2(0, 33), vec2(16, 3), 2); }, Rgb(0xb9c4ca));
     cv.Fill([&](vec2 p) { return RoundBox(p, c - vec2(0, 42), vec2(16, 3), 2); }, Rgb(0xb9c4ca));
-    cv.Fill([&](vec2 p) { return Union(Circle(p, c, 32), RoundBox(p, c - vec2(0, 22), vec2(16, 12), 6)); },
-            [&](vec2 p) { return Mix(pal.goldDark, Mix(pal.gold, kWhite, 0.3f), (p.y - c.y + 34) / 66); });
+    cv.Fill(
+        [&](vec2 p) {
+          return Union(Circle(p, c, 32), RoundBox(p, c - vec2(0, 22), vec2(16, 12), 6));
+        },
+        [&](vec2 p) {
+          return Mix(pal.goldDark, Mix(pal.gold, kWhite, 0.3f), (p.y - c.y + 34) / 66);
+        });
     cv.Fill([&](vec2 p) { return Circle(p, c + vec2(-11, 12), 8); }, vec4(1, 1, 1, 0.75f));
     s.hintBulb = cv.ToSprite("hintBulb");
   }
@@ -265,14 +289,17 @@ UiSprites DrawUiSprites() {
     for (int i = 0; i < 64; ++i) {
       float t = 2.0f * kPi * float(i) / 64.0f;
       float x = 16.0f * std::pow(std::sin(t), 3.0f);
-      float y = 13.0f * std::cos(t) - 5.0f * std::cos(2 * t) - 2.0f * std::cos(3 * t) - std::cos(4 * t);
+      float y =
+          13.0f * std::cos(t) - 5.0f * std::cos(2 * t) - 2.0f * std::cos(3 * t) - std::cos(4 * t);
       heart.push_back(c + vec2(x, y + 2.0f) * 3.2f);
     }
     cv.Shadow([&](vec2 p) { return Polygon(p, heart); }, pal.shadow, 10.0f);
     cv.Fill([&](vec2 p) { return Polygon(p, heart); }, Mix(pal.danger, pal.text, 0.25f));
-    cv.Fill([&](vec2 p) { return Polygon(p, heart) + 5.0f; },
-            [&](vec2 p) { return Mix(pal.danger, Mix(pal.danger, kWhite, 0.3f), (p.y - 20) / 90); });
-    cv.Fill([&](vec2 p) { return RoundBox(p, c + vec2(-22, 22), vec2(10, 6), 6); }, vec4(1, 1, 1, 0.6f));
+    cv.Fill(
+        [&](vec2 p) { return Polygon(p, heart) + 5.0f; },
+        [&](vec2 p) { return Mix(pal.danger, Mix(pal.danger, kWhite, 0.3f), (p.y - 20) / 90); });
+    cv.Fill([&](vec2 p) { return RoundBox(p, c + vec2(-22, 22), vec2(10, 6), 6); },
+            vec4(1, 1, 1, 0.6f));
     s.heart = cv.ToSprite("heart");
   }
   {
@@ -303,12 +330,20 @@ UiSprites DrawUiSprites() {
   {
     Canvas cv(128, 128);
     std::vector<vec2> head = {{70, 20}, {118, 64}, {70, 108}};
-    cv.Fill([&](vec2 p) { return Union(RoundBox(p, {48, 64}, {38, 14}, 6), Polygon(p, head) - 4.0f); }, kWhite);
+    cv.Fill(
+        [&](vec2 p) {
+          return Union(RoundBox(p, {48, 64}, {38, 14}, 6), Polygon(p, head) - 4.0f);
+        },
+        kWhite);
     s.arrow = cv.ToSprite("arrow");
   }
   {
     Canvas cv(128, 128);
-    cv.Fill([&](vec2 p) { return Union(Segment(p, {28, 80}, {64, 44}, 18), Segment(p, {64, 44}, {100, 80}, 18)); }, kWhite);
+    cv.Fill(
+        [&](vec2 p) {
+          return Union(Segment(p, {28, 80}, {64, 44}, 18), Segment(p, {64, 44}, {100, 80}, 18));
+        },
+        kWhite);
     s.chevron = cv.ToSprite("chevron");
   }
   auto lock = [&](bool open) {
@@ -318,14 +353,20 @@ UiSprites DrawUiSprites() {
     auto arc = [&](vec2 p) {
       float top = p.y >= shackle.y ? Ring(p, shackle, 24, 11) : 1e9f;
       float left = Segment(p, shackle + vec2(-24, 0), shackle + vec2(-24, -30), 11);
-      float right = Segment(p, shackle + vec2(24, 0), shackle + vec2(24, open ? -8.0f : -30.0f), 11);
+      float right =
+          Segment(p, shackle + vec2(24, 0), shackle + vec2(24, open ? -8.0f : -30.0f), 11);
       return std::min({top, left, right});
     };
     cv.Fill(arc, Rgb(0x9aa7b0));
-    cv.Shadow([&](vec2 p) { return RoundBox(p, c - vec2(0, 22), vec2(38, 30), 10); }, pal.shadow, 8.0f);
+    cv.Shadow([&](vec2 p) { return RoundBox(p, c - vec2(0, 22), vec2(38, 30), 10); }, pal.shadow,
+              8.0f);
     cv.Fill([&](vec2 p) { return RoundBox(p, c - vec2(0, 20), vec2(38, 30), 10); },
             [&](vec2 p) { return Mix(pal.goldDark, pal.gold, (p.y - 14) / 60); });
-    cv.Fill([&](vec2 p) { return Union(Circle(p, c - vec2(0, 14), 7), RoundBox(p, c - vec2(0, 26), vec2(3, 9), 2)); }, pal.text);
+    cv.Fill(
+        [&](vec2 p) {
+          return Union(Circle(p, c - vec2(0, 14), 7), RoundBox(p, c - vec2(0, 26), vec2(3, 9), 2));
+        },
+        pal.text);
     return cv.ToSprite(open ? "lockOpen" : "lock");
   };
   s.lock = lock(false);
@@ -349,13 +390,22 @@ UiSprites DrawUiSprites() {
   {
     Canvas cv(128, 128);
     vec2 c = cv.center();
-    cv.Fill([&](vec2 p) { return Union(Segment(p, c + vec2(-34, -34), c + vec2(34, 34), 20), Segment(p, c + vec2(-34, 34), c + vec2(34, -34), 20)); }, kWhite);
+    cv.Fill(
+        [&](vec2 p) {
+          return Union(Segment(p, c + vec2(-34, -34), c + vec2(34, 34), 20),
+                       Segment(p, c + vec2(-34, 34), c + vec2(34, -34), 20));
+        },
+        kWhite);
     s.cross = cv.ToSprite("cross");
   }
   {
     Canvas cv(128, 128);
     vec2 c = cv.center();
-    cv.Fill([&](vec2 p) { return Union(RoundBox(p, c, {42, 11}, 11), RoundBox(p, c, {11, 42}, 11)); }, kWhite);
+    cv.Fill(
+        [&](vec2 p) {
+          return Union(RoundBox(p, c, {42, 11}, 11), RoundBox(p, c, {11, 42}, 11));
+        },
+        kWhite);
     s.plus = cv.ToSprite("plus");
   }
   auto speaker = [&](bool on) {
@@ -365,13 +415,19 @@ UiSprites DrawUiSprites() {
     if (on) {
       for (int i = 0; i < 2; ++i) {
         float r = 22.0f + 16.0f * float(i);
-        cv.Fill([&](vec2 p) {
-          float d = Ring(p, {62, 64}, r, 8);
-          return std::max(d, 66.0f + 4.0f - p.x);  // only the right-hand side of each ring
-        }, kWhite);
+        cv.Fill(
+            [&](vec2 p) {
+              float d = Ring(p, {62, 64}, r, 8);
+              return std::max(d, 66.0f + 4.0f - p.x);  // only the right-hand side of each ring
+            },
+            kWhite);
       }
     } else {
-      cv.Fill([&](vec2 p) { return Union(Segment(p, {80, 48}, {110, 80}, 10), Segment(p, {80, 80}, {110, 48}, 10)); }, kWhite);
+      cv.Fill(
+          [&](vec2 p) {
+            return Union(Segment(p, {80, 48}, {110, 80}, 10), Segment(p, {80, 80}, {110, 48}, 10));
+          },
+          kWhite);
     }
     return cv.ToSprite(on ? "soundOn" : "soundOff");
   };
@@ -380,11 +436,21 @@ UiSprites DrawUiSprites() {
   {
     Canvas cv(128, 128);
     vec2 c = cv.center();
-    cv.Fill([&](vec2 p) { return Subtract(RoundBox(p, c, {22, 38}, 8), RoundBox(p, c + vec2(0, 2), {14, 26}, 3)); }, kWhite);
+    cv.Fill(
+        [&](vec2 p) {
+          return Subtract(RoundBox(p, c, {22, 38}, 8), RoundBox(p, c + vec2(0, 2), {14, 26}, 3));
+        },
+        kWhite);
     for (int s2 = -1; s2 <= 1; s2 += 2)
       for (int i = 0; i < 2; ++i) {
         float x = c.x + float(s2) * (34.0f + 12.0f * float(i));
-        cv.Fill([&](vec2 p) { return Union(Segment(p, {x, 44}, {x + 6.0f * float(s2), 56}, 6), Union(Segment(p, {x + 6.0f * float(s2), 56}, {x, 68}, 6), Segment(p, {x, 68}, {x + 6.0f * float(s2), 80}, 6))); }, kWhite);
+        cv.Fill(
+            [&](vec2 p) {
+              return Union(Segment(p, {x, 44}, {x + 6.0f * float(s2), 56}, 6),
+                           Union(Segment(p, {x + 6.0f * float(s2), 56}, {x, 68}, 6),
+                                 Segment(p, {x, 68}, {x + 6.0f * float(s2), 80}, 6)));
+            },
+            kWhite);
       }
     s.vibration = cv.ToSprite("vibration");
   }
@@ -394,13 +460,33 @@ UiSprites DrawUiSprites() {
     cv.Shadow([&](vec2 p) { return Circle(p, c, 8); }, vec4(1, 1, 1, 1), 56.0f);
     s.glow = cv.ToSprite("glow");
   }
+  {
+    // A pointing hand: the index finger up, the other fingers curled over the palm, with an
+    // outline so it reads on any background. The fingertip is the sprite's top centre area.
+    Canvas cv(128, 128);
+    auto hand = [&](vec2 p) {
+      float palm = RoundBox(p, {64, 42}, {26, 26}, 14);
+      float index = RoundBox(p, {54, 82}, {9, 34}, 9);
+      float thumb = RoundBox(p, {30, 52}, {8, 18}, 8);
+      float knuckles =
+          Union(Circle(p, {72, 66}, 10), Union(Circle(p, {86, 60}, 9), Circle(p, {90, 46}, 8)));
+      return Union(Union(palm, index), Union(thumb, knuckles));
+    };
+    cv.Shadow([&](vec2 p) { return hand(p + vec2(-3, 4)); }, pal.shadow, 8.0f);
+    cv.Fill([&](vec2 p) { return hand(p) - 4.0f; }, pal.text);
+    cv.Fill(hand, [&](vec2 p) { return Mix(Rgb(0xf6c9a0), Rgb(0xffe3c8), p.y / 128.0f); });
+    cv.Fill([&](vec2 p) { return RoundBox(p, {54, 108}, {5, 5}, 4); }, vec4(1, 1, 1, 0.7f));
+    s.hand = cv.ToSprite("hand");
+  }
   return s;
 }
 
 std::vector<std::shared_ptr<Sprite>> UiSprites::All() const {
-  return {roundedRect, roundedFrame, pill, button, softShadow, panel, rowPanel, slot, banner, circle,
-          checkboxEmpty, checkboxTicked, coin, hintBulb, heart, clock, star, arrow, chevron, lock,
-          lockOpen, gear, cross, plus, soundOn, soundOff, vibration, glow};
+  return {roundedRect, roundedFrame, pill,      button, softShadow,    panel,
+          rowPanel,    slot,         banner,    circle, checkboxEmpty, checkboxTicked,
+          coin,        hintBulb,     heart,     clock,  star,          arrow,
+          chevron,     lock,         lockOpen,  gear,   cross,         plus,
+          soundOn,     soundOff,     vibration, glow,   hand};
 }
 
 std::shared_ptr<Sprite> UiSprites::Find(const std::string& name) const {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/mat3x3.hpp>
 
@@ -34,9 +33,7 @@ void MeshBuilder::Pop() {
   stack_.pop_back();
   UpdateNormalMatrix();
 }
-void MeshBuilder::Translate(const glm::vec3& t) {
-  matrix_ = glm::translate(matrix_, t);
-}
+void MeshBuilder::Translate(const glm::vec3& t) { matrix_ = glm::translate(matrix_, t); }
 void MeshBuilder::RotateX(float d) {
   matrix_ = glm::rotate(matrix_, glm::radians(d), glm::vec3(1, 0, 0));
   UpdateNormalMatrix();
@@ -170,11 +167,14 @@ void MeshBuilder::Cylinder(const glm::vec3& base, float radius, float height,
     glm::vec3 n(0, up ? 1.0f : -1.0f, 0);
     auto c = Vertex(base + glm::vec3(0, y, 0), n, color);
     for (int i = 0; i <= segments; ++i)
-      Vertex(base + Ring(2.0f * kPi * float(i) / float(segments)) * r + glm::vec3(0, y, 0), n, color);
+      Vertex(base + Ring(2.0f * kPi * float(i) / float(segments)) * r + glm::vec3(0, y, 0), n,
+             color);
     for (int i = 0; i < segments; ++i) {
       std::uint32_t p0 = c + 1 + std::uint32_t(i), p1 = p0 + 1;
-      if (up) Triangle(c, p0, p1);
-      else Triangle(c, p1, p0);
+      if (up)
+        Triangle(c, p0, p1);
+      else
+        Triangle(c, p1, p0);
     }
   };
   cap(0.0f, radius, false);
@@ -205,9 +205,12 @@ void MeshBuilder::Sphere(const glm::vec3& center, const glm::vec3& radii, const 
   for (std::uint32_t j = 0; j < std::uint32_t(rings); ++j)
     for (std::uint32_t i = 0; i < std::uint32_t(segments); ++i) {
       std::uint32_t a = base + j * nu + i, b = a + 1, c = a + nu + 1, d = a + nu;
-      if (j == 0) Triangle(a, c, d);  // bottom pole: one triangle per cell
-      else if (j + 1 == std::uint32_t(rings)) Triangle(a, b, c);
-      else Quad(a, b, c, d);
+      if (j == 0)
+        Triangle(a, c, d);  // bottom pole: one triangle per cell
+      else if (j + 1 == std::uint32_t(rings))
+        Triangle(a, b, c);
+      else
+        Quad(a, b, c, d);
     }
 }
 
@@ -266,8 +269,10 @@ void MeshBuilder::Lathe(const glm::vec3& base, const std::vector<glm::vec2>& pro
              color);
     for (int i = 0; i < segments; ++i) {
       std::uint32_t p0 = c + 1 + std::uint32_t(i), p1 = p0 + 1;
-      if (up) Triangle(c, p0, p1);
-      else Triangle(c, p1, p0);
+      if (up)
+        Triangle(c, p0, p1);
+      else
+        Triangle(c, p1, p0);
     }
   };
   cap(profile.front(), false);
@@ -335,7 +340,10 @@ std::vector<std::uint32_t> TriangulatePolygon(const std::vector<glm::vec2>& pts)
       if (cross(a, b, c) <= 0) continue;  // reflex corner
       bool ear = true;
       for (std::uint32_t j : idx)
-        if (j != ia && j != ib && j != ic && inside(pts[j], a, b, c)) { ear = false; break; }
+        if (j != ia && j != ib && j != ic && inside(pts[j], a, b, c)) {
+          ear = false;
+          break;
+        }
       if (!ear) continue;
       out.insert(out.end(), {ia, ib, ic});
       idx.erase(idx.begin() + std::ptrdiff_t(i));

@@ -32,12 +32,14 @@ const std::vector<ModelDef>& AllModels() {
     models::AddFurnitureModels(out);
     models::AddItemModels(out);
     const std::pair<const char*, float> surfaces[] = {
-        {"bed_double", 0.6f}, {"bed_single", 0.6f}, {"sofa", 0.5f},        {"armchair", 0.52f},
-        {"chair", 0.49f},     {"office_chair", 0.5f}, {"sun_lounger", 0.36f}, {"luggage_cart", 0.22f},
-        {"stool", 0.76f},     {"massage_table", 0.79f}};
+        {"bed_double", 0.6f},    {"bed_single", 0.6f},    {"sofa", 0.5f},
+        {"armchair", 0.52f},     {"chair", 0.49f},        {"office_chair", 0.5f},
+        {"sun_lounger", 0.36f},  {"luggage_cart", 0.22f}, {"stool", 0.76f},
+        {"massage_table", 0.79f}};
     for (auto& d : out)
       for (auto& [id, top] : surfaces)
         if (d.id == id) d.colliderTop = top;
+    for (auto& d : out) d.pivoted = d.id == "fan_head" || d.id == "fan_blades";
     std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.id < b.id; });
     return out;
   }();
@@ -71,8 +73,7 @@ std::string CacheKey(const std::string& id, const std::map<std::string, glm::vec
 }  // namespace
 
 std::shared_ptr<Mesh> GetModelMesh(const std::string& id,
-                                   const std::map<std::string, glm::vec4>& colors,
-                                   glm::vec3 size) {
+                                   const std::map<std::string, glm::vec4>& colors, glm::vec3 size) {
   const ModelDef* def = FindModel(id);
   if (!def) return nullptr;
   glm::vec3 s = def->sized ? (size.x > 0.0f ? size : def->defaultSize) : glm::vec3(1.0f);

@@ -4,14 +4,13 @@
 #pragma once
 
 #include <functional>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 
 namespace kh {
 
@@ -30,7 +29,7 @@ struct ModelParams {
 
 struct ModelDef {
   std::string id;
-  std::string category;  // "room", "furniture", "decor" or "item"
+  std::string category;                                   // "room", "furniture", "decor" or "item"
   std::vector<std::pair<std::string, glm::vec4>> colors;  // parameter names with defaults
   std::function<void(MeshBuilder&, const ModelParams&)> build;
   bool collider = true;  // false: the level gives it no collider by default (floors, trims)
@@ -39,6 +38,8 @@ struct ModelDef {
   // Height of the default collider's top, when lower than the mesh (0 = the mesh's own top): a
   // bed's headboard must not cover the things lying on its duvet.
   float colliderTop = 0.0f;
+  // The origin is an axle or a hinge the part turns about (a fan's head), not the floor under it.
+  bool pivoted = false;
   bool HasColor(const std::string& name) const;
 };
 

@@ -44,30 +44,31 @@ void Leaves(MeshBuilder& b, V3 c, float r, glm::vec4 col, int n) {
 }  // namespace
 
 void AddRoomModels(std::vector<ModelDef>& out) {
+  out.push_back(
+      Sized(Def("floor_wood", "room", {{"wood", Rgb(0xc89b6d)}, {"gap", Rgb(0x8a6544)}},
+                [](MeshBuilder& b, const ModelParams& p) {
+                  V3 s = p.size;
+                  b.Box({0, 0.01f, 0}, {s.x, 0.02f, s.z}, p.c("gap"));
+                  float pw = 0.45f;
+                  int cols = int(std::ceil(s.x / pw));
+                  for (int i = 0; i < cols; ++i) {
+                    float x0 = -s.x * 0.5f + float(i) * pw, x1 = std::min(x0 + pw, s.x * 0.5f);
+                    float z = -s.z * 0.5f + (i % 3) * 0.9f - 1.8f;
+                    int k = 0;
+                    while (z < s.z * 0.5f) {
+                      float z0 = std::max(z, -s.z * 0.5f), z1 = std::min(z + 2.7f, s.z * 0.5f);
+                      float f = 0.93f + 0.07f * float((i * 7 + k * 3) % 4) / 3.0f;
+                      b.Box({(x0 + x1) * 0.5f, 0.025f, (z0 + z1) * 0.5f},
+                            {x1 - x0 - 0.02f, 0.01f, z1 - z0 - 0.02f}, Shade(p.c("wood"), f));
+                      z += 2.7f;
+                      ++k;
+                    }
+                  }
+                }),
+            {9, 0.05f, 16}, false));
   out.push_back(Sized(
-      Def("floor_wood", "room", {{"wood", Rgb(0xc89b6d)}, {"gap", Rgb(0x8a6544)}},
-          [](MeshBuilder& b, const ModelParams& p) {
-            V3 s = p.size;
-            b.Box({0, 0.01f, 0}, {s.x, 0.02f, s.z}, p.c("gap"));
-            float pw = 0.45f;
-            int cols = int(std::ceil(s.x / pw));
-            for (int i = 0; i < cols; ++i) {
-              float x0 = -s.x * 0.5f + float(i) * pw, x1 = std::min(x0 + pw, s.x * 0.5f);
-              float z = -s.z * 0.5f + (i % 3) * 0.9f - 1.8f;
-              int k = 0;
-              while (z < s.z * 0.5f) {
-                float z0 = std::max(z, -s.z * 0.5f), z1 = std::min(z + 2.7f, s.z * 0.5f);
-                float f = 0.93f + 0.07f * float((i * 7 + k * 3) % 4) / 3.0f;
-                b.Box({(x0 + x1) * 0.5f, 0.025f, (z0 + z1) * 0.5f},
-                      {x1 - x0 - 0.02f, 0.01f, z1 - z0 - 0.02f}, Shade(p.c("wood"), f));
-                z += 2.7f;
-                ++k;
-              }
-            }
-          }),
-      {9, 0.05f, 16}, false));
-  out.push_back(Sized(
-      Def("floor_tiles", "room", {{"a", Rgb(0xeeeae2)}, {"b", Rgb(0xcfd8dc)}, {"grout", Rgb(0x9ea7aa)}},
+      Def("floor_tiles", "room",
+          {{"a", Rgb(0xeeeae2)}, {"b", Rgb(0xcfd8dc)}, {"grout", Rgb(0x9ea7aa)}},
           [](MeshBuilder& b, const ModelParams& p) {
             V3 s = p.size;
             b.Box({0, 0.01f, 0}, {s.x, 0.02f, s.z}, p.c("grout"));
@@ -82,68 +83,69 @@ void AddRoomModels(std::vector<ModelDef>& out) {
               }
           }),
       {9, 0.05f, 16}, false));
-  out.push_back(Sized(
-      Def("floor_carpet", "room", {{"carpet", Rgb(0x8fa7c4)}, {"border", Rgb(0x6d83a0)}},
-          [](MeshBuilder& b, const ModelParams& p) {
-            V3 s = p.size;
-            b.Box({0, 0.01f, 0}, {s.x, 0.02f, s.z}, p.c("border"));
-            b.Box({0, 0.025f, 0}, {s.x - 0.5f, 0.01f, s.z - 0.5f}, p.c("carpet"));
-          }),
-      {9, 0.05f, 16}, false));
-  out.push_back(Sized(
-      Def("wall", "room", {{"wall", Rgb(0xe8dccb)}, {"top", Rgb(0x7c6a5a)}},
-          [](MeshBuilder& b, const ModelParams& p) {
-            V3 s = p.size;
-            b.Box({0, s.y * 0.5f - 0.02f, 0}, {s.x, s.y - 0.04f, s.z}, p.c("wall"));
-            b.Box({0, s.y - 0.02f, 0}, {s.x, 0.04f, s.z}, p.c("top"));
-          }),
-      {4, 2.6f, 0.25f}, true));
-  out.push_back(Sized(
-      Def("window", "room", {{"frame", Rgb(0xffffff)}, {"glass", Rgb(0xa9d6ee)}},
-          [](MeshBuilder& b, const ModelParams& p) {
-            V3 s = p.size;
-            b.Box({0, s.y * 0.5f, 0}, {s.x, s.y, s.z}, p.c("frame"));
-            b.Box({0, s.y + 0.005f, 0}, {s.x - 0.12f, 0.01f, s.z * 0.5f}, p.c("glass"));
-          }),
-      {1.6f, 2.62f, 0.3f}, false));
-  out.push_back(Sized(
-      Def("rug_rect", "room",
-          {{"field", Rgb(0xc46d5e)}, {"border", Rgb(0xf1dcc0)}, {"pattern", Rgb(0x8c3f3a)}},
-          [](MeshBuilder& b, const ModelParams& p) {
-            V3 s = p.size;
-            b.RoundedBox({0, 0.02f, 0}, {s.x, 0.04f, s.z}, 0.02f, p.c("border"), 1);
-            b.Box({0, 0.045f, 0}, {s.x - 0.3f, 0.01f, s.z - 0.3f}, p.c("field"));
-            b.Box({0, 0.055f, 0}, {s.x - 0.7f, 0.01f, s.z - 0.7f}, p.c("pattern"));
-            b.Box({0, 0.065f, 0}, {s.x - 0.9f, 0.01f, s.z - 0.9f}, p.c("field"));
-            float m = std::min(s.x, s.z) * 0.18f;
-            b.Box({0, 0.075f, 0}, {m, 0.01f, m}, p.c("border"));
-          }),
-      {3, 0.04f, 2}, false));
-  out.push_back(Sized(
-      Def("rug_round", "room", {{"outer", Rgb(0x6b9e8a)}, {"inner", Rgb(0xe9e1c9)}},
-          [](MeshBuilder& b, const ModelParams& p) {
-            float r = p.size.x * 0.5f;
-            b.Cylinder({0, 0, 0}, r, 0.03f, p.c("outer"), 32);
-            b.Disc({0, 0.035f, 0}, r * 0.78f, p.c("inner"), 32);
-            b.Disc({0, 0.04f, 0}, r * 0.6f, p.c("outer"), 32);
-            b.Disc({0, 0.045f, 0}, r * 0.42f, p.c("inner"), 32);
-          }),
-      {2.4f, 0.03f, 2.4f}, false));
-  out.push_back(Sized(
-      Def("mat", "room", {{"mat", Rgb(0x7a5b3f)}},
-          [](MeshBuilder& b, const ModelParams& p) {
-            b.RoundedBox({0, 0.015f, 0}, {p.size.x, 0.03f, p.size.z}, 0.015f, p.c("mat"), 1);
-            b.Box({0, 0.032f, 0}, {p.size.x - 0.16f, 0.006f, p.size.z - 0.16f}, Shade(p.c("mat"), 1.2f));
-          }),
-      {1.2f, 0.03f, 0.7f}, false));
-  out.push_back(Sized(
-      Def("counter", "furniture", {{"cabinet", Rgb(0xf3efe6)}, {"top", Rgb(0x6f7a80)}},
-          [](MeshBuilder& b, const ModelParams& p) {
-            V3 s = p.size;
-            b.Box({0, (s.y - 0.05f) * 0.5f, 0}, {s.x - 0.04f, s.y - 0.05f, s.z - 0.05f}, p.c("cabinet"));
-            b.RoundedBox({0, s.y - 0.025f, 0}, {s.x, 0.05f, s.z}, 0.02f, p.c("top"), 1);
-          }),
-      {3, 0.9f, 0.65f}, true));
+  out.push_back(
+      Sized(Def("floor_carpet", "room", {{"carpet", Rgb(0x8fa7c4)}, {"border", Rgb(0x6d83a0)}},
+                [](MeshBuilder& b, const ModelParams& p) {
+                  V3 s = p.size;
+                  b.Box({0, 0.01f, 0}, {s.x, 0.02f, s.z}, p.c("border"));
+                  b.Box({0, 0.025f, 0}, {s.x - 0.5f, 0.01f, s.z - 0.5f}, p.c("carpet"));
+                }),
+            {9, 0.05f, 16}, false));
+  out.push_back(Sized(Def("wall", "room", {{"wall", Rgb(0xe8dccb)}, {"top", Rgb(0x7c6a5a)}},
+                          [](MeshBuilder& b, const ModelParams& p) {
+                            V3 s = p.size;
+                            b.Box({0, s.y * 0.5f - 0.02f, 0}, {s.x, s.y - 0.04f, s.z}, p.c("wall"));
+                            b.Box({0, s.y - 0.02f, 0}, {s.x, 0.04f, s.z}, p.c("top"));
+                          }),
+                      {4, 2.6f, 0.25f}, true));
+  out.push_back(
+      Sized(Def("window", "room", {{"frame", Rgb(0xffffff)}, {"glass", Rgb(0xa9d6ee)}},
+                [](MeshBuilder& b, const ModelParams& p) {
+                  V3 s = p.size;
+                  b.Box({0, s.y * 0.5f, 0}, {s.x, s.y, s.z}, p.c("frame"));
+                  b.Box({0, s.y + 0.005f, 0}, {s.x - 0.12f, 0.01f, s.z * 0.5f}, p.c("glass"));
+                }),
+            {1.6f, 2.62f, 0.3f}, false));
+  out.push_back(
+      Sized(Def("rug_rect", "room",
+                {{"field", Rgb(0xc46d5e)}, {"border", Rgb(0xf1dcc0)}, {"pattern", Rgb(0x8c3f3a)}},
+                [](MeshBuilder& b, const ModelParams& p) {
+                  V3 s = p.size;
+                  b.RoundedBox({0, 0.02f, 0}, {s.x, 0.04f, s.z}, 0.02f, p.c("border"), 1);
+                  b.Box({0, 0.045f, 0}, {s.x - 0.3f, 0.01f, s.z - 0.3f}, p.c("field"));
+                  b.Box({0, 0.055f, 0}, {s.x - 0.7f, 0.01f, s.z - 0.7f}, p.c("pattern"));
+                  b.Box({0, 0.065f, 0}, {s.x - 0.9f, 0.01f, s.z - 0.9f}, p.c("field"));
+                  float m = std::min(s.x, s.z) * 0.18f;
+                  b.Box({0, 0.075f, 0}, {m, 0.01f, m}, p.c("border"));
+                }),
+            {3, 0.04f, 2}, false));
+  out.push_back(
+      Sized(Def("rug_round", "room", {{"outer", Rgb(0x6b9e8a)}, {"inner", Rgb(0xe9e1c9)}},
+                [](MeshBuilder& b, const ModelParams& p) {
+                  float r = p.size.x * 0.5f;
+                  b.Cylinder({0, 0, 0}, r, 0.04f, p.c("outer"), 32);  // above the floor top (0.03)
+                  b.Disc({0, 0.045f, 0}, r * 0.78f, p.c("inner"), 32);
+                  b.Disc({0, 0.05f, 0}, r * 0.6f, p.c("outer"), 32);
+                  b.Disc({0, 0.055f, 0}, r * 0.42f, p.c("inner"), 32);
+                }),
+            {2.4f, 0.03f, 2.4f}, false));
+  out.push_back(
+      Sized(Def("mat", "room", {{"mat", Rgb(0x7a5b3f)}},
+                [](MeshBuilder& b, const ModelParams& p) {
+                  b.RoundedBox({0, 0.02f, 0}, {p.size.x, 0.04f, p.size.z}, 0.015f, p.c("mat"), 1);
+                  b.Box({0, 0.043f, 0}, {p.size.x - 0.16f, 0.006f, p.size.z - 0.16f},
+                        Shade(p.c("mat"), 1.2f));
+                }),
+            {1.2f, 0.03f, 0.7f}, false));
+  out.push_back(
+      Sized(Def("counter", "furniture", {{"cabinet", Rgb(0xf3efe6)}, {"top", Rgb(0x6f7a80)}},
+                [](MeshBuilder& b, const ModelParams& p) {
+                  V3 s = p.size;
+                  b.Box({0, (s.y - 0.05f) * 0.5f, 0}, {s.x - 0.04f, s.y - 0.05f, s.z - 0.05f},
+                        p.c("cabinet"));
+                  b.RoundedBox({0, s.y - 0.025f, 0}, {s.x, 0.05f, s.z}, 0.02f, p.c("top"), 1);
+                }),
+            {3, 0.9f, 0.65f}, true));
 }
 
 void AddFurnitureModels(std::vector<ModelDef>& out) {
@@ -163,8 +165,10 @@ void AddFurnitureModels(std::vector<ModelDef>& out) {
                    Shade(p.c("frame"), 0.85f), 1);
     };
   };
-  Colors bedColors = {{"frame", Rgb(0x8d6748)}, {"sheet", Rgb(0xf7f4ee)},
-                      {"blanket", Rgb(0x5f86b3)}, {"pillow", Rgb(0xffffff)}};
+  Colors bedColors = {{"frame", Rgb(0x8d6748)},
+                      {"sheet", Rgb(0xf7f4ee)},
+                      {"blanket", Rgb(0x5f86b3)},
+                      {"pillow", Rgb(0xffffff)}};
   out.push_back(Def("bed_double", "furniture", bedColors, bed(1.8f, 2.2f)));
   out.push_back(Def("bed_single", "furniture", bedColors, bed(1.05f, 2.05f)));
 
@@ -190,19 +194,21 @@ void AddFurnitureModels(std::vector<ModelDef>& out) {
                       Legs(b, 1.5f, 0.75f, 0.72f, 0.06f, 0.06f, p.c("legs"));
                       b.RoundedBox({0, 0.745f, 0}, {1.5f, 0.05f, 0.75f}, 0.02f, p.c("top"), 1);
                     }));
-  out.push_back(Def("chair", "furniture", {{"seat", Rgb(0xd9a05b)}, {"frame", Rgb(0x6e4f36)}},
-                    [](MeshBuilder& b, const ModelParams& p) {
-                      Legs(b, 0.46f, 0.46f, 0.45f, 0.03f, 0.04f, p.c("frame"));
-                      b.RoundedBox({0, 0.47f, 0}, {0.48f, 0.06f, 0.48f}, 0.03f, p.c("seat"), 2);
-                      b.RoundedBox({0, 0.75f, -0.22f}, {0.46f, 0.5f, 0.05f}, 0.02f, p.c("frame"), 1);
-                    }));
+  out.push_back(
+      Def("chair", "furniture", {{"seat", Rgb(0xd9a05b)}, {"frame", Rgb(0x6e4f36)}},
+          [](MeshBuilder& b, const ModelParams& p) {
+            Legs(b, 0.46f, 0.46f, 0.45f, 0.03f, 0.04f, p.c("frame"));
+            b.RoundedBox({0, 0.47f, 0}, {0.48f, 0.06f, 0.48f}, 0.03f, p.c("seat"), 2);
+            b.RoundedBox({0, 0.75f, -0.22f}, {0.46f, 0.5f, 0.05f}, 0.02f, p.c("frame"), 1);
+          }));
   out.push_back(Def("stool", "furniture", {{"seat", Rgb(0xcc5544)}, {"frame", Rgb(0x8b9499)}},
                     [](MeshBuilder& b, const ModelParams& p) {
                       b.Cylinder({0, 0, 0}, 0.2f, 0.03f, p.c("frame"), 12);
                       b.Cylinder({0, 0, 0}, 0.03f, 0.7f, p.c("frame"), 8);
                       b.Cylinder({0, 0.7f, 0}, 0.2f, 0.07f, p.c("seat"), 16);
                     }));
-  out.push_back(Def("office_chair", "furniture", {{"seat", Rgb(0x37474f)}, {"frame", Rgb(0x222222)}},
+  out.push_back(Def("office_chair", "furniture",
+                    {{"seat", Rgb(0x37474f)}, {"frame", Rgb(0x222222)}},
                     [](MeshBuilder& b, const ModelParams& p) {
                       for (int i = 0; i < 5; ++i) {
                         b.PushAt({0, 0.06f, 0}, 72.0f * float(i));
@@ -213,27 +219,29 @@ void AddFurnitureModels(std::vector<ModelDef>& out) {
                       b.RoundedBox({0, 0.48f, 0}, {0.5f, 0.08f, 0.5f}, 0.04f, p.c("seat"), 2);
                       b.RoundedBox({0, 0.8f, -0.24f}, {0.46f, 0.55f, 0.07f}, 0.03f, p.c("seat"), 2);
                     }));
-  out.push_back(Def("armchair", "furniture", {{"body", Rgb(0x6f9a7b)}, {"cushion", Rgb(0x8dbb98)}},
-                    [](MeshBuilder& b, const ModelParams& p) {
-                      b.RoundedBox({0, 0.22f, 0}, {0.9f, 0.44f, 0.85f}, 0.08f, p.c("body"), 2);
-                      b.RoundedBox({0, 0.48f, 0.06f}, {0.62f, 0.12f, 0.66f}, 0.05f, p.c("cushion"), 2);
-                      b.RoundedBox({0, 0.6f, -0.34f}, {0.9f, 0.75f, 0.2f}, 0.08f, p.c("body"), 2);
-                      for (int s = -1; s <= 1; s += 2)
-                        b.RoundedBox({s * 0.38f, 0.5f, 0.02f}, {0.16f, 0.3f, 0.8f}, 0.07f, p.c("body"), 2);
-                    }));
-  out.push_back(Def("sofa", "furniture",
-                    {{"body", Rgb(0x5b6e9a)}, {"cushion", Rgb(0x7b8fbf)}, {"pillow", Rgb(0xf2c14e)}},
-                    [](MeshBuilder& b, const ModelParams& p) {
-                      b.RoundedBox({0, 0.2f, 0}, {2.2f, 0.4f, 0.9f}, 0.08f, p.c("body"), 2);
-                      for (int i = -1; i <= 1; ++i)
-                        b.RoundedBox({i * 0.6f, 0.46f, 0.08f}, {0.58f, 0.13f, 0.64f}, 0.05f, p.c("cushion"), 2);
-                      b.RoundedBox({0, 0.62f, -0.36f}, {2.2f, 0.8f, 0.2f}, 0.08f, p.c("body"), 2);
-                      for (int s = -1; s <= 1; s += 2)
-                        b.RoundedBox({s * 1.02f, 0.52f, 0.02f}, {0.18f, 0.3f, 0.86f}, 0.08f, p.c("body"), 2);
-                      b.PushAt({-0.75f, 0.6f, -0.18f}, 15.0f);
-                      b.RoundedBox({0, 0, 0}, {0.36f, 0.3f, 0.12f}, 0.05f, p.c("pillow"), 2);
-                      b.Pop();
-                    }));
+  out.push_back(
+      Def("armchair", "furniture", {{"body", Rgb(0x6f9a7b)}, {"cushion", Rgb(0x8dbb98)}},
+          [](MeshBuilder& b, const ModelParams& p) {
+            b.RoundedBox({0, 0.22f, 0}, {0.9f, 0.44f, 0.85f}, 0.08f, p.c("body"), 2);
+            b.RoundedBox({0, 0.48f, 0.06f}, {0.62f, 0.12f, 0.66f}, 0.05f, p.c("cushion"), 2);
+            b.RoundedBox({0, 0.6f, -0.34f}, {0.9f, 0.75f, 0.2f}, 0.08f, p.c("body"), 2);
+            for (int s = -1; s <= 1; s += 2)
+              b.RoundedBox({s * 0.38f, 0.5f, 0.02f}, {0.16f, 0.3f, 0.8f}, 0.07f, p.c("body"), 2);
+          }));
+  out.push_back(Def(
+      "sofa", "furniture",
+      {{"body", Rgb(0x5b6e9a)}, {"cushion", Rgb(0x7b8fbf)}, {"pillow", Rgb(0xf2c14e)}},
+      [](MeshBuilder& b, const ModelParams& p) {
+        b.RoundedBox({0, 0.2f, 0}, {2.2f, 0.4f, 0.9f}, 0.08f, p.c("body"), 2);
+        for (int i = -1; i <= 1; ++i)
+          b.RoundedBox({i * 0.6f, 0.46f, 0.08f}, {0.58f, 0.13f, 0.64f}, 0.05f, p.c("cushion"), 2);
+        b.RoundedBox({0, 0.62f, -0.36f}, {2.2f, 0.8f, 0.2f}, 0.08f, p.c("body"), 2);
+        for (int s = -1; s <= 1; s += 2)
+          b.RoundedBox({s * 1.02f, 0.52f, 0.02f}, {0.18f, 0.3f, 0.86f}, 0.08f, p.c("body"), 2);
+        b.PushAt({-0.75f, 0.6f, -0.18f}, 15.0f);
+        b.RoundedBox({0, 0, 0}, {0.36f, 0.3f, 0.12f}, 0.05f, p.c("pillow"), 2);
+        b.Pop();
+      }));
   out.push_back(Def("coffee_table", "furniture", {{"top", Rgb(0xd3b48c)}, {"legs", Rgb(0x5d4a3a)}},
                     [](MeshBuilder& b, const ModelParams& p) {
                       Legs(b, 1.2f, 0.7f, 0.38f, 0.07f, 0.05f, p.c("legs"));
@@ -256,13 +264,14 @@ void AddFurnitureModels(std::vector<ModelDef>& out) {
                       b.Cylinder({0, 0, 0}, 0.18f, 0.03f, p.c("legs"), 14);
                       b.Cylinder({0, 0.5f, 0}, 0.3f, 0.04f, p.c("top"), 22);
                     }));
-  out.push_back(Def("bookshelf", "furniture", {{"body", Rgb(0x8b6446)}, {"books", Rgb(0xb84a3e)}},
-                    [](MeshBuilder& b, const ModelParams& p) {
-                      b.Box({0, 0.9f, 0}, {1.2f, 1.8f, 0.36f}, p.c("body"));
-                      const unsigned spines[] = {0xb84a3e, 0x3f6e9c, 0xe0b84a, 0x4f8a5b, 0x7d4f8a};
-                      for (int i = 0; i < 9; ++i)
-                        b.Box({-0.5f + i * 0.125f, 1.81f, 0.02f}, {0.1f, 0.02f, 0.26f}, Rgb(spines[i % 5]));
-                    }));
+  out.push_back(
+      Def("bookshelf", "furniture", {{"body", Rgb(0x8b6446)}, {"books", Rgb(0xb84a3e)}},
+          [](MeshBuilder& b, const ModelParams& p) {
+            b.Box({0, 0.9f, 0}, {1.2f, 1.8f, 0.36f}, p.c("body"));
+            const unsigned spines[] = {0xb84a3e, 0x3f6e9c, 0xe0b84a, 0x4f8a5b, 0x7d4f8a};
+            for (int i = 0; i < 9; ++i)
+              b.Box({-0.5f + i * 0.125f, 1.81f, 0.02f}, {0.1f, 0.02f, 0.26f}, Rgb(spines[i % 5]));
+          }));
   out.push_back(Def("shelf_low", "furniture", {{"body", Rgb(0xe9e2d4)}, {"top", Rgb(0xc79d73)}},
                     [](MeshBuilder& b, const ModelParams& p) {
                       b.Box({0, 0.42f, 0}, {1.6f, 0.84f, 0.42f}, p.c("body"));
@@ -274,23 +283,27 @@ void AddFurnitureModels(std::vector<ModelDef>& out) {
                       b.Box({0, 0.52f, -0.05f}, {0.3f, 0.04f, 0.2f}, p.c("screen"));
                       b.Box({0, 0.92f, -0.08f}, {1.3f, 0.76f, 0.06f}, p.c("screen"));
                     }));
-  out.push_back(Def("floor_lamp", "decor", {{"shade", Rgb(0xf6e7c1)}, {"pole", Rgb(0x444444)}},
-                    [](MeshBuilder& b, const ModelParams& p) {
-                      b.Cylinder({0, 0, 0}, 0.18f, 0.03f, p.c("pole"), 14);
-                      b.Cylinder({0, 0, 0}, 0.02f, 1.5f, p.c("pole"), 6);
-                      b.Lathe({0, 1.3f, 0}, {{0.26f, 0}, {0.22f, 0.15f}, {0.16f, 0.3f}}, p.c("shade"), 18);
-                    }));
-  out.push_back(Def("table_lamp", "decor", {{"shade", Rgb(0xf6e7c1)}, {"base", Rgb(0x5f9ea0)}},
-                    [](MeshBuilder& b, const ModelParams& p) {
-                      b.Lathe({0, 0, 0}, {{0.1f, 0}, {0.12f, 0.08f}, {0.05f, 0.22f}, {0.02f, 0.3f}}, p.c("base"), 14);
-                      b.Lathe({0, 0.28f, 0}, {{0.2f, 0}, {0.17f, 0.1f}, {0.12f, 0.2f}}, p.c("shade"), 16);
-                    }));
-  out.push_back(Def("plant_big", "decor", {{"leaves", Rgb(0x4f9a55)}, {"pot", Rgb(0xd9825b)}},
-                    [](MeshBuilder& b, const ModelParams& p) {
-                      b.Lathe({0, 0, 0}, {{0.2f, 0}, {0.27f, 0.42f}, {0.29f, 0.45f}}, p.c("pot"), 16);
-                      b.Cylinder({0, 0.4f, 0}, 0.25f, 0.03f, Rgb(0x5a4030), 14);
-                      Leaves(b, {0, 0.85f, 0}, 0.5f, p.c("leaves"), 6);
-                    }));
+  out.push_back(
+      Def("floor_lamp", "decor", {{"shade", Rgb(0xf6e7c1)}, {"pole", Rgb(0x444444)}},
+          [](MeshBuilder& b, const ModelParams& p) {
+            b.Cylinder({0, 0, 0}, 0.18f, 0.03f, p.c("pole"), 14);
+            b.Cylinder({0, 0, 0}, 0.02f, 1.5f, p.c("pole"), 6);
+            b.Lathe({0, 1.3f, 0}, {{0.26f, 0}, {0.22f, 0.15f}, {0.16f, 0.3f}}, p.c("shade"), 18);
+          }));
+  out.push_back(
+      Def("table_lamp", "decor", {{"shade", Rgb(0xf6e7c1)}, {"base", Rgb(0x5f9ea0)}},
+          [](MeshBuilder& b, const ModelParams& p) {
+            b.Lathe({0, 0, 0}, {{0.1f, 0}, {0.12f, 0.08f}, {0.05f, 0.22f}, {0.02f, 0.3f}},
+                    p.c("base"), 14);
+            b.Lathe({0, 0.28f, 0}, {{0.2f, 0}, {0.17f, 0.1f}, {0.12f, 0.2f}}, p.c("shade"), 16);
+          }));
+  out.push_back(
+      Def("plant_big", "decor", {{"leaves", Rgb(0x4f9a55)}, {"pot", Rgb(0xd9825b)}},
+          [](MeshBuilder& b, const ModelParams& p) {
+            b.Lathe({0, 0, 0}, {{0.2f, 0}, {0.27f, 0.42f}, {0.29f, 0.45f}}, p.c("pot"), 16);
+            b.Cylinder({0, 0.4f, 0}, 0.25f, 0.03f, Rgb(0x5a4030), 14);
+            Leaves(b, {0, 0.85f, 0}, 0.5f, p.c("leaves"), 6);
+          }));
   out.push_back(Def("plant_small", "decor", {{"leaves", Rgb(0x69b36b)}, {"pot", Rgb(0xeeeeee)}},
                     [](MeshBuilder& b, const ModelParams& p) {
                       b.Lathe({0, 0, 0}, {{0.1f, 0}, {0.13f, 0.2f}}, p.c("pot"), 12);
@@ -303,11 +316,13 @@ void AddFurnitureModels(std::vector<ModelDef>& out) {
                       for (int i = 0; i < 7; ++i) {
                         b.PushAt({0, 1.6f, 0}, 51.4f * float(i));
                         b.RotateX(-18.0f);
-                        b.Sphere({0, 0, 0.48f}, V3(0.12f, 0.03f, 0.5f), Shade(p.c("leaves"), 0.9f + 0.04f * float(i % 3)), 4, 8);
+                        b.Sphere({0, 0, 0.48f}, V3(0.12f, 0.03f, 0.5f),
+                                 Shade(p.c("leaves"), 0.9f + 0.04f * float(i % 3)), 4, 8);
                         b.Pop();
                       }
                     }));
-  out.push_back(Def("reception_desk", "furniture", {{"body", Rgb(0x7d5a44)}, {"top", Rgb(0xe7dccb)}},
+  out.push_back(Def("reception_desk", "furniture",
+                    {{"body", Rgb(0x7d5a44)}, {"top", Rgb(0xe7dccb)}},
                     [](MeshBuilder& b, const ModelParams& p) {
                       std::vector<glm::vec2> outline;
                       for (int i = 0; i <= 12; ++i) {  // a gentle curve, open side towards -z
@@ -326,8 +341,8 @@ void AddFurnitureModels(std::vector<ModelDef>& out) {
                       b.Box({0, 0.44f, 0}, {0.7f, 0.88f, 0.65f}, p.c("body"));
                       b.Box({0, 0.89f, 0}, {0.68f, 0.02f, 0.63f}, p.c("top"));
                       for (int i = 0; i < 4; ++i)
-                        b.Torus({(i % 2 ? 0.16f : -0.16f), 0.905f, (i / 2 ? 0.15f : -0.15f)}, 0.1f, 0.015f,
-                                Rgb(0x777777), 14, 5);
+                        b.Torus({(i % 2 ? 0.16f : -0.16f), 0.905f, (i / 2 ? 0.15f : -0.15f)}, 0.1f,
+                                0.015f, Rgb(0x777777), 14, 5);
                     }));
   out.push_back(Def("fridge", "furniture", {{"body", Rgb(0xdfe7ea)}, {"handle", Rgb(0x90a4ae)}},
                     [](MeshBuilder& b, const ModelParams& p) {
@@ -343,7 +358,8 @@ void AddFurnitureModels(std::vector<ModelDef>& out) {
                       b.Cylinder({0, 0.9f, -0.24f}, 0.025f, 0.25f, Rgb(0xcfd8dc), 8);
                       b.Box({0, 1.14f, -0.17f}, {0.04f, 0.03f, 0.16f}, Rgb(0xcfd8dc));
                     }));
-  out.push_back(Def("kitchen_island", "furniture", {{"cabinet", Rgb(0x6d8f9c)}, {"top", Rgb(0xf2efe9)}},
+  out.push_back(Def("kitchen_island", "furniture",
+                    {{"cabinet", Rgb(0x6d8f9c)}, {"top", Rgb(0xf2efe9)}},
                     [](MeshBuilder& b, const ModelParams& p) {
                       b.Box({0, 0.43f, 0}, {2.0f, 0.86f, 0.9f}, p.c("cabinet"));
                       b.RoundedBox({0, 0.885f, 0}, {2.1f, 0.05f, 1.0f}, 0.02f, p.c("top"), 1);
@@ -360,13 +376,14 @@ void AddFurnitureModels(std::vector<ModelDef>& out) {
                       b.Sphere({0, 0.34f, 0.08f}, V3(0.2f, 0.06f, 0.25f), p.c("seat"), 5, 14);
                       b.RoundedBox({0, 0.5f, -0.22f}, {0.42f, 0.4f, 0.18f}, 0.04f, p.c("body"), 2);
                     }));
-  out.push_back(Def("washbasin", "furniture", {{"body", Rgb(0xffffff)}, {"tap", Rgb(0xb0bec5)}},
-                    [](MeshBuilder& b, const ModelParams& p) {
-                      b.Cylinder({0, 0, 0}, 0.09f, 0.72f, p.c("body"), 12, 0.07f);
-                      b.Bowl({0, 0.72f, 0}, {{0.1f, 0}, {0.28f, 0.12f}, {0.3f, 0.16f}}, p.c("body"), 20);
-                      b.Disc({0, 0.885f, 0}, 0.22f, Rgb(0xdde6ea), 20);
-                      b.Cylinder({0, 0.85f, -0.22f}, 0.02f, 0.15f, p.c("tap"), 8);
-                    }));
+  out.push_back(
+      Def("washbasin", "furniture", {{"body", Rgb(0xffffff)}, {"tap", Rgb(0xb0bec5)}},
+          [](MeshBuilder& b, const ModelParams& p) {
+            b.Cylinder({0, 0, 0}, 0.09f, 0.72f, p.c("body"), 12, 0.07f);
+            b.Bowl({0, 0.72f, 0}, {{0.1f, 0}, {0.28f, 0.12f}, {0.3f, 0.16f}}, p.c("body"), 20);
+            b.Disc({0, 0.885f, 0}, 0.22f, Rgb(0xdde6ea), 20);
+            b.Cylinder({0, 0.85f, -0.22f}, 0.02f, 0.15f, p.c("tap"), 8);
+          }));
   out.push_back(Def("shower_tray", "furniture", {{"body", Rgb(0xf5f5f5)}, {"glass", Rgb(0xcfe8f0)}},
                     [](MeshBuilder& b, const ModelParams& p) {
                       b.RoundedBox({0, 0.04f, 0}, {1.0f, 0.08f, 1.0f}, 0.03f, p.c("body"), 1);
@@ -376,18 +393,21 @@ void AddFurnitureModels(std::vector<ModelDef>& out) {
                     }));
   out.push_back(Def("towel_rack", "decor", {{"frame", Rgb(0xb0bec5)}, {"towel", Rgb(0x80cbc4)}},
                     [](MeshBuilder& b, const ModelParams& p) {
-                      for (int s = -1; s <= 1; s += 2) b.Cylinder({s * 0.35f, 0, 0}, 0.02f, 1.1f, p.c("frame"), 6);
+                      for (int s = -1; s <= 1; s += 2)
+                        b.Cylinder({s * 0.35f, 0, 0}, 0.02f, 1.1f, p.c("frame"), 6);
                       b.Box({0, 1.05f, 0}, {0.74f, 0.03f, 0.03f}, p.c("frame"));
                       b.RoundedBox({0, 0.8f, 0}, {0.55f, 0.55f, 0.1f}, 0.03f, p.c("towel"), 1);
                     }));
-  out.push_back(Def("washing_machine", "furniture", {{"body", Rgb(0xf5f7f8)}, {"door", Rgb(0x78909c)}},
+  out.push_back(Def("washing_machine", "furniture",
+                    {{"body", Rgb(0xf5f7f8)}, {"door", Rgb(0x78909c)}},
                     [](MeshBuilder& b, const ModelParams& p) {
                       b.RoundedBox({0, 0.43f, 0}, {0.65f, 0.86f, 0.65f}, 0.04f, p.c("body"), 2);
                       b.Box({0, 0.865f, -0.22f}, {0.6f, 0.01f, 0.16f}, Rgb(0xcfd8dc));
                       b.Cylinder({0.18f, 0.86f, -0.22f}, 0.045f, 0.03f, p.c("door"), 10);
                       b.Torus({0, 0.45f, 0.33f}, 0.2f, 0.03f, p.c("door"));
                     }));
-  out.push_back(Def("ironing_board", "furniture", {{"cover", Rgb(0xa5d6a7)}, {"legs", Rgb(0x9e9e9e)}},
+  out.push_back(Def("ironing_board", "furniture",
+                    {{"cover", Rgb(0xa5d6a7)}, {"legs", Rgb(0x9e9e9e)}},
                     [](MeshBuilder& b, const ModelParams& p) {
                       b.Box({0, 0.42f, 0.3f}, {0.04f, 0.84f, 0.04f}, p.c("legs"));
                       b.Box({0, 0.42f, -0.3f}, {0.04f, 0.84f, 0.04f}, p.c("legs"));
@@ -399,12 +419,13 @@ void AddFurnitureModels(std::vector<ModelDef>& out) {
                       o.push_back({-0.19f, -0.7f});
                       b.Extrude(o, 0.84f, 0.04f, p.c("cover"));
                     }));
-  out.push_back(Def("laundry_basket", "furniture", {{"basket", Rgb(0xd7b98e)}, {"clothes", Rgb(0xef9a9a)}},
-                    [](MeshBuilder& b, const ModelParams& p) {
-                      b.Cylinder({0, 0, 0}, 0.28f, 0.5f, p.c("basket"), 16, 0.32f);
-                      b.Sphere({-0.08f, 0.48f, 0.02f}, V3(0.16f, 0.07f, 0.14f), p.c("clothes"), 5, 10);
-                      b.Sphere({0.1f, 0.49f, -0.06f}, V3(0.14f, 0.06f, 0.13f), Rgb(0x90caf9), 5, 10);
-                    }));
+  out.push_back(
+      Def("laundry_basket", "furniture", {{"basket", Rgb(0xd7b98e)}, {"clothes", Rgb(0xef9a9a)}},
+          [](MeshBuilder& b, const ModelParams& p) {
+            b.Cylinder({0, 0, 0}, 0.28f, 0.5f, p.c("basket"), 16, 0.32f);
+            b.Sphere({-0.08f, 0.48f, 0.02f}, V3(0.16f, 0.07f, 0.14f), p.c("clothes"), 5, 10);
+            b.Sphere({0.1f, 0.49f, -0.06f}, V3(0.14f, 0.06f, 0.13f), Rgb(0x90caf9), 5, 10);
+          }));
   out.push_back(Def("massage_table", "furniture", {{"pad", Rgb(0xf1e4d3)}, {"legs", Rgb(0xbfa27f)}},
                     [](MeshBuilder& b, const ModelParams& p) {
                       Legs(b, 0.7f, 1.9f, 0.7f, 0.08f, 0.06f, p.c("legs"));
@@ -422,7 +443,7 @@ void AddFurnitureModels(std::vector<ModelDef>& out) {
                       Legs(b, 0.6f, 1.7f, 0.3f, 0.05f, 0.05f, p.c("frame"));
                       b.RoundedBox({0, 0.33f, 0.2f}, {0.62f, 0.07f, 1.3f}, 0.03f, p.c("pad"), 1);
                       b.PushAt({0, 0.33f, -0.45f});
-                      b.RotateX(-35.0f);
+                      b.RotateX(35.0f);
                       b.RoundedBox({0, 0, -0.3f}, {0.62f, 0.07f, 0.6f}, 0.03f, p.c("pad"), 1);
                       b.Pop();
                     }));
@@ -432,10 +453,12 @@ void AddFurnitureModels(std::vector<ModelDef>& out) {
                       for (int i = -1; i <= 1; ++i)
                         b.Box({0, 0.44f, i * 0.15f}, {1.6f, 0.04f, 0.12f}, p.c("seat"));
                     }));
-  out.push_back(Def("luggage_cart", "furniture", {{"frame", Rgb(0xd4af37)}, {"base", Rgb(0x8e2b2b)}},
+  out.push_back(Def("luggage_cart", "furniture",
+                    {{"frame", Rgb(0xd4af37)}, {"base", Rgb(0x8e2b2b)}},
                     [](MeshBuilder& b, const ModelParams& p) {
                       b.Box({0, 0.2f, 0}, {1.1f, 0.06f, 0.65f}, p.c("base"));
-                      for (int s = -1; s <= 1; s += 2) b.Cylinder({s * 0.5f, 0.2f, 0}, 0.025f, 1.5f, p.c("frame"), 8);
+                      for (int s = -1; s <= 1; s += 2)
+                        b.Cylinder({s * 0.5f, 0.2f, 0}, 0.025f, 1.5f, p.c("frame"), 8);
                       b.Box({0, 1.7f, 0}, {1.05f, 0.05f, 0.05f}, p.c("frame"));
                       for (int sx = -1; sx <= 1; sx += 2)
                         for (int sz = -1; sz <= 1; sz += 2)
@@ -458,39 +481,42 @@ void AddFurnitureModels(std::vector<ModelDef>& out) {
                       b.Box({0, 0.65f, 0}, {0.5f, 1.3f, 0.6f}, p.c("body"));
                       b.Box({0, 1.305f, 0}, {0.46f, 0.01f, 0.56f}, Shade(p.c("body"), 1.12f));
                     }));
-  out.push_back(Def("fireplace", "furniture", {{"stone", Rgb(0xb7a99a)}, {"fire", Rgb(0xf08a3c)}},
-                    [](MeshBuilder& b, const ModelParams& p) {
-                      b.Box({0, 0.6f, 0}, {1.6f, 1.2f, 0.45f}, p.c("stone"));
-                      b.Box({0, 1.22f, 0.04f}, {1.75f, 0.05f, 0.55f}, Shade(p.c("stone"), 1.1f));
-                      b.RoundedBox({0, 0.04f, 0.45f}, {1.2f, 0.08f, 0.5f}, 0.03f, Shade(p.c("stone"), 0.85f), 1);
-                      b.Sphere({0, 0.1f, 0.42f}, V3(0.25f, 0.08f, 0.12f), p.c("fire"), 5, 10);
-                    }));
-  out.push_back(Def("piano", "furniture", {{"body", Rgb(0x1d1d1f)}, {"keys", Rgb(0xf7f7f7)}},
-                    [](MeshBuilder& b, const ModelParams& p) {
-                      std::vector<glm::vec2> o = {{-0.75f, 0.7f}, {0.75f, 0.7f}, {0.72f, 0.1f},
-                                                  {0.55f, -0.5f}, {0.2f, -0.95f}, {-0.2f, -1.1f},
-                                                  {-0.6f, -1.0f}, {-0.75f, -0.6f}};
-                      std::vector<glm::vec2> ccw(o.rbegin(), o.rend());
-                      Legs(b, 1.3f, 1.4f, 0.65f, 0.1f, 0.08f, p.c("body"));
-                      b.Extrude(ccw, 0.65f, 0.3f, p.c("body"));
-                      b.Box({0, 0.8f, 0.8f}, {1.45f, 0.05f, 0.2f}, p.c("keys"));
-                      for (int i = 0; i < 10; ++i)
-                        b.Box({-0.63f + i * 0.14f, 0.83f, 0.76f}, {0.05f, 0.02f, 0.11f}, Rgb(0x222222));
-                    }));
-  out.push_back(Def("column", "decor", {{"stone", Rgb(0xefe8dc)}},
-                    [](MeshBuilder& b, const ModelParams& p) {
-                      b.Box({0, 0.1f, 0}, {0.8f, 0.2f, 0.8f}, Shade(p.c("stone"), 0.92f));
-                      b.Cylinder({0, 0.2f, 0}, 0.3f, 2.4f, p.c("stone"), 20);
-                      b.Box({0, 2.65f, 0}, {0.8f, 0.1f, 0.8f}, Shade(p.c("stone"), 0.95f));
-                    }));
-  out.push_back(Def("fountain", "decor", {{"stone", Rgb(0xdcd3c4)}, {"water", Rgb(0x86cde0)}},
-                    [](MeshBuilder& b, const ModelParams& p) {
-                      b.Bowl({0, 0, 0}, {{1.0f, 0}, {1.05f, 0.4f}, {0.95f, 0.45f}}, p.c("stone"), 28);
-                      b.Disc({0, 0.38f, 0}, 0.92f, p.c("water"), 28);
-                      b.Cylinder({0, 0.38f, 0}, 0.12f, 0.6f, p.c("stone"), 12);
-                      b.Bowl({0, 0.95f, 0}, {{0.05f, 0}, {0.4f, 0.1f}, {0.42f, 0.14f}}, p.c("stone"), 18);
-                      b.Disc({0, 1.06f, 0}, 0.35f, p.c("water"), 18);
-                    }));
+  out.push_back(Def(
+      "fireplace", "furniture", {{"stone", Rgb(0xb7a99a)}, {"fire", Rgb(0xf08a3c)}},
+      [](MeshBuilder& b, const ModelParams& p) {
+        b.Box({0, 0.6f, 0}, {1.6f, 1.2f, 0.45f}, p.c("stone"));
+        b.Box({0, 1.22f, 0.04f}, {1.75f, 0.05f, 0.55f}, Shade(p.c("stone"), 1.1f));
+        b.RoundedBox({0, 0.04f, 0.45f}, {1.2f, 0.08f, 0.5f}, 0.03f, Shade(p.c("stone"), 0.85f), 1);
+        b.Sphere({0, 0.1f, 0.42f}, V3(0.25f, 0.08f, 0.12f), p.c("fire"), 5, 10);
+      }));
+  out.push_back(
+      Def("piano", "furniture", {{"body", Rgb(0x1d1d1f)}, {"keys", Rgb(0xf7f7f7)}},
+          [](MeshBuilder& b, const ModelParams& p) {
+            std::vector<glm::vec2> o = {{-0.75f, 0.7f}, {0.75f, 0.7f},  {0.72f, 0.1f},
+                                        {0.55f, -0.5f}, {0.2f, -0.95f}, {-0.2f, -1.1f},
+                                        {-0.6f, -1.0f}, {-0.75f, -0.6f}};
+            std::vector<glm::vec2> ccw(o.rbegin(), o.rend());
+            Legs(b, 1.3f, 1.4f, 0.65f, 0.1f, 0.08f, p.c("body"));
+            b.Extrude(ccw, 0.65f, 0.3f, p.c("body"));
+            b.Box({0, 0.8f, 0.8f}, {1.45f, 0.05f, 0.2f}, p.c("keys"));
+            for (int i = 0; i < 10; ++i)
+              b.Box({-0.63f + i * 0.14f, 0.83f, 0.76f}, {0.05f, 0.02f, 0.11f}, Rgb(0x222222));
+          }));
+  out.push_back(
+      Def("column", "decor", {{"stone", Rgb(0xefe8dc)}}, [](MeshBuilder& b, const ModelParams& p) {
+        b.Box({0, 0.1f, 0}, {0.8f, 0.2f, 0.8f}, Shade(p.c("stone"), 0.92f));
+        b.Cylinder({0, 0.2f, 0}, 0.3f, 2.4f, p.c("stone"), 20);
+        b.Box({0, 2.65f, 0}, {0.8f, 0.1f, 0.8f}, Shade(p.c("stone"), 0.95f));
+      }));
+  out.push_back(
+      Def("fountain", "decor", {{"stone", Rgb(0xdcd3c4)}, {"water", Rgb(0x86cde0)}},
+          [](MeshBuilder& b, const ModelParams& p) {
+            b.Bowl({0, 0, 0}, {{1.0f, 0}, {1.05f, 0.4f}, {0.95f, 0.45f}}, p.c("stone"), 28);
+            b.Disc({0, 0.38f, 0}, 0.92f, p.c("water"), 28);
+            b.Cylinder({0, 0.38f, 0}, 0.12f, 0.6f, p.c("stone"), 12);
+            b.Bowl({0, 0.95f, 0}, {{0.05f, 0}, {0.4f, 0.1f}, {0.42f, 0.14f}}, p.c("stone"), 18);
+            b.Disc({0, 1.06f, 0}, 0.35f, p.c("water"), 18);
+          }));
   out.push_back(Def("cash_desk", "furniture", {{"body", Rgb(0x5d7b8a)}, {"top", Rgb(0xeeeeee)}},
                     [](MeshBuilder& b, const ModelParams& p) {
                       b.Box({0, 0.5f, 0}, {1.0f, 1.0f, 0.6f}, p.c("body"));
@@ -498,19 +524,22 @@ void AddFurnitureModels(std::vector<ModelDef>& out) {
                     }));
   // Openable and breakable holders. The chest's lid is its own object with the hinge at its
   // back edge (origin), so turning it about x lifts the front.
-  out.push_back(Def("chest", "furniture", {{"body", Rgb(0x9c6b3f)}, {"inside", Rgb(0x4a3222)}, {"band", Rgb(0xd4af37)}},
+  out.push_back(Def("chest", "furniture",
+                    {{"body", Rgb(0x9c6b3f)}, {"inside", Rgb(0x4a3222)}, {"band", Rgb(0xd4af37)}},
                     [](MeshBuilder& b, const ModelParams& p) {
                       b.Box({0, 0.02f, 0}, {0.9f, 0.04f, 0.55f}, p.c("inside"));
                       b.Box({0, 0.25f, 0.255f}, {0.9f, 0.5f, 0.04f}, p.c("body"));
                       b.Box({0, 0.25f, -0.255f}, {0.9f, 0.5f, 0.04f}, p.c("body"));
                       b.Box({0.43f, 0.25f, 0}, {0.04f, 0.5f, 0.55f}, p.c("body"));
                       b.Box({-0.43f, 0.25f, 0}, {0.04f, 0.5f, 0.55f}, p.c("body"));
-                      for (int s = -1; s <= 1; s += 2) b.Box({s * 0.3f, 0.25f, 0.28f}, {0.06f, 0.5f, 0.01f}, p.c("band"));
+                      for (int s = -1; s <= 1; s += 2)
+                        b.Box({s * 0.3f, 0.25f, 0.28f}, {0.06f, 0.5f, 0.01f}, p.c("band"));
                     }));
   out.push_back(Def("chest_lid", "furniture", {{"body", Rgb(0x9c6b3f)}, {"band", Rgb(0xd4af37)}},
                     [](MeshBuilder& b, const ModelParams& p) {
                       b.RoundedBox({0, 0.05f, 0.29f}, {0.94f, 0.1f, 0.58f}, 0.04f, p.c("body"), 2);
-                      for (int s = -1; s <= 1; s += 2) b.Box({s * 0.3f, 0.101f, 0.29f}, {0.06f, 0.01f, 0.58f}, p.c("band"));
+                      for (int s = -1; s <= 1; s += 2)
+                        b.Box({s * 0.3f, 0.101f, 0.29f}, {0.06f, 0.01f, 0.58f}, p.c("band"));
                       b.Box({0, 0.05f, 0.585f}, {0.1f, 0.08f, 0.02f}, p.c("band"));
                     }));
   out.push_back(Def("crate", "furniture", {{"wood", Rgb(0xc9a06a)}, {"slat", Rgb(0xa57c4c)}},
@@ -526,9 +555,55 @@ void AddFurnitureModels(std::vector<ModelDef>& out) {
                     }));
   out.push_back(Def("urn", "decor", {{"body", Rgb(0x3f7fbf)}, {"pattern", Rgb(0xf4f1ea)}},
                     [](MeshBuilder& b, const ModelParams& p) {
-                      b.Lathe({0, 0, 0}, {{0.14f, 0}, {0.26f, 0.18f}, {0.28f, 0.32f}, {0.16f, 0.5f}, {0.12f, 0.56f}, {0.16f, 0.62f}}, p.c("body"), 20);
+                      b.Lathe({0, 0, 0},
+                              {{0.14f, 0},
+                               {0.26f, 0.18f},
+                               {0.28f, 0.32f},
+                               {0.16f, 0.5f},
+                               {0.12f, 0.56f},
+                               {0.16f, 0.62f}},
+                              p.c("body"), 20);
                       b.Cylinder({0, 0.3f, 0}, 0.283f, 0.05f, p.c("pattern"), 20, 0.27f, false);
                       b.Disc({0, 0.621f, 0}, 0.12f, Shade(p.c("body"), 0.4f), 14);
+                    }));
+  // Ambient movers: a table fan in three parts (the head swings, the blades spin) and a bird.
+  out.push_back(
+      Def("fan_base", "decor", {{"body", Rgb(0xeceff1)}}, [](MeshBuilder& b, const ModelParams& p) {
+        b.Cylinder({0, 0, 0}, 0.14f, 0.04f, p.c("body"), 16);
+        b.Cylinder({0, 0.04f, 0}, 0.025f, 0.3f, p.c("body"), 8);
+      }));
+  out.push_back(Def("fan_head", "decor", {{"body", Rgb(0xeceff1)}, {"cage", Rgb(0x90a4ae)}},
+                    [](MeshBuilder& b, const ModelParams& p) {
+                      b.Sphere({0, 0, -0.06f}, V3(0.06f, 0.06f, 0.08f), p.c("body"), 5, 10);
+                      b.PushAt({0, 0, 0.04f});
+                      b.RotateX(90.0f);
+                      b.Torus({0, 0, 0}, 0.17f, 0.01f, p.c("cage"), 20, 4);
+                      b.Pop();
+                    }));
+  out.push_back(Def("fan_blades", "decor", {{"blade", Rgb(0x4fc3f7)}},
+                    [](MeshBuilder& b, const ModelParams& p) {
+                      for (int i = 0; i < 3; ++i) {
+                        b.Push();
+                        b.RotateZ(120.0f * float(i));
+                        b.Sphere({0, 0.08f, 0}, V3(0.045f, 0.08f, 0.01f), p.c("blade"), 4, 8);
+                        b.Pop();
+                      }
+                      b.Sphere({0, 0, 0}, 0.025f, Rgb(0x37474f), 4, 8);
+                    }));
+  out.push_back(Def("bird", "decor",
+                    {{"body", Rgb(0x5c8dc9)}, {"belly", Rgb(0xf3e3c3)}, {"beak", Rgb(0xf5a623)}},
+                    [](MeshBuilder& b, const ModelParams& p) {
+                      b.Sphere({0, 0.1f, 0}, V3(0.08f, 0.07f, 0.11f), p.c("body"), 6, 10);
+                      b.Sphere({0, 0.09f, 0.02f}, V3(0.06f, 0.05f, 0.08f), p.c("belly"), 5, 8);
+                      b.Sphere({0, 0.17f, 0.08f}, 0.05f, p.c("body"), 5, 8);
+                      b.PushAt({0, 0.17f, 0.13f});
+                      b.RotateX(90.0f);
+                      b.Cone({0, 0, 0}, 0.015f, 0.04f, p.c("beak"), 6);
+                      b.Pop();
+                      for (int s = -1; s <= 1; s += 2)
+                        b.Sphere({s * 0.07f, 0.12f, -0.01f}, V3(0.02f, 0.04f, 0.08f),
+                                 Shade(p.c("body"), 0.8f), 4, 8);
+                      b.Box({0, 0.1f, -0.13f}, {0.06f, 0.015f, 0.08f}, Shade(p.c("body"), 0.8f));
                     }));
 }
 

@@ -48,9 +48,12 @@ inline float FastSin(float p) { return SinUnit(p - std::floor(p)); }
 // An oscillator at a phase in [0, 1).
 inline float Osc(Wave w, float p) {
   switch (w) {
-    case Wave::Sine: return SinUnit(p);
-    case Wave::Triangle: return 4.0f * std::abs(p - 0.5f) - 1.0f;
-    case Wave::Square: return std::tanh(4.0f * SinUnit(p)) * 0.8f;
+    case Wave::Sine:
+      return SinUnit(p);
+    case Wave::Triangle:
+      return 4.0f * std::abs(p - 0.5f) - 1.0f;
+    case Wave::Square:
+      return std::tanh(4.0f * SinUnit(p)) * 0.8f;
     case Wave::Soft: {
       float p2 = p * 2.0f;
       return SinUnit(p) * 0.8f + SinUnit(p2 >= 1.0f ? p2 - 1.0f : p2) * 0.2f;
@@ -60,16 +63,16 @@ inline float Osc(Wave w, float p) {
 }
 
 struct NoteSpec {
-  float start = 0.0f;     // seconds
-  float freq = 440.0f;    // Hz at the start
-  float freqEnd = 0.0f;   // Hz at the end (0 = no sweep)
-  float length = 0.2f;    // seconds until the release starts
+  float start = 0.0f;    // seconds
+  float freq = 440.0f;   // Hz at the start
+  float freqEnd = 0.0f;  // Hz at the end (0 = no sweep)
+  float length = 0.2f;   // seconds until the release starts
   float amp = 0.5f;
   Wave wave = Wave::Sine;
   float attack = 0.005f;
-  float decay = 0.0f;     // exponential decay rate per second during the note (0 = sustain)
+  float decay = 0.0f;  // exponential decay rate per second during the note (0 = sustain)
   float release = 0.05f;
-  float vibrato = 0.0f;   // depth in semitones at 5.5 Hz
+  float vibrato = 0.0f;  // depth in semitones at 5.5 Hz
 };
 
 void Note(Buffer& b, const NoteSpec& n) {
@@ -86,7 +89,8 @@ void Note(Buffer& b, const NoteSpec& n) {
     float t = float(k) * invRate;
     if (bends) {
       float f = sweep != 0.0f ? n.freq * std::exp(sweep * std::min(t, n.length)) : n.freq;
-      if (n.vibrato > 0.0f) f *= 1.0f + 0.0578f * n.vibrato * FastSin(5.5f * t);  // 2^(x/12) ~ 1 + 0.0578x
+      if (n.vibrato > 0.0f)
+        f *= 1.0f + 0.0578f * n.vibrato * FastSin(5.5f * t);  // 2^(x/12) ~ 1 + 0.0578x
       inc = f * invRate;
     }
     phase += inc;
@@ -111,8 +115,8 @@ struct Noise {
 };
 
 // A burst of noise through a one-pole low-pass whose cut-off sweeps from `fromHz` to `toHz`.
-void NoiseBurst(Buffer& b, Noise& rng, float start, float length, float amp, float fromHz, float toHz,
-                float decay) {
+void NoiseBurst(Buffer& b, Noise& rng, float start, float length, float amp, float fromHz,
+                float toHz, float decay) {
   long first = long(start * float(b.rate));
   long count = long(length * float(b.rate));
   float y = 0.0f;
@@ -200,8 +204,10 @@ std::shared_ptr<AudioClip> MakeItemCollected(int rate) {
   Buffer b(rate, 0.6f);
   const float notes[] = {84, 88, 91, 96};
   for (int i = 0; i < 4; ++i) {
-    Note(b, {0.05f * float(i), Midi(notes[i]), 0, 0.12f, 0.45f, Wave::Triangle, 0.002f, 10.0f, 0.12f});
-    Note(b, {0.05f * float(i), Midi(notes[i] + 12), 0, 0.08f, 0.08f, Wave::Sine, 0.002f, 16.0f, 0.08f});
+    Note(b,
+         {0.05f * float(i), Midi(notes[i]), 0, 0.12f, 0.45f, Wave::Triangle, 0.002f, 10.0f, 0.12f});
+    Note(b, {0.05f * float(i), Midi(notes[i] + 12), 0, 0.08f, 0.08f, Wave::Sine, 0.002f, 16.0f,
+             0.08f});
   }
   Echo(b, 0.09f, 0.3f, 0.3f);
   return Finish(b, "itemCollected", 0.7f);
@@ -214,7 +220,8 @@ std::shared_ptr<AudioClip> MakeWinConfetti(int rate) {
   for (float p : pops) NoiseBurst(b, rng, p, 0.09f, 0.7f, 6000.0f, 900.0f, 35.0f);
   const float chord[] = {72, 76, 79, 84, 88};
   for (int i = 0; i < 5; ++i)
-    Note(b, {0.15f + 0.06f * float(i), Midi(chord[i]), 0, 0.5f, 0.25f, Wave::Triangle, 0.01f, 3.0f, 0.4f});
+    Note(b, {0.15f + 0.06f * float(i), Midi(chord[i]), 0, 0.5f, 0.25f, Wave::Triangle, 0.01f, 3.0f,
+             0.4f});
   Echo(b, 0.11f, 0.35f, 0.25f);
   return Finish(b, "winConfetti", 0.75f);
 }
@@ -250,7 +257,8 @@ std::shared_ptr<AudioClip> MakeWinPanel(int rate) {
   Buffer b(rate, 1.8f);
   const float melody[] = {72, 76, 79, 84};
   for (int i = 0; i < 4; ++i)
-    Note(b, {0.13f * float(i), Midi(melody[i]), 0, 0.12f, 0.45f, Wave::Triangle, 0.004f, 4.0f, 0.08f});
+    Note(b,
+         {0.13f * float(i), Midi(melody[i]), 0, 0.12f, 0.45f, Wave::Triangle, 0.004f, 4.0f, 0.08f});
   const float chord[] = {60, 67, 72, 76, 79};
   for (float n : chord) Note(b, {0.52f, Midi(n), 0, 0.7f, 0.2f, Wave::Soft, 0.02f, 1.5f, 0.5f});
   Echo(b, 0.15f, 0.3f, 0.2f);
@@ -276,7 +284,8 @@ std::shared_ptr<AudioClip> MakeUnlock(int rate) {
   Note(b, {0.12f, 520.0f, 380.0f, 0.04f, 0.4f, Wave::Square, 0.001f, 40.0f, 0.02f});
   const float chord[] = {74, 78, 81, 86};
   for (int i = 0; i < 4; ++i)
-    Note(b, {0.25f + 0.05f * float(i), Midi(chord[i]), 0, 0.45f, 0.3f, Wave::Triangle, 0.005f, 3.0f, 0.35f});
+    Note(b, {0.25f + 0.05f * float(i), Midi(chord[i]), 0, 0.45f, 0.3f, Wave::Triangle, 0.005f, 3.0f,
+             0.35f});
   Echo(b, 0.13f, 0.3f, 0.25f);
   return Finish(b, "unlock", 0.7f);
 }
@@ -297,7 +306,8 @@ std::shared_ptr<AudioClip> MakeMusic(int rate) {
   for (int bar = 0; bar < 4; ++bar) {
     float t0 = float(bar) * 4.0f * beat;
     for (float n : chords[bar])
-      Note(accompaniment, {t0, Midi(n), 0, 4.0f * beat - 0.2f, 0.09f, Wave::Soft, 0.35f, 0.15f, 0.5f});
+      Note(accompaniment,
+           {t0, Midi(n), 0, 4.0f * beat - 0.2f, 0.09f, Wave::Soft, 0.35f, 0.15f, 0.5f});
     const float walk[] = {0, 7, 12, 7};
     for (int k = 0; k < 4; ++k)
       Note(accompaniment, {t0 + float(k) * beat, Midi(roots[bar] + walk[k]), 0, beat * 0.8f, 0.22f,
@@ -305,8 +315,8 @@ std::shared_ptr<AudioClip> MakeMusic(int rate) {
   }
   for (size_t i = 0; i < b.s.size(); ++i) b.s[i] += accompaniment.s[i % accompaniment.s.size()];
   // The tune: pairs of (beat offset, note), two four-bar phrases; the second answers the first.
-  const float tune[][2] = {{0, 76},  {1, 79},  {2, 81},  {3, 79},  {4, 76},  {5.5f, 74}, {6, 72},
-                           {8, 72},  {9, 74},  {10, 76}, {11, 72}, {12, 74}, {13, 71},  {14, 67},
+  const float tune[][2] = {{0, 76},  {1, 79},  {2, 81},  {3, 79},  {4, 76},  {5.5f, 74},  {6, 72},
+                           {8, 72},  {9, 74},  {10, 76}, {11, 72}, {12, 74}, {13, 71},    {14, 67},
                            {16, 76}, {17, 79}, {18, 81}, {19, 84}, {20, 81}, {21.5f, 79}, {22, 76},
                            {24, 74}, {25, 76}, {26, 74}, {27, 71}, {28, 72}, {30, 67}};
   for (auto& n : tune)
@@ -327,8 +337,8 @@ std::shared_ptr<AudioClip> SoundBank::Find(const std::string& name) const {
 }
 
 std::vector<std::shared_ptr<AudioClip>> SoundBank::All() const {
-  return {button, itemCollected, tapCorrect, tapWrong, winConfetti, hintBooster,
-          loadingClues, timerTick, winPanel, failPanel, unlock, music};
+  return {button,       itemCollected, tapCorrect, tapWrong,  winConfetti, hintBooster,
+          loadingClues, timerTick,     winPanel,   failPanel, unlock,      music};
 }
 
 SoundBank SynthesizeSounds(int rate) {

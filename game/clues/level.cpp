@@ -55,16 +55,19 @@ void Level::BuildSets() {
   for (const Handle<ClueElement>& c : given)
     if (c && c->gameObject()->activeInHierarchy()) _allCluesList.push_back(c);
 
-  currentLevel = SaveSystem::instance ? SaveSystem::instance->currentLevel : 1;
-  saveKey = kSaveKeyPrefix + std::to_string(currentLevel);
-  chunkIndexKey = kChunkIndexKeyPrefix + std::to_string(currentLevel);
-
+  BuildKeys();
   cluesChunk.clear();
   int start = 0;
   for (int size : ChunkSizes(int(_allCluesList.size()), chunkSize)) {
     cluesChunk.emplace_back(_allCluesList.begin() + start, _allCluesList.begin() + start + size);
     start += size;
   }
+}
+
+void Level::BuildKeys() {
+  currentLevel = SaveSystem::instance ? SaveSystem::instance->currentLevel : 1;
+  saveKey = kSaveKeyPrefix + std::to_string(currentLevel);
+  chunkIndexKey = kChunkIndexKeyPrefix + std::to_string(currentLevel);
 }
 
 void Level::OnEnable() {
@@ -103,7 +106,7 @@ void Level::LoadCollectedClues() {
   std::string saved = PlayerPrefs::GetString(saveKey);
   collectedClues.Clear();
   Log::Info("Loading collected clues for Level {0}. Save key: {1}", currentLevel, saveKey);
-  Log::Info("Raw saved string: '" + saved + "'");
+  Log::Info("Raw saved string: '{0}'", saved);
 
   std::vector<std::string> pieces;
   if (!saved.empty()) {
@@ -155,7 +158,7 @@ void Level::SaveCollectedClues(ClueElement* clueElement) {
   PlayerPrefs::SetString(saveKey, joined);
   PlayerPrefs::Save();
   Log::Info("Saved clues for Level {0}. Save key: {1}", currentLevel, saveKey);
-  Log::Info("Collected clues string: " + joined);
+  Log::Info("Collected clues string: {0}", joined);
   Log::Info("Total collected clues: {0}", collectedClues.size());
 }
 
@@ -178,12 +181,14 @@ void Level::ResetChunkIndex() {
 }
 
 void Level::ClearCollectedClues() {
+  if (saveKey.empty()) BuildKeys();  // a retry before the level's first frame
   PlayerPrefs::DeleteKey(saveKey);
   PlayerPrefs::Save();
   collectedClues.Clear();
 }
 
 void Level::ClearChunkIndex() {
+  if (chunkIndexKey.empty()) BuildKeys();
   PlayerPrefs::DeleteKey(chunkIndexKey);
   PlayerPrefs::Save();
   Log::Info("Cleared chunk index data for Level {0}", currentLevel);

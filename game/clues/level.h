@@ -99,6 +99,7 @@ class Level : public Component {
  private:
   void GameManager_GameStateChanged(GameState newState, GameState oldState);
   void StartUnlockRoutine();
+  void BuildKeys();
   ClueList ActiveClues() const;
 
   ListenerId stateListener_ = 0;

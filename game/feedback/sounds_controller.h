@@ -23,13 +23,13 @@ class SoundsController : public Component {
 
   Handle<AudioSource> mainAudioSource;  // on the controller's own object; plays every effect
   Handle<AudioSource> bgAudioSource;    // the music; without it there is no music at all
-  Clip button;         // any button press
-  Clip itemCollected;  // a found clue reaching its goal slot
-  Clip tapCorrect;     // a tap that found a clue
-  Clip tapWrong;       // a wrong tap
-  Clip winConfetti;    // the win panel's confetti
-  Clip hintBooster;    // the hint booster revealing its clue
-  Clip loadingClues;   // a new clue set being laid out
+  Clip button;                          // any button press
+  Clip itemCollected;                   // a found clue reaching its goal slot
+  Clip tapCorrect;                      // a tap that found a clue
+  Clip tapWrong;                        // a wrong tap
+  Clip winConfetti;                     // the win panel's confetti
+  Clip hintBooster;                     // the hint booster revealing its clue
+  Clip loadingClues;                    // a new clue set being laid out
   float bgVolume = 0.1f;
   float bgFadeDuration = 0.75f;  // seconds, every music fade
   Coroutine bgFadeRoutine;

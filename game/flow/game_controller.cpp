@@ -75,19 +75,22 @@ int GameController::ChooseTemplateIndex(int levelNumber) const {
     if (index >= 0 && index < count)
       valid.push_back(index);
     else
-      Log::Error("Loop list entry {0} names no level template (there are {1}); skipped", index, count);
+      Log::Error("Loop list entry {0} names no level template (there are {1}); skipped", index,
+                 count);
   }
   if (valid.empty()) {
-    Log::Error("Level {0} is past the {1} templates and the loop list has no valid entry; "
-               "playing a random template",
-               levelNumber, count);
+    Log::Error(
+        "Level {0} is past the {1} templates and the loop list has no valid entry; "
+        "playing a random template",
+        levelNumber, count);
     return Random::Range(0, count);
   }
   return valid[size_t(Random::Range(0, int(valid.size())))];
 }
 
 void GameController::PrepareNewLevel() {
-  int level = customLevelNum >= 0 ? customLevelNum : (SaveSystem::instance ? SaveSystem::instance->currentLevel : 1);
+  int level = customLevelNum >= 0 ? customLevelNum
+                                  : (SaveSystem::instance ? SaveSystem::instance->currentLevel : 1);
   if (level < 1) {
     Log::Error("Level number {0} is not a level (numbers start at 1); playing level 1", level);
     level = 1;
@@ -100,9 +103,11 @@ void GameController::PrepareNewLevel() {
 
 Routine GameController::SpawnNewLevel() {
   if (mainCam) mainCam->SetEnabled(false);
-  if (_loadingScreenView && _loadingScreenView->gameObject()->activeInHierarchy()) _loadingScreenView->LoadScreen();
+  if (_loadingScreenView && _loadingScreenView->gameObject()->activeInHierarchy())
+    _loadingScreenView->LoadScreen();
 
-  if (prefabIndex < 0 || prefabIndex >= int(levelPrefabs.size()) || !levelPrefabs[size_t(prefabIndex)].prefab) {
+  if (prefabIndex < 0 || prefabIndex >= int(levelPrefabs.size()) ||
+      !levelPrefabs[size_t(prefabIndex)].prefab) {
     Log::Error("Level {0} has no template to place", currentLevelNumber);
     if (mainCam) mainCam->SetEnabled(true);
     co_return;
@@ -184,7 +189,8 @@ void GameController::WrongTap() {
   if (_totalLives <= 0) return;
   _totalLives -= 1;
   if (UIController::instance) UIController::instance->UpdateLivesCounterDisplay(_totalLives);
-  if (_totalLives <= 0 && MainController::CurrentState() != GameState::Levelwin) SetState(GameState::Levelfail);
+  if (_totalLives <= 0 && MainController::CurrentState() != GameState::Levelwin)
+    SetState(GameState::Levelfail);
 }
 
 void GameController::On_LivesAddButtonClicked() {
@@ -197,7 +203,8 @@ void GameController::On_LivesAddButtonClicked() {
 
 bool GameController::TimeAdded() {
   if (!SaveSystem::instance || !SaveSystem::instance->SpendCoin(timeAdditionCost)) {
-    Log::Warning("Buying {0} seconds needs {1} coins; nothing was bought", kBoughtSeconds, timeAdditionCost);
+    Log::Warning("Buying {0} seconds needs {1} coins; nothing was bought", kBoughtSeconds,
+                 timeAdditionCost);
     return false;
   }
   // Play resumes first, so the restarted countdown counts from this very frame.
@@ -209,7 +216,8 @@ bool GameController::TimeAdded() {
 void GameController::On_RetryButtonClicked() {
   isRestarting = true;
   scene().LoadScene(0);
-  if (SoundsController::instance) SoundsController::instance->PlaySound(SoundsController::instance->button);
+  if (SoundsController::instance)
+    SoundsController::instance->PlaySound(SoundsController::instance->button);
   if (currentLevelData) currentLevelData->ClearCollectedClues();
 }
 
@@ -217,7 +225,8 @@ void GameController::On_NextButtonClicked() {
   // The closing transition runs once: a second press would advance the level twice.
   if (nextLevelRequested_) return;
   nextLevelRequested_ = true;
-  if (SoundsController::instance) SoundsController::instance->PlaySound(SoundsController::instance->button);
+  if (SoundsController::instance)
+    SoundsController::instance->PlaySound(SoundsController::instance->button);
   if (_loadingScreenView)
     StartCoroutine(_loadingScreenView->EffectOnNextLevelLoad());
   else

@@ -49,7 +49,8 @@ class GameController : public Component {
   int timer = 0;
   Handle<GameObject> currLevelObj;
   int currentLevelNumber = 0;
-  int customLevelNum = -1;  // when not negative, this level number is played instead of the saved one
+  int customLevelNum =
+      -1;  // when not negative, this level number is played instead of the saved one
   Handle<Level> currentLevelData;
   Handle<LoadingScreenView> _loadingScreenView;
   Handle<Camera> mainCam;

@@ -37,7 +37,9 @@ void SaveSystem::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-std::int32_t SaveSystem::GetSavedCoins() const { return PlayerPrefs::GetInt(COINS_KEY, kDefaultCoins); }
+std::int32_t SaveSystem::GetSavedCoins() const {
+  return PlayerPrefs::GetInt(COINS_KEY, kDefaultCoins);
+}
 
 void SaveSystem::SaveCoins(std::int32_t value) { PlayerPrefs::SetInt(COINS_KEY, value); }
 
@@ -54,7 +56,9 @@ bool SaveSystem::SpendCoin(std::int32_t val) {
   return true;
 }
 
-bool SaveSystem::IsHintTutorialDone() const { return PlayerPrefs::GetInt(HINT_TUTORIAL_DONE_KEY, 0) == 1; }
+bool SaveSystem::IsHintTutorialDone() const {
+  return PlayerPrefs::GetInt(HINT_TUTORIAL_DONE_KEY, 0) == 1;
+}
 
 void SaveSystem::MarkHintTutorialDone() { PlayerPrefs::SetInt(HINT_TUTORIAL_DONE_KEY, 1); }
 
@@ -67,7 +71,9 @@ void SaveSystem::UseFreeHint() {
   if (left > 0) PlayerPrefs::SetInt(FREE_HINTS_KEY, left - 1);
 }
 
-void SaveSystem::SetFreeHints(std::int32_t value) { PlayerPrefs::SetInt(FREE_HINTS_KEY, std::max(0, value)); }
+void SaveSystem::SetFreeHints(std::int32_t value) {
+  PlayerPrefs::SetInt(FREE_HINTS_KEY, std::max(0, value));
+}
 
 float SaveSystem::GetProgress() const { return PlayerPrefs::GetFloat(PROGRESS_KEY, 0.0f); }
 
@@ -85,7 +91,9 @@ std::int32_t SaveSystem::GetProgressIndex() const {
   return index;
 }
 
-void SaveSystem::SaveProgressIndex(std::int32_t value) { PlayerPrefs::SetInt(PROGRESS_INDEX, value); }
+void SaveSystem::SaveProgressIndex(std::int32_t value) {
+  PlayerPrefs::SetInt(PROGRESS_INDEX, value);
+}
 
 void SaveSystem::IncreaseLevel() {
   // A stored level number can be anything; the count stops at the last one rather than wrap.
@@ -112,6 +120,8 @@ bool SaveSystem::HasLevelUnlockShown(int levelNumber) const {
   return PlayerPrefs::GetInt(LevelUnlockShownKey(levelNumber), 0) == 1;
 }
 
-void SaveSystem::MarkLevelUnlockShown(int levelNumber) { PlayerPrefs::SetInt(LevelUnlockShownKey(levelNumber), 1); }
+void SaveSystem::MarkLevelUnlockShown(int levelNumber) {
+  PlayerPrefs::SetInt(LevelUnlockShownKey(levelNumber), 1);
+}
 
 }  // namespace kh

@@ -155,6 +155,9 @@ Routine ClueListItem::SmoothMoveToBottomPosition() {
     if (auto* last = parent->GetChild(parent->childCount() - 1)->gameObject()->GetComponent<RectTransform>())
       target = last->anchoredPosition();
   }
+  // The rows below close the gap at once; drawn last, the found row glides over them instead of
+  // vanishing behind the one that took its place.
+  transform().SetAsLastSibling();
   const float duration = 0.5f;
   float elapsed = 0.0f;
   while (elapsed < duration) {

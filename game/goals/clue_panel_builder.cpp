@@ -28,15 +28,15 @@ namespace {
 
 namespace palette {
 constexpr glm::vec4 kPanel{1.0f, 0.985f, 0.962f, 1.0f};
-constexpr glm::vec4 kPanelShadow{0.22f, 0.16f, 0.32f, 0.16f};
+constexpr glm::vec4 kPanelShadow{0.22f, 0.16f, 0.32f, 0.12f};
 constexpr glm::vec4 kTray{0.945f, 0.925f, 0.965f, 1.0f};
 constexpr glm::vec4 kPlum{0.37f, 0.26f, 0.56f, 1.0f};
 constexpr glm::vec4 kSlotWell{0.9f, 0.875f, 0.95f, 1.0f};
 constexpr glm::vec4 kQuestion{0.66f, 0.6f, 0.78f, 1.0f};
-constexpr glm::vec4 kRowShadow{0.25f, 0.18f, 0.35f, 0.08f};
+constexpr glm::vec4 kRowShadow{0.25f, 0.18f, 0.35f, 0.12f};
 constexpr glm::vec4 kHighlight{1.0f, 0.9f, 0.56f, 1.0f};
 constexpr glm::vec4 kRowText{0.24f, 0.19f, 0.33f, 1.0f};
-constexpr glm::vec4 kVeil{1.0f, 0.985f, 0.962f, 0.6f};
+constexpr glm::vec4 kVeil{1.0f, 0.985f, 0.962f, 0.55f};
 constexpr glm::vec4 kPink{0.96f, 0.45f, 0.62f, 1.0f};
 constexpr glm::vec4 kSky{0.35f, 0.66f, 0.96f, 1.0f};
 }  // namespace palette
@@ -98,15 +98,15 @@ void ConfettiBurst(ParticleSystem& p) {
   p.playOnAwake = true;
   p.duration = 1.2f;
   p.startLifetimeMin = 0.7f, p.startLifetimeMax = 1.1f;
-  p.startSpeedMin = 450.0f, p.startSpeedMax = 1050.0f;
-  p.startSizeMin = 16.0f, p.startSizeMax = 28.0f;
+  p.startSpeedMin = 700.0f, p.startSpeedMax = 1500.0f;
+  p.startSizeMin = 22.0f, p.startSizeMax = 36.0f;
   p.startRotationMin = 0.0f, p.startRotationMax = 360.0f;
   p.angularVelocityMin = -420.0f, p.angularVelocityMax = 420.0f;
   p.startColors = {ui_palette::kAccent, ui_palette::kCoin, ui_palette::kGo, palette::kPlum, palette::kPink, palette::kSky};
-  p.gravityModifier = 140.0f;
-  p.drag = 1.6f;
+  p.gravityModifier = 160.0f;
+  p.drag = 2.2f;
   p.simulationSpace = ParticleSystem::Space::Local;
-  p.bursts = {{0.0f, 80}};
+  p.bursts = {{0.0f, 90}};
   p.shape = ParticleSystem::Shape::Circle;
   p.shapeRadius = 30.0f;
   p.colorOverLifetime.keys = {{0.0f, glm::vec4(1.0f)}, {0.7f, glm::vec4(1.0f)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
@@ -116,19 +116,20 @@ void ConfettiBurst(ParticleSystem& p) {
 
 void SparkleBurst(ParticleSystem& p) {
   p.playOnAwake = true;
-  p.duration = 0.6f;
-  p.startLifetimeMin = 0.35f, p.startLifetimeMax = 0.6f;
-  p.startSpeedMin = 110.0f, p.startSpeedMax = 260.0f;
-  p.startSizeMin = 20.0f, p.startSizeMax = 38.0f;
+  p.duration = 0.7f;
+  p.startLifetimeMin = 0.4f, p.startLifetimeMax = 0.7f;
+  p.startSpeedMin = 160.0f, p.startSpeedMax = 340.0f;
+  p.startSizeMin = 28.0f, p.startSizeMax = 46.0f;
   p.startRotationMin = 0.0f, p.startRotationMax = 45.0f;
-  p.startColors = {glm::vec4(1.0f, 0.93f, 0.6f, 1.0f), glm::vec4(1.0f)};
+  p.angularVelocityMin = -90.0f, p.angularVelocityMax = 90.0f;
+  p.startColors = {ui_palette::kCoin, glm::vec4(1.0f, 0.62f, 0.25f, 1.0f), glm::vec4(1.0f, 0.95f, 0.7f, 1.0f)};
   p.simulationSpace = ParticleSystem::Space::Local;
-  p.bursts = {{0.0f, 18}};
+  p.bursts = {{0.0f, 22}};
   p.shape = ParticleSystem::Shape::Circle;
-  p.shapeRadius = 24.0f;
-  p.colorOverLifetime.keys = {{0.0f, glm::vec4(1.0f)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
-  p.sizeOverLifetimeEnd = 0.2f;
-  p.additive = true;
+  p.shapeRadius = 30.0f;
+  p.drag = 2.5f;
+  p.colorOverLifetime.keys = {{0.0f, glm::vec4(1.0f)}, {0.6f, glm::vec4(1.0f)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
+  p.sizeOverLifetimeEnd = 0.3f;
   p.sprite = SparkleSprite();
 }
 
@@ -141,6 +142,14 @@ class CluePanelConnector : public Component {
  protected:
   void Start() override { ConnectClueManager(scene(), panel); }
 };
+
+// A see-through piece: its alpha is carried by a canvas group, so it is the same whether the
+// renderer takes an image's own alpha or only its groups'.
+Image* AddTranslucent(RectTransform* rect, glm::vec4 color, bool rounded) {
+  Image* image = AddPanel(rect, glm::vec4(glm::vec3(color), 1.0f), rounded);
+  rect->gameObject()->AddComponent<CanvasGroup>()->alpha = color.a;
+  return image;
+}
 
 Image* AddSprite(RectTransform* rect, std::shared_ptr<Sprite> sprite, glm::vec4 color) {
   auto* image = rect->gameObject()->AddComponent<Image>();
@@ -164,8 +173,8 @@ Prefab ClueRowTemplate() {
 
             RectTransform* content = MakeFill(s, "Content", &root.transform());
             content->gameObject()->AddComponent<CanvasGroup>();
-            RectTransform* shadow = MakeRect(s, "Shadow", &content->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -4}, {0, 0});
-            AddPanel(shadow, palette::kRowShadow)->raycastTarget = false;
+            RectTransform* shadow = MakeRect(s, "Shadow", &content->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -3}, {0, 0});
+            AddTranslucent(shadow, palette::kRowShadow, true)->raycastTarget = false;
             RectTransform* card = MakeFill(s, "Card", &content->transform());
             Image* cardImage = AddPanel(card, ui_palette::kWhite);
             RectTransform* highlight = MakeFill(s, "Highlight", &content->transform(), 3.0f);
@@ -259,8 +268,8 @@ CluePanel BuildCluePanel(Scene& s, RectTransform& area) {
   RectTransform* panel = MakeRect(s, "CluePanel", &area.transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kCluePanelHeight});
   out.panel = panel;
   // Both the shadow and the sheet run past the bottom edge, so only the top corners are round.
-  RectTransform* shadow = MakeRect(s, "Shadow", &panel->transform(), {0, 0}, {1, 1}, {0.5f, 1}, {0, 8}, {0, 60});
-  AddPanel(shadow, palette::kPanelShadow)->raycastTarget = false;
+  RectTransform* shadow = MakeRect(s, "Shadow", &panel->transform(), {0, 0}, {1, 1}, {0.5f, 1}, {0, 6}, {0, 60});
+  AddTranslucent(shadow, palette::kPanelShadow, true)->raycastTarget = false;
   RectTransform* sheet = MakeRect(s, "Sheet", &panel->transform(), {0, 0}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 60});
   AddPanel(sheet, palette::kPanel);  // takes taps, so none reach the room through the panel
 
@@ -302,22 +311,22 @@ CluePanel BuildCluePanel(Scene& s, RectTransform& area) {
   Image* arrow = AddSprite(chevron, ChevronSprite(), ui_palette::kWhite);
 
   RectTransform* veil = MakeFill(s, "GoalsVeil", &goals->transform());
-  AddPanel(veil, palette::kVeil, false);
+  AddTranslucent(veil, palette::kVeil, false);
   veil->gameObject()->SetActive(false);
   out.itemSlotOverlay = veil->gameObject();
 
   RectTransform* rule = MakeRect(s, "Rule", &panel->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -kGoalsDisplayHeight}, {-56, 3});
   AddPanel(rule, palette::kTray, false)->raycastTarget = false;
 
-  RectTransform* list = MakeRect(s, "ClueList", &panel->transform(), {0, 0}, {1, 1}, {0.5f, 1}, {0, -(kGoalsDisplayHeight + 14)},
-                                 {-48, -(kGoalsDisplayHeight + 14 + 18)});
+  RectTransform* list = MakeRect(s, "ClueList", &panel->transform(), {0, 0}, {1, 1}, {0.5f, 1}, {0, -(kGoalsDisplayHeight + 8)},
+                                 {-48, -(kGoalsDisplayHeight + 8 + 10)});
   auto* listMask = list->gameObject()->AddComponent<Image>();
   listMask->color = glm::vec4(1, 1, 1, 0);
   list->gameObject()->AddComponent<Mask>()->showMaskGraphic = false;
   RectTransform* rows = MakeRect(s, "Rows", &list->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
   auto* column = rows->gameObject()->AddComponent<VerticalLayoutGroup>();
-  column->padding = glm::vec4(4, 4, 6, 12);
-  column->spacing = 12.0f;
+  column->padding = glm::vec4(4, 4, 6, 8);
+  column->spacing = 10.0f;
   column->childControlWidth = true;
   column->childControlHeight = true;
   column->childForceExpandWidth = true;
@@ -350,7 +359,7 @@ HintBooster* BuildHintMode(Scene& s, RectTransform& canvasRoot, const CluePanel&
 
   RectTransform* dim = MakeFill(s, "HintSpotlight", &canvasRoot.transform());
   auto* overlay = dim->gameObject()->AddComponent<Image>();
-  auto material = std::make_shared<Material>("spotlight");
+  auto material = std::make_shared<Material>("UI/CircleHoleOverlay");
   material->renderQueue = 3000;
   material->SetColor("_Color", glm::vec4(0, 0, 0, 0.75f));
   material->SetVector("_Center", glm::vec4(100000.0f, 100000.0f, 0, 0));
@@ -370,13 +379,18 @@ HintBooster* BuildHintMode(Scene& s, RectTransform& canvasRoot, const CluePanel&
   GameObject* host = s.CreateObject("HintBooster", &canvasRoot.transform());
   auto* booster = host->AddComponent<HintBooster>();
   Handle<HintBooster> hint(booster);
-  Button* close = MakeButton(s, "HintClose", &banner->transform(), {1, 0.5f}, {-66, 0}, {88, 88}, "\xC3\x97", ui_palette::kAccent,
+  Button* close = MakeButton(s, "HintClose", &banner->transform(), {1, 0.5f}, {-66, 0}, {84, 84}, "", ui_palette::kAccent,
                              [hint] {
                                if (hint) hint->On_ClickHintCloseButton();
                              });
   if (auto* image = close->gameObject()->GetComponent<Image>()) {
     image->sprite = CircleSprite();
     image->type = Image::Type::Simple;
+  }
+  for (float angle : {45.0f, -45.0f}) {
+    RectTransform* stroke = MakeRect(s, "Stroke", &close->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {44, 9});
+    stroke->transform().SetLocalEulerAngles({0, 0, angle});
+    AddPanel(stroke, ui_palette::kWhite)->raycastTarget = false;
   }
   banner->gameObject()->SetActive(false);
   dim->gameObject()->SetActive(false);

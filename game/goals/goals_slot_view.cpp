@@ -26,25 +26,32 @@ float GoalsSlotView::ScrollPositionFor(float v, float c, float x, float w) {
 
 void GoalsSlotView::ScrollToItemSmooth(RectTransform* target, float duration) {
   if (!target || !scrollRect) return;
+  // A hidden bar runs no routines: it is put straight where the scroll would end.
+  if (!gameObject()->activeInHierarchy()) {
+    scrollRect->SetHorizontalNormalizedPosition(TargetPosition(*target));
+    return;
+  }
   // Started on the goals bar; a running scroll goes on and the later one ends last.
   StartCoroutine(SmoothScroll(Handle<RectTransform>(target), duration));
 }
 
-Routine GoalsSlotView::SmoothScroll(Handle<RectTransform> target, float duration) {
-  if (!scrollRect || !target) co_return;
+float GoalsSlotView::TargetPosition(RectTransform& target) {
   for (Canvas* c : scene().FindObjectsOfType<Canvas>()) c->UpdateCanvas();
   RectTransform* view = scrollRect->viewport ? scrollRect->viewport : scrollRect->gameObject()->GetComponent<RectTransform>();
   RectTransform* row = content ? content.get() : scrollRect->content;
-  if (!view || !row) co_return;
+  if (!view || !row) return scrollRect->horizontalNormalizedPosition();
   LayoutRebuilder::ForceRebuildLayoutImmediate(row);
-
   const float v = view->rect().width;
   const float c = row->rect().width;
-  const float w = target->rect().width;
+  const float w = target.rect().width;
   // The slot's left edge measured from the content's left edge, whatever the two pivots are.
-  const float x = target->transform().localPosition.x + target->rect().x - row->rect().x;
-  const float n = ScrollPositionFor(v, c, x, w);
+  const float x = target.transform().localPosition.x + target.rect().x - row->rect().x;
+  return ScrollPositionFor(v, c, x, w);
+}
 
+Routine GoalsSlotView::SmoothScroll(Handle<RectTransform> target, float duration) {
+  if (!scrollRect || !target) co_return;
+  const float n = TargetPosition(*target);
   const float from = scrollRect->horizontalNormalizedPosition();
   float elapsed = 0.0f;
   while (elapsed < duration) {

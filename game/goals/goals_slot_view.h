@@ -38,6 +38,7 @@ class GoalsSlotView : public Component {
   void Update() override;
 
  private:
+  float TargetPosition(RectTransform& target);
   void OnAnyClueCollected(ClueElement* clue);
   void BakeIcons();
   bool HasSlotFor(const ClueElement* clue) const;

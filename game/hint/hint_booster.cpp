@@ -33,8 +33,8 @@ constexpr float kMinFocusSize = 3.0f;
 constexpr float kCameraBackDelay = 1.0f;
 constexpr glm::vec2 kHiddenHole{100000.0f, 100000.0f};
 constexpr float kDimAlpha = 0.75f;
-// The renderer's darkening overlay with a soft circular hole.
-constexpr const char* kSpotlightShader = "spotlight";
+// The darkening overlay with a soft circular hole; the renderer knows it by this part of its name.
+constexpr const char* kSpotlightShader = "CircleHoleOverlay";
 
 float Smooth(float u) { return std::clamp(u * u * (3.0f - 2.0f * u), 0.0f, 1.0f); }
 
@@ -254,7 +254,7 @@ void HintBooster::ValidateSpotlightSetup() {
     return;
   }
   if (m->shader.find(kSpotlightShader) == std::string::npos)
-    Log::Warning("Spotlight material shader '{0}' may not be the correct {1} shader!", m->shader, kSpotlightShader);
+    Log::Warning("Spotlight material shader '{0}' may not be the correct CircleHoleOverlay shader!", m->shader);
   for (const char* property : {"_Color", "_Center", "_Radius", "_Softness"})
     if (!m->HasProperty(property)) Log::Error("Spotlight material missing required property: {0}", property);
   if (!spotlightOverlay->gameObject()->activeInHierarchy())

@@ -25,7 +25,8 @@ void HomepageManager::On_PlayButtonPress() {
   // Play starts a level not yet under way; one a developer key already ended stays ended.
   if (MainController::instance && MainController::CurrentState() == GameState::None)
     MainController::instance->SetActionType(GameState::Loaded);
-  if (SoundsController::instance) SoundsController::instance->PlaySound(SoundsController::instance->button);
+  if (SoundsController::instance)
+    SoundsController::instance->PlaySound(SoundsController::instance->button);
 }
 
 Routine HomepageManager::play() {

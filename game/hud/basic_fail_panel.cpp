@@ -11,8 +11,10 @@
 namespace kh {
 
 void BasicFailPanel::OnEnable() {
-  if (coinText && SaveSystem::instance) coinText->text = std::to_string(SaveSystem::instance->GetSavedCoins());
-  if (priceText && GameController::instance) priceText->text = std::to_string(GameController::instance->timeAdditionCost);
+  if (coinText && SaveSystem::instance)
+    coinText->text = std::to_string(SaveSystem::instance->GetSavedCoins());
+  if (priceText && GameController::instance)
+    priceText->text = std::to_string(GameController::instance->timeAdditionCost);
   if (noCoinNote) noCoinNote->SetActive(false);
 }
 
@@ -23,7 +25,8 @@ void BasicFailPanel::On_PlayOnCoinPressed() {
     if (noCoinNote) noCoinNote->SetActive(true);
     return;
   }
-  if (SoundsController::instance) SoundsController::instance->PlaySound(SoundsController::instance->button);
+  if (SoundsController::instance)
+    SoundsController::instance->PlaySound(SoundsController::instance->button);
   game->TimeAdded();
 }
 

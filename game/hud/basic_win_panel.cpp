@@ -4,6 +4,8 @@
 
 #include "game/flow/game_controller.h"
 #include "game/flow/main_controller.h"
+#include "game/flow/save_system.h"
+#include "game/hud/ui_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/graphic.h"
 
@@ -22,6 +24,12 @@ Routine BasicWinPanel::Show() {
   if (GameController* game = GameController::instance) {
     if (levelText) levelText->text = "LVL  " + std::to_string(game->CurrentLevelNumber());
     if (rewardText) rewardText->text = "+" + std::to_string(game->coinReward);
+    // The reward is paid as the card shows, after the level was reported with the old balance.
+    if (SaveSystem* save = SaveSystem::instance) {
+      int balance = save->GetSavedCoins() + game->coinReward;
+      save->SaveCoins(balance);
+      if (UIController::instance) UIController::instance->UpdateCoinUi(balance);
+    }
   }
   if (body) body->SetActive(true);
 }

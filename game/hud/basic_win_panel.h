@@ -1,6 +1,6 @@
-// A plain level-complete panel: title, the level just won, the coin reward and a Next button
-// bound to the game controller. Its root stays active to hear the state change; the card shows
-// a moment after the win. The full win sequence replaces it.
+// A plain level-complete panel: title, the level just won, the coin reward (paid as the card
+// shows) and a Next button bound to the game controller. Its root stays active to hear the state
+// change; the card shows a moment after the win. The full win sequence replaces it.
 #pragma once
 
 #include "game/flow/game_state.h"

@@ -13,7 +13,7 @@ class Image;
 
 class LoadingScreenView : public Component {
  public:
-  Handle<Image> bg;                // the full-screen cover
+  Handle<Image> bg;                 // the full-screen cover
   Handle<CanvasGroup> canvasGroup;  // the loading screen's own group
 
   static constexpr float kOpenSeconds = 0.45f;

@@ -177,10 +177,12 @@ GameObject* UIController::ShowWrongTapFx(glm::vec3 mousePosition) {
   if (auto* rect = icon->GetComponent<RectTransform>()) {
     if (canvas && canvas->renderMode == RenderMode::ScreenSpaceOverlay) {
       icon->transform().SetPosition(screen);
-    } else if (RectTransform* parentRect = parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr) {
+    } else if (RectTransform* parentRect =
+                   parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr) {
       glm::vec2 local(0.0f);
       const Camera* cam = canvas ? canvas->worldCamera : nullptr;
-      if (RectTransformUtility::ScreenPointToLocalPointInRectangle(parentRect, {screen.x, screen.y}, cam, local))
+      if (RectTransformUtility::ScreenPointToLocalPointInRectangle(parentRect, {screen.x, screen.y},
+                                                                   cam, local))
         rect->SetAnchoredPosition(local);
     } else {
       icon->transform().SetPosition(screen);
@@ -197,16 +199,19 @@ Routine UIController::ShowWinFailPanel(GameState state, float dur) {
 }
 
 void UIController::OnClickSettingsOpen() {
-  if (settingsAnimator) settingsAnimator->SetTrigger(settingsToggle ? "SettingClose" : "SettingOpen");
+  if (settingsAnimator)
+    settingsAnimator->SetTrigger(settingsToggle ? "SettingClose" : "SettingOpen");
   settingsToggle = !settingsToggle;
-  if (SoundsController::instance) SoundsController::instance->PlaySound(SoundsController::instance->button);
+  if (SoundsController::instance)
+    SoundsController::instance->PlaySound(SoundsController::instance->button);
 }
 
 void UIController::OnClickSettingsOpen_Homepage() {
   if (settingAnimHomepage)
     settingAnimHomepage->SetTrigger(homepageSettingToggle ? "SettingClose" : "SettingOpen");
   homepageSettingToggle = !homepageSettingToggle;
-  if (SoundsController::instance) SoundsController::instance->PlaySound(SoundsController::instance->button);
+  if (SoundsController::instance)
+    SoundsController::instance->PlaySound(SoundsController::instance->button);
 }
 
 void UIController::GameManager_GameStateChanged(GameState newState, GameState) {
@@ -217,6 +222,8 @@ void UIController::GameManager_GameStateChanged(GameState newState, GameState) {
       break;
     case GameState::Levelwin:
       if (HapticController::instance) HapticController::instance->HapticHeavy();
+      // The clock stands still once the level is won, so its tick stops too.
+      if (timerAudioSource) timerAudioSource->SetEnabled(false);
       break;
     case GameState::Levelfail:
       StartCoroutine(ShowWinFailPanel(GameState::Levelfail, 0.5f));

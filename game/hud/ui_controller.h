@@ -3,9 +3,8 @@
 // the wrong-tap icon, the fail panel's appearance and the settings panels' open and close.
 #pragma once
 
-#include <string>
-
 #include <glm/vec3.hpp>
+#include <string>
 
 #include "game/flow/game_state.h"
 #include "platform/core/component.h"
@@ -33,7 +32,7 @@ class UIController : public Component {
   Handle<AudioSource> timerAudioSource;  // the tick of the last ten seconds
   Handle<Label> livesCounterText;
   Handle<GameObject> infiniteLivesIcon;
-  Handle<Label> hintsCounterText;  // sits in a badge (its parent), shown and hidden as a whole
+  Handle<Label> hintsCounterText;    // sits in a badge (its parent), shown and hidden as a whole
   Handle<GameObject> hintCoinPanel;  // the hint button's coin price tag
   Handle<GameObject> HUD;            // the HUD root; the wrong-tap icon goes on its canvas
   Handle<GameObject> winPanel;
@@ -45,8 +44,8 @@ class UIController : public Component {
   Handle<Animator> settingsAnimator;
   Handle<Animator> settingAnimHomepage;
 
-  int totalSeconds = 0;    // seconds left
-  int tempTotalTime = 0;   // time granted so far: level time plus added time
+  int totalSeconds = 0;   // seconds left
+  int tempTotalTime = 0;  // time granted so far: level time plus added time
   int currentLevelNumber = 0;
   int hintsCounter = 0;
   Coroutine countdownTimer;

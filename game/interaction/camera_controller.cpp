@@ -26,6 +26,7 @@ void CameraController::Start() {
 }
 
 void CameraController::OnEnable() {
+  nextInsetMeasure_ = 0.0;
   if (!cam) cam = Camera::main();
   if (cam) {
     // Whatever moved the camera while the controller was off, play resumes from there.
@@ -56,7 +57,28 @@ void CameraController::DetachMarkers() {
     if (t && t->parent()) t->SetParent(nullptr, true);
 }
 
+void CameraController::MeasureInsets() {
+  EventSystem* events = EventSystem::current();
+  if (!events || Time::unscaledTime < nextInsetMeasure_) return;
+  // The panel folds and unfolds now and then; a look costs some 90 UI hit tests, so it is rare.
+  nextInsetMeasure_ = Time::unscaledTime + 2.0;
+  const float w = float(Screen::width), h = float(Screen::height);
+  const float step = std::max(8.0f, h / 54.0f);
+  // The furthest UI from each edge within 45 % of the screen, looked for on two columns, so a
+  // bar with a margin or gaps between its chips still counts whole.
+  auto band = [&](bool fromBottom) {
+    float furthest = 0.0f;
+    for (float d = step * 0.5f; d < h * 0.45f; d += step)
+      for (float x : {w * 0.35f, w * 0.65f})
+        if (!events->RaycastAll({x, fromBottom ? d : h - d}).empty()) furthest = d + step * 0.5f;
+    return furthest;
+  };
+  bottomInset = band(true);
+  topInset = band(false);
+}
+
 void CameraController::Update() {
+  if (measureInsets) MeasureInsets();
   if (controlsLocked) return;
   HandleDrag();
   HandleZoom();
@@ -182,13 +204,15 @@ glm::vec3 CameraController::ClampPosition(glm::vec3 position) {
     float hw = std::abs(tr.x - bl.x) / 2.0f;
     float hd = std::abs(tr.z - bl.z) / 2.0f;
 
-    auto clampAxis = [](float v, float lowMarker, float highMarker, float half) {
-      float lo = lowMarker + half, hi = highMarker - half;
-      if (hi < lo) lo = hi = (lowMarker + highMarker) / 2.0f;  // narrower than the view: centre
+    // World depth of the UI bands at the target zoom: the view may reach that much further.
+    const float perPixel = 2.0f * s / float(camera->pixelHeight());
+    const float below = bottomInset * perPixel, above = topInset * perPixel;
+    auto clampAxis = [](float v, float lo, float hi) {
+      if (hi < lo) lo = hi = (lo + hi) / 2.0f;  // narrower than the view: centre
       return std::clamp(v, lo, hi);
     };
-    position.x = clampAxis(position.x, xMin->position().x, xMax->position().x, hw);
-    position.z = clampAxis(position.z, zMin->position().z, zMax->position().z, hd);
+    position.x = clampAxis(position.x, xMin->position().x + hw, xMax->position().x - hw);
+    position.z = clampAxis(position.z, zMin->position().z + hd - below, zMax->position().z - hd + above);
   }
   if (camera) position.y = camera->transform().position().y;
   return position;

@@ -37,6 +37,13 @@ class CameraController : public Component {
   bool isDragging = false;
   bool controlsLocked = false;
   glm::vec3 lastInputPosition{0.0f};  // screen pixels
+  // Screen pixels covered by the UI at the bottom (the clue panel) and at the top (the HUD bar).
+  // The bounds let the room's edges come out from under them, or a clue near a wall could stay
+  // hidden under the panel at every zoom. Measured from the UI while the controller runs when
+  // measureInsets is set.
+  float bottomInset = 0.0f;
+  float topInset = 0.0f;
+  bool measureInsets = true;
 
   void SetTargetPosition(glm::vec3 position);
   // Requests a zoom, clamped to [minOrthoSize, maxOrthoSize].
@@ -64,6 +71,8 @@ class CameraController : public Component {
   bool PointerOverUI() const;
   glm::vec3 PointerPosition() const;
   void AdoptLevelBoundsIfMissing();
+  void MeasureInsets();
+  double nextInsetMeasure_ = 0.0;
   void DetachMarkers();
 };
 

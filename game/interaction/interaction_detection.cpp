@@ -40,12 +40,28 @@ float LerpAngleShortest(float a, float b, float s) {
   return a + d * std::clamp(s, 0.0f, 1.0f);
 }
 
+namespace {
+// An open chest shows what is inside: the body of an open openable (the parent of the lid or
+// door) does not hide the openable's items further along the ray.
+bool OpenBodyShowsItemBehind(const GameObject& obj, const std::vector<RaycastHit>& hits, size_t from) {
+  for (Transform* child : obj.transform().children()) {
+    auto* openable = child->gameObject()->GetComponent<InteractiveObject>();
+    if (!openable || !openable->isOpen || openable->itemColliders.empty()) continue;
+    for (size_t i = from + 1; i < hits.size(); ++i)
+      for (const Handle<Collider>& item : openable->itemColliders)
+        if (item.get() == hits[i].collider) return true;
+  }
+  return false;
+}
+}  // namespace
+
 TapChoice ChooseTap(const std::vector<RaycastHit>& hits) {
   // Hits are walked nearest first, so a clue behind a wall, a closed drawer front or another
   // object is not found: the first solid thing on the ray decides. A clue that is not in play
   // only shows where it is tapped and does not hide what lies behind its (enlarged) tap area.
   TapChoice choice;
-  for (const RaycastHit& h : hits) {
+  for (size_t i = 0; i < hits.size(); ++i) {
+    const RaycastHit& h = hits[i];
     GameObject* obj = h.gameObject();
     if (!obj) continue;
     if (obj->GetComponent<InteractiveObject>()) {
@@ -77,6 +93,7 @@ TapChoice ChooseTap(const std::vector<RaycastHit>& hits) {
       if (!choice.clue) choice.collider = h.collider;
       break;
     }
+    if (OpenBodyShowsItemBehind(*obj, hits, i)) continue;
     if (!choice.clue) choice.collider = h.collider;
     break;
   }

@@ -1,5 +1,6 @@
 #include "game/scene/main_scene.h"
 
+#include "game/clues/clue_manager.h"
 #include "game/feedback/haptic_controller.h"
 #include "game/feedback/sounds_controller.h"
 #include "game/flow/dont_destroy_on_load_manager.h"
@@ -12,6 +13,8 @@
 #include "game/hud/basic_win_panel.h"
 #include "game/hud/loading_screen_view.h"
 #include "game/hud/ui_controller.h"
+#include "game/interaction/camera_controller.h"
+#include "game/interaction/interaction_detection.h"
 #include "game/onboarding/hint_onboarding.h"
 #include "game/onboarding/interactable_object_onboarding.h"
 #include "game/onboarding/on_boarding.h"
@@ -21,6 +24,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/fx/particle_presets.h"
+#include "platform/fx/particle_system.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -34,7 +39,7 @@ namespace {
 using namespace ui_palette;
 
 // Canvas units of the portrait reference screen.
-constexpr float kTopMargin = 36.0f;     // clear of a phone's status bar
+constexpr float kTopMargin = 36.0f;  // clear of a phone's status bar
 constexpr float kBarHeight = 150.0f;
 
 std::shared_ptr<AudioClip> Clip(const std::string& name) {
@@ -116,22 +121,24 @@ void BuildCanvas(MainSceneContext& ctx) {
 enum class ChipIcon { None, Clock, Coin };
 
 // A pill inside the top bar: rounded chip with an optional icon on its left and a label.
-Label* MakeChip(Scene& s, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos,
-                glm::vec2 size, ChipIcon kind, const std::string& text, RectTransform** out = nullptr) {
+Label* MakeChip(Scene& s, const std::string& name, Transform* parent, glm::vec2 anchor,
+                glm::vec2 pos, glm::vec2 size, ChipIcon kind, const std::string& text,
+                RectTransform** out = nullptr) {
   RectTransform* chip = MakeRect(s, name, parent, anchor, anchor, {0.5f, 0.5f}, pos, size);
   AddPanel(chip, kChip);
   float textLeft = 20.0f;
   if (kind != ChipIcon::None) {
     float d = size.y - 28.0f;
-    RectTransform* icon = MakeRect(s, "Icon", &chip->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {14, 0}, {d, d});
+    RectTransform* icon =
+        MakeRect(s, "Icon", &chip->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {14, 0}, {d, d});
     if (kind == ChipIcon::Clock)
       AddClockIcon(s, icon, kAccent);
     else
       AddCoinIcon(s, icon);
     textLeft = 14.0f + d;
   }
-  RectTransform* labelRect =
-      MakeRect(s, "Text", &chip->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {textLeft * 0.5f, 0}, {-textLeft, 0});
+  RectTransform* labelRect = MakeRect(s, "Text", &chip->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
+                                      {textLeft * 0.5f, 0}, {-textLeft, 0});
   if (out) *out = chip;
   return AddLabel(labelRect, text, 54.0f, kInk);
 }
@@ -145,34 +152,37 @@ void BuildHud(MainSceneContext& ctx) {
   ui->HUD = ctx.hud->gameObject();
 
   // Top bar: level and lives on the left, the countdown in the middle, coins and settings right.
-  ctx.topBar = MakeRect(s, "TopBar", &ctx.hud->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -kTopMargin},
-                        {-48, kBarHeight});
+  ctx.topBar = MakeRect(s, "TopBar", &ctx.hud->transform(), {0, 1}, {1, 1}, {0.5f, 1},
+                        {0, -kTopMargin}, {-48, kBarHeight});
   AddPanel(ctx.topBar, kBar);
   Transform* bar = &ctx.topBar->transform();
-  ui->levelNumText = MakeChip(s, "Level", bar, {0, 0.5f}, {150, 0}, {250, 104}, ChipIcon::None, "LVL  1");
+  ui->levelNumText =
+      MakeChip(s, "Level", bar, {0, 0.5f}, {150, 0}, {250, 104}, ChipIcon::None, "LVL  1");
 
   RectTransform* timerChip = nullptr;
-  ui->timerText = MakeChip(s, "Timer", bar, {0.5f, 0.5f}, {0, 0}, {270, 104}, ChipIcon::Clock, "00:00", &timerChip);
+  ui->timerText = MakeChip(s, "Timer", bar, {0.5f, 0.5f}, {0, 0}, {270, 104}, ChipIcon::Clock,
+                           "00:00", &timerChip);
   auto* tick = timerChip->gameObject()->AddComponent<AudioSource>();
   tick->clip = Clip("timerTick");
   tick->loop = true;
   tick->SetEnabled(false);
   ui->timerAudioSource = tick;
 
-  ui->coinNumText = MakeChip(s, "Coins", bar, {1, 0.5f}, {-250, 0}, {240, 104}, ChipIcon::Coin, "0");
+  ui->coinNumText =
+      MakeChip(s, "Coins", bar, {1, 0.5f}, {-250, 0}, {240, 104}, ChipIcon::Coin, "0");
 
-  Button* settingsButton = MakeButton(s, "SettingsButton", bar, {1, 0.5f}, {-70, 0}, {104, 104}, "", kInkSoft,
-                                      [] {
-                                        if (UIController::instance) UIController::instance->OnClickSettingsOpen();
-                                      });
-  RectTransform* menu = MakeRect(s, "Menu", &settingsButton->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                 {0.5f, 0.5f}, {0, 0}, {52, 44});
+  Button* settingsButton =
+      MakeButton(s, "SettingsButton", bar, {1, 0.5f}, {-70, 0}, {104, 104}, "", kInkSoft, [] {
+        if (UIController::instance) UIController::instance->OnClickSettingsOpen();
+      });
+  RectTransform* menu = MakeRect(s, "Gear", &settingsButton->transform(), {0.5f, 0.5f},
+                                 {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {64, 64});
   AddMenuIcon(s, menu, kWhite);
 
-  // Lives: a heart-red disc under the level chip.
+  // Lives: a heart under the level chip, the count on it.
   RectTransform* lives = MakeRect(s, "Lives", &ctx.hud->transform(), {0, 1}, {0, 1}, {0.5f, 0.5f},
-                                  {90, -kTopMargin - kBarHeight - 70}, {96, 96});
-  AddDisc(lives, kDanger);
+                                  {96, -kTopMargin - kBarHeight - 74}, {112, 112});
+  AddIcon(lives, UiArt().heart);
   ui->livesCounterText = AddLabel(MakeFill(s, "Count", &lives->transform()), "5", 46.0f, kWhite);
   RectTransform* infinite = MakeFill(s, "Infinite", &lives->transform());
   AddLabel(infinite, "oo", 46.0f, kWhite);
@@ -180,40 +190,45 @@ void BuildHud(MainSceneContext& ctx) {
   ui->infiniteLivesIcon = infinite->gameObject();
 
   // Hint button under the bar on the right, with its free-hint badge and coin price tag.
-  ctx.hintButton = MakeButton(s, "HintButton", &ctx.hud->transform(), {1, 1}, {-128, -kTopMargin - kBarHeight - 110},
-                              {164, 164}, "?", kAccent, nullptr);
+  ctx.hintButton =
+      MakeButton(s, "HintButton", &ctx.hud->transform(), {1, 1},
+                 {-128, -kTopMargin - kBarHeight - 110}, {164, 164}, "", kAccent, nullptr);
   ctx.hintButton->gameObject()->GetComponent<Image>()->sprite = CircleSprite();
   ctx.hintButton->gameObject()->GetComponent<Image>()->type = Image::Type::Simple;
+  AddIcon(MakeRect(s, "Bulb", &ctx.hintButton->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                   {0.5f, 0.5f}, {0, 6}, {118, 118}),
+          UiArt().hintBulb);
   ui->hintButton = ctx.hintButton;
   Transform* hint = &ctx.hintButton->transform();
-  RectTransform* badge = MakeRect(s, "Badge", hint, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-14, -14}, {68, 68});
+  RectTransform* badge =
+      MakeRect(s, "Badge", hint, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-14, -14}, {68, 68});
   AddDisc(badge, kDanger);
   ui->hintsCounterText = AddLabel(MakeFill(s, "Count", &badge->transform()), "3", 40.0f, kWhite);
-  RectTransform* price = MakeRect(s, "CoinTag", hint, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {132, 56});
+  RectTransform* price =
+      MakeRect(s, "CoinTag", hint, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {132, 56});
   AddPanel(price, kBar);
-  RectTransform* priceCoin = MakeRect(s, "Coin", &price->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {40, 40});
+  RectTransform* priceCoin =
+      MakeRect(s, "Coin", &price->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {40, 40});
   AddCoinIcon(s, priceCoin);
-  AddLabel(MakeRect(s, "Text", &price->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {22, 0}, {-44, 0}),
-           std::to_string(UIController::kHintCost), 36.0f, kInk);
+  AddLabel(
+      MakeRect(s, "Text", &price->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {22, 0}, {-44, 0}),
+      std::to_string(UIController::kHintCost), 36.0f, kInk);
   price->gameObject()->SetActive(false);
   ui->hintCoinPanel = price->gameObject();
 
   // The clue list and goals bar live here; the goals feature fills it.
-  ctx.cluePanelArea = MakeRect(s, "CluePanelArea", canvas, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kCluePanelHeight});
+  ctx.cluePanelArea = MakeRect(s, "CluePanelArea", canvas, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0},
+                               {0, kCluePanelHeight});
 
   // The wrong-tap icon: a red disc with a white cross, made on the HUD canvas at the tap.
   ui->wrongTapPrefab = Prefab{"WrongTap", [](GameObject& root) {
                                 Scene& sc = root.scene();
                                 auto* rect = root.AddComponent<RectTransform>();
                                 rect->SetSizeDelta({110, 110});
-                                AddDisc(rect, kDanger);
-                                for (float angle : {45.0f, -45.0f}) {
-                                  RectTransform* stroke = MakeRect(sc, "Stroke", &root.transform(), {0.5f, 0.5f},
-                                                                   {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {70, 14});
-                                  stroke->transform().SetLocalEulerAngles({0, 0, angle});
-                                  AddPanel(stroke, kWhite, false)->raycastTarget = false;
-                                }
-                                root.GetComponent<Image>()->raycastTarget = false;
+                                AddDisc(rect, kDanger)->raycastTarget = false;
+                                AddIcon(MakeRect(sc, "Cross", &root.transform(), {0.5f, 0.5f},
+                                                 {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64}),
+                                        UiArt().cross);
                               }};
 }
 
@@ -225,15 +240,32 @@ void AddShade(Scene& s, Transform* parent) {
   shade->gameObject()->AddComponent<CanvasGroup>()->alpha = kShade.a;
 }
 
+// The play parts: the clue manager (its panel comes with the clue panel), the tap detection that
+// shows the HUD's wrong-tap icon, and the pan and zoom controller on the camera, off until the
+// game controller or a tutorial hands the controls over.
+void AddPlayParts(MainSceneContext& ctx) {
+  Scene& s = *ctx.scene;
+  auto* manager = s.CreateObject("ClueManager")->AddComponent<ClueManager>();
+  manager->smokeFx = Prefab{"Smoke", [](GameObject& root) {
+                              auto* ps = root.AddComponent<ParticleSystem>();
+                              SmokePuff(*ps);
+                            }};
+  auto* tap = s.CreateObject("InteractionDetection")->AddComponent<InteractionDetection>();
+  tap->wrongTapPrefab = ctx.uiController->wrongTapPrefab;
+  ctx.camera->gameObject()->AddComponent<CameraController>()->SetEnabled(false);
+}
+
 RectTransform* MakeCard(Scene& s, const std::string& name, Transform* parent, glm::vec2 size) {
-  RectTransform* card = MakeRect(s, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, size);
-  AddPanel(card, kBar);
+  RectTransform* card =
+      MakeRect(s, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, size);
+  AddCard(card);
   return card;
 }
 
-Label* MakeText(Scene& s, Transform* parent, float y, float height, const std::string& text, float size,
-                glm::vec4 color) {
-  RectTransform* rect = MakeRect(s, "Text", parent, {0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {-60, height});
+Label* MakeText(Scene& s, Transform* parent, float y, float height, const std::string& text,
+                float size, glm::vec4 color) {
+  RectTransform* rect =
+      MakeRect(s, "Text", parent, {0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {-60, height});
   return AddLabel(rect, text, size, color);
 }
 
@@ -249,15 +281,19 @@ GameObject* BuildWinPanel(MainSceneContext& ctx) {
   Transform* c = &card->transform();
   MakeText(s, c, -70, 110, "LEVEL COMPLETE!", 76.0f, kInk);
   panel->levelText = MakeText(s, c, -190, 80, "LVL  1", 52.0f, kInkSoft);
-  RectTransform* reward = MakeRect(s, "Reward", c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {300, 110});
+  RectTransform* reward =
+      MakeRect(s, "Reward", c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {300, 110});
   AddPanel(reward, kChip);
-  AddCoinIcon(s, MakeRect(s, "Coin", &reward->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {78, 78}));
-  panel->rewardText = AddLabel(MakeRect(s, "Text", &reward->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {44, 0}, {-88, 0}),
-                               "+20", 60.0f, kInk);
+  AddCoinIcon(s, MakeRect(s, "Coin", &reward->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0},
+                          {78, 78}));
+  panel->rewardText = AddLabel(
+      MakeRect(s, "Text", &reward->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {44, 0}, {-88, 0}),
+      "+20", 60.0f, kInk);
   BasicWinPanel* target = panel;
-  MakeButton(s, "NextButton", c, {0.5f, 0}, {0, 120}, {520, 150}, "NEXT", kGo, [h = Handle<BasicWinPanel>(target)] {
-    if (h) h->On_NextPressed();
-  });
+  MakeButton(s, "NextButton", c, {0.5f, 0}, {0, 120}, {520, 150}, "NEXT", kGo,
+             [h = Handle<BasicWinPanel>(target)] {
+               if (h) h->On_NextPressed();
+             });
   body->gameObject()->SetActive(false);
   return body->gameObject();
 }
@@ -270,23 +306,32 @@ GameObject* BuildFailPanel(MainSceneContext& ctx) {
   RectTransform* card = MakeCard(s, "Card", &root->transform(), {860, 820});
   Transform* c = &card->transform();
   MakeText(s, c, -70, 110, "TIME'S UP!", 80.0f, kInk);
-  RectTransform* balance = MakeRect(s, "Balance", c, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -200}, {280, 96});
+  RectTransform* balance =
+      MakeRect(s, "Balance", c, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -200}, {280, 96});
   AddPanel(balance, kChip);
-  AddCoinIcon(s, MakeRect(s, "Coin", &balance->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {14, 0}, {68, 68}));
-  panel->coinText = AddLabel(MakeRect(s, "Text", &balance->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {40, 0}, {-80, 0}),
-                             "0", 52.0f, kInk);
+  AddCoinIcon(s, MakeRect(s, "Coin", &balance->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
+                          {14, 0}, {68, 68}));
+  panel->coinText = AddLabel(
+      MakeRect(s, "Text", &balance->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {40, 0}, {-80, 0}),
+      "0", 52.0f, kInk);
   Handle<BasicFailPanel> h(panel);
-  Button* buy = MakeButton(s, "PlayOnButton", c, {0.5f, 0.5f}, {0, -60}, {600, 150}, "", kAccent, [h] {
-    if (h) h->On_PlayOnCoinPressed();
-  });
+  Button* buy =
+      MakeButton(s, "PlayOnButton", c, {0.5f, 0.5f}, {0, -60}, {600, 150}, "", kAccent, [h] {
+        if (h) h->On_PlayOnCoinPressed();
+      });
   Transform* b = &buy->transform();
-  AddLabel(MakeRect(s, "Text", b, {0, 0}, {0.6f, 1}, {0.5f, 0.5f}, {20, 0}, {0, 0}), "+60 s", 60.0f, kWhite);
-  RectTransform* price = MakeRect(s, "Price", b, {0.6f, 0.5f}, {0.6f, 0.5f}, {0, 0.5f}, {0, 0}, {200, 96});
+  AddLabel(MakeRect(s, "Text", b, {0, 0}, {0.6f, 1}, {0.5f, 0.5f}, {20, 0}, {0, 0}), "+60 s", 60.0f,
+           kWhite);
+  RectTransform* price =
+      MakeRect(s, "Price", b, {0.6f, 0.5f}, {0.6f, 0.5f}, {0, 0.5f}, {0, 0}, {200, 96});
   AddPanel(price, kBar);
-  AddCoinIcon(s, MakeRect(s, "Coin", &price->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {64, 64}));
-  panel->priceText = AddLabel(MakeRect(s, "Text", &price->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {36, 0}, {-72, 0}),
-                              "100", 48.0f, kInk);
-  RectTransform* note = MakeRect(s, "NoCoinNote", c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -170}, {700, 60});
+  AddCoinIcon(s, MakeRect(s, "Coin", &price->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0},
+                          {64, 64}));
+  panel->priceText = AddLabel(
+      MakeRect(s, "Text", &price->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {36, 0}, {-72, 0}),
+      "100", 48.0f, kInk);
+  RectTransform* note =
+      MakeRect(s, "NoCoinNote", c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -170}, {700, 60});
   AddLabel(note, "Not enough coins", 42.0f, kDanger);
   note->gameObject()->SetActive(false);
   panel->noCoinNote = note->gameObject();
@@ -299,8 +344,7 @@ GameObject* BuildFailPanel(MainSceneContext& ctx) {
 
 void BuildHomePage(MainSceneContext& ctx) {
   Scene& s = *ctx.scene;
-  GameObject* holder = s.CreateObject("Homepage", &ctx.panels->transform());
-  holder->AddComponent<RectTransform>();
+  GameObject* holder = MakeFill(s, "Homepage", &ctx.panels->transform())->gameObject();
   RectTransform* page = MakeFill(s, "HomePage", &holder->transform());
   AddPanel(page, kBackground, false);
   auto* home = holder->AddComponent<HomepageManager>();
@@ -309,10 +353,14 @@ void BuildHomePage(MainSceneContext& ctx) {
   Transform* c = &card->transform();
   MakeText(s, c, -80, 90, "NEXT ROOM", 56.0f, kInkSoft);
   home->levelText = MakeText(s, c, -190, 130, "LEVEL 1", 96.0f, kInk);
-  RectTransform* keyhole = MakeRect(s, "Emblem", c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {230, 230});
+  RectTransform* keyhole =
+      MakeRect(s, "Emblem", c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {230, 230});
   AddDisc(keyhole, kAccent);
-  AddDisc(MakeRect(s, "Hole", &keyhole->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 24}, {80, 80}), kWhite);
-  AddPanel(MakeRect(s, "Slot", &keyhole->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {38, 90}),
+  AddDisc(MakeRect(s, "Hole", &keyhole->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                   {0, 24}, {80, 80}),
+          kWhite);
+  AddPanel(MakeRect(s, "Slot", &keyhole->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                    {0, -30}, {38, 90}),
            kWhite);
   Handle<HomepageManager> h(home);
   MakeButton(s, "PlayButton", c, {0.5f, 0}, {0, 130}, {560, 160}, "PLAY", kGo, [h] {
@@ -329,7 +377,9 @@ void BuildSettings(MainSceneContext& ctx) {
   RectTransform* card = MakeCard(s, "Card", &body->transform(), {800, 760});
   Transform* c = &card->transform();
   MakeText(s, c, -70, 100, "SETTINGS", 70.0f, kInk);
-  auto caption = [](bool on, const char* what) { return std::string(what) + (on ? ": ON" : ": OFF"); };
+  auto caption = [](bool on, const char* what) {
+    return std::string(what) + (on ? ": ON" : ": OFF");
+  };
   Button* sound = MakeButton(s, "SoundToggle", c, {0.5f, 0.5f}, {0, 70}, {560, 130},
                              caption(SaveSystem::GetSoundState(), "SOUND"), kAccent, nullptr);
   Handle<Label> soundText = sound->gameObject()->GetComponentInChildren<Label>();
@@ -360,7 +410,8 @@ void BuildSettings(MainSceneContext& ctx) {
                    .ActiveAt(0.15f, false, "Body")
                    .Build();
   auto* animator = root->gameObject()->AddComponent<Animator>();
-  animator->controller = TriggerController(hidden, {{"SettingOpen", open}, {"SettingClose", close}});
+  animator->controller =
+      TriggerController(hidden, {{"SettingOpen", open}, {"SettingClose", close}});
   animator->useUnscaledTime = true;
   body->gameObject()->SetActive(false);
   ctx.uiController->settingsAnimator = animator;
@@ -373,17 +424,21 @@ void BuildLoadingScreen(MainSceneContext& ctx) {
   group->blocksRaycasts = true;
   RectTransform* cover = MakeFill(s, "Cover", &root->transform());
   Image* bg = AddPanel(cover, kBackground, false);
-  RectTransform* emblem = MakeRect(s, "Emblem", &cover->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                   {0, 0}, {200, 200});
+  RectTransform* emblem = MakeRect(s, "Emblem", &cover->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                   {0.5f, 0.5f}, {0, 0}, {200, 200});
   AddDisc(emblem, kAccent);
-  AddDisc(MakeRect(s, "Hole", &emblem->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {70, 70}), kWhite);
-  AddPanel(MakeRect(s, "Slot", &emblem->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -26}, {34, 80}),
+  AddDisc(MakeRect(s, "Hole", &emblem->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                   {0, 20}, {70, 70}),
+          kWhite);
+  AddPanel(MakeRect(s, "Slot", &emblem->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                    {0, -26}, {34, 80}),
            kWhite);
   cover->gameObject()->SetActive(false);
   auto* view = root->gameObject()->AddComponent<LoadingScreenView>();
   view->bg = bg;
   view->canvasGroup = group;
-  ctx.uiController->loadingScreen = cover->gameObject();  // what shows; the view itself stays active
+  ctx.uiController->loadingScreen =
+      cover->gameObject();  // what shows; the view itself stays active
   ctx.gameController->_loadingScreenView = view;
 }
 
@@ -405,6 +460,7 @@ void BuildMainScene(Scene& scene) {
   ctx.panels = MakeFill(scene, "Panels", &ctx.canvasRoot->transform());
 
   // Features add their parts here; the panels are then put back on top of whatever they made.
+  AddPlayParts(ctx);
   AddCluePanelToMainScene(ctx);
 
   ctx.panels->transform().SetAsLastSibling();

@@ -1,12 +1,14 @@
 // The builder of the game's one scene (build index 0), rebuilt on every level start, retry and
-// next level: the main camera looking straight down on the room, the event system, the HUD
-// canvas (overlay, 1080x1920 reference) with the HUD, the panels, and the controllers.
+// next level: the main camera looking straight down on the room (with its pan and zoom
+// controller, off until play starts), the event system, the controllers, the clue manager and
+// the tap detection, the HUD canvas (overlay, 1080x1920 reference) with the HUD, the panels, and
+// the two objects that survive reloads.
 //
 // Features add their own parts through one function each that takes a MainSceneContext, named
-// Add<Feature>ToMainScene(MainSceneContext&) and declared in a header of their own folder;
-// BuildMainScene calls them after the HUD is made and before the panels are put on top. The
-// context gives the camera, the HUD canvas and its areas (top bar, the clue panel area reserved
-// at the bottom, the panel layer) and the controllers.
+// Add<Feature>ToMainScene(MainSceneContext&) and declared in a header of their own folder (the
+// clue panel's is AddCluePanelToMainScene); BuildMainScene calls them after the HUD is made and
+// before the panels are put on top. The context gives the camera, the HUD canvas and its areas
+// (top bar, the clue panel area reserved at the bottom, the panel layer) and the controllers.
 #pragma once
 
 #include <functional>
@@ -34,15 +36,15 @@ struct AudioClip;
 
 struct MainSceneContext {
   Scene* scene = nullptr;
-  Camera* camera = nullptr;          // tag "MainCamera", orthographic, looking straight down
-  Canvas* hudCanvas = nullptr;       // screen-space overlay, CanvasScaler 1080x1920
+  Camera* camera = nullptr;     // tag "MainCamera", orthographic, looking straight down
+  Canvas* hudCanvas = nullptr;  // screen-space overlay, CanvasScaler 1080x1920
   RectTransform* canvasRoot = nullptr;
-  RectTransform* hud = nullptr;      // the HUD root (top bar, hint button); slides up on a win
-  RectTransform* topBar = nullptr;   // level, timer, coins, settings
+  RectTransform* hud = nullptr;     // the HUD root (top bar, hint button); slides up on a win
+  RectTransform* topBar = nullptr;  // level, timer, coins, settings
   RectTransform* cluePanelArea = nullptr;  // bottom strip for the clue list and goals bar
-  RectTransform* panels = nullptr;   // full-screen layer drawn over the HUD and clue panel
-  Button* hintButton = nullptr;      // the HUD's hint button (its click is the hint feature's)
-  GameObject* controllers = nullptr; // carries the controllers below
+  RectTransform* panels = nullptr;         // full-screen layer drawn over the HUD and clue panel
+  Button* hintButton = nullptr;       // the HUD's hint button (its click is the hint feature's)
+  GameObject* controllers = nullptr;  // carries the controllers below
   MainController* mainController = nullptr;
   SaveSystem* saveSystem = nullptr;
   GameController* gameController = nullptr;

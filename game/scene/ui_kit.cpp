@@ -1,7 +1,6 @@
 #include "game/scene/ui_kit.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -11,47 +10,13 @@
 #include "platform/ui/widgets.h"
 
 namespace kh {
-namespace {
+std::shared_ptr<Sprite> RoundedSprite() { return UiArt().roundedRect; }
 
-// Coverage of a rounded box of half-size `half` and corner radius r at pixel centre p, with one
-// pixel of soft edge for anti-aliasing.
-float RoundedCoverage(glm::vec2 p, glm::vec2 half, float r) {
-  glm::vec2 q = glm::abs(p) - (half - glm::vec2(r));
-  float outside = std::hypot(std::max(q.x, 0.0f), std::max(q.y, 0.0f));
-  float inside = std::min(std::max(q.x, q.y), 0.0f);
-  float distance = outside + inside - r;
-  return std::clamp(0.5f - distance, 0.0f, 1.0f);
-}
+std::shared_ptr<Sprite> CircleSprite() { return UiArt().circle; }
 
-std::shared_ptr<Sprite> ShapeSprite(const char* name, int size, float radius, float border) {
-  auto texture = std::make_shared<Texture2D>(size, size);
-  texture->name = name;
-  glm::vec2 half(size * 0.5f);
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      glm::vec2 p(x + 0.5f - half.x, y + 0.5f - half.y);
-      float a = RoundedCoverage(p, half, radius);
-      texture->SetPixel(x, y, glm::u8vec4(255, 255, 255, std::uint8_t(std::lround(a * 255.0f))));
-    }
-  }
-  texture->Apply();
-  return Sprite::Create(texture, name, glm::vec4(border));
-}
-
-}  // namespace
-
-std::shared_ptr<Sprite> RoundedSprite() {
-  static std::shared_ptr<Sprite> sprite = ShapeSprite("rounded", 96, 40.0f, 44.0f);
-  return sprite;
-}
-
-std::shared_ptr<Sprite> CircleSprite() {
-  static std::shared_ptr<Sprite> sprite = ShapeSprite("circle", 128, 64.0f, 0.0f);
-  return sprite;
-}
-
-RectTransform* MakeRect(Scene& scene, const std::string& name, Transform* parent, glm::vec2 anchorMin,
-                        glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
+RectTransform* MakeRect(Scene& scene, const std::string& name, Transform* parent,
+                        glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
+                        glm::vec2 position, glm::vec2 size) {
   GameObject* obj = scene.CreateObject(name, parent);
   auto* rect = obj->AddComponent<RectTransform>();
   rect->SetAnchors(anchorMin, anchorMax);
@@ -62,7 +27,8 @@ RectTransform* MakeRect(Scene& scene, const std::string& name, Transform* parent
 }
 
 RectTransform* MakeFill(Scene& scene, const std::string& name, Transform* parent, float inset) {
-  return MakeRect(scene, name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset});
+  return MakeRect(scene, name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
+                  {-2 * inset, -2 * inset});
 }
 
 Image* AddPanel(RectTransform* rect, glm::vec4 color, bool rounded) {
@@ -83,7 +49,8 @@ Image* AddDisc(RectTransform* rect, glm::vec4 color) {
   return image;
 }
 
-Label* AddLabel(RectTransform* rect, const std::string& text, float fontSize, glm::vec4 color, bool bold) {
+Label* AddLabel(RectTransform* rect, const std::string& text, float fontSize, glm::vec4 color,
+                bool bold) {
   auto* label = rect->gameObject()->AddComponent<Label>();
   label->text = text;
   label->fontSize = fontSize;
@@ -95,43 +62,38 @@ Label* AddLabel(RectTransform* rect, const std::string& text, float fontSize, gl
   return label;
 }
 
-void AddCoinIcon(Scene& scene, RectTransform* rect) {
-  AddDisc(rect, ui_palette::kCoin);
-  RectTransform* inner = MakeRect(scene, "Face", &rect->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                  {0, 0}, rect->sizeDelta() * 0.64f);
-  AddDisc(inner, ui_palette::kCoinLight)->raycastTarget = false;
+Image* AddIcon(RectTransform* rect, const std::shared_ptr<Sprite>& sprite, glm::vec4 tint) {
+  auto* image = rect->gameObject()->AddComponent<Image>();
+  image->sprite = sprite;
+  image->color = tint;
+  image->preserveAspect = true;
+  image->raycastTarget = false;
+  return image;
 }
 
-void AddClockIcon(Scene& scene, RectTransform* rect, glm::vec4 color) {
-  AddDisc(rect, color);
-  glm::vec2 size = rect->sizeDelta();
-  RectTransform* face = MakeRect(scene, "Face", &rect->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                 {0, 0}, size * 0.72f);
-  AddDisc(face, ui_palette::kWhite)->raycastTarget = false;
-  float w = size.x * 0.09f;
-  // Hands at ten past twelve, pivoted on the centre.
-  RectTransform* minute = MakeRect(scene, "Minute", &face->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0},
-                                   {0, 0}, {w, size.y * 0.3f});
-  AddPanel(minute, color, false)->raycastTarget = false;
-  RectTransform* hour = MakeRect(scene, "Hour", &face->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0},
-                                 {0, 0}, {w, size.y * 0.22f});
-  hour->transform().SetLocalEulerAngles({0, 0, -60.0f});
-  AddPanel(hour, color, false)->raycastTarget = false;
+Image* AddCard(RectTransform* rect) {
+  auto* image = rect->gameObject()->AddComponent<Image>();
+  image->sprite = UiArt().panel;
+  image->type = Image::Type::Sliced;
+  return image;
 }
 
-void AddMenuIcon(Scene& scene, RectTransform* rect, glm::vec4 color) {
-  glm::vec2 size = rect->sizeDelta();
-  for (int i = -1; i <= 1; ++i) {
-    RectTransform* bar = MakeRect(scene, "Bar", &rect->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                  {0, i * size.y * 0.3f}, {size.x, size.y * 0.16f});
-    AddPanel(bar, color, false)->raycastTarget = false;
-  }
+void AddCoinIcon(Scene&, RectTransform* rect) { AddIcon(rect, UiArt().coin); }
+
+void AddClockIcon(Scene&, RectTransform* rect, glm::vec4) { AddIcon(rect, UiArt().clock); }
+
+void AddMenuIcon(Scene&, RectTransform* rect, glm::vec4 color) {
+  AddIcon(rect, UiArt().gear, color);
 }
 
-Button* MakeButton(Scene& scene, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 position,
-                   glm::vec2 size, const std::string& caption, glm::vec4 color, std::function<void()> onClick) {
+Button* MakeButton(Scene& scene, const std::string& name, Transform* parent, glm::vec2 anchor,
+                   glm::vec2 position, glm::vec2 size, const std::string& caption, glm::vec4 color,
+                   std::function<void()> onClick) {
   RectTransform* rect = MakeRect(scene, name, parent, anchor, anchor, {0.5f, 0.5f}, position, size);
-  Image* image = AddPanel(rect, color);
+  auto* image = rect->gameObject()->AddComponent<Image>();
+  image->sprite = UiArt().button;
+  image->type = Image::Type::Sliced;
+  image->color = color;
   auto* button = rect->gameObject()->AddComponent<Button>();
   button->targetGraphic = image;
   if (onClick) button->onClick.Add(std::move(onClick));

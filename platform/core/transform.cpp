@@ -57,6 +57,26 @@ glm::mat4 Transform::localToWorldMatrix() const {
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
+const Transform::WorldCache& Transform::Validated() const {
+  WorldCache& c = cache_;
+  if (c.stamp != 0 && c.epoch == queryEpoch_) return c;
+  const WorldCache* p = parent_ ? &parent_->Validated() : nullptr;
+  const std::uint64_t parentStamp = p ? p->stamp : 0;
+  if (c.stamp == 0 || c.position != localPosition || c.rotation != localRotation ||
+      c.scale != localScale || c.parent != parent_ || c.parentStamp != parentStamp) {
+    c.position = localPosition;
+    c.rotation = localRotation;
+    c.scale = localScale;
+    c.parent = parent_;
+    c.parentStamp = parentStamp;
+    c.world = p ? p->world * localMatrix() : localMatrix();
+    c.inverse = glm::inverse(c.world);
+    c.stamp = nextStamp_++;
+  }
+  c.epoch = queryEpoch_;
+  return c;
+}
+
 glm::vec3 Transform::position() const {
   if (!parent_) return localPosition;
   return glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition, 1.0f));

@@ -2,6 +2,7 @@
 // Axes: x to the right, y up, z forward; rotations in degrees where Euler angles are used.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -73,13 +74,43 @@ class Transform {
   static glm::quat FromEuler(const glm::vec3& degrees);
   static glm::vec3 ToEuler(const glm::quat& q);
 
+  // World matrices cached for queries that read many transforms at once (ray casts). Always
+  // exact: a read checks this transform's local values and parent against what the cache was
+  // built from, and the parents' caches the same way. Within one query (BeginQuery to the next
+  // BeginQuery, with nothing moving in between) each transform is checked once.
+  const glm::mat4& CachedLocalToWorld() const { return Validated().world; }
+  const glm::mat4& CachedWorldToLocal() const { return Validated().inverse; }
+  // The same, with a stamp that changes whenever the matrix was rebuilt (for caches built on it).
+  const glm::mat4& CachedLocalToWorld(std::uint64_t& stamp) const {
+    const WorldCache& c = Validated();
+    stamp = c.stamp;
+    return c.world;
+  }
+  static void BeginQuery() { ++queryEpoch_; }
+
  private:
   friend class Scene;
   void DetachFromParent();
 
+  struct WorldCache {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+    const Transform* parent = nullptr;
+    std::uint64_t parentStamp = 0;
+    std::uint64_t stamp = 0;  // 0: never built
+    std::uint64_t epoch = 0;
+    glm::mat4 world{1.0f};
+    glm::mat4 inverse{1.0f};
+  };
+  const WorldCache& Validated() const;
+
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable WorldCache cache_;
+  static inline std::uint64_t queryEpoch_ = 1;
+  static inline std::uint64_t nextStamp_ = 1;
 };
 
 }  // namespace kh

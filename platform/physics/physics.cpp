@@ -20,14 +20,149 @@ void Bounds::Encapsulate(const Bounds& o) {
 GameObject* RaycastHit::gameObject() const { return collider ? collider->gameObject() : nullptr; }
 Transform* RaycastHit::transform() const { return collider ? &collider->gameObject()->transform() : nullptr; }
 
-void Collider::OnEnable() { Physics::colliders_.push_back(this); }
-void Collider::OnDisable() { std::erase(Physics::colliders_, this); }
+namespace {
+// Colliders binned by their padded world box on a grid over x and z.
+struct BroadPhase {
+  bool stale = true;
+  float cell = 2.0f;
+  glm::vec2 origin{0.0f};
+  int nx = 0, nz = 0;
+  std::vector<std::vector<Collider*>> cells;
+  std::vector<Collider*> always;  // moved since the last rebuild, or too big to bin
+  size_t unbinned = 0;            // of those, too big to bin
+  std::uint32_t mark = 0;
+};
+BroadPhase& Broad() {
+  static BroadPhase b;
+  return b;
+}
+bool SameBox(const Bounds& a, const Bounds& b) { return a.center == b.center && a.extents == b.extents; }
+}  // namespace
+
+void Collider::OnEnable() {
+  enableOrder_ = nextEnableOrder_++;
+  Physics::colliders_.push_back(this);
+  Broad().stale = true;
+}
+void Collider::OnDisable() {
+  std::erase(Physics::colliders_, this);
+  broadKnown_ = false;
+  Broad().stale = true;
+}
+
+Bounds BoxCollider::QueryBounds() const {
+  MayHit(Ray{}, 0.0f);  // brings the cached world box up to date
+  return Bounds::FromMinMax(queryBox_.min, queryBox_.max);
+}
+
+void Physics::SyncBroadPhase() {
+  BroadPhase& bp = Broad();
+  Transform::BeginQuery();
+  if (!bp.stale) {
+    // Keep the grid; what moved since is tested by every cast until the next rebuild (its old
+    // cells may still list it, which only costs an exact test).
+    for (Collider* c : colliders_) {
+      Bounds b = c->QueryBounds();
+      if (SameBox(b, c->broadBox_)) continue;
+      c->broadBox_ = b;
+      if (!c->inAlways_) {
+        c->inAlways_ = true;
+        bp.always.push_back(c);
+      }
+    }
+    if (bp.always.size() <= bp.unbinned + 64) return;
+  }
+  bp.always.clear();
+  bp.unbinned = 0;
+  glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  for (Collider* c : colliders_) {
+    c->broadBox_ = c->QueryBounds();
+    c->broadKnown_ = true;
+    c->inAlways_ = false;
+    lo = glm::min(lo, glm::vec2(c->broadBox_.min().x, c->broadBox_.min().z));
+    hi = glm::max(hi, glm::vec2(c->broadBox_.max().x, c->broadBox_.max().z));
+  }
+  for (auto& cell : bp.cells) cell.clear();
+  if (!colliders_.empty()) {
+    const float m = kBroadPhaseMargin;
+    lo -= glm::vec2(m);
+    hi += glm::vec2(m);
+    glm::vec2 extent = hi - lo;
+    bp.cell = std::max({2.0f, extent.x / 128.0f, extent.y / 128.0f});
+    bp.origin = lo;
+    bp.nx = std::max(1, int(std::ceil(extent.x / bp.cell)));
+    bp.nz = std::max(1, int(std::ceil(extent.y / bp.cell)));
+    bp.cells.resize(size_t(bp.nx) * size_t(bp.nz));
+    for (Collider* c : colliders_) {
+      const Bounds& b = c->broadBox_;
+      int x0 = std::clamp(int((b.min().x - m - lo.x) / bp.cell), 0, bp.nx - 1);
+      int x1 = std::clamp(int((b.max().x + m - lo.x) / bp.cell), 0, bp.nx - 1);
+      int z0 = std::clamp(int((b.min().z - m - lo.y) / bp.cell), 0, bp.nz - 1);
+      int z1 = std::clamp(int((b.max().z + m - lo.y) / bp.cell), 0, bp.nz - 1);
+      if ((x1 - x0 + 1) * (z1 - z0 + 1) > 64) {  // a floor or a wall: cheaper to test always
+        c->inAlways_ = true;
+        bp.always.push_back(c);
+        ++bp.unbinned;
+        continue;
+      }
+      for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) bp.cells[size_t(z) * size_t(bp.nx) + size_t(x)].push_back(c);
+    }
+  } else {
+    bp.nx = bp.nz = 0;
+  }
+  bp.stale = false;
+}
+
+const std::vector<Collider*>& Physics::Candidates(const Ray& ray, float maxDistance) {
+  static std::vector<Collider*> out;
+  out.clear();
+  BroadPhase& bp = Broad();
+  if (bp.stale) SyncBroadPhase();
+  if (++bp.mark == 0) ++bp.mark;
+  const std::uint32_t mark = bp.mark;
+  auto once = [&](Collider* c) {
+    if (c->queryMark_ == mark) return;
+    c->queryMark_ = mark;
+    out.push_back(c);
+  };
+  for (Collider* c : bp.always) once(c);
+  if (bp.nx == 0) return out;
+  // The part of the ray over the grid's rectangle, then every cell under its x-z extent.
+  glm::vec2 lo = bp.origin, hi = bp.origin + glm::vec2(float(bp.nx), float(bp.nz)) * bp.cell;
+  float t0 = 0.0f, t1 = maxDistance;
+  const float o[2] = {ray.origin.x, ray.origin.z}, d[2] = {ray.direction.x, ray.direction.z};
+  for (int i = 0; i < 2; ++i) {
+    if (std::abs(d[i]) < 1e-12f) {
+      if (o[i] < lo[i] || o[i] > hi[i]) return out;
+      continue;
+    }
+    float a = (lo[i] - o[i]) / d[i], b = (hi[i] - o[i]) / d[i];
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (t0 > t1) return out;
+  }
+  glm::vec3 p0 = ray.GetPoint(t0), p1 = std::isfinite(t1) ? ray.GetPoint(t1) : p0;
+  if (!std::isfinite(t1)) {
+    // A ray along y (no x-z travel) stays over one point.
+    p1 = p0;
+  }
+  int x0 = std::clamp(int((std::min(p0.x, p1.x) - lo.x) / bp.cell), 0, bp.nx - 1);
+  int x1 = std::clamp(int((std::max(p0.x, p1.x) - lo.x) / bp.cell), 0, bp.nx - 1);
+  int z0 = std::clamp(int((std::min(p0.z, p1.z) - lo.y) / bp.cell), 0, bp.nz - 1);
+  int z1 = std::clamp(int((std::max(p0.z, p1.z) - lo.y) / bp.cell), 0, bp.nz - 1);
+  for (int z = z0; z <= z1; ++z)
+    for (int x = x0; x <= x1; ++x)
+      for (Collider* c : bp.cells[size_t(z) * size_t(bp.nx) + size_t(x)]) once(c);
+  return out;
+}
 Rigidbody* Collider::attachedRigidbody() const { return gameObject()->GetComponentInParent<Rigidbody>(); }
 
 bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
   // Slab test in the collider's local space, where the box is axis aligned.
   const Transform& t = gameObject()->transform();
-  glm::mat4 toLocal = t.worldToLocalMatrix();
+  const glm::mat4& toLocal = t.CachedWorldToLocal();
   glm::vec3 o = glm::vec3(toLocal * glm::vec4(ray.origin, 1.0f)) - center;
   glm::vec3 d = glm::vec3(toLocal * glm::vec4(ray.direction, 0.0f));
   glm::vec3 half = size * 0.5f;
@@ -56,7 +191,7 @@ bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) co
   if (tMax < 0.0f) return false;
   float tLocal = tMin >= 0.0f ? tMin : 0.0f;  // a ray that starts inside hits at its origin
   glm::vec3 localPoint = o + d * tLocal + center;
-  glm::vec3 world = t.TransformPoint(localPoint);
+  glm::vec3 world = glm::vec3(t.CachedLocalToWorld() * glm::vec4(localPoint, 1.0f));
   float dist = glm::dot(world - ray.origin, ray.direction);
   if (dist > maxDistance) return false;
   glm::vec3 n(0.0f);
@@ -65,6 +200,35 @@ bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) co
   hit.point = world;
   hit.normal = glm::normalize(t.TransformDirection(n));
   hit.distance = std::max(dist, 0.0f);
+  return true;
+}
+
+bool BoxCollider::MayHit(const Ray& ray, float maxDistance) const {
+  const Transform& t = gameObject()->transform();
+  QueryBox& q = queryBox_;
+  std::uint64_t stamp = 0;
+  const glm::mat4& m = t.CachedLocalToWorld(stamp);
+  if (q.stamp != stamp || q.center != center || q.size != size) {
+    // The world box of an oriented box: centre plus the absolute rotated half extents.
+    glm::vec3 c = glm::vec3(m * glm::vec4(center, 1.0f));
+    glm::vec3 half = size * 0.5f, ext(0.0f);
+    for (int i = 0; i < 3; ++i) ext += glm::abs(glm::vec3(m[i])) * std::abs(half[i]);
+    ext += glm::vec3(1e-4f) + glm::abs(c) * 1e-6f;  // never tighter than the exact test
+    q = {stamp, center, size, c - ext, c + ext};
+  }
+  float tMin = 0.0f, tMax = maxDistance;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(ray.direction[i]) < 1e-12f) {
+      if (ray.origin[i] < q.min[i] || ray.origin[i] > q.max[i]) return false;
+      continue;
+    }
+    float inv = 1.0f / ray.direction[i];
+    float a = (q.min[i] - ray.origin[i]) * inv, b = (q.max[i] - ray.origin[i]) * inv;
+    if (a > b) std::swap(a, b);
+    tMin = std::max(tMin, a);
+    tMax = std::min(tMax, b);
+    if (tMin > tMax) return false;
+  }
   return true;
 }
 
@@ -140,22 +304,28 @@ bool Usable(const Collider* c, int layerMask) {
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
   std::vector<RaycastHit> hits;
-  for (Collider* c : colliders_) {
-    if (!Usable(c, layerMask)) continue;
+  Transform::BeginQuery();
+  for (Collider* c : Candidates(ray, maxDistance)) {
+    if (!c->MayHit(ray, maxDistance) || !Usable(c, layerMask)) continue;
     RaycastHit h;
     if (c->Raycast(ray, maxDistance, h)) hits.push_back(h);
   }
-  std::stable_sort(hits.begin(), hits.end(),
-                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.collider->enableOrder_ < b.collider->enableOrder_;
+  });
   return hits;
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
   bool any = false;
-  for (Collider* c : colliders_) {
-    if (!Usable(c, layerMask)) continue;
+  Transform::BeginQuery();
+  for (Collider* c : Candidates(ray, maxDistance)) {
+    if (!c->MayHit(ray, maxDistance) || !Usable(c, layerMask)) continue;
     RaycastHit h;
-    if (c->Raycast(ray, maxDistance, h) && (!any || h.distance < hit.distance)) {
+    if (c->Raycast(ray, maxDistance, h) &&
+        (!any || h.distance < hit.distance ||
+         (h.distance == hit.distance && c->enableOrder_ < hit.collider->enableOrder_))) {
       hit = h;
       any = true;
     }
@@ -215,6 +385,7 @@ void Physics::Step(float dt) {
 }
 
 void Physics::SendPressReports(Camera* camera) {
+  SyncBroadPhase();
   if (!camera || !Input::GetMouseButtonDown(0)) return;
   RaycastHit hit;
   if (!Raycast(camera->ScreenPointToRay(Input::mousePosition()), hit)) return;

@@ -2,6 +2,7 @@
 // Colliders register themselves while enabled, so a cast walks only live colliders.
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -41,10 +42,24 @@ class Collider : public Component {
   virtual bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const = 0;
   virtual Bounds bounds() const = 0;  // world-space box around the collider
   Rigidbody* attachedRigidbody() const;
+  // Cheap test inside a query (after Transform::BeginQuery): false only when the ray surely
+  // misses, so casts skip most colliders without their exact test.
+  virtual bool MayHit(const Ray&, float /*maxDistance*/) const { return true; }
+  // The world box the broad phase bins (inside a query, like MayHit).
+  virtual Bounds QueryBounds() const { return bounds(); }
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  friend class Physics;
+  Bounds broadBox_;          // the box at the last broad-phase update
+  bool broadKnown_ = false;  // broadBox_ holds a box
+  bool inAlways_ = false;    // tested by every cast, whatever the grid says
+  std::uint32_t queryMark_ = 0;
+  std::uint64_t enableOrder_ = 0;  // ties in distance keep the order colliders were enabled in
+  static inline std::uint64_t nextEnableOrder_ = 1;
 };
 
 class BoxCollider : public Collider {
@@ -53,6 +68,17 @@ class BoxCollider : public Collider {
   glm::vec3 size{1.0f};
   bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
   Bounds bounds() const override;
+  bool MayHit(const Ray& ray, float maxDistance) const override;
+  Bounds QueryBounds() const override;
+
+ private:
+  // World box kept for MayHit, rebuilt when the transform's cached matrix, center or size change.
+  struct QueryBox {
+    std::uint64_t stamp = 0;
+    glm::vec3 center{0.0f}, size{0.0f};
+    glm::vec3 min{0.0f}, max{0.0f};
+  };
+  mutable QueryBox queryBox_;
 };
 
 class SphereCollider : public Collider {
@@ -102,14 +128,25 @@ class Physics {
                                               int layerMask = Layers::DefaultRaycastLayers);
   // Moves rigid bodies by one step; they rest on top of the non-trigger colliders below them.
   static void Step(float dt);
-  // Calls OnMouseDown on the object under the pointer when the primary button went down.
+  // Calls OnMouseDown on the object under the pointer when the primary button went down. The
+  // engine calls it every frame, so it also brings the broad phase up to date first.
   static void SendPressReports(Camera* camera);
+
+  // Casts first ask a coarse grid over the ground plane (x, z) which colliders lie near the ray.
+  // The grid is rebuilt once a frame and whenever colliders come or go. Colliders that moved
+  // since the previous rebuild are always tested, and every box is binned with this margin, so
+  // a cast can only miss a collider that was still and then jumped further than the margin
+  // within one frame before the cast. Every candidate gets the exact test at its current pose.
+  static void SyncBroadPhase();
+  static constexpr float kBroadPhaseMargin = 0.25f;
 
   static const std::vector<Collider*>& colliders() { return colliders_; }
 
  private:
   friend class Collider;
   friend class Rigidbody;
+  // The colliders the broad phase puts near the ray, each once (a scratch list reused by casts).
+  static const std::vector<Collider*>& Candidates(const Ray& ray, float maxDistance);
   static inline std::vector<Collider*> colliders_;
   static inline std::vector<Rigidbody*> bodies_;
 };

@@ -2,7 +2,7 @@
 
 namespace kh {
 
-std::shared_ptr<Sprite> IconBaker::Bake(GameObject&, int) { return nullptr; }
+std::shared_ptr<Sprite> IconBaker::Bake(GameObject&, int, const IconView&) { return nullptr; }
 
 IconBaker& IconBaker::Current() {
   static IconBaker fallback;

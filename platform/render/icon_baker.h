@@ -5,17 +5,28 @@
 
 #include <memory>
 
+#include <glm/vec3.hpp>
+
 namespace kh {
 
 class GameObject;
 class Sprite;
+
+// Where the icon camera stands: its rotation around the model (degrees, as a camera's Euler
+// angles: x tilts it to look down, y turns it around) and the share of the picture left free at
+// each side.
+struct IconView {
+  glm::vec3 viewEuler{35.0f, -30.0f, 0.0f};
+  float padding = 0.12f;
+};
 
 class IconBaker {
  public:
   virtual ~IconBaker() = default;
   // A square sprite of sizePixels showing the model and its active children; null where no
   // renderer exists or the model has nothing to draw.
-  virtual std::shared_ptr<Sprite> Bake(GameObject& model, int sizePixels);
+  virtual std::shared_ptr<Sprite> Bake(GameObject& model, int sizePixels, const IconView& view);
+  std::shared_ptr<Sprite> Bake(GameObject& model, int sizePixels) { return Bake(model, sizePixels, IconView{}); }
 
   // The baker in use; a null baker (always returns null) when none is set.
   static IconBaker& Current();

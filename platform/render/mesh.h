@@ -41,6 +41,9 @@ class Mesh {
   std::uint64_t version() const { return version_; }
   mutable std::uint32_t gpuVao = 0, gpuVbo = 0, gpuIbo = 0;
   mutable std::uint64_t gpuVersion = 0;
+  // Set by the renderer on upload: every triangle's winding agrees with its normals, so its
+  // back faces may be skipped.
+  mutable bool gpuCullable = false;
   // Set by the renderer: frees the GPU buffers of a mesh that goes away.
   static inline void (*releaseGpu)(const Mesh&) = nullptr;
 
@@ -49,8 +52,12 @@ class Mesh {
 };
 
 // A shader by name and its named properties ("_Color", "_Center", "_Radius", "_Softness", ...).
-// Shaders known to the renderer: "lit" (vertex colours × _Color, key light and ambient),
-// "unlit", "ui" (UI images), "spotlight" (darkening overlay with a soft circular hole).
+// Shaders known to the renderer: "lit" (vertex colours × _Color, key light, soft shadow and
+// ambient), "unlit", "ui" (UI images), and the darkening overlay with a soft circular hole,
+// "spotlight" or any name containing "CircleHoleOverlay": _Color outside the hole (its alpha the
+// darkness, times the image's colour), clear within _Radius of _Center, fading in across
+// _Softness, all in the overlay's canvas units with (0, 0) at its centre. A name that also
+// contains "Normalized", or _CenterNormalized = 1, reads _Center as 0..1 across the overlay.
 class Material {
  public:
   explicit Material(std::string shaderName = "lit") : shader(std::move(shaderName)) {}
@@ -59,6 +66,7 @@ class Material {
   std::map<std::string, glm::vec4> vectors;  // colours live here too
   std::shared_ptr<Texture2D> texture;
   int renderQueue = 2000;  // 3000 and above draw after opaque objects, blended
+  bool twoSided = false;   // draw back faces too (open shells, single quads seen from both sides)
 
   void SetFloat(const std::string& n, float v) { floats[n] = v; }
   void SetVector(const std::string& n, glm::vec4 v) { vectors[n] = v; }

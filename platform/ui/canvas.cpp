@@ -3,15 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/trigonometric.hpp>
 
 #include "platform/core/game_object.h"
-#include "platform/ui/ui_lookup.h"
 #include "platform/core/input.h"
 #include "platform/render/camera.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_lookup.h"
 
 namespace kh {
 
@@ -51,8 +50,10 @@ Canvas* Canvas::sortingCanvas() {
 Camera* Canvas::eventCamera() {
   Canvas* root = rootCanvas();
   switch (root->renderMode) {
-    case RenderMode::ScreenSpaceOverlay: return nullptr;
-    case RenderMode::ScreenSpaceCamera: return root->cameraWatch_.Check(root->worldCamera);
+    case RenderMode::ScreenSpaceOverlay:
+      return nullptr;
+    case RenderMode::ScreenSpaceCamera:
+      return root->cameraWatch_.Check(root->worldCamera);
     case RenderMode::WorldSpace: {
       Camera* cam = root->cameraWatch_.Check(root->worldCamera);
       return cam ? cam : Camera::main();
@@ -105,6 +106,10 @@ void Canvas::ForceUpdateCanvases() {
   for (Canvas* c : canvases)
     if (c->isActiveAndEnabled() && c->isRootCanvas()) c->UpdateCanvas();
   LayoutRebuilder::RebuildAll();
+}
+
+void CanvasScaler::Awake() {
+  if (Canvas* c = ui_lookup::Exact<Canvas>(gameObject())) c->UpdateCanvas();
 }
 
 float CanvasScaler::ScaleFor(int screenWidth, int screenHeight) const {

@@ -4,9 +4,8 @@
 // reference resolution.
 #pragma once
 
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/ui/ui_ref_watch.h"
@@ -59,6 +58,9 @@ class CanvasScaler : public Component {
   glm::vec2 referenceResolution{1080.0f, 1920.0f};
   float matchWidthOrHeight = 0.5f;  // 0 width, 1 height; blended logarithmically
   float ScaleFor(int screenWidth, int screenHeight) const;
+
+ protected:
+  void Awake() override;  // rescales a canvas on the same object at once
 };
 
 class GameObject;

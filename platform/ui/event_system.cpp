@@ -4,19 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
 #include "platform/core/game_object.h"
-#include "platform/ui/ui_lookup.h"
 #include "platform/core/input.h"
-#include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_lookup.h"
 #include "platform/ui/widgets.h"
 
 namespace kh {
@@ -171,10 +169,12 @@ std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 screen) const {
     const Transform& t = root->transform();
     const Transform* parent = t.parent();
     glm::mat4 parentWorld = parent ? parent->localToWorldMatrix() : glm::mat4(1.0f);
-    RectTransform* parentRect = parent ? ui_lookup::Exact<RectTransform>(parent->gameObject()) : nullptr;
+    RectTransform* parentRect =
+        parent ? ui_lookup::Exact<RectTransform>(parent->gameObject()) : nullptr;
     bool blocks = !parent || CanvasGroup::StateAt(parent->gameObject()).blocksRaycasts;
     HitWalk walk{screen, root->eventCamera(), hits, visit};
-    walk.Visit(t, parentWorld, parentRect ? parentRect->rect() : Rect{}, blocks, root->sortingOrder);
+    walk.Visit(t, parentWorld, parentRect ? parentRect->rect() : Rect{}, blocks,
+               root->sortingOrder);
     visit = walk.visit;
   }
   std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
@@ -202,10 +202,8 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     if (!t) return false;
     position = t->position;
   }
-  OverCache& c = overCache_;
-  if (c.frame == Time::frameCount && c.pointerId == pointerId && c.position == position) return c.over;
-  c = {Time::frameCount, pointerId, position, !RaycastAll(position).empty()};
-  return c.over;
+  // Not cached: the UI may change between two questions in one frame (a panel opening).
+  return !RaycastAll(position).empty();
 }
 
 // --- pointer state machine -------------------------------------------------------------
@@ -243,7 +241,8 @@ void EventSystem::Move(glm::vec2 screen) {
     if (PointerHandler* h = HandlerOf(p.drag.get())) h->OnBeginDrag(p.pressPosition);
   }
   if (p.dragging && screen != p.lastPosition)
-    if (PointerHandler* h = HandlerOf(pointer_.drag.get())) h->OnDrag(screen, screen - pointer_.lastPosition);
+    if (PointerHandler* h = HandlerOf(pointer_.drag.get()))
+      h->OnDrag(screen, screen - pointer_.lastPosition);
   pointer_.lastPosition = screen;
 }
 
@@ -280,15 +279,19 @@ void EventSystem::Process() {
 
   if (pointer_.down && pointer_.touch) {
     if (const Touch* t = FindTouch(pointer_.fingerId)) {
-      if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) Release(t->position);
-      else Move(t->position);
+      if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled)
+        Release(t->position);
+      else
+        Move(t->position);
     } else {
       Release(pointer_.lastPosition);
     }
   } else if (pointer_.down) {
     glm::vec2 m(Input::mousePosition());
-    if (!Input::GetMouseButton(0) || Input::GetMouseButtonUp(0)) Release(m);
-    else Move(m);
+    if (!Input::GetMouseButton(0) || Input::GetMouseButtonUp(0))
+      Release(m);
+    else
+      Move(m);
   } else if (!touches.empty()) {
     for (const Touch& t : touches) {
       bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -309,7 +312,8 @@ void EventSystem::Process() {
   glm::vec2 wheel = Input::mouseScrollDelta();
   if (wheel != glm::vec2(0.0f) && !pointer_.down) {
     glm::vec2 m(Input::mousePosition());
-    if (auto* scroll = static_cast<ScrollRect*>(FindScrollRect(RaycastTop(m)))) scroll->Scroll(wheel);
+    if (auto* scroll = static_cast<ScrollRect*>(FindScrollRect(RaycastTop(m))))
+      scroll->Scroll(wheel);
   }
 }
 

@@ -3,9 +3,8 @@
 // listeners run before Update of the same frame.
 #pragma once
 
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
@@ -32,6 +31,8 @@ class EventSystem : public Component {
   float dragThreshold = 10.0f;
   // The topmost graphic's object under the screen point, or null.
   GameObject* RaycastTop(glm::vec2 screen) const;
+  // Ends a press in progress without a click (the application went to the background).
+  void CancelPointer() { Cancel(); }
   // Whether the primary pointer is held down on the UI right now.
   bool pointerPressed() const { return pointer_.down; }
 
@@ -56,13 +57,6 @@ class EventSystem : public Component {
 
   Pointer pointer_;
   std::vector<int> fingersLastFrame_;
-  struct OverCache {
-    long frame = -1;
-    int pointerId = 0;
-    glm::vec2 position{0.0f};
-    bool over = false;
-  };
-  mutable OverCache overCache_;
   static inline std::vector<EventSystem*> enabled_;  // the last enabled one is current
 };
 

@@ -3,6 +3,8 @@
 // the same headless and on screen; only rasterising depends on the on-screen pixel size.
 #include "platform/ui/font.h"
 
+#include <stb_truetype.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -10,8 +12,6 @@
 #include <fstream>
 #include <iterator>
 #include <unordered_map>
-
-#include <stb_truetype.h>
 
 #include "platform/core/log.h"
 #include "platform/render/texture.h"
@@ -33,7 +33,10 @@ char32_t DecodeUtf8(const std::string& s, size_t& i) {
     ++i;
     return c;
   }
-  int extra = (c >= 0xC2 && c < 0xE0) ? 1 : (c >= 0xE0 && c < 0xF0) ? 2 : (c >= 0xF0 && c < 0xF5) ? 3 : -1;
+  int extra = (c >= 0xC2 && c < 0xE0)   ? 1
+              : (c >= 0xE0 && c < 0xF0) ? 2
+              : (c >= 0xF0 && c < 0xF5) ? 3
+                                        : -1;
   if (extra < 0 || i + size_t(extra) >= s.size()) {
     ++i;
     return 0xFFFD;
@@ -117,16 +120,26 @@ std::vector<StyledChar> ParseRichText(const std::string& s, const TextStyle& sty
         bool known = true;
         glm::vec4 c;
         float n;
-        if (tag == "b") ++bold;
-        else if (tag == "/b") bold = std::max(style.bold ? 1 : 0, bold - 1);
-        else if (tag == "i") ++italic;
-        else if (tag == "/i") italic = std::max(0, italic - 1);
-        else if (tag == "br" || tag == "br/" || tag == "br /") push(U'\n');
-        else if (tag.substr(0, 6) == "color=" && ParseColor(tag.substr(6), c)) colors.push_back(c);
-        else if (tag == "/color") { if (colors.size() > 1) colors.pop_back(); }
-        else if (tag.substr(0, 5) == "size=" && ParseSize(tag.substr(5), sizes.back(), n)) sizes.push_back(n);
-        else if (tag == "/size") { if (sizes.size() > 1) sizes.pop_back(); }
-        else known = false;
+        if (tag == "b")
+          ++bold;
+        else if (tag == "/b")
+          bold = std::max(style.bold ? 1 : 0, bold - 1);
+        else if (tag == "i")
+          ++italic;
+        else if (tag == "/i")
+          italic = std::max(0, italic - 1);
+        else if (tag == "br" || tag == "br/" || tag == "br /")
+          push(U'\n');
+        else if (tag.substr(0, 6) == "color=" && ParseColor(tag.substr(6), c))
+          colors.push_back(c);
+        else if (tag == "/color") {
+          if (colors.size() > 1) colors.pop_back();
+        } else if (tag.substr(0, 5) == "size=" && ParseSize(tag.substr(5), sizes.back(), n))
+          sizes.push_back(n);
+        else if (tag == "/size") {
+          if (sizes.size() > 1) sizes.pop_back();
+        } else
+          known = false;
         if (known) {
           i = close + 1;
           continue;
@@ -164,6 +177,36 @@ struct LineInfo {
   float height = 0.0f;  // full line height of the largest size on the line
 };
 
+// The glyph texture of a font family: its faces (regular, bold) rasterise into one atlas, so
+// that a line mixing them still draws from a single texture.
+struct GlyphAtlas {
+  std::shared_ptr<Texture2D> texture;
+  std::unordered_map<std::uint64_t, AtlasGlyph> glyphs;  // by face, glyph and pixel size
+  int shelfX = 0, shelfY = 0, shelfH = 0;                // packing cursor, rows from the top
+  bool dirty = false;
+  std::uint64_t generation = 0;
+  std::string name;
+
+  void Reset() {
+    texture = std::make_shared<Texture2D>(kAtlasSize, kAtlasSize);
+    texture->name = name;
+    auto& px = texture->pixels();
+    for (size_t k = 0; k < px.size(); k += 4) px[k] = px[k + 1] = px[k + 2] = 255;
+    glyphs.clear();
+    shelfX = shelfY = shelfH = 0;
+    dirty = true;
+    ++generation;
+  }
+  const std::shared_ptr<Texture2D>& Texture() {
+    if (!texture) Reset();
+    return texture;
+  }
+  void Apply() {
+    if (dirty && texture) texture->Apply();
+    dirty = false;
+  }
+};
+
 class TrueTypeFont final : public Font {
  public:
   bool Init(const std::string& path, std::vector<unsigned char> data, std::string* error) {
@@ -176,6 +219,9 @@ class TrueTypeFont final : public Font {
     }
     stbtt_GetFontVMetrics(&info_, &ascent_, &descent_, &lineGap_);
     unitsPerEm_ = 1.0f / stbtt_ScaleForMappingEmToPixels(&info_, 1.0f);
+    static std::uint64_t nextFace = 1;
+    faceId_ = nextFace++;
+    atlas_->name = "glyphs:" + path;
     return true;
   }
 
@@ -183,6 +229,7 @@ class TrueTypeFont final : public Font {
   float LineUnits() const { return float(ascent_ - descent_ + lineGap_); }
 
   const GlyphMetrics& Metrics(char32_t cp) {
+    if (cp == U'\t') cp = U' ';
     auto it = metrics_.find(cp);
     if (it != metrics_.end()) return it->second;
     GlyphMetrics m;
@@ -201,47 +248,49 @@ class TrueTypeFont final : public Font {
     return k;
   }
 
+  TrueTypeFont* FaceFor(const StyledChar& c) { return c.bold && bold_ ? bold_.get() : this; }
+  // Pen advance of chars[i] alone, and the kerning between it and the character before it on
+  // the same line (none across sizes or faces).
+  float BareAdvance(const std::vector<StyledChar>& chars, size_t i) {
+    TrueTypeFont* face = FaceFor(chars[i]);
+    return float(face->Metrics(chars[i].codepoint).advance) * face->Scale(chars[i].size);
+  }
+  float Kerning(const std::vector<StyledChar>& chars, size_t i, size_t lineBegin) {
+    if (i <= lineBegin) return 0.0f;
+    const StyledChar &a = chars[i - 1], &b = chars[i];
+    TrueTypeFont* face = FaceFor(b);
+    if (a.size != b.size || FaceFor(a) != face || a.codepoint == U'\n') return 0.0f;
+    return float(face->Kern(face->Metrics(a.codepoint).index, face->Metrics(b.codepoint).index)) *
+           face->Scale(b.size);
+  }
+  float Advance(const std::vector<StyledChar>& chars, size_t i, size_t lineBegin) {
+    return Kerning(chars, i, lineBegin) + BareAdvance(chars, i);
+  }
+
   // Greedy wrapping: words move to the next line whole; a word wider than the line is split.
   std::vector<LineInfo> BreakLines(const std::vector<StyledChar>& chars, float width,
                                    float baseSize);
-  float CharAdvance(const std::vector<StyledChar>& chars, size_t i);
   const AtlasGlyph& Rasterise(int glyph, int px);
-  std::shared_ptr<Texture2D> Atlas();
-  std::uint64_t generation() const { return generation_; }
+  GlyphAtlas& atlas() { return *atlas_; }
+  void LinkBold(std::shared_ptr<TrueTypeFont> bold) {
+    bold_ = std::move(bold);
+    if (bold_ && bold_.get() != this) bold_->atlas_ = atlas_;
+  }
   std::unordered_map<std::string, glm::vec2> measureCache;
 
  private:
-  void ResetAtlas();
-
   std::vector<unsigned char> data_;
   stbtt_fontinfo info_{};
   int ascent_ = 0, descent_ = 0, lineGap_ = 0;
   float unitsPerEm_ = 1000.0f;
+  std::uint64_t faceId_ = 0;
   std::unordered_map<char32_t, GlyphMetrics> metrics_;
   std::unordered_map<std::uint64_t, int> kerning_;
-  std::unordered_map<std::uint64_t, AtlasGlyph> glyphs_;
-  std::shared_ptr<Texture2D> atlas_;
-  int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;  // packing cursor, rows from the top
-  bool atlasDirty_ = false;
-  std::uint64_t generation_ = 0;
-
- public:
-  void ApplyAtlas() {
-    if (atlasDirty_ && atlas_) atlas_->Apply();
-    atlasDirty_ = false;
-  }
+  std::shared_ptr<GlyphAtlas> atlas_ = std::make_shared<GlyphAtlas>();
+  std::shared_ptr<TrueTypeFont> bold_;
 };
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
-
-float TrueTypeFont::CharAdvance(const std::vector<StyledChar>& chars, size_t i) {
-  const StyledChar& c = chars[i];
-  const GlyphMetrics& m = Metrics(c.codepoint == U'\t' ? U' ' : c.codepoint);
-  float adv = float(m.advance);
-  if (i > 0 && chars[i - 1].size == c.size && chars[i - 1].codepoint != U'\n')
-    adv += float(Kern(Metrics(chars[i - 1].codepoint).index, m.index));
-  return adv * Scale(c.size);
-}
 
 std::vector<LineInfo> TrueTypeFont::BreakLines(const std::vector<StyledChar>& chars, float width,
                                                float baseSize) {
@@ -257,8 +306,7 @@ std::vector<LineInfo> TrueTypeFont::BreakLines(const std::vector<StyledChar>& ch
     while (line.end > line.begin && IsSpace(chars[line.end - 1].codepoint)) --line.end;
     float maxSize = 0.0f;
     for (size_t k = line.begin; k < line.end; ++k) {
-      line.width += k == line.begin ? float(Metrics(chars[k].codepoint).advance) * Scale(chars[k].size)
-                                    : CharAdvance(chars, k);
+      line.width += Advance(chars, k, line.begin);
       maxSize = std::max(maxSize, chars[k].size);
     }
     if (maxSize <= 0.0f) maxSize = begin < chars.size() ? chars[begin].size : baseSize;
@@ -275,20 +323,16 @@ std::vector<LineInfo> TrueTypeFont::BreakLines(const std::vector<StyledChar>& ch
       pen = 0.0f;
       continue;
     }
-    float adv = i == begin ? float(Metrics(cp).advance) * Scale(chars[i].size) : CharAdvance(chars, i);
+    float adv = Advance(chars, i, begin);
     if (wrap && !IsSpace(cp) && i > begin && pen + adv > width + 1e-3f) {
-      if (lastSpace != std::string::npos && lastSpace > begin) {
-        size_t next = lastSpace + 1;
-        finish(lastSpace, next);
-      } else {
+      if (lastSpace != std::string::npos && lastSpace > begin)
+        finish(lastSpace, lastSpace + 1);
+      else
         finish(i, i);
-      }
       while (begin < i && IsSpace(chars[begin].codepoint)) ++begin;
       pen = 0.0f;
-      for (size_t k = begin; k < i; ++k)
-        pen += k == begin ? float(Metrics(chars[k].codepoint).advance) * Scale(chars[k].size)
-                          : CharAdvance(chars, k);
-      adv = i == begin ? float(Metrics(cp).advance) * Scale(chars[i].size) : CharAdvance(chars, i);
+      for (size_t k = begin; k < i; ++k) pen += Advance(chars, k, begin);
+      adv = Advance(chars, i, begin);
     }
     if (IsSpace(cp)) lastSpace = i;
     pen += adv;
@@ -297,57 +341,43 @@ std::vector<LineInfo> TrueTypeFont::BreakLines(const std::vector<StyledChar>& ch
   return lines;
 }
 
-void TrueTypeFont::ResetAtlas() {
-  atlas_ = std::make_shared<Texture2D>(kAtlasSize, kAtlasSize);
-  atlas_->name = "glyphs:" + path_;
-  auto& px = atlas_->pixels();
-  for (size_t k = 0; k < px.size(); k += 4) px[k] = px[k + 1] = px[k + 2] = 255;
-  glyphs_.clear();
-  shelfX_ = shelfY_ = shelfH_ = 0;
-  atlasDirty_ = true;
-  ++generation_;
-}
-
-std::shared_ptr<Texture2D> TrueTypeFont::Atlas() {
-  if (!atlas_) ResetAtlas();
-  return atlas_;
-}
-
 const AtlasGlyph& TrueTypeFont::Rasterise(int glyph, int px) {
-  std::uint64_t key = (std::uint64_t(std::uint32_t(glyph)) << 16) | std::uint32_t(px);
-  if (!atlas_) ResetAtlas();
-  auto it = glyphs_.find(key);
-  if (it != glyphs_.end()) return it->second;
+  GlyphAtlas& a = *atlas_;
+  std::uint64_t key = (faceId_ << 40) | (std::uint64_t(std::uint32_t(glyph) & 0xFFFFFF) << 16) |
+                      std::uint32_t(px & 0xFFFF);
+  a.Texture();
+  auto it = a.glyphs.find(key);
+  if (it != a.glyphs.end()) return it->second;
   AtlasGlyph g;
   float s = stbtt_ScaleForMappingEmToPixels(&info_, float(px));
   int x0, y0, x1, y1;
   stbtt_GetGlyphBitmapBox(&info_, glyph, s, s, &x0, &y0, &x1, &y1);
   int w = x1 - x0, h = y1 - y0;
   if (w <= 0 || h <= 0 || w + 2 * kGlyphPad > kAtlasSize || h + 2 * kGlyphPad > kAtlasSize)
-    return glyphs_.emplace(key, g).first->second;
+    return a.glyphs.emplace(key, g).first->second;
   int cw = w + 2 * kGlyphPad, ch = h + 2 * kGlyphPad;
-  if (shelfX_ + cw > kAtlasSize) {
-    shelfY_ += shelfH_;
-    shelfX_ = 0;
-    shelfH_ = 0;
+  if (a.shelfX + cw > kAtlasSize) {
+    a.shelfY += a.shelfH;
+    a.shelfX = 0;
+    a.shelfH = 0;
   }
-  if (shelfY_ + ch > kAtlasSize) {
+  if (a.shelfY + ch > kAtlasSize) {
     // Full: start a fresh texture. Layouts made earlier keep the old one alive with their uvs.
-    ResetAtlas();
+    a.Reset();
   }
-  int ax = shelfX_, ay = shelfY_;
-  shelfX_ += cw;
-  shelfH_ = std::max(shelfH_, ch);
+  int ax = a.shelfX, ay = a.shelfY;
+  a.shelfX += cw;
+  a.shelfH = std::max(a.shelfH, ch);
   std::vector<unsigned char> bitmap(size_t(w) * size_t(h));
   stbtt_MakeGlyphBitmap(&info_, bitmap.data(), w, h, w, s, s, glyph);
-  auto& pixels = atlas_->pixels();
+  auto& pixels = a.texture->pixels();
   for (int row = 0; row < h; ++row) {
     int texRow = kAtlasSize - 1 - (ay + kGlyphPad + row);  // texture row 0 is the bottom
     for (int col = 0; col < w; ++col)
       pixels[(size_t(texRow) * kAtlasSize + size_t(ax + kGlyphPad + col)) * 4 + 3] =
           bitmap[size_t(row) * size_t(w) + size_t(col)];
   }
-  atlasDirty_ = true;
+  a.dirty = true;
   g.empty = false;
   g.x0 = x0 - kGlyphPad;
   g.y0 = y0 - kGlyphPad;
@@ -355,7 +385,7 @@ const AtlasGlyph& TrueTypeFont::Rasterise(int glyph, int px) {
   g.y1 = y1 + kGlyphPad;
   g.uvMin = {float(ax) / kAtlasSize, float(kAtlasSize - ay - ch) / kAtlasSize};
   g.uvMax = {float(ax + cw) / kAtlasSize, float(kAtlasSize - ay) / kAtlasSize};
-  return glyphs_.emplace(key, g).first->second;
+  return a.glyphs.emplace(key, g).first->second;
 }
 
 std::string MeasureKey(const std::string& text, float width, const TextStyle& st) {
@@ -386,7 +416,8 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string* error) {
     if (error) *error = "Font file '" + path + "' could not be opened: " + std::strerror(errno);
     return nullptr;
   }
-  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
   if (in.bad()) {
     if (error) *error = "Font file '" + path + "' could not be read";
     return nullptr;
@@ -398,16 +429,26 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string* error) {
 
 std::shared_ptr<Font> Font::Default(bool bold) {
   DefaultFonts& d = Defaults();
-  std::shared_ptr<Font>& slot = bold ? d.bold : d.regular;
-  bool& failed = bold ? d.boldFailed : d.regularFailed;
-  if (slot || failed) return slot;
-  std::string error;
-  slot = Load(bold ? d.boldPath : d.regularPath, &error);
-  if (!slot) {
-    failed = true;  // said once; text then measures as empty
-    Log::Error("{0}", error);
-  }
-  return slot;
+  auto load = [](const std::string& path, std::shared_ptr<Font>& slot, bool& failed) {
+    if (slot || failed) return;
+    std::string error;
+    slot = Load(path, &error);
+    if (!slot) {
+      failed = true;  // said once; text then measures as empty
+      Log::Error("{0}", error);
+    }
+  };
+  // Both faces load together so that <b> in regular text draws bold from the shared atlas.
+  bool fresh = !d.regular && !d.regularFailed;
+  load(d.regularPath, d.regular, d.regularFailed);
+  load(d.boldPath, d.bold, d.boldFailed);
+  if (fresh && d.regular && d.bold) d.regular->SetBoldFace(d.bold);
+  return bold ? d.bold : d.regular;
+}
+
+void Font::SetBoldFace(std::shared_ptr<Font> bold) {
+  static_cast<TrueTypeFont*>(this)->LinkBold(
+      std::static_pointer_cast<TrueTypeFont>(std::move(bold)));
 }
 
 void Font::SetDefaultPaths(std::string regular, std::string bold) {
@@ -433,7 +474,8 @@ float Font::LineHeight(float fontSize) const {
 namespace {
 float TextHeight(const std::vector<LineInfo>& lines, float lineSpacing) {
   float h = 0.0f;
-  for (size_t k = 0; k < lines.size(); ++k) h += k == 0 ? lines[k].height : lines[k].height * lineSpacing;
+  for (size_t k = 0; k < lines.size(); ++k)
+    h += k == 0 ? lines[k].height : lines[k].height * lineSpacing;
   return h;
 }
 float TextWidth(const std::vector<LineInfo>& lines) {
@@ -469,9 +511,10 @@ TextLayout Font::Layout(const std::string& utf8, glm::vec2 box, const TextStyle&
   float pixelScale = style.pixelScale > 0.0f ? style.pixelScale : 1.0f;
   // A full atlas is replaced mid-way at most once; the glyphs are then placed again so that
   // every quad points into the same texture.
+  GlyphAtlas& atlas = f->atlas();
   for (int attempt = 0; attempt < 2; ++attempt) {
-    f->Atlas();
-    std::uint64_t generation = f->generation();
+    atlas.Texture();
+    std::uint64_t generation = atlas.generation;
     out.quads.clear();
     out.quads.reserve(chars.size());
     float y = top;
@@ -489,11 +532,10 @@ TextLayout Font::Layout(const std::string& utf8, glm::vec2 box, const TextStyle&
       float x = col == 0 ? 0.0f : col == 1 ? (box.x - line.width) * 0.5f : box.x - line.width;
       for (size_t k = line.begin; k < line.end; ++k) {
         const StyledChar& c = chars[k];
-        const GlyphMetrics& m = f->Metrics(c.codepoint == U'\t' ? U' ' : c.codepoint);
-        if (k > line.begin && chars[k - 1].size == c.size)
-          x += float(f->Kern(f->Metrics(chars[k - 1].codepoint).index, m.index)) * f->Scale(c.size);
+        x += f->Kerning(chars, k, line.begin);
+        TrueTypeFont* face = f->FaceFor(c);
         int px = RasterPixelSize(c.size * pixelScale);
-        const AtlasGlyph& g = f->Rasterise(m.index, px);
+        const AtlasGlyph& g = face->Rasterise(face->Metrics(c.codepoint).index, px);
         if (!g.empty) {
           float perUnit = float(px) / c.size;  // raster pixels per canvas unit
           GlyphQuad q;
@@ -504,13 +546,13 @@ TextLayout Font::Layout(const std::string& utf8, glm::vec2 box, const TextStyle&
           q.color = c.color;
           out.quads.push_back(q);
         }
-        x += float(m.advance) * f->Scale(c.size);
+        x += f->BareAdvance(chars, k);
       }
     }
-    if (f->generation() == generation) break;
+    if (atlas.generation == generation) break;
   }
-  out.atlas = f->Atlas();
-  f->ApplyAtlas();
+  out.atlas = atlas.Texture();
+  atlas.Apply();
   return out;
 }
 

@@ -4,12 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
 
 namespace kh {
 
@@ -30,8 +29,8 @@ struct TextLayout {
 };
 
 struct TextStyle {
-  float fontSize = 40.0f;  // canvas units
-  float pixelScale = 1.0f; // screen pixels per canvas unit, for rasterising at the drawn size
+  float fontSize = 40.0f;   // canvas units
+  float pixelScale = 1.0f;  // screen pixels per canvas unit, for rasterising at the drawn size
   bool bold = false;
   bool wrap = true;
   bool richText = true;
@@ -57,6 +56,9 @@ class Font {
   TextLayout Layout(const std::string& utf8, glm::vec2 boxSize, const TextStyle& style);
   // Size the text needs, wrapped to width (0 or less: unwrapped).
   glm::vec2 Measure(const std::string& utf8, float width, const TextStyle& style);
+  // Text tagged <b> is drawn with this face, which then shares this font's glyph atlas; with
+  // none it is drawn with this one. The game's default regular font has its bold face set.
+  void SetBoldFace(std::shared_ptr<Font> bold);
   // Screen pixel size glyphs of this on-screen size are rasterised at (a few fixed steps).
   static int RasterPixelSize(float screenPixels);
 

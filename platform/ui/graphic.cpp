@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/core/game_object.h"
-#include "platform/ui/ui_lookup.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui_lookup.h"
 
 namespace kh {
 
@@ -30,12 +31,23 @@ CanvasGroup::State CanvasGroup::StateAt(const GameObject* object) {
   return s;
 }
 
-RectTransform* Graphic::rectTransform() const { return ui_lookup::Exact<RectTransform>(gameObject()); }
+namespace {
+std::unordered_set<const Graphic*>& LiveGraphics() {
+  static std::unordered_set<const Graphic*> live;
+  return live;
+}
+}  // namespace
+
+Graphic::Graphic() { LiveGraphics().insert(this); }
+Graphic::~Graphic() { LiveGraphics().erase(this); }
+bool Graphic::IsAlive(const Graphic* g) { return g && LiveGraphics().count(g) > 0; }
+
+RectTransform* Graphic::rectTransform() const {
+  return ui_lookup::Exact<RectTransform>(gameObject());
+}
 Canvas* Graphic::canvas() const { return ui_lookup::InParent<Canvas>(gameObject()); }
 
-float Graphic::EffectiveAlpha() const {
-  return CanvasGroup::StateAt(gameObject()).alpha;
-}
+float Graphic::EffectiveAlpha() const { return CanvasGroup::StateAt(gameObject()).alpha; }
 
 void Graphic::OnEnable() {
   if (std::find(all_.begin(), all_.end(), this) == all_.end()) all_.push_back(this);
@@ -101,16 +113,26 @@ float Label::resolvedFontSize() const {
   std::shared_ptr<Font> f = resolvedFont();
   RectTransform* rt = rectTransform();
   if (!f || !rt) return fontSize;
-  Rect r = rt->rect();
+  glm::vec2 box = rt->rect().size();
+  AutoSizeCache& c = autoSize_;
+  if (c.font == f.get() && c.box == box && c.fontSize == fontSize && c.min == fontSizeMin &&
+      c.lineSpacing == lineSpacing && c.wrap == wrap && c.richText == richText && c.bold == bold &&
+      c.text == text)
+    return c.result;
   TextStyle st = MakeStyle();
   float low = std::min(fontSizeMin, fontSize);
-  // Whole canvas units are fine steps for a shrinking title; Measure caches each probe.
-  for (float size = std::floor(fontSize); size > low; size -= 1.0f) {
+  float result = low;
+  // Whole canvas units are fine steps for a shrinking title.
+  for (float size = fontSize; size > low; size = std::ceil(size) - 1.0f) {
     st.fontSize = size;
-    glm::vec2 need = f->Measure(text, wrap ? r.width : 0.0f, st);
-    if (need.y <= r.height + 1e-3f && need.x <= r.width + 1e-3f) return size;
+    glm::vec2 need = f->Measure(text, wrap ? box.x : 0.0f, st);
+    if (need.y <= box.y + 1e-3f && need.x <= box.x + 1e-3f) {
+      result = size;
+      break;
+    }
   }
-  return low;
+  c = {text, box, fontSize, fontSizeMin, lineSpacing, wrap, richText, bold, f.get(), result};
+  return result;
 }
 
 const TextLayout& Label::GetLayout(float pixelScale) const {
@@ -128,8 +150,8 @@ const TextLayout& Label::GetLayout(float pixelScale) const {
   const TextStyle& o = c.style;
   bool same = c.font == f.get() && c.box == box && c.rasterStep == step && c.text == text &&
               o.fontSize == st.fontSize && o.bold == st.bold && o.wrap == st.wrap &&
-              o.richText == st.richText && o.lineSpacing == st.lineSpacing &&
-              o.color == st.color && o.alignment == st.alignment;
+              o.richText == st.richText && o.lineSpacing == st.lineSpacing && o.color == st.color &&
+              o.alignment == st.alignment;
   if (same) return c.layout;
   c.layout = f->Layout(text, box, st);
   c.text = text;

@@ -1,11 +1,10 @@
 // Drawable UI elements: images (plain, nine-slice, filled) and text labels.
 #pragma once
 
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/vec4.hpp>
 
 #include "platform/core/component.h"
 #include "platform/ui/font.h"
@@ -19,6 +18,10 @@ class Font;
 
 class Graphic : public Component {
  public:
+  Graphic();
+  ~Graphic() override;
+  // Whether this address holds a live graphic (lets plain pointer fields be checked safely).
+  static bool IsAlive(const Graphic* graphic);
   glm::vec4 color{1.0f};
   std::shared_ptr<Material> material;  // null: the default UI material
   bool raycastTarget = true;           // hit by the event system
@@ -54,7 +57,15 @@ class Image : public Graphic {
 };
 
 enum class TextAlignment {
-  TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight
+  TopLeft,
+  Top,
+  TopRight,
+  Left,
+  Center,
+  Right,
+  BottomLeft,
+  Bottom,
+  BottomRight
 };
 
 // UTF-8 text with wrapping and the few rich-text tags an authored description may carry:
@@ -108,7 +119,16 @@ class Label : public Graphic {
     const Font* font = nullptr;
     TextLayout layout;
   };
+  struct AutoSizeCache {
+    std::string text;
+    glm::vec2 box{-1.0f};
+    float fontSize = -1, min = -1, lineSpacing = -1;
+    bool wrap = false, richText = false, bold = false;
+    const Font* font = nullptr;
+    float result = 0;
+  };
   mutable MeasureCache measure_;
+  mutable AutoSizeCache autoSize_;
   mutable LayoutCache layout_;
 };
 

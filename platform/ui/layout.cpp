@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
-#include "platform/ui/ui_lookup.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_lookup.h"
 
 namespace kh {
 
@@ -110,9 +110,12 @@ float GroupPreferred(const LayoutGroup& g, const Rect& groupRect, int dim, float
   float innerWidth = ownWidth - p.start[0] - p.end[0];
   float total = 0.0f;
   for (const Kid& k : kids) {
-    float size = dim == 0 ? PreferredSize(k, 0, 0.0f) : PreferredSize(k, 1, ChildWidth(g, k, innerWidth));
-    if (dim == g.axis()) total += size;
-    else total = std::max(total, size);
+    float size =
+        dim == 0 ? PreferredSize(k, 0, 0.0f) : PreferredSize(k, 1, ChildWidth(g, k, innerWidth));
+    if (dim == g.axis())
+      total += size;
+    else
+      total = std::max(total, size);
   }
   if (dim == g.axis() && kids.size() > 1) total += g.spacing * float(kids.size() - 1);
   return total + p.start[dim] + p.end[dim];
@@ -145,7 +148,8 @@ void Arrange(LayoutGroup& g) {
       } else {
         float pref = PreferredSize(kids[i], dim, size[i].x);
         if (dim == cross)
-          s = (expand[dim] || Flexible(kids[i].le, dim) > 0.0f) ? inner[dim] : std::min(pref, inner[dim]);
+          s = (expand[dim] || Flexible(kids[i].le, dim) > 0.0f) ? inner[dim]
+                                                                : std::min(pref, inner[dim]);
         else
           s = pref;
       }
@@ -159,10 +163,12 @@ void Arrange(LayoutGroup& g) {
     if (extra > 0.0f) {
       float weights = 0.0f;
       for (size_t i = 0; i < n; ++i)
-        weights += Flexible(kids[i].le, dim) > 0.0f ? Flexible(kids[i].le, dim) : (expand[dim] ? 1.0f : 0.0f);
+        weights += Flexible(kids[i].le, dim) > 0.0f ? Flexible(kids[i].le, dim)
+                                                    : (expand[dim] ? 1.0f : 0.0f);
       if (weights > 0.0f) {
         for (size_t i = 0; i < n; ++i) {
-          float w = Flexible(kids[i].le, dim) > 0.0f ? Flexible(kids[i].le, dim) : (expand[dim] ? 1.0f : 0.0f);
+          float w = Flexible(kids[i].le, dim) > 0.0f ? Flexible(kids[i].le, dim)
+                                                     : (expand[dim] ? 1.0f : 0.0f);
           slot[i][dim] += extra * w / weights;
           if (control[dim]) size[i][dim] = slot[i][dim];
         }
@@ -205,8 +211,10 @@ void Run(std::vector<Component*> items) {
     return xf && !yf;
   });
   for (auto& [depth, c] : order) {
-    if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) f->Apply();
-    else if (auto* g = dynamic_cast<LayoutGroup*>(c)) g->SetLayout();
+    if (auto* f = dynamic_cast<ContentSizeFitter*>(c))
+      f->Apply();
+    else if (auto* g = dynamic_cast<LayoutGroup*>(c))
+      g->SetLayout();
   }
 }
 
@@ -252,7 +260,8 @@ void ContentSizeFitter::Apply() {
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
   if (!rect) return;
   std::vector<Component*> items;
-  for (auto* f : rect->gameObject()->GetComponentsInChildren<ContentSizeFitter>()) items.push_back(f);
+  for (auto* f : rect->gameObject()->GetComponentsInChildren<ContentSizeFitter>())
+    items.push_back(f);
   for (auto* g : rect->gameObject()->GetComponentsInChildren<LayoutGroup>()) items.push_back(g);
   Run(std::move(items));
 }

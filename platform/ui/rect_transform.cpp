@@ -3,11 +3,12 @@
 #include "platform/ui/rect_transform.h"
 
 #include <glm/geometric.hpp>
+#include <unordered_set>
 
 #include "platform/core/game_object.h"
-#include "platform/ui/ui_lookup.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui_lookup.h"
 
 namespace kh {
 
@@ -17,6 +18,17 @@ bool SameRect(const Rect& a, const Rect& b) {
 }
 glm::vec2 XY(const glm::vec3& v) { return {v.x, v.y}; }
 }  // namespace
+
+namespace {
+std::unordered_set<const RectTransform*>& Live() {
+  static std::unordered_set<const RectTransform*> live;
+  return live;
+}
+}  // namespace
+
+RectTransform::RectTransform() { Live().insert(this); }
+RectTransform::~RectTransform() { Live().erase(this); }
+bool RectTransform::IsAlive(const RectTransform* rect) { return rect && Live().count(rect) > 0; }
 
 void RectTransform::Awake() {
   if (!placed_) {
@@ -110,12 +122,18 @@ void RectTransform::Set(glm::vec2 aMin, glm::vec2 aMax, glm::vec2 size, glm::vec
   Place(parentRect ? *parentRect : ParentRect(), force, before);
 }
 
-void RectTransform::SetAnchorMin(glm::vec2 v) { Set(v, anchorMax_, sizeDelta_, anchoredPosition()); }
-void RectTransform::SetAnchorMax(glm::vec2 v) { Set(anchorMin_, v, sizeDelta_, anchoredPosition()); }
+void RectTransform::SetAnchorMin(glm::vec2 v) {
+  Set(v, anchorMax_, sizeDelta_, anchoredPosition());
+}
+void RectTransform::SetAnchorMax(glm::vec2 v) {
+  Set(anchorMin_, v, sizeDelta_, anchoredPosition());
+}
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
   Set(min, max, sizeDelta_, anchoredPosition());
 }
-void RectTransform::SetSizeDelta(glm::vec2 v) { Set(anchorMin_, anchorMax_, v, anchoredPosition()); }
+void RectTransform::SetSizeDelta(glm::vec2 v) {
+  Set(anchorMin_, anchorMax_, v, anchoredPosition());
+}
 void RectTransform::SetAnchoredPosition(glm::vec2 v) { Set(anchorMin_, anchorMax_, sizeDelta_, v); }
 
 void RectTransform::SetPivot(glm::vec2 v) {
@@ -136,8 +154,8 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 void RectTransform::GetWorldCorners(glm::vec3 out[4]) const {
   Rect r = rect();
   glm::mat4 m = transform().localToWorldMatrix();
-  const glm::vec2 local[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height},
-                              {r.x + r.width, r.y}};
+  const glm::vec2 local[4] = {
+      {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
   for (int i = 0; i < 4; ++i) out[i] = glm::vec3(m * glm::vec4(local[i], 0.0f, 1.0f));
 }
 

@@ -20,12 +20,18 @@ struct Rect {
   glm::vec2 max() const { return {x + width, y + height}; }
   glm::vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   glm::vec2 size() const { return {width, height}; }
-  bool Contains(glm::vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+  bool Contains(glm::vec2 p) const {
+    return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
+  }
 };
 
 class RectTransform : public Component {
  public:
   enum class Axis { Horizontal, Vertical };
+  RectTransform();
+  ~RectTransform() override;
+  // Whether this address holds a live rectangle (lets plain pointer fields be checked safely).
+  static bool IsAlive(const RectTransform* rect);
 
   glm::vec2 anchorMin() const { return anchorMin_; }
   glm::vec2 anchorMax() const { return anchorMax_; }
@@ -45,8 +51,8 @@ class RectTransform : public Component {
   // Sets every placement value at once (one refresh of the children, none when nothing changed);
   // layout groups use it.
   // parentRect, when the caller knows it, saves looking it up.
-  void Set(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 sizeDelta, glm::vec2 anchoredPosition,
-           const Rect* parentRect = nullptr);
+  void Set(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 sizeDelta,
+           glm::vec2 anchoredPosition, const Rect* parentRect = nullptr);
   glm::vec2 size() const { return {rect().width, rect().height}; }
 
   // Local rectangle relative to the pivot (so the pivot is at 0,0).
@@ -92,7 +98,8 @@ struct RectTransformUtility {
                                                  const Camera* cam, glm::vec2& local);
   static bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, glm::vec2 screen,
                                                  const Camera* cam, glm::vec3& world);
-  static bool RectangleContainsScreenPoint(const RectTransform* rect, glm::vec2 screen, const Camera* cam);
+  static bool RectangleContainsScreenPoint(const RectTransform* rect, glm::vec2 screen,
+                                           const Camera* cam);
   // World point to screen pixels through cam; with no camera the world point is already pixels.
   static glm::vec2 WorldToScreenPoint(const Camera* cam, glm::vec3 world);
 };

@@ -1,6 +1,7 @@
-// Guards the UI's plain pointer fields (a canvas's camera, a button's graphic, a scroll view's
-// content): it remembers the life token of what the field points at, so a field left pointing
-// at a destroyed object reads as null instead of dangling.
+// Guards a plain pointer field to a component the UI does not own (a canvas's camera): it
+// remembers the life token of what the field points at, so a field left pointing at a destroyed
+// object reads as null instead of dangling. The field must be checked (each frame) while its
+// target is still alive; the first check reads the target's token.
 #pragma once
 
 #include "platform/core/handle.h"

@@ -11,4 +11,10 @@ void UiSystem::BeforeUpdate(Scene&) {
   if (events && events->isActiveAndEnabled()) events->Process();
 }
 
+void UiSystem::OnPause(bool paused) {
+  // A press held when the application left will never see its release.
+  if (paused)
+    if (EventSystem* events = EventSystem::current()) events->CancelPointer();
+}
+
 }  // namespace kh

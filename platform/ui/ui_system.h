@@ -9,6 +9,7 @@ namespace kh {
 class UiSystem : public EngineSystem {
  public:
   void BeforeUpdate(Scene& scene) override;
+  void OnPause(bool paused) override;
 };
 
 }  // namespace kh

@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
-#include "platform/ui/ui_lookup.h"
 #include "platform/core/time.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_lookup.h"
 
 namespace kh {
 
@@ -28,7 +28,8 @@ void Button::Click() {
 void Button::OnPointerDown(glm::vec2) {
   if (!isActiveAndEnabled() || !IsInteractable() || pressed_) return;
   pressed_ = true;
-  Graphic* g = graphicWatch_.Check(targetGraphic);
+  if (targetGraphic && !Graphic::IsAlive(targetGraphic)) targetGraphic = nullptr;
+  Graphic* g = targetGraphic;
   if (!g) g = gameObject()->GetComponent<Graphic>();
   Transform* t = g ? &g->transform() : &transform();
   pressedTarget_ = t;
@@ -43,9 +44,10 @@ void Button::Release() {
   if (pressedTarget_ && pressedAlive_ && *pressedAlive_) {
     glm::vec3 pressedLook = scaleBeforePress_ * pressedScale;
     // Something else (a tween) may have scaled the graphic meanwhile: undo only our share.
-    pressedTarget_->localScale = pressedTarget_->localScale == pressedLook
-                                     ? scaleBeforePress_
-                                     : pressedTarget_->localScale / (pressedScale != 0.0f ? pressedScale : 1.0f);
+    pressedTarget_->localScale =
+        pressedTarget_->localScale == pressedLook
+            ? scaleBeforePress_
+            : pressedTarget_->localScale / (pressedScale != 0.0f ? pressedScale : 1.0f);
   }
   pressedTarget_ = nullptr;
   pressedAlive_.reset();
@@ -62,7 +64,8 @@ namespace {
 float RubberDelta(float overStretching, float viewSize) {
   if (viewSize <= 0.0f) return 0.0f;
   float a = std::abs(overStretching);
-  return (1.0f - 1.0f / (a * 0.55f / viewSize + 1.0f)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+  return (1.0f - 1.0f / (a * 0.55f / viewSize + 1.0f)) * viewSize *
+         (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 // A critically damped spring towards target (the usual closed-form approximation).
@@ -86,8 +89,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 void ScrollRect::ValidateRefs() const {
   auto* self = const_cast<ScrollRect*>(this);
-  contentWatch_.Check(self->content);
-  viewportWatch_.Check(self->viewport);
+  if (content && !RectTransform::IsAlive(content)) self->content = nullptr;
+  if (viewport && !RectTransform::IsAlive(viewport)) self->viewport = nullptr;
 }
 
 RectTransform* ScrollRect::viewRect() const {
@@ -144,8 +147,10 @@ glm::vec2 ScrollRect::CalculateOffset(glm::vec2 delta) const {
     }
     float minOffset = v.min[i] - c.min[i];
     float maxOffset = v.max[i] - c.max[i];
-    if (minOffset < -0.001f) offset[i] = minOffset;
-    else if (maxOffset > 0.001f) offset[i] = maxOffset;
+    if (minOffset < -0.001f)
+      offset[i] = minOffset;
+    else if (maxOffset > 0.001f)
+      offset[i] = maxOffset;
   }
   return offset;
 }
@@ -157,8 +162,10 @@ glm::vec2 ScrollRect::normalizedPosition() const {
   Bounds v = ViewBounds(), c = ContentBounds();
   for (int i = 0; i < 2; ++i) {
     float hidden = c.size()[i] - v.size()[i];
-    if (hidden <= 0.0f) n[i] = v.min[i] > c.min[i] + 0.001f ? 1.0f : 0.0f;
-    else n[i] = (v.min[i] - c.min[i]) / hidden;
+    if (hidden <= 0.0f)
+      n[i] = v.min[i] > c.min[i] + 0.001f ? 1.0f : 0.0f;
+    else
+      n[i] = (v.min[i] - c.min[i]) / hidden;
   }
   return n;
 }
@@ -199,7 +206,8 @@ bool ScrollRect::PointerInContentSpace(glm::vec2 screen, glm::vec2& out) const {
   Canvas* c = view->canvas();
   const Camera* cam = c ? c->eventCamera() : nullptr;
   glm::vec3 world;
-  if (!RectTransformUtility::ScreenPointToWorldPointInRectangle(view, screen, cam, world)) return false;
+  if (!RectTransformUtility::ScreenPointToWorldPointInRectangle(view, screen, cam, world))
+    return false;
   Transform* space = content->transform().parent();
   glm::vec3 p = space ? space->InverseTransformPoint(world) : world;
   out = {p.x, p.y};
@@ -213,8 +221,10 @@ void ScrollRect::Scroll(glm::vec2 wheel) {
   if (!content || !isActiveAndEnabled() || dragging_) return;
   // Wheel up shows what lies above; on a view that only scrolls sideways it shows the left.
   glm::vec2 move{-wheel.x, -wheel.y};
-  if (vertical && !horizontal) move = {0.0f, -(wheel.y != 0.0f ? wheel.y : wheel.x)};
-  else if (horizontal && !vertical) move = {wheel.x != 0.0f ? -wheel.x : wheel.y, 0.0f};
+  if (vertical && !horizontal)
+    move = {0.0f, -(wheel.y != 0.0f ? wheel.y : wheel.x)};
+  else if (horizontal && !vertical)
+    move = {wheel.x != 0.0f ? -wheel.x : wheel.y, 0.0f};
   glm::vec2 position = content->anchoredPosition() + move * scrollSensitivity;
   if (movementType != MovementType::Unrestricted)
     position += CalculateOffset(position - content->anchoredPosition());

@@ -6,7 +6,6 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
-#include "platform/ui/ui_ref_watch.h"
 
 namespace kh {
 
@@ -33,7 +32,7 @@ class Button : public Component, public PointerHandler {
   // Press feedback: the button's graphic shrinks to this scale while held.
   float pressedScale = 0.94f;
   Graphic* targetGraphic = nullptr;  // null: the graphic on the button's own object
-  bool IsInteractable() const;  // its own flag and every canvas group above
+  bool IsInteractable() const;       // its own flag and every canvas group above
   // Raises onClick as a click would (automation uses the event system instead).
   void Click();
   bool pressed() const { return pressed_; }
@@ -51,7 +50,6 @@ class Button : public Component, public PointerHandler {
   Transform* pressedTarget_ = nullptr;
   LifeToken pressedAlive_;
   glm::vec3 scaleBeforePress_{1.0f};
-  RefWatch graphicWatch_;
 };
 
 class ScrollRect : public Component, public PointerHandler {
@@ -105,7 +103,6 @@ class ScrollRect : public Component, public PointerHandler {
   void SetContentPosition(glm::vec2 anchored);
 
   void ValidateRefs() const;  // clears content / viewport if their objects were destroyed
-  mutable RefWatch contentWatch_, viewportWatch_;
   bool dragging_ = false;
   glm::vec2 pointerStart_{0.0f}, contentStart_{0.0f}, previousPosition_{0.0f};
 };

@@ -33,7 +33,8 @@
 
 namespace kh::testing {
 
-// A room of `clues` clues 1.5 units apart on a floor, its camera point above the middle.
+// A room of `clues` clues in rows of five in the middle of the start view, on a floor, its
+// camera point above the middle.
 inline Prefab TestRoom(const std::string& name, int timer, int clues, int chunkSize) {
   return Prefab{name, [=](GameObject& root) {
                   Scene& s = root.scene();
@@ -42,7 +43,7 @@ inline Prefab TestRoom(const std::string& name, int timer, int clues, int chunkS
                   floor->AddComponent<BoxCollider>()->size = {30, 1, 30};
                   for (int i = 0; i < clues; ++i) {
                     GameObject* g = s.CreateObject("Thing" + std::to_string(i), &root.transform());
-                    g->transform().localPosition = {-3.0f + 1.5f * float(i % 5), 0.25f, -3.0f + 1.5f * float(i / 5)};
+                    g->transform().localPosition = {-2.4f + 1.2f * float(i % 5), 0.25f, -0.5f + 1.5f * float(i / 5)};
                     g->AddComponent<BoxCollider>()->size = {0.6f, 0.5f, 0.6f};
                     g->AddComponent<ClueElement>()->clueDescription = "the thing number " + std::to_string(i);
                   }

@@ -104,5 +104,30 @@ TEST(Cli, ASecondRunContinuesFromTheStoredLevelAndCoins) {
   EXPECT_EQ(report["coins"], 345);
 }
 
+// A content folder of one room whose file is broken.
+void WriteBrokenContent(const KeyholeRun& run) {
+  std::filesystem::create_directories(run.Path("content/levels"));
+  run.WriteFile("content/levels/catalogue.json",
+                R"({"levelPrefabs": ["room.json"], "levelLoopIndices": [0], "newMapLevels": [1]})");
+  run.WriteFile("content/levels/room.json", "{ \"name\": \"Room\", \"clues\": [ ");
+}
+
+TEST(Cli, BrokenLevelFileExitsTwoNamingItAndTouchesNoSave) {
+  KeyholeRun run;
+  WriteBrokenContent(run);
+  auto r = run.Run({"--headless", "--frames", "10"}, "", true, {"KEYHOLE_CONTENT_DIR=" + run.Path("content")});
+  EXPECT_EQ(r.exitCode, 2) << r.err;
+  EXPECT_NE(r.err.find("room.json"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(run.Path("keyhole.db")));
+}
+
+TEST(Cli, ContentCheckFailsOnBrokenContentNamingTheFile) {
+  KeyholeRun run;
+  WriteBrokenContent(run);
+  auto r = run.Run({"--check-content"}, "", true, {"KEYHOLE_CONTENT_DIR=" + run.Path("content")});
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_NE((r.out + r.err).find("room.json"), std::string::npos) << r.out << r.err;
+}
+
 }  // namespace
 }  // namespace kh

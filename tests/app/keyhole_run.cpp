@@ -52,10 +52,16 @@ void KeyholeRun::WriteFile(const std::string& name, const std::string& text) con
   std::ofstream(Path(name), std::ios::binary) << text;
 }
 
-RunResult KeyholeRun::Run(const std::vector<std::string>& args, const std::string& input, bool withDataDir) const {
+RunResult KeyholeRun::Run(const std::vector<std::string>& args, const std::string& input, bool withDataDir,
+                          const std::vector<std::string>& env) const {
   std::string in = Path(".stdin"), out = Path(".stdout"), err = Path(".stderr");
   WriteFile(".stdin", input);
-  std::string cmd = Quote(KEYHOLE_BINARY);
+  std::string cmd;
+  for (const std::string& e : env) {
+    size_t eq = e.find('=');
+    cmd += e.substr(0, eq + 1) + Quote(e.substr(eq + 1)) + " ";
+  }
+  cmd += Quote(KEYHOLE_BINARY);
   if (withDataDir) cmd += " --data-dir " + Quote(dataDir_);
   for (const std::string& a : args) cmd += " " + Quote(a);
   cmd += " <" + Quote(in) + " >" + Quote(out) + " 2>" + Quote(err);

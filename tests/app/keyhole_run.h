@@ -24,8 +24,9 @@ class KeyholeRun {
   std::string Path(const std::string& name) const { return dataDir_ + "/" + name; }
   void WriteFile(const std::string& name, const std::string& text) const;
   // Runs keyhole with these arguments (and --data-dir unless `withDataDir` is false);
-  // `input` goes to its standard input.
-  RunResult Run(const std::vector<std::string>& args, const std::string& input = "", bool withDataDir = true) const;
+  // `input` goes to its standard input; `env` entries ("NAME=value") are set for it.
+  RunResult Run(const std::vector<std::string>& args, const std::string& input = "", bool withDataDir = true,
+                const std::vector<std::string>& env = {}) const;
 
  private:
   std::string dataDir_;

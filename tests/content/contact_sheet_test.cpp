@@ -2,24 +2,26 @@
 // out as one contact sheet. It needs a GL context, so it runs only when asked:
 //   SDL_VIDEODRIVER=offscreen KEYHOLE_CONTACT_SHEET=docs/content
 //     ./build/keyhole_tests --gtest_filter=ContactSheet.*
-#include <algorithm>
-#include <cstdlib>
-#include <string>
-#include <vector>
-
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "content/catalogue.h"
 #include "content/level_template.h"
 #include "content/ui_style.h"
-#include "platform/render/texture.h"
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/engine.h"
 #include "platform/render/camera.h"
+#include "platform/render/icon_baker.h"
+#include "platform/render/texture.h"
 
 namespace kh {
 namespace {
@@ -47,11 +49,12 @@ void BuildStartView(Scene& scene, const LevelTemplate& level, float aspect) {
 
 TEST(ContactSheet, RendersEveryRoomAtItsStartView) {
   const char* outDir = std::getenv("KEYHOLE_CONTACT_SHEET");
-  if (!outDir || !*outDir) GTEST_SKIP() << "set KEYHOLE_CONTACT_SHEET to an output folder to render";
+  if (!outDir || !*outDir)
+    GTEST_SKIP() << "set KEYHOLE_CONTACT_SHEET to an output folder to render";
   auto set = LoadAllLevels(DefaultContentDir());
   ASSERT_TRUE(set.ok()) << set.error();
 
-  const int w = 270, h = 480;
+  const int w = 324, h = 576;
   Engine engine(std::make_unique<SdlGlBackend>());
   std::string error;
   BackendConfig config;
@@ -60,17 +63,18 @@ TEST(ContactSheet, RendersEveryRoomAtItsStartView) {
   config.vsync = false;
   ASSERT_TRUE(engine.Init(config, &error)) << error;
 
-  const int columns = 8, gap = 6;
+  const int columns = 4, gap = 6;
   int count = int(set->levels.size());
   int rows = (count + columns - 1) / columns;
   int sheetW = columns * w + (columns + 1) * gap, sheetH = rows * h + (rows + 1) * gap;
   std::vector<unsigned char> sheet(size_t(sheetW) * size_t(sheetH) * 3, 0x2a);
   for (int i = 0; i < count; ++i) {
     const LevelTemplate& level = set->levels[size_t(i)];
-    engine.scene().SetBuilder(i, [&level, w, h](Scene& s) { BuildStartView(s, level, float(w) / float(h)); });
+    engine.scene().SetBuilder(
+        i, [&level, w, h](Scene& s) { BuildStartView(s, level, float(w) / float(h)); });
     engine.scene().LoadNow(i);
     for (int f = 0; f < 2; ++f) engine.RunFrame();
-    std::string shot = std::string(outDir) + "/room_" + level.name + ".png";
+    std::string shot = std::string(outDir) + "/.room_shot.png";  // read back, then removed
     ASSERT_TRUE(engine.backend().Screenshot(shot, &error)) << error;
     int iw = 0, ih = 0, n = 0;
     unsigned char* px = stbi_load(shot.c_str(), &iw, &ih, &n, 3);
@@ -80,15 +84,57 @@ TEST(ContactSheet, RendersEveryRoomAtItsStartView) {
       std::copy_n(px + size_t(y) * size_t(iw) * 3, size_t(std::min(iw, w)) * 3,
                   &sheet[(size_t(oy + y) * size_t(sheetW) + size_t(ox)) * 3]);
     stbi_image_free(px);
+    std::remove(shot.c_str());
   }
   std::string sheetPath = std::string(outDir) + "/contact_sheet.png";
   ASSERT_TRUE(stbi_write_png(sheetPath.c_str(), sheetW, sheetH, 3, sheet.data(), sheetW * 3));
+
+  // The first room with its first clue set highlighted, to judge the glow.
+  engine.scene().SetBuilder(count, [&set, w, h](Scene& sc) {
+    BuildStartView(sc, set->levels[0], float(w) / float(h));
+    for (size_t k = 0; k < 3 && k < set->levels[0].clues.size(); ++k)
+      if (GameObject* clue = sc.Find(set->levels[0].clues[k].object.name))
+        if (Transform* glow = clue->transform().Find("Glow")) glow->gameObject()->SetActive(true);
+  });
+  engine.scene().LoadNow(count);
+  for (int f = 0; f < 2; ++f) engine.RunFrame();
+  ASSERT_TRUE(engine.backend().Screenshot(std::string(outDir) + "/highlight_preview.png", &error)) << error;
+
+  // The clue icons of the first hotel, baked from each clue's own model.
+  const int icon = 96;
+  std::vector<const ClueSpec*> clues;
+  for (int i = 0; i < 7 && i < count; ++i)
+    for (auto& c : set->levels[size_t(i)].clues) clues.push_back(&c);
+  const int perRow = 16;
+  int iconRows = (int(clues.size()) + perRow - 1) / perRow;
+  int IW = perRow * icon, IH = iconRows * icon;
+  std::vector<unsigned char> icons(size_t(IW) * size_t(IH) * 3, 0xf0);
+  Scene& scene = engine.scene();
+  for (size_t k = 0; k < clues.size(); ++k) {
+    GameObject* model = BuildClueModel(scene, *clues[k], nullptr);
+    std::shared_ptr<Sprite> sprite = IconBaker::Current().Bake(*model, icon);
+    scene.DestroyImmediate(model);
+    ASSERT_NE(sprite, nullptr) << clues[k]->object.name;
+    const Texture2D& t = *sprite->texture;
+    int ox = int(k % perRow) * icon, oy = int(k / perRow) * icon;
+    for (int y = 0; y < std::min(icon, t.height()); ++y)
+      for (int x = 0; x < std::min(icon, t.width()); ++x) {
+        glm::u8vec4 px = t.GetPixel(x, t.height() - 1 - y);
+        unsigned char* d = &icons[(size_t(oy + y) * size_t(IW) + size_t(ox + x)) * 3];
+        float a = float(px.a) / 255.0f;
+        for (int c = 0; c < 3; ++c)
+          d[c] = (unsigned char)(float(d[c]) * (1 - a) + float(px[c]) * a);
+      }
+  }
+  std::string iconPath = std::string(outDir) + "/clue_icons.png";
+  ASSERT_TRUE(stbi_write_png(iconPath.c_str(), IW, IH, 3, icons.data(), IW * 3));
 }
 
 // Every UI sprite on the background colour, for checking the look by eye.
 TEST(ContactSheet, DrawsTheUiSprites) {
   const char* outDir = std::getenv("KEYHOLE_CONTACT_SHEET");
-  if (!outDir || !*outDir) GTEST_SKIP() << "set KEYHOLE_CONTACT_SHEET to an output folder to render";
+  if (!outDir || !*outDir)
+    GTEST_SKIP() << "set KEYHOLE_CONTACT_SHEET to an output folder to render";
   auto sprites = UiArt().All();
   const int cell = 176, columns = 7;
   int rows = (int(sprites.size()) + columns - 1) / columns;
@@ -102,13 +148,15 @@ TEST(ContactSheet, DrawsTheUiSprites) {
   }
   for (size_t k = 0; k < sprites.size(); ++k) {
     const Texture2D& t = *sprites[k]->texture;
-    int ox = int(k % columns) * cell + (cell - t.width()) / 2, oy = int(k / columns) * cell + (cell - t.height()) / 2;
+    int ox = int(k % columns) * cell + (cell - t.width()) / 2,
+        oy = int(k / columns) * cell + (cell - t.height()) / 2;
     for (int y = 0; y < t.height(); ++y)
       for (int x = 0; x < t.width(); ++x) {
         glm::u8vec4 px = t.GetPixel(x, t.height() - 1 - y);  // texture rows run bottom-up
         unsigned char* d = &out[(size_t(oy + y) * size_t(W) + size_t(ox + x)) * 3];
         float a = float(px.a) / 255.0f;
-        for (int c = 0; c < 3; ++c) d[c] = (unsigned char)(float(d[c]) * (1 - a) + float(px[c]) * a);
+        for (int c = 0; c < 3; ++c)
+          d[c] = (unsigned char)(float(d[c]) * (1 - a) + float(px[c]) * a);
       }
   }
   std::string path = std::string(outDir) + "/ui_sprites.png";

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,14 +16,27 @@
 #include "platform/core/log.h"
 #include "platform/debug_gui.h"
 #include "platform/engine.h"
+#include "platform/fx/trail_renderer.h"
 #include "platform/render/camera.h"
 #include "platform/render/icon_baker.h"
 #include "platform/render/mesh.h"
 #include "platform/render/texture.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/font.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+// The GL driver keeps (and, as it unloads, loses track of) allocations of its own; they are not
+// the engine's, so what these tests allocate is left out of the leak check.
+#define KH_LEAK_CHECK_PAUSE() __lsan_disable()
+#define KH_LEAK_CHECK_RESUME() __lsan_enable()
+#else
+#define KH_LEAK_CHECK_PAUSE()
+#define KH_LEAK_CHECK_RESUME()
+#endif
 
 namespace kh {
 namespace {
@@ -51,6 +65,7 @@ std::shared_ptr<Mesh> Quad(glm::vec4 color, float half) {
 class GlRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    KH_LEAK_CHECK_PAUSE();
     // Tests never open a window on a desktop.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine_ = std::make_unique<Engine>(std::make_unique<SdlGlBackend>());
@@ -64,7 +79,10 @@ class GlRenderTest : public ::testing::Test {
       GTEST_SKIP() << "no OpenGL ES 3 context can be made here, so nothing is drawn: " << error;
     }
   }
-  void TearDown() override { engine_.reset(); }
+  void TearDown() override {
+    engine_.reset();
+    KH_LEAK_CHECK_RESUME();
+  }
 
   Scene& scene() { return engine_->scene(); }
 
@@ -196,29 +214,148 @@ TEST_F(GlRenderTest, UiImageIsDrawnInScreenPixelsOverTheScene) {
   EXPECT_EQ(p.At(40, 82), glm::ivec4(0, 0, 0, 255));
 }
 
+TEST_F(GlRenderTest, CanvasGroupAlphaMultipliesTheColoursOwn) {
+  TopDownCamera({0, 0, 0, 1});
+  RectTransform* canvas = OverlayCanvas();
+  RectTransform* group = UiRect(canvas, {0, 0}, {100, 100});
+  group->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  RectTransform* r = UiRect(group, {10, 10}, {40, 40});
+  r->gameObject()->AddComponent<Image>()->color = {1, 1, 1, 0.5f};
+  Picture p = Frame();
+  EXPECT_NEAR(p.At(30, 30).r, 64, 3) << "white at a quarter over black";
+}
+
+// A frame in which nothing changed is reused; any change that shows must draw it again.
+TEST_F(GlRenderTest, UnchangedFramesAreReusedAndChangesAlwaysShow) {
+  TopDownCamera({0, 0, 0, 1});
+  RectTransform* canvas = OverlayCanvas();
+  RectTransform* r = UiRect(canvas, {20, 20}, {60, 60});
+  auto* img = r->gameObject()->AddComponent<Image>();
+  img->color = {1, 0, 0, 1};
+  img->type = Image::Type::Filled;
+  RectTransform* t = UiRect(canvas, {0, 150}, {160, 60});
+  auto* label = t->gameObject()->AddComponent<Label>();
+  label->fontSize = 40;
+  label->text = "a";
+  auto mat = std::make_shared<Material>("UI/CircleHoleOverlay");
+  mat->SetColor("_Color", {0, 0, 1, 1});
+  mat->SetVector("_Center", {100000, 100000, 0, 0});
+  RectTransform* o = UiRect(canvas, {120, 20}, {30, 30});
+  o->gameObject()->AddComponent<Image>()->material = mat;
+
+  auto inkIn = [](const Picture& p, int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < kWidth; ++x) n += p.At(x, y).r > 128;
+    return n;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::function<bool(const Picture&)> shows;
+  };
+  const Case cases[] = {
+      {"colour", [&] { img->color = {0, 1, 0, 1}; }, [](const Picture& p) { return p.At(50, 50).g == 255; }},
+      {"fill", [&] { img->fillAmount = 0.25f; },
+       [](const Picture& p) { return p.At(30, 50) == glm::ivec4(0, 255, 0, 255) && p.At(70, 50) == glm::ivec4(0, 0, 0, 255); }},
+      {"text", [&] { label->text = "WWWW"; }, [&](const Picture& p) { return inkIn(p, 150, 210) > 400; }},
+      {"material", [&] { mat->SetVector("_Center", {0, 0, 0, 0}); mat->SetFloat("_Radius", 100); },
+       [](const Picture& p) { return p.At(135, 35).b == 0; }},
+      {"activity", [&] { r->gameObject()->SetActive(false); },
+       [](const Picture& p) { return p.At(30, 50) == glm::ivec4(0, 0, 0, 255); }},
+  };
+  Frame();
+  for (const Case& c : cases) {
+    Frame();  // settle: the antialiased layer...
+    Frame();  // ...then a frame that is reused
+    c.change();
+    EXPECT_TRUE(c.shows(Frame())) << c.what;
+  }
+}
+
+TEST_F(GlRenderTest, CameraCanvasDrawsWhereAnOverlayWould) {
+  Camera* cam = TopDownCamera({0, 0, 0, 1});
+  for (bool throughCamera : {false, true}) {
+    GameObject* o = scene().CreateObject(throughCamera ? "CameraCanvas" : "OverlayCanvas");
+    o->AddComponent<RectTransform>();
+    auto* canvas = o->AddComponent<Canvas>();
+    canvas->renderMode = throughCamera ? RenderMode::ScreenSpaceCamera : RenderMode::ScreenSpaceOverlay;
+    canvas->worldCamera = cam;
+    canvas->planeDistance = 5.0f;
+    Canvas::ForceUpdateCanvases();
+    RectTransform* r = UiRect(o->GetComponent<RectTransform>(), {20, 30}, {40, 50});
+    r->SetAnchors({0, 0}, {0, 0});
+    r->gameObject()->AddComponent<Image>()->color = {1, 1, 0, 1};
+    Picture p = Frame();
+    EXPECT_EQ(p.At(40, 55), glm::ivec4(255, 255, 0, 255)) << (throughCamera ? "camera" : "overlay");
+    EXPECT_EQ(p.At(64, 55), glm::ivec4(0, 0, 0, 255)) << (throughCamera ? "camera" : "overlay");
+    scene().DestroyImmediate(o);
+  }
+}
+
+TEST_F(GlRenderTest, SpritesAndTrailsBlendOverTheRoom) {
+  TopDownCamera({0, 0, 0, 1});
+  auto tex = std::make_shared<Texture2D>(2, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) tex->SetPixel(x, y, {255, 255, 255, 255});
+  GameObject* s = scene().CreateObject("Sprite");
+  s->transform().localPosition = {-2, 1, 2};
+  s->transform().SetLocalEulerAngles({90, 0, 0});  // lying flat, facing the camera above
+  auto* sr = s->AddComponent<SpriteRenderer>();
+  sr->sprite = Sprite::Create(tex, "white square");
+  sr->sprite->pixelsPerUnit = 1.0f;  // 2 x 2 world units
+  sr->color = {0, 1, 0, 0.5f};
+
+  GameObject* mover = scene().CreateObject("Mover");
+  auto* trail = mover->AddComponent<TrailRenderer>();
+  trail->time = 5.0f;
+  trail->startWidth = trail->endWidth = 0.6f;
+  trail->startColor = trail->endColor = {1, 0, 0, 1};
+  for (int i = 0; i <= 10; ++i) {
+    mover->transform().localPosition = {-2.0f + 0.4f * float(i), 1, -2};
+    engine_->RunFrame();
+  }
+  Picture p = Frame();
+  float pxPerUnit = kHeight / 10.0f;
+  auto at = [&](float wx, float wz) { return p.At(kWidth / 2 + int(wx * pxPerUnit), kHeight / 2 + int(wz * pxPerUnit)); };
+  glm::ivec4 sprite = at(-2, 2), ribbon = at(0, -2), empty = at(0, 2);
+  EXPECT_NEAR(sprite.g, 128, 3) << "half-transparent green over black";
+  EXPECT_EQ(sprite.r, 0);
+  EXPECT_GT(ribbon.r, 200) << "the trail's ribbon lies along the path";
+  EXPECT_EQ(empty, glm::ivec4(0, 0, 0, 255));
+}
+
 TEST_F(GlRenderTest, SpotlightDarkensOutsideItsHoleOnly) {
   TopDownCamera({1, 1, 1, 1});
   RectTransform* canvas = OverlayCanvas();
   RectTransform* r = UiRect(canvas, {0, 0}, {float(kWidth), float(kHeight)});
   auto* img = r->gameObject()->AddComponent<Image>();
-  auto mat = std::make_shared<Material>("UI/CircleHoleOverlay");
-  mat->SetColor("_Color", {0, 0, 0, 0.8f});
-  // The hole's centre is measured from the overlay's centre, in its own units.
-  mat->SetVector("_Center", {20, -30, 0, 0});
-  mat->SetFloat("_Radius", 25);
-  mat->SetFloat("_Softness", 10);
-  img->material = mat;
-  Picture p = Frame();
   int hx = kWidth / 2 + 20, hy = kHeight / 2 - 30;
-  glm::ivec4 inside = p.At(hx, hy), rim = p.At(hx + 30, hy), outside = p.At(5, kHeight - 5);
-  EXPECT_GE(inside.r, 250) << "the hole's centre is clear";
-  EXPECT_LE(outside.r, 60) << "far from the hole the overlay is dark";
-  EXPECT_GT(rim.r, outside.r) << "the rim fades in";
-  EXPECT_LT(rim.r, inside.r);
-
+  // The hole's centre in the overlay's units from its centre, or normalised across it.
+  struct Case {
+    const char* shader;
+    glm::vec4 center;
+  };
+  const Case cases[] = {{"UI/CircleHoleOverlay", {20, -30, 0, 0}},
+                        {"UI/CircleHoleOverlayNormalized", {0.5f + 20.0f / kWidth, 0.5f - 30.0f / kHeight, 0, 0}}};
+  for (const Case& c : cases) {
+    auto mat = std::make_shared<Material>(c.shader);
+    mat->SetColor("_Color", {0, 0, 0, 0.8f});
+    mat->SetVector("_Center", c.center);
+    mat->SetFloat("_Radius", 25);
+    mat->SetFloat("_Softness", 10);
+    img->material = mat;
+    Picture p = Frame();
+    glm::ivec4 inside = p.At(hx, hy), rim = p.At(hx + 30, hy), outside = p.At(5, kHeight - 5);
+    EXPECT_GE(inside.r, 250) << c.shader << ": the hole's centre is clear";
+    EXPECT_LE(outside.r, 60) << c.shader << ": far from the hole the overlay is dark";
+    EXPECT_GT(rim.r, outside.r) << c.shader << ": the rim fades in";
+    EXPECT_LT(rim.r, inside.r) << c.shader;
+  }
   // Hidden far away, the hole leaves the whole overlay dark.
-  mat->SetVector("_Center", {100000, 100000, 0, 0});
-  p = Frame();
+  img->material->shader = "UI/CircleHoleOverlay";
+  img->material->SetVector("_Center", {100000, 100000, 0, 0});
+  Picture p = Frame();
   EXPECT_LE(p.At(hx, hy).r, 60);
 }
 
@@ -354,6 +491,27 @@ TEST_F(GlRenderTest, BakedIconShowsTheModelOnATransparentBackground) {
 
   GameObject* empty = scene().CreateObject("Nothing");
   EXPECT_FALSE(IconBaker::Current().Bake(*empty, 64));
+}
+
+}  // namespace
+}  // namespace kh
+
+namespace kh {
+namespace {
+
+TEST(SdlGlBackendInit, AWindowThatCannotBeMadeSaysWhyAndWhatToTry) {
+  const char* before = std::getenv("SDL_VIDEODRIVER");
+  std::string kept = before ? before : "";
+  setenv("SDL_VIDEODRIVER", "no-such-video-driver", 1);
+  SdlGlBackend backend;
+  std::string error;
+  EXPECT_FALSE(backend.Init({}, &error));
+  EXPECT_NE(error.find("SDL_VIDEODRIVER=offscreen"), std::string::npos) << error;
+  std::string shotError;
+  EXPECT_FALSE(backend.Screenshot(::testing::TempDir() + "never.png", &shotError));
+  EXPECT_FALSE(shotError.empty());
+  if (before) setenv("SDL_VIDEODRIVER", kept.c_str(), 1);
+  else unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace

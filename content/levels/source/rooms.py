@@ -25,7 +25,7 @@ def unlock(r, text="NEW ROOM UNLOCKED!"):
 
 def lobby():
     r = Room("h1_lobby", "Lobby", 1, 7.2, 240, 3, floor="floor_tiles",
-             floor_colors={"a": "#f1e6d3", "b": "#dcc7a8", "grout": "#b59f82"})
+             floor_colors={"a": "#efe4d1", "b": "#e2d1b6", "grout": "#c4ae90"})
     r.window("WindowLeft", x=-1.8)
     r.window("WindowRight", x=1.8)
     r.obj("Rug", "rug_rect", (0, 0, 1.2), size=(4.2, 0.04, 3.0))
@@ -42,6 +42,10 @@ def lobby():
     r.obj("LuggageCart", "luggage_cart", (2.6, 0, -4.9))
     r.obj("PlantBig", "plant_big", (2.9, 0, 3.8))
     r.obj("SideTable", "side_table", (-2.9, 0, 3.2))
+    r.obj("FountainRug", "rug_round", (0, 0, -3.0), size=(3.0, 0.03, 3.0), colors={"outer": "#b9805a", "inner": "#ead9bf"})
+    r.obj("LampLeft", "floor_lamp", (-3.1, 0, 1.9))
+    r.obj("PlantSmallA", "plant_small", (-2.6, 0, -3.3))
+    r.obj("PlantSmallB", "plant_small", (2.6, 0, -3.3))
     r.clue("Suitcase", "suitcase", (1.3, 0.03, -5.3), "the blue suitcase", rot=20, scale=1.4)
     r.clue("TeddyBear", "teddy_bear", r.on("sofa", -0.6, 2.2), "the teddy bear", rot=180, scale=1.5)
     r.clue("TopHat", "top_hat", r.on("coffee_table", 0.33, 0.6), "the black top hat", scale=1.4)
@@ -52,6 +56,9 @@ def lobby():
     r.clue("Globe", "globe", r.on("side_table", -2.9, 3.2), "the globe", scale=1.4)
     r.clue("Backpack", "backpack", r.on("bench", -2.95, -4.9), "the green backpack", rot=90, scale=1.3)
     r.clue("Trophy", "trophy", (1.9, 0.03, 5.3), "the golden trophy", scale=1.5)
+    r.obj("Book", "book", r.on("armchair", -2.0, 0.65), rot=80, colors={"cover": "#8c3f3a"})
+    r.obj("Cushion", "pillow", r.on("sofa", 0.7, 2.2), rot=10, colors={"body": "#f2c14e"})
+    r.obj("Vase", "flower_vase", (-3.1, 0.03, -3.0))
     r.extra["highlighterOrder"] = ["TeddyBear", "TopHat", "Suitcase"]
     return r.write()
 
@@ -76,6 +83,10 @@ def reception():
     r.obj("SideTable", "side_table", (0, 0, -1.6))
     r.obj("ArmchairA", "armchair", (-1.3, 0, -2.4), rot=30, colors={"body": "#b5654f", "cushion": "#d98b6f"})
     r.obj("ArmchairB", "armchair", (1.3, 0, -2.4), rot=-30, colors={"body": "#b5654f", "cushion": "#d98b6f"})
+    r.obj("Sofa", "sofa", (3.35, 0, 0.9), rot=-90, colors={"body": "#3f6e8c", "cushion": "#6d97b3"})
+    r.obj("SofaTable", "side_table", (3.5, 0, 2.5))
+    r.obj("PlantLeft", "plant_big", (-3.5, 0, 1.2))
+    r.obj("RugDesk", "rug_rect", (0, 0, 1.6), size=(3.4, 0.04, 1.2), colors={"field": "#c9a44f", "border": "#f3e6c8", "pattern": "#a87f2f"})
     r.clue("DeskBell", "desk_bell", r.on("reception_desk", -0.8, 3.05), "the brass bell on the desk", scale=1.3)
     r.clue("Key", "key", r.on("reception_desk", 0.15, 3.0), "the gold key", rot=30, scale=1.3)
     r.clue("Notebook", "notebook", r.on("reception_desk", 0.9, 3.05), "the yellow notebook", rot=80, scale=1.1)
@@ -87,6 +98,9 @@ def reception():
     r.clue("Envelope", "envelope", r.on("side_table", 0, -1.6), "the envelope with a red stamp", rot=15, scale=1.1)
     r.clue("Lantern", "lantern", (-3.3, 0.03, 4.3), "the lantern", scale=1.3)
     r.clue("Magnifier", "magnifier", r.on("shelf_low", 3.0, 6.7), "the magnifying glass", rot=100, scale=1.2)
+    r.obj("Cup", "cup", r.on("side_table", 3.5, 2.5))
+    r.obj("Candle", "candle", r.on("reception_desk", 0.55, 3.1))
+    r.obj("Books", "book_stack", r.on("shelf_low", 2.5, 6.7), rot=90)
     unlock(r)
     return r.write()
 
@@ -112,6 +126,10 @@ def guest_room():
     r.obj("FloorLamp", "floor_lamp", (-3.5, 0, -1.2))
     r.obj("TvStand", "tv_stand", (-2.2, 0, -6.7))
     r.obj("Plant", "plant_small", (3.55, 0.84, 3.7))
+    r.obj("ReadingChairA", "armchair", (-1.1, 0, 1.2), rot=90, colors={"body": "#d9b38c", "cushion": "#efd3b0"})
+    r.obj("ReadingChairB", "armchair", (1.1, 0, 1.2), rot=-90, colors={"body": "#d9b38c", "cushion": "#efd3b0"})
+    r.obj("TeaTable", "side_table", (0, 0, 1.2))
+    r.obj("PlantCorner", "plant_big", (-3.4, 0, 6.5))
     lid = r.chest("ToyChest", (0, 0, 4.3), colors={"body": "#6f8fb5"})
     r.clue("ToyRobot", "toy_robot", (0, 0.04, 4.3), "the toy robot in the chest", scale=1.1)
     r.extra["openables"] = [{"object": lid, "mode": "rotate", "axis": "x", "angle": -110, "itemColliders": ["ToyRobot"]}]
@@ -126,12 +144,15 @@ def guest_room():
     r.clue("Remote", "remote", r.on("armchair", -2.76, -2.46), "the TV remote on the armchair", rot=45)
     r.clue("Handbag", "handbag", (-0.9, 0.03, -4.6), "the handbag", rot=10)
     r.clue("Shoe", "shoe", (-2.6, 0.03, 1.6), "the brown shoe", rot=30)
+    r.obj("Teacup", "cup", r.on("side_table", 0.05, 1.2))
+    r.obj("Candle", "candle", r.on("side_table", -3.4, -3.8))
+    r.obj("Towel", "towel", r.on("bed_double", -0.5, 5.0), rot=-10, colors={"body": "#ffffff", "stripe": "#c96f7a"})
     return r.write()
 
 
 def bathroom():
     r = Room("h1_bathroom", "Bathroom", 1, 7.2, 240, 4, floor="floor_tiles",
-             floor_colors={"a": "#f4f7f8", "b": "#bcd9e3", "grout": "#8fb0bb"},
+             floor_colors={"a": "#f1f5f6", "b": "#d3e6ec", "grout": "#a9c3cb"},
              wall_colors={"wall": "#e3f0f2", "top": "#5f8a94"}, floor_color="#cfe3e8")
     r.window("Window", x=-1.0, length=1.2)
     r.obj("Bathtub", "bathtub", (-2.9, 0, 5.2))
@@ -145,6 +166,12 @@ def bathroom():
     r.obj("Plant", "plant_small", (3.1, 0, -5.8))
     r.obj("Basket", "laundry_basket", (-3.0, 0, -5.6))
     r.obj("PlantBig", "plant_big", (3.0, 0, -3.3))
+    r.obj("RoundMat", "rug_round", (0, 0, 0.8), size=(2.0, 0.03, 2.0), colors={"outer": "#7fb7c4", "inner": "#e8f3f5"})
+    r.obj("Bench", "bench", (0, 0, -2.8))
+    r.obj("Vanity", "dresser", (3.35, 0, -1.2), rot=-90, colors={"body": "#dfe9ec", "top": "#9fbfc8"})
+    r.obj("RackShower", "towel_rack", (1.8, 0, 6.15), colors={"towel": "#f7c59f"})
+    r.obj("PlantLow", "plant_big", (-3.0, 0, -3.6))
+    r.obj("ToiletMat", "mat", (2.3, 0, 1.5), rot=90, size=(0.9, 0.03, 0.6), colors={"mat": "#6aa6b3"})
     r.clue("RubberDuck", "rubber_duck", (-2.9, 0.61, 5.0), "the rubber duck", rot=30, scale=1.1)
     r.clue("Soap", "soap", (1.5, 0.03, 3.6), "the purple soap", rot=25)
     r.clue("Toothbrushes", "toothbrush_cup", (0.75, 0.88, 5.95), "the cup of toothbrushes")
@@ -154,16 +181,19 @@ def bathroom():
     r.clue("Comb", "comb", (-1.6, 0.03, 6.0), "the comb", rot=10)
     r.clue("Slippers", "slippers", (-1.85, 0.06, 4.7), "the slippers on the bath mat", rot=90)
     r.clue("SprayBottle", "spray_bottle", (2.1, 0.03, 0.5), "the spray bottle")
-    r.clue("Bucket", "bucket", (2.9, 0.03, -1.4), "the blue bucket")
+    r.clue("Bucket", "bucket", (1.8, 0.03, -4.2), "the blue bucket")
     r.clue("Shell", "shell", (1.7, 0.03, 5.4), "the seashell", rot=40)
     r.clue("Starfish", "starfish", (-0.3, 0.03, 3.1), "the orange starfish", rot=15)
     r.clue("Sunglasses", "sunglasses", (-3.0, 0.56, -5.6), "the sunglasses on the laundry basket")
+    r.obj("Candle", "candle", r.on("dresser", 3.35, -0.8))
+    r.obj("Perfume", "perfume", r.on("dresser", 3.35, -1.6), rot=90)
+    r.obj("Vase", "flower_vase", r.on("bench", -0.5, -2.8))
     return r.write()
 
 
 def kitchen():
     r = Room("h1_kitchen", "Kitchen", 1, 9.0, 270, 4, floor="floor_tiles",
-             floor_colors={"a": "#f3f1ec", "b": "#a9bcc6", "grout": "#7f9099"},
+             floor_colors={"a": "#efece5", "b": "#cdd6db", "grout": "#a3b0b7"},
              wall_colors={"wall": "#f4ead8", "top": "#6f7f6a"})
     r.window("WindowA", x=-3.2, z=0.0, length=1.6)
     r.obj("CounterTop", "counter", (-2.0, 0, 7.42), size=(4.5, 0.9, 0.65))
@@ -182,7 +212,14 @@ def kitchen():
     r.obj("PlantBig", "plant_big", (3.8, 0, -7.2))
     r.obj("Rug", "rug_rect", (2.5, 0, -3.5), size=(2.8, 0.04, 2.8),
           colors={"field": "#d9a441", "border": "#f6ecd2", "pattern": "#b5713a"})
-    r.obj("Crate", "crate", (-3.7, 0, -7.2))
+    r.obj("Crate", "crate", (-3.6, 0, -5.6))
+    r.obj("CounterBottom", "counter", (-2.6, 0, -7.42), size=(2.8, 0.9, 0.65))
+    r.obj("Runner", "rug_rect", (-1.0, 0, 6.5), size=(3.6, 0.04, 0.9), colors={"field": "#6f7f6a", "border": "#e9e2cf", "pattern": "#4f5f4a"})
+    r.obj("TableRug", "rug_rect", (-1.8, 0, -2.5), size=(3.0, 0.04, 2.4), colors={"field": "#6f7f6a", "border": "#e9e2cf", "pattern": "#4f5f4a"})
+    r.obj("KitchenTable", "dining_table", (-1.8, 0, -2.5), colors={"top": "#d9b48c"})
+    for i, x in enumerate((-2.4, -1.2)):
+        r.obj("KChairA%d" % i, "chair", (x, 0, -3.2))
+        r.obj("KChairB%d" % i, "chair", (x, 0, -1.8), rot=180)
     r.clue("FryingPan", "frying_pan", (1.0, 0.92, 7.35), "the frying pan", rot=180)
     r.clue("CookingPot", "cooking_pot", r.on("counter", -3.5, 7.4), "the red cooking pot")
     r.clue("Kettle", "kettle", r.on("counter", -1.2, 7.4), "the silver kettle")
@@ -196,6 +233,10 @@ def kitchen():
     r.clue("Pear", "pear", r.on("shelf_low", 3.98, 3.0), "the green pear")
     r.clue("Bottle", "bottle", r.on("shelf_low", 3.98, 2.0), "the green bottle")
     r.clue("Grapes", "grapes", r.on("counter", -2.4, 7.4), "the bunch of grapes")
+    r.obj("Plate", "plate", r.on("dining_table", -2.2, -2.5))
+    r.obj("Cup", "cup", r.on("dining_table", -1.3, -2.6))
+    r.obj("Mug", "mug", r.on("counter", -2.2, -7.4), colors={"body": "#6f7f6a"})
+    r.obj("Orange", "orange", r.on("kitchen_island", -0.1, 2.3))
     unlock(r)
     return r.write()
 
@@ -220,6 +261,9 @@ def dining():
     r.obj("PlantB", "plant_big", (3.8, 0, 7.2))
     r.obj("Palm", "palm", (3.8, 0, -7.2))
     r.obj("FloorLamp", "floor_lamp", (-3.9, 0, -6.9))
+    r.obj("RugLeft", "rug_round", (-2.5, 0, -3.0), size=(2.6, 0.03, 2.6), colors={"outer": "#8c5a3c", "inner": "#ecd9b8"})
+    r.obj("RugRight", "rug_round", (2.5, 0, -3.0), size=(2.6, 0.03, 2.6), colors={"outer": "#8c5a3c", "inner": "#ecd9b8"})
+    r.obj("PlantMid", "plant_small", (0, 0, -6.3))
     r.clue("Plate", "plate", r.on("dining_table", 0.0, 2.75), "the plate with a blue rim")
     r.clue("WineGlass", "wine_glass", r.on("dining_table", 0.25, 4.3), "the glass of red wine")
     r.clue("Candle", "candle", r.on("dining_table", 0.0, 3.5), "the candle")
@@ -233,6 +277,9 @@ def dining():
     r.clue("Mug", "mug", r.on("chair", -0.8, 4.2), "the green mug on a chair", colors={"body": "#66bb6a"})
     r.clue("WineBottle", "bottle", (-3.2, 0.03, 6.5), "the wine bottle", colors={"glass": "#6d1b3a"})
     r.clue("Spoon", "spoon", r.on("round_table", -2.75, -3.3), "the spoon", rot=-30)
+    r.obj("PlateB", "cheese", r.on("round_table", -2.3, -2.7))
+    r.obj("Lemon", "lemon", r.on("dresser", -4.0, 3.5), rot=90)
+    r.obj("Napkins", "towel", r.on("shelf_low", 3.98, 3.5), rot=90, colors={"body": "#f2e2cc", "stripe": "#8c5a3c"})
     return r.write()
 
 
@@ -256,6 +303,9 @@ def lounge():
     r.obj("ChessTable", "round_table", (2.3, 0, -4.5))
     r.obj("ChessChairA", "chair", (2.3, 0, -5.35))
     r.obj("ChessChairB", "chair", (2.3, 0, -3.65), rot=180)
+    r.obj("PianoRug", "rug_rect", (-2.6, 0, -3.4), size=(2.4, 0.04, 3.2), colors={"field": "#5e6b58", "border": "#e6dccb", "pattern": "#3f4a3a"})
+    r.obj("PianoLamp", "floor_lamp", (-3.9, 0, -5.8))
+    r.obj("PlantLeft", "plant_big", (-3.8, 0, -1.2))
     r.clue("Chessboard", "chess_board", r.on("round_table", 2.3, -4.5), "the chessboard", rot=10)
     r.clue("Book", "book", r.on("coffee_table", -0.35, 4.0), "the blue book", rot=-10)
     r.clue("Glasses", "glasses", r.on("coffee_table", 0.35, 4.1), "the glasses", rot=20)
@@ -270,12 +320,15 @@ def lounge():
     r.clue("Cushion", "pillow", (1.3, 0.03, 6.3), "the orange cushion", rot=20)
     r.clue("Watch", "watch", r.on("side_table", 3.6, 3.0), "the wristwatch", rot=40)
     r.clue("Binoculars", "binoculars", (-2.0, 0.03, -6.5), "the binoculars", rot=20)
+    r.obj("Teacup", "cup", r.on("side_table", 3.6, 3.35))
+    r.obj("Books", "book_stack", r.on("piano", -2.0, -3.4), rot=-20)
+    r.obj("Globe", "globe", (3.4, 0.03, -6.8))
     return r.write()
 
 
 def grand_lobby():
     r = Room("h2_grand_lobby", "Grand Lobby", 2, 10.8, 300, 4, floor="floor_tiles",
-             floor_colors={"a": "#f4efe6", "b": "#e0d2bd", "grout": "#bba98e"},
+             floor_colors={"a": "#f2ece1", "b": "#e4d8c4", "grout": "#c7b79c"},
              wall_colors={"wall": "#efe6d6", "top": "#6b5b4a"})
     r.window("WindowA", x=-3.5, length=2.0)
     r.window("WindowB", x=3.5, length=2.0)
@@ -299,6 +352,12 @@ def grand_lobby():
     r.obj("PlantB", "plant_big", (2.0, 0, 6.4))
     r.obj("LuggageCart", "luggage_cart", (3.0, 0, -7.0), rot=20)
     r.obj("Bench", "bench", (-3.5, 0, -7.0))
+    r.obj("FountainRug", "rug_round", (0, 0, 0), size=(4.0, 0.03, 4.0), colors={"outer": "#7a2f3a", "inner": "#ecdcbf"})
+    r.obj("BenchA", "bench", (-2.0, 0, -3.2), rot=-30)
+    r.obj("BenchB", "bench", (2.0, 0, -3.2), rot=30)
+    r.obj("PlantC", "plant_big", (-4.8, 0, 3.0))
+    r.obj("PlantD", "plant_big", (4.8, 0, 3.0))
+    r.obj("Runner", "rug_rect", (0, 0, -6.4), size=(1.6, 0.04, 4.6), colors={"field": "#7a2f3a", "border": "#e8d7b0", "pattern": "#c28f3c"})
     r.clue("Suitcase", "suitcase", (3.0, 0.23, -7.0), "the suitcase on the luggage cart", rot=110)
     r.clue("Umbrella", "umbrella", (-2.2, 0.03, -7.8), "the folded umbrella", rot=80)
     r.clue("TopHat", "top_hat", r.on("coffee_table", -3.3, -0.6), "the top hat")
@@ -313,6 +372,10 @@ def grand_lobby():
     r.clue("Cap", "cap", (-1.5, 0.03, -4.5), "the blue cap", rot=30)
     r.clue("Lantern", "lantern", (3.1, 0.03, 8.7), "the lantern")
     r.clue("Backpack", "backpack", (1.5, 0.03, -8.3), "the green backpack", rot=-20)
+    r.obj("Vase", "flower_vase", r.on("coffee_table", 3.3, -0.6))
+    r.obj("Teacup", "cup", r.on("coffee_table", -3.3, -1.4))
+    r.obj("Handbag", "handbag", r.on("sofa", 4.52, -1.7), rot=-90)
+    r.obj("Books", "book_stack", r.on("bench", -3.0, -7.0))
     unlock(r, "NEW HOTEL UNLOCKED!")
     return r.write()
 
@@ -335,6 +398,8 @@ def suite():
     r.obj("Dresser", "dresser", (4.0, 0, -4.5), rot=-90)
     r.obj("RugRound", "rug_round", (1.2, 0, -5.0), size=(2.4, 0.03, 2.4))
     r.obj("Armchair", "armchair", (1.2, 0, -5.0), rot=180)
+    r.obj("TvChair", "armchair", (-0.9, 0, 1.0), rot=-90, colors={"body": "#4f6d8c", "cushion": "#7391b0"})
+    r.obj("TvSideTable", "side_table", (-0.9, 0, 2.2))
     r.obj("PlantBig", "plant_big", (3.9, 0, -7.3))
     r.obj("Palm", "palm", (-3.9, 0, -7.3))
     r.obj("FloorLamp", "floor_lamp", (3.9, 0, 5.6))
@@ -355,12 +420,15 @@ def suite():
     r.clue("Slippers", "slippers", (0.6, 0.03, 4.3), "the slippers", rot=-15)
     r.clue("Suitcase", "suitcase", (2.0, 0.03, 6.1), "the suitcase", rot=90)
     r.clue("Boot", "boot", (1.7, 0.03, -7.2), "the boot", rot=25)
+    r.obj("Candle", "candle", r.on("dresser", 4.0, -4.5))
+    r.obj("Vase", "flower_vase", r.on("coffee_table", 2.6, 1.05))
+    r.obj("Cushion", "pillow", r.on("armchair", 1.2, -5.0), colors={"body": "#e0b04f"})
     return r.write()
 
 
 def laundry():
     r = Room("h2_laundry", "Laundry", 2, 8.1, 330, 5, floor="floor_tiles",
-             floor_colors={"a": "#e8eaeb", "b": "#c8ced1", "grout": "#9aa3a7"},
+             floor_colors={"a": "#e6e9ea", "b": "#d3d8db", "grout": "#aab2b6"},
              wall_colors={"wall": "#dfeef0", "top": "#4f7480"}, floor_color="#d5dcdf")
     for i, x in enumerate((-3.35, -2.6, -1.85)):
         r.obj("Washer%d" % i, "washing_machine", (x, 0, 6.6), rot=180)
@@ -375,6 +443,12 @@ def laundry():
     r.obj("TowelRack", "towel_rack", (3.6, 0, 2.8), rot=-90)
     r.obj("Bench", "bench", (-0.6, 0, -2.6))
     r.obj("Plant", "plant_big", (-3.4, 0, -6.5))
+    r.obj("WasherSideA", "washing_machine", (-3.47, 0, 4.9), rot=90)
+    r.obj("WasherSideB", "washing_machine", (-3.47, 0, 4.2), rot=90)
+    r.obj("Sink", "sink_counter", (3.5, 0, -3.6), rot=-90)
+    r.obj("BasketC", "laundry_basket", (-1.2, 0, 2.2), colors={"clothes": "#a5d6a7"})
+    r.obj("FoldingTable", "kitchen_island", (-1.0, 0, -0.1), rot=90, colors={"cabinet": "#9fb6bf", "top": "#f2efe9"})
+    r.obj("WasherMat", "mat", (-2.6, 0, 5.6), size=(2.4, 0.03, 0.7), colors={"mat": "#4f7480"})
     r.clue("Iron", "iron", r.on("ironing_board", 1.0, 1.3), "the iron")
     r.clue("Hanger", "hanger", r.on("counter", 0.8, 6.6), "the hanger")
     r.clue("Shirt", "folded_shirt", r.on("counter", 2.1, 6.6), "the folded blue shirt")
@@ -390,13 +464,15 @@ def laundry():
     r.clue("Slippers", "slippers", (-1.0, 0.03, -4.0), "the slippers", rot=20)
     r.clue("Cap", "cap", (2.8, 0.56, -2.0), "the cap on a laundry basket", rot=45)
     r.clue("Flashlight", "flashlight", (3.3, 0.03, -0.5), "the flashlight", rot=-30)
+    r.obj("Detergent", "bottle", r.on("washing_machine", -3.35, 6.6), colors={"glass": "#ffb74d", "label": "#ffffff"})
+    r.obj("Book", "book", r.on("bench", -0.2, -2.6), rot=10)
     r.extra["containers"] = [{"object": "CrateA", "clue": "Ball"}, {"object": "CrateB", "clue": "TeddyBear"}]
     return r.write()
 
 
 def spa():
     r = Room("h2_spa", "Spa", 2, 9.0, 330, 5, floor="floor_tiles",
-             floor_colors={"a": "#f3ece0", "b": "#e2d3bb", "grout": "#c3ae8e"},
+             floor_colors={"a": "#f1e9dc", "b": "#e6d9c3", "grout": "#cbb797"},
              wall_colors={"wall": "#eef1e6", "top": "#7c8f6a"})
     r.obj("HotTub", "hot_tub", (0, 0, 4.5), collider=HOT_TUB_COLLIDER)
     r.obj("TubMat", "mat", (0, 0, 2.7), size=(1.6, 0.03, 0.7), colors={"mat": "#8aa37a"})
@@ -412,6 +488,10 @@ def spa():
     r.obj("RackRight", "towel_rack", (4.0, 0, 3.0), rot=-90, colors={"towel": "#f5d0a9"})
     r.obj("Bench", "bench", (3.0, 0, -6.95))
     r.obj("Shelf", "shelf_low", (-2.6, 0, -6.72))
+    r.obj("MatA", "mat", (-2.4, 0, -2.0), rot=90, size=(1.9, 0.03, 0.6), colors={"mat": "#8aa37a"})
+    r.obj("Fountain", "fountain", (2.8, 0, -5.0), scale=0.7, collider=FOUNTAIN_COLLIDER)
+    r.obj("PlantC", "plant_big", (3.9, 0, 0.6))
+    r.obj("PlantD", "plant_small", (-3.9, 0, 5.6))
     r.clue("RubberDuck", "rubber_duck", (0.5, 0.705, 4.8), "the rubber duck", rot=200)
     r.clue("Towel", "towel", r.on("massage_table", -3.2, -2.5), "the towel on a massage table", rot=90)
     r.clue("Candle", "candle", r.on("massage_table", -1.6, -1.4), "the candle")
@@ -427,6 +507,9 @@ def spa():
     r.clue("Teacup", "cup", r.on("bench", 3.5, -6.95), "the teacup")
     r.clue("Hairdryer", "hairdryer", (-3.2, 0.03, 1.7), "the hairdryer", rot=40)
     r.clue("Watch", "watch", r.on("massage_table", -1.6, -2.7), "the wristwatch", rot=90)
+    r.obj("TowelB", "towel_rack", (-0.4, 0, -6.8), rot=0, colors={"towel": "#e6d9c3"})
+    r.obj("Bowl", "plate", r.on("massage_table", -3.2, -1.4), colors={"rim": "#8aa37a"})
+    r.obj("Cushion", "pillow", r.on("sun_lounger", 3.5, -1.2), colors={"body": "#8aa37a"})
     return r.write()
 
 
@@ -448,6 +531,14 @@ def office():
     r.obj("CoatRack", "coat_rack", (3.8, 0, 5.6))
     r.obj("Sofa", "sofa", (-3.8, 0, -5.0), rot=90, colors={"body": "#3c4f63", "cushion": "#5a7188"})
     r.obj("CoffeeTable", "coffee_table", (-2.7, 0, -5.0), rot=90)
+    r.obj("Rug", "rug_rect", (0, 0, 1.0), size=(2.6, 0.04, 3.6), colors={"field": "#b7c2cc", "border": "#eceae4", "pattern": "#8c9aa6"})
+    r.obj("MeetingTable", "dining_table", (0, 0, 1.0), rot=90, colors={"top": "#e9e4da", "legs": "#55606b"})
+    for i, z in enumerate((0.5, 1.5)):
+        r.obj("MeetChairL%d" % i, "chair", (-0.8, 0, z), rot=90, colors={"seat": "#2fa89a", "frame": "#55606b"})
+        r.obj("MeetChairR%d" % i, "chair", (0.8, 0, z), rot=-90, colors={"seat": "#2fa89a", "frame": "#55606b"})
+    r.obj("SideShelf", "bookshelf", (-4.07, 0, 0.8), rot=90)
+    r.obj("Printer", "cash_desk", (3.8, 0, 1.0), rot=-90, colors={"body": "#55606b"})
+    r.obj("PlantDesk", "plant_small", (0, 0, -3.8))
     r.clue("Laptop", "laptop", r.on("desk", -2.7, 3.6), "the laptop")
     r.clue("Phone", "phone", r.on("desk", 2.2, 3.5), "the phone", rot=20)
     r.clue("Mug", "mug", r.on("desk", -2.0, -1.4), "the red mug")
@@ -464,6 +555,13 @@ def office():
     r.clue("Magnifier", "magnifier", r.on("coffee_table", -2.7, -5.4), "the magnifying glass", rot=100)
     r.clue("Umbrella", "umbrella", (3.0, 0.03, 5.0), "the umbrella", rot=30)
     r.clue("TopHat", "top_hat", (0.9, 0.03, -6.4), "the top hat")
+    r.obj("CupA", "cup", r.on("desk", 2.8, 3.2))
+    r.obj("Books", "book_stack", r.on("desk", -2.2, 3.4), rot=15)
+    r.obj("FanBase", "fan_base", r.on("desk", 2.2, -1.15))
+    r.obj("FanHead", "fan_head", (0, 0.38, 0), parent="FanBase", collider="none")
+    r.obj("FanBlades", "fan_blades", (0, 0, 0.05), parent="FanHead", collider="none")
+    r.extra["ambientMovers"] = [{"kind": "tableFan", "object": "FanBase", "head": "FanHead", "blades": "FanBlades"}]
+    r.obj("Calculator", "remote", r.on("desk", -2.4, -1.6), rot=80, colors={"body": "#eceae4", "button": "#2fa89a"})
     unlock(r)
     return r.write()
 
@@ -488,6 +586,9 @@ def library():
     r.obj("SideTable", "side_table", (-3.2, 0, -4.65))
     r.obj("FloorLamp", "floor_lamp", (-3.8, 0, -6.2))
     r.obj("PlantBig", "plant_big", (3.9, 0, -7.3))
+    r.obj("ReadingRug", "rug_round", (-2.4, 0, -3.6), size=(2.8, 0.03, 2.8), colors={"outer": "#2f4f6f", "inner": "#e8d9b5"})
+    r.obj("ShelfRight", "bookshelf", (4.07, 0, 0.5), rot=-90)
+    r.obj("LampRight", "floor_lamp", (3.9, 0, -2.2))
     r.clue("Globe", "globe", r.on("dining_table", 0.6, 2.4), "the globe")
     r.clue("BookStack", "book_stack", r.on("dining_table", 1.85, 2.6), "the stack of books")
     r.clue("Glasses", "glasses", r.on("dining_table", 1.25, 2.2), "the glasses")
@@ -504,6 +605,9 @@ def library():
     r.clue("Trophy", "trophy", r.on("bookshelf", 3.65, 7.57), "the trophy")
     r.clue("Binoculars", "binoculars", r.on("bookshelf", -4.07, -0.5), "the binoculars", rot=90)
     r.clue("PictureFrame", "picture_frame", r.on("bookshelf", -4.07, 3.0), "the picture frame", rot=90)
+    r.obj("BooksA", "book", r.on("chair", 1.9, 3.25), rot=180, colors={"cover": "#2f4f6f"})
+    r.obj("Vase", "vase", r.on("bookshelf", -1.25, 7.57), colors={"body": "#8c2f2f"})
+    r.obj("Lamp", "table_lamp", r.on("dining_table", 0.4, 2.85))
     return r.write()
 
 
@@ -524,6 +628,11 @@ def playroom():
     r.obj("CrateC", "crate", (-3.7, 0, -7.0))
     r.obj("BeanBag", "armchair", (-2.8, 0, -5.0), rot=30, colors={"body": "#ff8a65", "cushion": "#ffab91"})
     r.obj("Plant", "plant_big", (3.9, 0, 3.0))
+    r.obj("PlayMat", "rug_rect", (-1.2, 0, 4.8), size=(3.0, 0.04, 2.2), colors={"field": "#7fb3e0", "border": "#fff3d6", "pattern": "#f2c14e"})
+    r.obj("CushionA", "pillow", (-1.6, 0.03, -0.6), colors={"body": "#ffd54f"})
+    r.obj("CushionB", "pillow", (1.4, 0.03, -1.0), rot=30, colors={"body": "#4fc3f7"})
+    r.obj("CushionC", "pillow", (0.0, 0.03, 1.5), rot=-20, colors={"body": "#ba68c8"})
+    r.obj("KidsBench", "bench", (-3.8, 0, -2.8), rot=90, colors={"seat": "#64b5f6"})
     lid = r.chest("ToyChest", (-3.0, 0, 7.4), colors={"body": "#e57373", "band": "#ffd54f"})
     r.clue("Robot", "toy_robot", (-3.0, 0.04, 7.4), "the robot in the toy chest")
     r.extra["openables"] = [{"object": lid, "mode": "rotate", "axis": "x", "angle": -110, "itemColliders": ["Robot"]}]
@@ -543,6 +652,9 @@ def playroom():
     r.clue("Guitar", "guitar", (-0.3, 0.03, -5.6), "the guitar", rot=60)
     r.clue("Headphones", "headphones", (2.7, 0.05, -7.0), "the headphones")
     r.clue("Slippers", "slippers", (-2.6, 0.03, -0.2), "the slippers")
+    r.obj("Yarn", "yarn_ball", (-0.8, 0.07, 0.7), colors={"body": "#4fc3f7"})
+    r.obj("Duckling", "apple", r.on("round_table", 2.3, -2.3))
+    r.obj("ToyTeapot", "teapot", r.on("shelf_low", 1.5, 7.52), scale=0.8, colors={"body": "#f48fb1"})
     r.extra["containers"] = [{"object": "CrateA", "clue": "TeddyBear"}, {"object": "CrateB", "clue": "Headphones"}]
     return r.write()
 
@@ -567,6 +679,8 @@ def terrace():
     r.obj("PotRight", "plant_small", (3.95, 0, 7.45))
     r.obj("PlantA", "plant_big", (3.9, 0, 3.2))
     r.obj("PlantB", "plant_big", (-3.9, 0, 3.2))
+    r.obj("Deck", "rug_rect", (0, 0, -4.6), size=(2.2, 0.04, 3.4), colors={"field": "#e9dcc0", "border": "#b07d56", "pattern": "#d9c49c"})
+    r.obj("PlantC", "plant_big", (0.6, 0, -6.9))
     r.clue("Sunglasses", "sunglasses", r.on("sun_lounger", -3.0, 6.6), "the red sunglasses")
     r.clue("Book", "book", r.on("sun_lounger", -1.7, 6.7), "the book", rot=10)
     r.clue("SwimRing", "rubber_ring", (1.0, 0.03, -4.6), "the swim ring")
@@ -584,6 +698,12 @@ def terrace():
     r.clue("Slippers", "slippers", (3.0, 0.03, -5.0), "the slippers", rot=40)
     r.clue("Ball", "ball", (3.4, 0.03, -2.4), "the ball")
     r.clue("Lantern", "lantern", (-3.9, 0.03, -1.5), "the lantern")
+    r.obj("Bird", "bird", (-1.0, 1.4, 7.875), rot=180, collider="none")
+    r.extra["ambientMovers"] = [{"kind": "bird", "object": "Bird", "targetPosition": [2.0, 1.4, 7.875],
+                                 "flightSpeed": 3.0, "idleTime": 3.0}]
+    r.obj("Towel", "towel", r.on("sun_lounger", -3.0, 5.9), rot=90, colors={"body": "#f6c453", "stripe": "#ffffff"})
+    r.obj("Cup", "cup", r.on("round_table", 2.5, 0.85))
+    r.obj("Plate", "plate", r.on("round_table", -2.5, 0.9), colors={"rim": "#f6c453"})
     return r.write()
 
 
@@ -633,6 +753,10 @@ def penthouse():
     r.clue("Handbag", "handbag", r.on("armchair", 2.1, 2.8), "the handbag on the armchair", rot=-90)
     r.clue("Vase", "vase", r.on("bookshelf", -4.96, 4.5), "the vase on the bookshelf")
     r.clue("Key", "key", (1.2, 0.03, -7.8), "the golden key", rot=40)
+    r.obj("Flowers", "flower_vase", r.on("dining_table", 2.6, -3.6))
+    r.obj("Books", "book_stack", r.on("nightstand", -4.55, 9.2), scale=0.7)
+    r.obj("Cushion", "pillow", r.on("armchair", -2.1, 2.8), colors={"body": "#c9a44f"})
+    r.obj("Teacup", "cup", r.on("coffee_table", 0.0, 2.45))
     return r.write()
 
 

@@ -1,4 +1,4 @@
-"""Helpers for laying out the hotel rooms; rooms.py writes the level templates with them.
+"""Layout functions for the hotel rooms; rooms.py writes the level templates with them.
 
 The JSON files under content/levels/ are what the game reads; this script is how they were laid
 out (positions on surfaces, walls along the bounds) and can be rerun after an edit.
@@ -38,21 +38,21 @@ class Room:
         self.obj("Floor", floor, (0, 0, 0), size=(self.w, 0.05, self.d), colors=floor_colors)
         wc = wall_colors or {"wall": "#efe4d2", "top": "#8c7a6a"}
         t = 0.25
-        self.obj("WallTop", "wall", (0, 0, self.d / 2 - t / 2), size=(self.w, 2.6, t), colors=wc)
-        self.obj("WallLeft", "wall", (-self.w / 2 + t / 2, 0, 0), size=(t, 2.6, self.d - 2 * t), colors=wc)
-        self.obj("WallRight", "wall", (self.w / 2 - t / 2, 0, 0), size=(t, 2.6, self.d - 2 * t), colors=wc)
+        self.obj("WallTop", "wall", (0, 0, self.d / 2 - t / 2), size=(self.w, 1.4, t), colors=wc)
+        self.obj("WallLeft", "wall", (-self.w / 2 + t / 2, 0, 0), size=(t, 1.4, self.d - 2 * t), colors=wc)
+        self.obj("WallRight", "wall", (self.w / 2 - t / 2, 0, 0), size=(t, 1.4, self.d - 2 * t), colors=wc)
         # The bottom wall has a doorway in the middle.
         seg = (self.w - 1.6) / 2
-        self.obj("WallBottomLeft", "wall", (-self.w / 2 + seg / 2, 0, -self.d / 2 + t / 2), size=(seg, 2.6, t), colors=wc)
-        self.obj("WallBottomRight", "wall", (self.w / 2 - seg / 2, 0, -self.d / 2 + t / 2), size=(seg, 2.6, t), colors=wc)
+        self.obj("WallBottomLeft", "wall", (-self.w / 2 + seg / 2, 0, -self.d / 2 + t / 2), size=(seg, 1.4, t), colors=wc)
+        self.obj("WallBottomRight", "wall", (self.w / 2 - seg / 2, 0, -self.d / 2 + t / 2), size=(seg, 1.4, t), colors=wc)
         self.obj("DoorMat", "mat", (0, 0.03, -self.d / 2 + 0.6), size=(1.3, 0.03, 0.7))
 
     def window(self, name, x=None, z=None, length=1.6):
         if z is None:  # on the top wall
-            self.obj(name, "window", (x, 0, self.d / 2 - 0.125), size=(length, 2.62, 0.3))
+            self.obj(name, "window", (x, 0, self.d / 2 - 0.125), size=(length, 1.42, 0.3))
         else:
             side = -1 if x < 0 else 1
-            self.obj(name, "window", (side * (self.w / 2 - 0.125), 0, z), rot=90, size=(length, 2.62, 0.3))
+            self.obj(name, "window", (side * (self.w / 2 - 0.125), 0, z), rot=90, size=(length, 1.42, 0.3))
 
     def obj(self, name, model, pos, rot=0, scale=None, size=None, colors=None, parent=None, collider=None, tint=None):
         o = {"name": name, "model": model, "position": [round(v, 3) for v in pos]}

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/backends/sdl_gl/gl_renderer.h"
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/core/log.h"
 #include "platform/render/mesh.h"
 #include "platform/render/texture.h"
@@ -35,7 +37,7 @@ GlIconBaker::~GlIconBaker() {
   if (depth_) glDeleteRenderbuffers(1, &depth_);
 }
 
-std::shared_ptr<Sprite> GlIconBaker::Bake(GameObject& model, int sizePixels) {
+std::shared_ptr<Sprite> GlIconBaker::Bake(GameObject& model, int sizePixels, const IconView& iv) {
   sizePixels = std::clamp(sizePixels, 8, 1024);
   std::vector<MeshRenderer*> renderers;
   Collect(model, renderers);
@@ -43,12 +45,15 @@ std::shared_ptr<Sprite> GlIconBaker::Bake(GameObject& model, int sizePixels) {
     Log::Warning("IconBaker: '{0}' has no mesh to draw", model.name());
     return nullptr;
   }
-  // A three-quarter view: from above, in front and a little to the left of the object.
-  glm::vec3 eyeDir = glm::normalize(glm::vec3(-0.55f, 0.95f, -1.0f));
+  // The icon camera is placed like a scene camera (looking along its +z, x to the right of the
+  // picture), so an icon is never the mirror image of what the room shows.
   Bounds box = renderers[0]->bounds();
   for (MeshRenderer* r : renderers) box.Encapsulate(r->bounds());
   float reach = std::max(glm::length(box.extents), 0.01f);
-  glm::mat4 view = glm::lookAt(box.center + eyeDir * reach * 4.0f, box.center, glm::vec3(0, 1, 0));
+  glm::quat q = Transform::FromEuler(iv.viewEuler);
+  glm::vec3 forward = q * glm::vec3(0, 0, 1);
+  glm::vec3 eye = box.center - forward * reach * 4.0f;
+  glm::mat4 view = glm::inverse(glm::translate(glm::mat4(1.0f), eye) * glm::mat4_cast(q));
   // Frame the vertices themselves, so the icon is as large as the square allows.
   glm::vec3 mn(1e30f), mx(-1e30f);
   for (MeshRenderer* r : renderers) {
@@ -60,8 +65,11 @@ std::shared_ptr<Sprite> GlIconBaker::Bake(GameObject& model, int sizePixels) {
     }
   }
   glm::vec2 mid = (glm::vec2(mn) + glm::vec2(mx)) * 0.5f;
-  float half = std::max(mx.x - mn.x, mx.y - mn.y) * 0.5f * 1.1f + 1e-4f;
-  glm::mat4 proj = glm::ortho(mid.x - half, mid.x + half, mid.y - half, mid.y + half, -mx.z - 1.0f, -mn.z + 1.0f);
+  float fill = std::max(1.0f - 2.0f * std::clamp(iv.padding, 0.0f, 0.45f), 0.1f);
+  float half = std::max(mx.x - mn.x, mx.y - mn.y) * 0.5f / fill + 1e-4f;
+  glm::mat4 flip = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
+  glm::mat4 proj = glm::ortho(mid.x - half, mid.x + half, mid.y - half, mid.y + half,
+                              std::max(mn.z - 1.0f, 0.001f), mx.z + 1.0f) * flip;
 
   int n = sizePixels * kSupersample;
   if (allocated_ != n) {

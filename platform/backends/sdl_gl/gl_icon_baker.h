@@ -11,7 +11,8 @@ class GlIconBaker : public IconBaker {
  public:
   explicit GlIconBaker(GlRenderer& renderer) : renderer_(renderer) {}
   ~GlIconBaker() override;
-  std::shared_ptr<Sprite> Bake(GameObject& model, int sizePixels) override;
+  using IconBaker::Bake;
+  std::shared_ptr<Sprite> Bake(GameObject& model, int sizePixels, const IconView& view) override;
 
  private:
   GlRenderer& renderer_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -130,7 +131,8 @@ void GlRenderer::Gather(Scene& scene, DrawList& list) {
       } else if (auto* tr = dynamic_cast<TrailRenderer*>(comp)) {
         if (tr->positionCount() >= 2) list.trails.push_back(tr);
       } else if (auto* cv = dynamic_cast<Canvas*>(comp)) {
-        if (cv->isRootCanvas()) list.canvases.push_back(cv);
+        // Nested canvases that sort by their own order are drawn as layers of their own.
+        if (cv->isRootCanvas() || cv->overrideSorting) list.canvases.push_back(cv);
       }
     }
   }
@@ -206,35 +208,49 @@ std::uint64_t GlRenderer::LayerSignature(const DrawList& list, int width, int he
   return h.h;
 }
 
-void GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t) {
+bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllowed) {
   stats_ = {};
   ++frame_;
   DrawList list;
   Gather(scene, list);
+  // Whatever Update and LateUpdate changed in the UI is laid out before it is drawn.
+  if (!list.canvases.empty()) Canvas::ForceUpdateCanvases();
   std::uint64_t signature = LayerSignature(list, t.width, t.height);
   bool changed = !layerValid_ || signature != layerSignature_;
   bool refine = !changed && !layerAntialiased_ && t.multisampleFbo;
+  if (!changed && !refine) {
+    // Nothing in 3D moved: maybe nothing at all did.
+    std::uint64_t frame = UiSignature(list, t.width, t.height);
+    bool same = reuseAllowed && frameValid_ && frame == frameSignature_;
+    frameSignature_ = frame;
+    frameValid_ = true;
+    if (same) return false;
+  } else {
+    frameValid_ = false;
+  }
   layerRedrawn_ = changed || refine;
   if (layerRedrawn_) {
-    GLuint sceneFbo = refine ? t.multisampleFbo : t.layerFbo;
+    bool small = !refine && t.motionFbo;
+    GLuint sceneFbo = refine ? t.multisampleFbo : small ? t.motionFbo : t.layerFbo;
+    int w = small ? t.motionWidth : t.width, h = small ? t.motionHeight : t.height;
     std::uint64_t shadowSig = ShadowSignature(list);
     if (shadowSig != shadowSignature_) {
       RenderShadowMap(list);
       shadowSignature_ = shadowSig;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-    glViewport(0, 0, t.width, t.height);
+    glViewport(0, 0, w, h);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (list.cameras.empty()) {
       glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
-    for (Camera* cam : list.cameras) RenderCamera(*cam, list, sceneFbo, t.width, t.height);
+    for (Camera* cam : list.cameras) RenderCamera(*cam, list, sceneFbo, w, h);
     if (sceneFbo != t.layerFbo) {
       glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.layerFbo);
-      glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      glBlitFramebuffer(0, 0, w, h, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, small ? GL_LINEAR : GL_NEAREST);
     }
     layerSignature_ = signature;
     layerValid_ = true;
@@ -245,6 +261,7 @@ void GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t) {
   glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, t.frameFbo);
   DrawCanvases(list, t.width, t.height);
+  return true;
 }
 
 void GlRenderer::RenderShadowMap(const DrawList& list) {
@@ -387,7 +404,7 @@ void GlRenderer::RenderCamera(Camera& cam, const DrawList& list, GLuint screenFb
   std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<MeshRenderer*> opaque;
   for (auto& [d, r] : sorted) opaque.push_back(r);
-  DrawOpaque(opaque, vp, shadowsValid_);
+  DrawOpaque(opaque, vp, shadowsValid_, true);
   DrawTransparent(cam, list, vp);
   if (target) ReadBack(*target);
 }
@@ -406,10 +423,23 @@ void GlRenderer::DrawMesh(MeshRenderer& r, gl::Program& program) {
   stats_.triangles += int(mesh.indices.size() / 3);
 }
 
-void GlRenderer::DrawOpaque(const std::vector<MeshRenderer*>& renderers, const glm::mat4& vp, bool shadows) {
+void GlRenderer::DrawOpaque(const std::vector<MeshRenderer*>& renderers, const glm::mat4& vp, bool shadows,
+                            bool cullBackFaces) {
   glDisable(GL_BLEND);
   glDisable(GL_STENCIL_TEST);
-  glDisable(GL_CULL_FACE);
+  // Meshes wind counter-clockwise seen from outside; the camera's mirror (it looks along +z)
+  // turns that clockwise on screen. Skipping back faces saves a software rasteriser about a
+  // quarter of a moving frame, but a few room models still show faces wound the wrong way from
+  // above, so it is opt-in (KEYHOLE_CULL=1) until they are turned. Icons never cull: they look
+  // into open shells (cups, bowls) from the side.
+  static const bool cullAllowed = [] {
+    const char* v = std::getenv("KEYHOLE_CULL");
+    return v && std::atoi(v) != 0;
+  }();
+  bool cull = cullAllowed && cullBackFaces;
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  bool culling = false;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -437,10 +467,20 @@ void GlRenderer::DrawOpaque(const std::vector<MeshRenderer*>& renderers, const g
         }
         used = true;
       }
+      const Mesh& mesh = *r->gameObject()->GetComponent<MeshFilter>()->mesh;
+      gl::PrepareMesh(mesh);
+      bool wantCull = cull && mesh.gpuCullable && !(r->material && r->material->twoSided);
+      if (wantCull != culling) {
+        culling = wantCull;
+        if (culling) glEnable(GL_CULL_FACE);
+        else glDisable(GL_CULL_FACE);
+      }
       DrawMesh(*r, *p);
     }
   }
   glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
 }
 
 struct GlRenderer::TransparentItem {
@@ -534,7 +574,6 @@ void GlRenderer::EmitTrail(TrailRenderer& t, const glm::vec3& toCamera) {
   const auto& pts = t.points();
   batch_->SetTexture(TextureOrWhite(nullptr));
   batch_->SetAdditive(false);
-  float life = std::max(t.time, 1e-4f);
   std::vector<UiVertex> strip;
   strip.reserve(pts.size() * 2);
   for (size_t i = 0; i < pts.size(); ++i) {
@@ -543,9 +582,8 @@ void GlRenderer::EmitTrail(TrailRenderer& t, const glm::vec3& toCamera) {
     glm::vec3 side = glm::cross(dir, toCamera);
     float len = glm::length(side);
     side = len > 1e-6f ? side / len : glm::vec3(0.0f);
-    float k = std::clamp(pts[i].age / life, 0.0f, 1.0f);
-    float w = glm::mix(t.startWidth, t.endWidth, k) * 0.5f;
-    glm::vec4 c = glm::mix(t.startColor, t.endColor, k);
+    float w = t.WidthAt(pts[i].age) * 0.5f;
+    glm::vec4 c = t.ColorAt(pts[i].age);
     float v = float(i) / float(pts.size() - 1);
     strip.push_back({pts[i].position - side * w, {0.0f, v}, c});
     strip.push_back({pts[i].position + side * w, {1.0f, v}, c});
@@ -581,7 +619,7 @@ void GlRenderer::EmitParticles(ParticleSystem& ps, const glm::vec3& right, const
 }
 
 void GlRenderer::DrawMeshesForIcon(const std::vector<MeshRenderer*>& renderers, const glm::mat4& vp) {
-  DrawOpaque(renderers, vp, false);
+  DrawOpaque(renderers, vp, false, false);
 }
 
 // --- batching ---------------------------------------------------------------------------------

@@ -57,6 +57,8 @@ class GlRenderer {
 
   struct FrameTargets {
     GLuint multisampleFbo = 0;  // 0: no antialiasing
+    GLuint motionFbo = 0;       // a smaller picture for frames in motion; 0: none
+    int motionWidth = 0, motionHeight = 0;
     GLuint layerFbo = 0;        // the 3D picture, kept from frame to frame
     GLuint frameFbo = 0;  // the finished picture: the layer with the UI over it
     int width = 0, height = 0;
@@ -64,11 +66,18 @@ class GlRenderer {
   // Draws a frame. The 3D layer is redrawn only when something it shows changed (a camera,
   // a renderer's placement, mesh, material or sprite, live particles or trails), and the shadow
   // map only when a shadow caster changed; the UI is drawn every frame. While the layer changes
-  // it is drawn without multisampling (motion hides the jaggies and a software rasteriser pays
-  // dearly for samples); the first frame it holds still, it is drawn once more, antialiased.
-  void RenderFrame(Scene& scene, const FrameTargets& targets);
+  // it is drawn smaller and without multisampling, then stretched (motion hides both, and a
+  // software rasteriser pays for every pixel and sample); the first frame it holds still, it is
+  // drawn once more at full size, antialiased.
+  // With reuseAllowed, a frame that would come out exactly as the last one (same 3D layer, same
+  // UI state) is not drawn at all: frameFbo still holds it. Returns whether anything was drawn.
+  bool RenderFrame(Scene& scene, const FrameTargets& targets, bool reuseAllowed = false);
   // Forces the next frame to redraw everything (new targets after a resize).
-  void InvalidateCaches() { layerValid_ = false; shadowSignature_ = 0; }
+  void InvalidateCaches() {
+    layerValid_ = false;
+    frameValid_ = false;
+    shadowSignature_ = 0;
+  }
   bool layerRedrawn() const { return layerRedrawn_; }
   // Draws meshes lit by the key light without shadows into the bound framebuffer (icons).
   void DrawMeshesForIcon(const std::vector<MeshRenderer*>& renderers, const glm::mat4& viewProjection);
@@ -76,7 +85,7 @@ class GlRenderer {
   const RenderStats& stats() const { return stats_; }
   // The key light, pointing from the scene towards the light.
   glm::vec3 lightDirection;
-  int shadowMapSize = 2048;
+  int shadowMapSize = 1024;
 
  private:
   struct DrawList;
@@ -89,7 +98,7 @@ class GlRenderer {
   void RenderShadowMap(const DrawList& list);
   void RenderCamera(Camera& cam, const DrawList& list, GLuint screenFbo, int width, int height);
   void DrawOpaque(const std::vector<MeshRenderer*>& renderers, const glm::mat4& viewProjection,
-                  bool shadows);
+                  bool shadows, bool cullBackFaces);
   void DrawMesh(MeshRenderer& r, gl::Program& program);
   void DrawTransparent(Camera& cam, const DrawList& list, const glm::mat4& viewProjection);
   void EmitSprite(SpriteRenderer& s);
@@ -120,6 +129,9 @@ class GlRenderer {
   bool shadowsValid_ = false;
   std::uint64_t shadowSignature_ = 0, layerSignature_ = 0;
   bool layerValid_ = false, layerRedrawn_ = false, layerAntialiased_ = false;
+  std::uint64_t frameSignature_ = 0;
+  bool frameValid_ = false;
+  std::uint64_t UiSignature(const DrawList& list, int width, int height);
   glm::mat4 uiViewProjection_{1.0f};
   int stencilDepth_ = 0;
   RenderStats stats_;

@@ -14,7 +14,7 @@ struct GlRenderer::DrawList {
   std::vector<SpriteRenderer*> sprites;
   std::vector<ParticleSystem*> particles;  // outside canvases
   std::vector<TrailRenderer*> trails;
-  std::vector<Canvas*> canvases;  // root canvases, in scene order
+  std::vector<Canvas*> canvases;  // root and override-sorting canvases, in scene order
 };
 
 // Collects triangles that share a texture and blend mode, and draws them in one call.

@@ -18,6 +18,5 @@ extern const char* kUiVertex;
 extern const char* kUiFragment;
 extern const char* kUiClipFragment;
 extern const char* kSpotlightFragment;
-extern const char* kBlitVertex;
 
 }  // namespace kh::gl::shaders

@@ -3,6 +3,8 @@
 // canvases, stencil masks and the spotlight overlay material.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -48,10 +50,113 @@ SpriteUv UvOf(const Sprite* s) {
   return u;
 }
 
+// FNV-1a over everything a canvas draw reads, so an unchanged UI need not be drawn again.
+struct UiHasher {
+  std::uint64_t h = 1469598103934665603ull;
+  bool live = false;  // something animates by itself (particles): never the same twice
+  void Bytes(const void* p, size_t n) {
+    auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void Add(const T& v) { Bytes(&v, sizeof v); }
+  void Add(const std::string& s) {
+    Add(s.size());
+    Bytes(s.data(), s.size());
+  }
+  void Add(const Material& m) {
+    Add(m.shader);
+    for (auto& [k, v] : m.floats) {
+      Add(k);
+      Add(v);
+    }
+    for (auto& [k, v] : m.vectors) {
+      Add(k);
+      Add(v);
+    }
+  }
+  void Add(const Sprite* s) {
+    Add(static_cast<const void*>(s));
+    if (!s) return;
+    Add(s->rect);
+    Add(s->border);
+    Add(s->pixelsPerUnit);
+    Add(static_cast<const void*>(s->texture.get()));
+    if (s->texture) Add(s->texture->version());
+  }
+
+  void Node(const Transform& node, const Canvas& root) {
+    const GameObject* o = node.gameObject();
+    Add(o->activeSelf());
+    if (!o->activeSelf() || o->pendingDestroy()) return;
+    if (auto* nested = o->GetComponent<Canvas>(); nested && nested != &root && nested->enabled() && nested->overrideSorting)
+      return;
+    Add(node.localToWorldMatrix());
+    for (auto& c : o->components()) {
+      const Component* comp = c.get();
+      Add(comp->enabled());
+      if (!comp->enabled()) continue;
+      if (auto* g = dynamic_cast<const Graphic*>(comp)) {
+        Add(g->color);
+        Add(g->EffectiveAlpha());
+        if (g->material) Add(*g->material);
+        if (RectTransform* rt = g->rectTransform()) Add(rt->rect());
+      }
+      if (auto* img = dynamic_cast<const Image*>(comp)) {
+        Add(img->sprite.get());
+        Add(img->type);
+        Add(img->fillMethod);
+        Add(img->fillAmount);
+        Add(img->fillOrigin);
+        Add(img->preserveAspect);
+        Add(img->pixelsPerUnitMultiplier);
+      } else if (auto* l = dynamic_cast<const Label*>(comp)) {
+        Add(l->text);
+        Add(static_cast<const void*>(l->font.get()));
+        Add(l->fontSize);
+        Add(l->bold);
+        Add(l->alignment);
+        Add(l->wrap);
+        Add(l->richText);
+        Add(l->lineSpacing);
+        Add(l->autoSize);
+        Add(l->fontSizeMin);
+        Add(l->outlineColor);
+        Add(l->outlineWidth);
+      } else if (auto* m = dynamic_cast<const Mask*>(comp)) {
+        Add(m->showMaskGraphic);
+      } else if (auto* ps = dynamic_cast<const ParticleSystem*>(comp)) {
+        if (!ps->particles().empty()) live = true;
+      }
+    }
+    for (const Transform* child : node.children()) Node(*child, root);
+  }
+};
+
 }  // namespace
 
+std::uint64_t GlRenderer::UiSignature(const DrawList& list, int width, int height) {
+  UiHasher h;
+  h.Add(width);
+  h.Add(height);
+  h.Add(layerSignature_);
+  h.Add(layerAntialiased_);
+  for (Canvas* c : list.canvases) {
+    h.Add(c);
+    h.Add(c->sortingOrder);
+    h.Add(c->renderMode);
+    if (const Camera* cam = c->eventCamera()) h.Add(cam->viewProjection());
+    h.Node(c->gameObject()->transform(), *c);
+  }
+  // A glyph atlas that grew or was rebuilt moves the glyphs of unchanged labels.
+  for (auto& [label, cached] : layouts_)
+    if (cached->layout.atlas) h.Add(cached->layout.atlas->version());
+  if (h.live) h.Add(frame_);
+  return h.h;
+}
 
-void GlRenderer::DrawCanvases(const DrawList& list, int width, int height) {
+void GlRenderer::DrawCanvases(
+const DrawList& list, int width, int height) {
   std::vector<Canvas*> canvases = list.canvases;
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -67,8 +172,7 @@ void GlRenderer::DrawCanvases(const DrawList& list, int width, int height) {
   }
   glm::mat4 screen = glm::ortho(0.0f, float(width), 0.0f, float(height), -100000.0f, 100000.0f);
   for (Canvas* c : canvases) {
-    const Camera* cam = c->renderMode == RenderMode::ScreenSpaceOverlay ? nullptr : c->worldCamera;
-    if (c->renderMode == RenderMode::WorldSpace && !cam) cam = Camera::main();
+    const Camera* cam = c->eventCamera();
     uiViewProjection_ = cam ? cam->viewProjection() : screen;
     stencilDepth_ = 0;
     glDisable(GL_STENCIL_TEST);
@@ -87,6 +191,8 @@ void GlRenderer::DrawCanvases(const DrawList& list, int width, int height) {
 void GlRenderer::DrawUiNode(Transform& node, Canvas& root) {
   GameObject* o = node.gameObject();
   if (!o->activeSelf() || o->pendingDestroy()) return;
+  if (auto* nested = o->GetComponent<Canvas>(); nested && nested != &root && nested->enabled() && nested->overrideSorting)
+    return;  // drawn in its own turn
   Mask* mask = nullptr;
   for (auto& c : o->components()) {
     Component* comp = c.get();
@@ -100,9 +206,9 @@ void GlRenderer::DrawUiNode(Transform& node, Canvas& root) {
     } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
       if (!ps->particles().empty()) {
         glm::vec3 right(1, 0, 0), up(0, 1, 0);
-        if (root.renderMode != RenderMode::ScreenSpaceOverlay && root.worldCamera) {
-          right = root.worldCamera->gameObject()->transform().right();
-          up = root.worldCamera->gameObject()->transform().up();
+        if (Camera* cam = root.eventCamera()) {
+          right = cam->gameObject()->transform().right();
+          up = cam->gameObject()->transform().up();
         }
         EmitParticles(*ps, right, up, true);
         batch_->SetAdditive(false);
@@ -161,7 +267,7 @@ void GlRenderer::PopMask(Mask& mask) {
 void GlRenderer::EmitImage(Image& img) {
   RectTransform* rt = img.rectTransform();
   if (!rt) return;
-  float alpha = img.EffectiveAlpha();
+  float alpha = img.color.a * img.EffectiveAlpha();
   if (alpha <= 0.0f) return;
   Frame f{img.gameObject()->transform().localToWorldMatrix(), rt->rect()};
   if (f.r.width <= 0.0f || f.r.height <= 0.0f) return;
@@ -272,12 +378,13 @@ void GlRenderer::EmitImage(Image& img) {
 void GlRenderer::DrawSpotlight(Image& img, Material& m) {
   RectTransform* rt = img.rectTransform();
   Frame f{img.gameObject()->transform().localToWorldMatrix(), rt->rect()};
-  glm::vec4 color(glm::vec3(img.color), img.EffectiveAlpha());
-  if (color.a <= 0.0f) return;
+  glm::vec4 color(glm::vec3(img.color), img.color.a * img.EffectiveAlpha());
+  glm::vec4 dim = m.GetVector("_Color", glm::vec4(0, 0, 0, 0.75f));
+  if (color.a <= 0.0f || dim.a <= 0.0f) return;
   batch_->Flush();
   spotlight_.Use();
   spotlight_.Set("uViewProjection", uiViewProjection_);
-  spotlight_.Set("_Color", m.GetVector("_Color", glm::vec4(0, 0, 0, 0.75f)));
+  spotlight_.Set("_Color", dim);
   spotlight_.Set("_Center", m.GetVector("_Center", glm::vec4(100000.0f, 100000.0f, 0, 0)));
   spotlight_.Set("_Radius", m.GetFloat("_Radius", 180.0f));
   spotlight_.Set("_Softness", m.GetFloat("_Softness", 30.0f));
@@ -342,7 +449,7 @@ void GlRenderer::EmitLabel(Label& label) {
   if (label.text.empty()) return;
   RectTransform* rt = label.rectTransform();
   if (!rt) return;
-  float alpha = label.EffectiveAlpha();
+  float alpha = label.color.a * label.EffectiveAlpha();
   if (alpha <= 0.0f) return;
   Frame f{label.gameObject()->transform().localToWorldMatrix(), rt->rect()};
   // Screen pixels per canvas unit where the label is drawn, so glyphs are rasterised crisp.

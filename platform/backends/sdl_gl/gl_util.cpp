@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/mesh.h"
@@ -130,6 +131,18 @@ void PrepareMesh(const Mesh& m) {
             {std::uint8_t(c.r * 255.0f + 0.5f), std::uint8_t(c.g * 255.0f + 0.5f),
              std::uint8_t(c.b * 255.0f + 0.5f), std::uint8_t(c.a * 255.0f + 0.5f)},
             {uv.x, uv.y}};
+  }
+  // A mesh with a face wound against its normals (an open shell seen from inside, a lathe
+  // turned the other way) is drawn with both sides.
+  m.gpuCullable = !m.normals.empty();
+  for (size_t i = 0; m.gpuCullable && i + 2 < m.indices.size(); i += 3) {
+    std::uint32_t a = m.indices[i], b = m.indices[i + 1], c = m.indices[i + 2];
+    if (a >= m.positions.size() || b >= m.positions.size() || c >= m.positions.size()) continue;
+    glm::vec3 w = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+    glm::vec3 n = (a < m.normals.size() ? m.normals[a] : glm::vec3(0.0f)) +
+                  (b < m.normals.size() ? m.normals[b] : glm::vec3(0.0f)) +
+                  (c < m.normals.size() ? m.normals[c] : glm::vec3(0.0f));
+    if (glm::dot(w, n) < 0.0f) m.gpuCullable = false;
   }
   glBindVertexArray(m.gpuVao);
   glBindBuffer(GL_ARRAY_BUFFER, m.gpuVbo);

@@ -3,8 +3,10 @@
 // developer overlays and PNG screenshots.
 // Done: portrait window (resizable, high-DPI drawable pixels), mouse, wheel, touch (SDL's
 // touch-made mouse events dropped), keys, focus and resize events, real-time clock with frame
-// pacing, 4x multisampled 3D picture (KEYHOLE_MSAA=0 turns it off) kept between frames while
-// nothing in it changes, screenshots of the last frame. Not done: text input, gamepads, multiple windows.
+// pacing, a 3D picture kept between frames while nothing in it changes, drawn at 70 % size
+// while it moves (KEYHOLE_MOTION_SCALE=1 keeps full size) and 4x multisampled once it holds
+// still (KEYHOLE_MSAA=0 turns that off), a frame in which nothing changed is not drawn again
+// (KEYHOLE_REUSE_FRAMES=0 draws every frame), screenshots of the last frame. Not done: text input, gamepads, multiple windows.
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 
 #include <SDL2/SDL.h>
@@ -14,6 +16,7 @@
 #include <imgui_impl_sdl.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -46,6 +49,9 @@ struct SdlGlBackend::Impl {
   // The scene is drawn into our own target so the last frame can always be read back.
   GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
   GLuint layerFbo = 0, layerColor = 0, layerDepth = 0;
+  GLuint motionFbo = 0, motionColor = 0, motionDepth = 0;
+  float motionScale = 0.7f;
+  int motionWidth = 0, motionHeight = 0;
   GLuint frameFbo = 0, frameColor = 0, frameDepth = 0;
   int targetWidth = 0, targetHeight = 0;
   bool haveFrame = false;
@@ -53,6 +59,8 @@ struct SdlGlBackend::Impl {
   double nextFrameDue = 0.0;
   bool waitForGpu = false;
   bool offscreen = false;
+  bool reuseFrames = true;
+  bool lastGuiEmpty = false;
   FrameStats stats;
 
   void UpdateMapping() {
@@ -66,18 +74,19 @@ struct SdlGlBackend::Impl {
   }
 
   void FreeTargets() {
-    GLuint fbos[3] = {msaaFbo, layerFbo, frameFbo};
-    GLuint rbs[6] = {msaaColor, msaaDepth, layerColor, layerDepth, frameColor, frameDepth};
-    glDeleteFramebuffers(3, fbos);
-    glDeleteRenderbuffers(6, rbs);
+    GLuint fbos[4] = {msaaFbo, layerFbo, frameFbo, motionFbo};
+    GLuint rbs[8] = {msaaColor, msaaDepth, layerColor, layerDepth, frameColor, frameDepth, motionColor, motionDepth};
+    glDeleteFramebuffers(4, fbos);
+    glDeleteRenderbuffers(8, rbs);
     msaaFbo = msaaColor = msaaDepth = layerFbo = layerColor = layerDepth = 0;
+    motionFbo = motionColor = motionDepth = 0;
     frameFbo = frameColor = frameDepth = 0;
   }
 
   void EnsureTargets(int w, int h) {
     if (w == targetWidth && h == targetHeight && frameFbo) return;
     FreeTargets();
-    auto make = [&](GLuint& fbo, GLuint& color, GLuint& depth, int s) {
+    auto make = [&](GLuint& fbo, GLuint& color, GLuint& depth, int s, int w, int h) {
       glGenFramebuffers(1, &fbo);
       glGenRenderbuffers(1, &color);
       glGenRenderbuffers(1, &depth);
@@ -89,9 +98,12 @@ struct SdlGlBackend::Impl {
       glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
       glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
     };
-    make(frameFbo, frameColor, frameDepth, 0);
-    make(layerFbo, layerColor, layerDepth, 0);
-    if (samples > 1) make(msaaFbo, msaaColor, msaaDepth, samples);
+    make(frameFbo, frameColor, frameDepth, 0, w, h);
+    make(layerFbo, layerColor, layerDepth, 0, w, h);
+    if (samples > 1) make(msaaFbo, msaaColor, msaaDepth, samples, w, h);
+    motionWidth = std::max(1, int(float(w) * motionScale + 0.5f));
+    motionHeight = std::max(1, int(float(h) * motionScale + 0.5f));
+    if (motionScale < 1.0f) make(motionFbo, motionColor, motionDepth, 0, motionWidth, motionHeight);
     targetWidth = w;
     targetHeight = h;
     haveFrame = false;
@@ -140,6 +152,8 @@ bool SdlGlBackend::Init(const BackendConfig& config, std::string* error) {
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   m.samples = std::min(m.samples, int(maxSamples));
   if (m.samples == 1) m.samples = 0;
+  if (const char* reuse = std::getenv("KEYHOLE_REUSE_FRAMES")) m.reuseFrames = std::atoi(reuse) != 0;
+  if (const char* scale = std::getenv("KEYHOLE_MOTION_SCALE")) m.motionScale = std::clamp(float(std::atof(scale)), 0.25f, 1.0f);
 
   std::string why;
   if (!m.renderer.Init(&why)) return fail("renderer: " + why);
@@ -219,23 +233,33 @@ void SdlGlBackend::Render(Scene& scene) {
   double started = Now();
   int w = m.mapping.drawableWidth, h = m.mapping.drawableHeight;
   m.EnsureTargets(w, h);
-  GlRenderer::FrameTargets targets;
-  targets.multisampleFbo = m.samples > 1 ? m.msaaFbo : 0;
-  targets.layerFbo = m.layerFbo;
-  targets.frameFbo = m.frameFbo;
-  targets.width = w;
-  targets.height = h;
-  m.renderer.RenderFrame(scene, targets);
-
-  // Developer overlays, drawn into the same picture so screenshots show them.
+  // Developer overlays first (they only record draw lists), so a frame whose GUI is empty, now
+  // and last time, may be reused whole when nothing else changed.
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   scene.OnGUI();
   ImGui::Render();
-  glBindFramebuffer(GL_FRAMEBUFFER, m.frameFbo);
-  glViewport(0, 0, w, h);
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  ImDrawData* gui = ImGui::GetDrawData();
+  bool guiEmpty = !gui || gui->TotalVtxCount == 0;
+
+  GlRenderer::FrameTargets targets;
+  targets.multisampleFbo = m.samples > 1 ? m.msaaFbo : 0;
+  targets.motionFbo = m.motionFbo;
+  targets.motionWidth = m.motionWidth;
+  targets.motionHeight = m.motionHeight;
+  targets.layerFbo = m.layerFbo;
+  targets.frameFbo = m.frameFbo;
+  targets.width = w;
+  targets.height = h;
+  m.renderer.RenderFrame(scene, targets, m.reuseFrames && guiEmpty && m.lastGuiEmpty);
+  m.lastGuiEmpty = guiEmpty;
+  if (!guiEmpty) {
+    glBindFramebuffer(GL_FRAMEBUFFER, m.frameFbo);
+    glViewport(0, 0, w, h);
+    ImGui_ImplOpenGL3_RenderDrawData(gui);
+  }
+
   // Offscreen nobody looks at the window, so the picture stays in our target.
   if (!m.offscreen) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m.frameFbo);

@@ -129,8 +129,10 @@ TEST_F(HapticsTest, EveryVibrationObeysTheSettingAndMapsToItsImpulse) {
     Impulse impulse;
   };
   const std::vector<Case> cases = {
-      {&HapticController::HapticSuccess, Impulse::Heavy}, {&HapticController::HapticFailure, Impulse::Heavy},
-      {&HapticController::HapticLight, Impulse::Medium},  {&HapticController::HapticMedium, Impulse::Heavy},
+      {&HapticController::HapticSuccess, Impulse::Heavy},
+      {&HapticController::HapticFailure, Impulse::Heavy},
+      {&HapticController::HapticLight, Impulse::Medium},
+      {&HapticController::HapticMedium, Impulse::Heavy},
       {&HapticController::HapticHeavy, Impulse::Heavy},
   };
   for (const Case& c : cases) {

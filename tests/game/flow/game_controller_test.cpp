@@ -3,6 +3,7 @@
 #include <set>
 
 #include "game/home/homepage_manager.h"
+#include "game/hud/loading_screen_view.h"
 #include "game/interaction/camera_controller.h"
 #include "game/onboarding/hint_onboarding.h"
 #include "game/onboarding/interactable_object_onboarding.h"
@@ -51,15 +52,11 @@ TEST_F(GameControllerTest, TemplateChoiceCoversTheListTheLoopAndBadNumbers) {
   std::set<int> any;
   for (int i = 0; i < 10; ++i) any.insert(i);
   const std::vector<Case> cases = {
-      {1, {3, 5}, {0}, false},
-      {10, {3, 5}, {9}, false},
-      {11, {3, 5}, {3, 5}, false},
-      {250, {3, 5}, {3, 5}, false},
-      {0, {3, 5}, {0}, true},      // not a level number
-      {-4, {3, 5}, {0}, true},
-      {11, {}, any, true},         // past the list with nothing to loop over
-      {11, {42, -1}, any, true},   // loop entries naming no template
-      {11, {42, 7}, {7}, true},    // the bad entry is skipped
+      {1, {3, 5}, {0}, false},      {10, {3, 5}, {9}, false}, {11, {3, 5}, {3, 5}, false},
+      {250, {3, 5}, {3, 5}, false}, {0, {3, 5}, {0}, true},  // not a level number
+      {-4, {3, 5}, {0}, true},      {11, {}, any, true},  // past the list with nothing to loop over
+      {11, {42, -1}, any, true},                          // loop entries naming no template
+      {11, {42, 7}, {7}, true},                           // the bad entry is skipped
   };
   for (const Case& c : cases) {
     GameController& game = Chooser(c.loop);
@@ -117,7 +114,8 @@ TEST_F(GameControllerTest, FirstLevelSpawnsAndPlaysAfterOneSecond) {
   EXPECT_EQ(Game()._totalLives, 5);
   Camera* cam = Camera::main();
   ASSERT_NE(cam, nullptr);
-  EXPECT_EQ(cam->transform().position(), glm::vec3(1.0f, 20.0f, 2.0f)) << "camera at the level's start point";
+  EXPECT_EQ(cam->transform().position(), glm::vec3(1.0f, 20.0f, 2.0f))
+      << "camera at the level's start point";
   Seconds(0.9f);
   EXPECT_EQ(State(), GameState::None);
   Seconds(0.2f);
@@ -135,8 +133,9 @@ TEST_F(GameControllerTest, ResumedLevelsSkipTheirTutorials) {
   };
   // Level 2's hint tutorial is switched off on a fresh start (its unlock sequence starts it).
   const std::vector<Case> cases = {
-      {1, false, true, false, false}, {1, true, false, false, false}, {3, false, false, false, true},
-      {3, true, false, false, false}, {2, false, false, false, false},
+      {1, false, true, false, false},  {1, true, false, false, false},
+      {3, false, false, false, true},  {3, true, false, false, false},
+      {2, false, false, false, false},
   };
   for (const Case& c : cases) {
     engine.reset();
@@ -152,8 +151,10 @@ TEST_F(GameControllerTest, ResumedLevelsSkipTheirTutorials) {
     ASSERT_EQ(State(), GameState::Gameplay) << c.level;
     EXPECT_EQ(Game().hasSavedItemsForLevel, c.saved);
     EXPECT_EQ(s.FindObjectOfType<OnBoarding>()->enabled(), c.firstOn) << "level " << c.level;
-    EXPECT_EQ(s.FindObjectOfType<HintOnboarding>()->enabled(), c.hintOn || (c.level != 2)) << "level " << c.level;
-    EXPECT_EQ(s.FindObjectOfType<InteractableObjectOnboarding>()->enabled(), c.objectOn) << "level " << c.level;
+    EXPECT_EQ(s.FindObjectOfType<HintOnboarding>()->enabled(), c.hintOn || (c.level != 2))
+        << "level " << c.level;
+    EXPECT_EQ(s.FindObjectOfType<InteractableObjectOnboarding>()->enabled(), c.objectOn)
+        << "level " << c.level;
   }
 }
 
@@ -163,15 +164,17 @@ TEST_F(GameControllerTest, CameraControlsComeOnThreeTenthsOfASecondAfterPlayStar
     bool saved;
     bool controlsAfter;  // a fresh level 1 hands them over through its tutorial instead
   };
-  for (Case c : {Case{1, true, true}, Case{4, false, true}, Case{2, true, true}, Case{2, false, false}}) {
+  for (Case c :
+       {Case{1, true, true}, Case{4, false, true}, Case{2, true, true}, Case{2, false, false}}) {
     engine.reset();
     store.DeleteAll();
     if (c.saved) store.SetString(SaveSystem::CollectedCluesKey(c.level), "1");
     store.SetInt("LEVEL_NUM", c.level);
     GameController::isRestarting = true;
     StartGame();
-    auto* controller = Camera::main()->gameObject()->AddComponent<CameraController>();
-    controller->SetEnabled(false);
+    auto* controller = Camera::main()->gameObject()->GetComponent<CameraController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_FALSE(controller->enabled()) << "off until play starts";
     Seconds(1.0f);
     Frame();
     ASSERT_EQ(State(), GameState::Gameplay);
@@ -180,6 +183,40 @@ TEST_F(GameControllerTest, CameraControlsComeOnThreeTenthsOfASecondAfterPlayStar
     Seconds(0.1f);
     EXPECT_EQ(controller->enabled(), c.controlsAfter) << "level " << c.level;
   }
+}
+
+TEST_F(GameControllerTest, PlayStartsInsideTheLoadedAnnouncement) {
+  StartGame();
+  std::vector<std::pair<GameState, GameState>> heard;
+  ListenerId id = MainController::GameStateChanged.Add([&](GameState n, GameState o) {
+    heard.push_back({n, o});
+  });
+  Seconds(1.1f);
+  MainController::GameStateChanged.Remove(id);
+  std::vector<std::pair<GameState, GameState>> want = {{GameState::Gameplay, GameState::Loaded},
+                                                       {GameState::Loaded, GameState::None}};
+  EXPECT_EQ(heard, want);
+}
+
+TEST_F(GameControllerTest, LoadingCoverShowsOverTheNewLevelAndClears) {
+  StartGame();
+  ASSERT_TRUE(Game()._loadingScreenView);
+  ASSERT_TRUE(Game()._loadingScreenView->bg);
+  GameObject* cover = Game()._loadingScreenView->bg->gameObject();
+  EXPECT_TRUE(cover->activeSelf());
+  Seconds(0.5f);
+  EXPECT_FALSE(cover->activeSelf());
+}
+
+TEST_F(GameControllerTest, ASceneWithoutAHomePageStartsTheLevelAtOnce) {
+  store.SetInt("LEVEL_NUM", 3);
+  StartGame();
+  // As if the scene had no page: the singleton made on demand has nothing to show.
+  scene().DestroyImmediate(HomepageManager::instance->gameObject());
+  Seconds(1.1f);
+  ASSERT_NE(HomepageManager::instance, nullptr);
+  EXPECT_EQ(HomepageManager::instance->gameObject()->name(), "HomepageManager");
+  EXPECT_EQ(State(), GameState::Gameplay) << "play is never stuck behind a missing page";
 }
 
 TEST_F(GameControllerTest, OtherTemplatesWaitForTheHomePage) {
@@ -214,7 +251,8 @@ TEST_F(GameControllerTest, RetryReloadsTheSameLevelWithoutHomePageOrSavedClues) 
   EXPECT_FALSE(Game().hasSavedItemsForLevel);
   Seconds(1.1f);
   EXPECT_EQ(State(), GameState::Gameplay) << "no home page after a retry";
-  EXPECT_FALSE(GameController::isRestarting) << "cleared by the spawn of a template other than the first";
+  EXPECT_FALSE(GameController::isRestarting)
+      << "cleared by the spawn of a template other than the first";
 }
 
 TEST_F(GameControllerTest, NextLevelAdvancesOnceAfterTheClosingTransition) {

@@ -44,13 +44,16 @@ inline Prefab TestLevelPrefab(const std::string& name, int timer = 90) {
 
 inline std::vector<LevelPrefab> TestLevels(int count, int timer = 90) {
   std::vector<LevelPrefab> out;
-  for (int i = 0; i < count; ++i) out.push_back({TestLevelPrefab("Level" + std::to_string(i + 1), timer), false});
+  for (int i = 0; i < count; ++i)
+    out.push_back({TestLevelPrefab("Level" + std::to_string(i + 1), timer), false});
   return out;
 }
 
 struct LogCapture {
   LogCapture() {
-    previous = Log::SetSink([this](LogLevel level, const std::string& text) { lines.push_back({level, text}); });
+    previous = Log::SetSink([this](LogLevel level, const std::string& text) {
+      lines.push_back({level, text});
+    });
   }
   ~LogCapture() { Log::SetSink(previous); }
   bool Has(LogLevel level, const std::string& part) const {

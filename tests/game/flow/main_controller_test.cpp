@@ -1,4 +1,6 @@
-// The state hub's announcements and the lifetime helpers: singletons and reload survivors.
+// The state hub's announcements and the lifetime utilities: singletons and reload survivors.
+#include "game/flow/main_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "game/flow/dont_destroy_on_load_manager.h"
 #include "game/flow/generic_singleton_class.h"
 #include "game/flow/load_manager.h"
-#include "game/flow/main_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
@@ -28,7 +29,8 @@ class StateRecorder : public Component {
   void OnEnable() override {
     id_ = MainController::Subscribe(*this, [this](GameState n, GameState o) {
       heard.push_back({n, o});
-      if (answerLoaded && n == GameState::Loaded) MainController::instance->SetGameState(GameState::Gameplay);
+      if (answerLoaded && n == GameState::Loaded)
+        MainController::instance->SetGameState(GameState::Gameplay);
     });
   }
   void OnDisable() override { MainController::Unsubscribe(id_); }
@@ -67,8 +69,10 @@ TEST_F(HubTest, NestedChangeIsAnnouncedInsideTheOuterOne) {
   first->answerLoaded = true;
   auto* later = scene.CreateObject("later")->AddComponent<StateRecorder>();
   hub->SetActionType(GameState::Loaded);
-  std::vector<Change> want = {{GameState::Gameplay, GameState::Loaded}, {GameState::Loaded, GameState::None}};
-  EXPECT_EQ(later->heard, want) << "a listener after the answering one hears the nested change first";
+  std::vector<Change> want = {{GameState::Gameplay, GameState::Loaded},
+                              {GameState::Loaded, GameState::None}};
+  EXPECT_EQ(later->heard, want)
+      << "a listener after the answering one hears the nested change first";
   EXPECT_EQ(hub->gameState(), GameState::Gameplay);
 }
 
@@ -83,7 +87,8 @@ TEST_F(HubTest, ReloadStartsAtNoneAndDropsTheOldListeners) {
   MainController::instance->SetGameState(GameState::Levelwin);
   scene.LoadNow(0);
   EXPECT_EQ(MainController::instance->gameState(), GameState::None);
-  EXPECT_EQ(MainController::GameStateChanged.Count(), before + 1) << "only the new scene's listener remains";
+  EXPECT_EQ(MainController::GameStateChanged.Count(), before + 1)
+      << "only the new scene's listener remains";
   MainController::instance->SetGameState(GameState::Loaded);
   ASSERT_EQ(built.size(), 2u);
   EXPECT_EQ(built[1]->heard.size(), 1u);

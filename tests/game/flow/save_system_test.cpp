@@ -1,7 +1,8 @@
 // Every save-system operation against the store: keys, defaults, clamps and the settings copies.
+#include "game/flow/save_system.h"
+
 #include <gtest/gtest.h>
 
-#include "game/flow/save_system.h"
 #include "game/hud/ui_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"

@@ -159,7 +159,7 @@ TEST_F(HintBoosterTest, SpotlightMaterialChecksNameEveryMissingProperty) {
   auto previous = Log::SetSink([&](LogLevel level, const std::string& text) {
     if (level == LogLevel::Error) errors.push_back(text);
   });
-  auto material = std::make_shared<Material>("spotlight");
+  auto material = std::make_shared<Material>("UI/CircleHoleOverlay");
   material->SetColor("_Color", glm::vec4(0, 0, 0, 0.75f));
   material->SetFloat("_Radius", 180.0f);
   booster->spotlightOverlay->material = material;
@@ -168,6 +168,24 @@ TEST_F(HintBoosterTest, SpotlightMaterialChecksNameEveryMissingProperty) {
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0], "Spotlight material missing required property: _Center");
   EXPECT_EQ(errors[1], "Spotlight material missing required property: _Softness");
+}
+
+TEST_F(HintBoosterTest, SpotlightShaderNameIsCheckedCaseSensitively) {
+  struct Case {
+    const char* shader;
+    bool warns;
+  } cases[] = {{"CircleHoleOverlay", false}, {"UI/CircleHoleOverlay", false}, {"CircleHoleOverlayV2", false},
+               {"circleholeoverlay", true}, {"ui", true}};
+  for (const Case& c : cases) {
+    int warnings = 0;
+    auto previous = Log::SetSink([&](LogLevel level, const std::string& text) {
+      if (level == LogLevel::Warning && text.find("may not be the correct CircleHoleOverlay shader") != std::string::npos) ++warnings;
+    });
+    booster->spotlightOverlay->material->shader = c.shader;
+    booster->ValidateSpotlightSetup();
+    Log::SetSink(previous);
+    EXPECT_EQ(warnings, c.warns ? 1 : 0) << c.shader;
+  }
 }
 
 }  // namespace

@@ -34,7 +34,9 @@ class HudTest : public GameFixture {
       if (p.clip == "tick") return true;
     return false;
   }
-  bool HintBadgeShown() const { return Hud().hintsCounterText->transform().parent()->gameObject()->activeSelf(); }
+  bool HintBadgeShown() const {
+    return Hud().hintsCounterText->transform().parent()->gameObject()->activeSelf();
+  }
 };
 
 TEST_F(HudTest, TimerTextIsMinutesAndSecondsOfTwoDigitsAtLeast) {
@@ -42,7 +44,8 @@ TEST_F(HudTest, TimerTextIsMinutesAndSecondsOfTwoDigitsAtLeast) {
     int seconds;
     const char* text;
   };
-  for (Case c : {Case{75, "01:15"}, Case{6000, "100:00"}, Case{0, "00:00"}, Case{59, "00:59"}, Case{90, "01:30"}})
+  for (Case c : {Case{75, "01:15"}, Case{6000, "100:00"}, Case{0, "00:00"}, Case{59, "00:59"},
+                 Case{90, "01:30"}})
     EXPECT_EQ(UIController::FormatTime(c.seconds), c.text) << c.seconds;
 }
 
@@ -97,6 +100,8 @@ TEST_F(HudTest, TickStartsOnceAtTenSecondsWithSoundOn) {
   EXPECT_EQ(TimerText(), "00:10");
   EXPECT_TRUE(TickPlayed());
   EXPECT_TRUE(Hud().timerAudioSource->enabled());
+  Game().ShowWinPanel_Cheat();
+  EXPECT_FALSE(Hud().timerAudioSource->enabled()) << "the clock stands still after a win";
 }
 
 TEST_F(HudTest, NoTickWithSoundOff) {
@@ -162,7 +167,8 @@ TEST_F(HudTest, HintButtonFollowsFreeHintsAndCoins) {
     EXPECT_TRUE(Hud().hintButton->interactable);
     ASSERT_TRUE(SaveSystem::instance->SpendCoin(30 - c.spendTo));
     EXPECT_EQ(Hud().coinNumText->text, std::to_string(c.spendTo));
-    EXPECT_EQ(Hud().hintButton->interactable, c.interactableAfter) << c.freeHints << " hints, " << c.spendTo;
+    EXPECT_EQ(Hud().hintButton->interactable, c.interactableAfter)
+        << c.freeHints << " hints, " << c.spendTo;
   }
 }
 
@@ -238,7 +244,8 @@ class PanelsTest : public testing::GameFixture {
   }
 };
 
-TEST_F(PanelsTest, WinShowsTheCardAndNextLoadsTheFollowingLevel) {
+TEST_F(PanelsTest, WinShowsTheCardPaysTheRewardAndNextLoadsTheFollowingLevel) {
+  store.SetInt("COINS", 130);
   StartLevel(1);
   EXPECT_EQ(FindButton("NextButton"), nullptr) << "hidden during play";
   Game().ShowWinPanel_Cheat();
@@ -247,6 +254,10 @@ TEST_F(PanelsTest, WinShowsTheCardAndNextLoadsTheFollowingLevel) {
   Seconds(0.2f);
   Button* next = FindButton("NextButton");
   ASSERT_NE(next, nullptr);
+  EXPECT_EQ(store.GetInt("COINS"), 150);
+  EXPECT_EQ(Hud().coinNumText->text, "150");
+  ASSERT_EQ(analytics.reports.size(), 1u);
+  EXPECT_EQ(analytics.reports[0].score, 130.0f) << "reported before the reward";
   next->Click();
   Seconds(1.0f);
   EXPECT_EQ(store.GetInt("LEVEL_NUM"), 2);

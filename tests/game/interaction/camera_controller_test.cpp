@@ -1,5 +1,9 @@
 // Pan, pinch and wheel zoom, the zoom limits and the markers' bounds, driven by input events on
 // a portrait screen.
+#include "platform/standard_systems.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
 #include "tests/game/clues/play_fixture.h"
 
 namespace kh::testing {
@@ -156,6 +160,35 @@ TEST_F(CameraTest, EnablingAgainReanchorsOnTheCamera) {
   EXPECT_NEAR(camera->transform().position().x, 2.0f, 1e-4);
   EXPECT_NEAR(camera->transform().position().z, 3.0f, 1e-4);
   EXPECT_FLOAT_EQ(camera->orthographicSize, 7.0f);
+}
+
+TEST_F(CameraTest, TheRoomsEdgeCanComeOutFromUnderTheCluePanel) {
+  InstallStandardSystems(engine);
+  scene().CreateObject("EventSystem")->AddComponent<EventSystem>();
+  GameObject* canvasObj = scene().CreateObject("HUD");
+  canvasObj->AddComponent<RectTransform>();
+  canvasObj->AddComponent<Canvas>();
+  GameObject* panel = scene().CreateObject("CluePanel", &canvasObj->transform());
+  auto* rt = panel->AddComponent<RectTransform>();
+  panel->AddComponent<Image>();
+  rt->SetAnchors({0, 0}, {1, 0});
+  rt->SetPivot({0.5f, 0});
+  rt->SetSizeDelta({0, 384});  // the bottom 384 pixels: 3 world units at size 5
+  SetMarkers(-20, 20, -8, 8);
+  Seconds(2.5f);  // the controller looks at the UI every 2 s
+  EXPECT_NEAR(controller->bottomInset, 384.0f, 12.0f);
+  EXPECT_EQ(controller->topInset, 0.0f);
+  controller->SetTargetPosition({0, 0, -30});
+  Settle();
+  // Without the panel the camera would stop at -8 + 5 = -3; the panel's band lets it go on so
+  // that the room's near edge shows just above the panel.
+  float z = camera->transform().position().z;
+  EXPECT_NEAR(z, -3.0f - controller->bottomInset * 10.0f / 1280.0f, 1e-3);
+  glm::vec3 edge = camera->WorldToScreenPoint({0, 0, -8});
+  EXPECT_NEAR(edge.y, controller->bottomInset, 1.0f);
+  controller->SetTargetPosition({0, 0, 30});
+  Settle();
+  EXPECT_NEAR(camera->transform().position().z, 3.0f, 1e-3) << "the far edge is not covered";
 }
 
 }  // namespace

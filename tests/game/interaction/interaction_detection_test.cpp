@@ -86,6 +86,32 @@ TEST_F(TapTest, AClosedDrawerHidesItsClueAndItsPressIsNoWrongTap) {
   EXPECT_TRUE(clues[3]->found);
 }
 
+TEST_F(TapTest, AnOpenChestShowsWhatIsInside) {
+  // A chest body whose box encloses the clue, and its lid: closed, the lid hides the clue; open,
+  // the body does not.
+  GameObject* chest = Block("Chest", clues[2]->transform().localPosition + glm::vec3(0, 0.2f, 0), {1.2f, 0.9f, 1.2f});
+  GameObject* lid = scene().CreateObject("ChestLid", &chest->transform());
+  lid->transform().localPosition = {0, 0.5f, 0.6f};
+  lid->AddComponent<BoxCollider>()->size = {1.2f, 0.1f, 1.2f};
+  lid->GetComponent<BoxCollider>()->center = {0, 0, -0.6f};
+  auto* openable = lid->AddComponent<InteractiveObject>();
+  openable->mode = InteractiveObject::Mode::ToggleRotate;
+  openable->rotate.axis = InteractiveObject::Axis::X;
+  openable->rotate.angle = -110;
+  openable->itemColliders.push_back(clues[2]->gameObject()->GetComponent<Collider>());
+  Frames(1);
+  TapClue(2);
+  EXPECT_TRUE(openable->isOpen);
+  EXPECT_FALSE(clues[2]->found);
+  Seconds(0.6f);
+  TapClue(2);
+  EXPECT_TRUE(clues[2]->found) << "the open chest's body let the tap through to its item";
+  EXPECT_EQ(tap->wrongTaps(), 0);
+  Block("Crate", clues[3]->transform().localPosition + glm::vec3(0, 0.2f, 0), {1.2f, 0.9f, 1.2f});
+  TapClue(3);
+  EXPECT_FALSE(clues[3]->found) << "a box that is no open chest still hides what it encloses";
+}
+
 TEST_F(TapTest, AClueOutOfPlayDoesNotHideATargetBehindIt) {
   clues[5]->transform().localPosition = clues[0]->transform().localPosition + glm::vec3(0, 0.3f, 0);
   TapClue(0);
@@ -186,7 +212,7 @@ TEST_F(TapTest, LockedTapsDoNothing) {
 TEST_F(TapTest, TargetsTellWhereATapFindsThem) {
   // Clue 0 half under a shelf, clue 1 in a closed drawer, clue 2 in the open.
   glm::vec3 c0 = clues[0]->transform().localPosition;
-  Block("Shelf", c0 + glm::vec3(-0.3f, 1, 0), {0.5f, 0.2f, 1});
+  Block("Shelf", c0 + glm::vec3(-0.2f, 1, 0), {0.5f, 0.2f, 1});
   GameObject* drawer = Block("Drawer", clues[1]->transform().localPosition + glm::vec3(0, 0.8f, 0), {1.2f, 0.3f, 1.2f});
   drawer->AddComponent<InteractiveObject>();
   Frames(1);

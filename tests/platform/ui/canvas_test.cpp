@@ -26,7 +26,8 @@ TEST_F(CanvasTest, ScalerBlendsWidthAndHeightLogarithmically) {
   CanvasScaler scaler;
   for (const Case& c : cases) {
     scaler.matchWidthOrHeight = c.match;
-    EXPECT_NEAR(scaler.ScaleFor(c.w, c.h), c.scale, 1e-5f) << c.w << "x" << c.h << " match " << c.match;
+    EXPECT_NEAR(scaler.ScaleFor(c.w, c.h), c.scale, 1e-5f)
+        << c.w << "x" << c.h << " match " << c.match;
   }
 }
 
@@ -48,9 +49,21 @@ TEST_F(CanvasTest, OverlayCanvasMakesWorldUnitsScreenPixels) {
   EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(box, {700, 1260}, nullptr));
   EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(box, {640, 1260}, nullptr));
   glm::vec2 local;
-  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(box, {720 - 33.333f, 1280}, nullptr, local));
+  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(box, {720 - 33.333f, 1280},
+                                                                       nullptr, local));
   ExpectVec2(local, {-50, 0}, 1e-2f);
   EXPECT_EQ(RectTransformUtility::WorldToScreenPoint(nullptr, {12, 34, 0}), glm::vec2(12, 34));
+}
+
+TEST_F(CanvasTest, ScalerAddedAfterTheCanvasAppliesAtOnce) {
+  Screen::width = 540;
+  Screen::height = 960;
+  GameObject* o = scene.CreateObject("late");
+  Canvas* canvas = o->AddComponent<Canvas>();
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
+  o->AddComponent<CanvasScaler>();
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+  EXPECT_FLOAT_EQ(o->GetComponent<RectTransform>()->rect().width, 1080.0f);
 }
 
 TEST_F(CanvasTest, OverlayCanvasFollowsAScreenResize) {
@@ -98,13 +111,16 @@ TEST_P(CameraCanvasTest, FillsTheCameraViewAndConvertsScreenPoints) {
   glm::vec3 corners[4];
   rt->GetWorldCorners(corners);
   ExpectVec2(RectTransformUtility::WorldToScreenPoint(cam, corners[0]), {0, 0}, 0.05f, c.name);
-  ExpectVec2(RectTransformUtility::WorldToScreenPoint(cam, corners[2]), {1080, 1920}, 0.05f, c.name);
+  ExpectVec2(RectTransformUtility::WorldToScreenPoint(cam, corners[2]), {1080, 1920}, 0.05f,
+             c.name);
   EXPECT_NEAR(cam->WorldToScreenPoint(corners[0]).z, 20.0f, 1e-3f) << c.name;
 
   // A screen point maps to the local point of a child and back.
   RectTransform* panel = MakeRect("panel", canvas, {0, 0}, {0, 0}, {200, 100}, {300, 400});
   glm::vec2 local;
-  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(panel, {350, 420}, cam, local)) << c.name;
+  ASSERT_TRUE(
+      RectTransformUtility::ScreenPointToLocalPointInRectangle(panel, {350, 420}, cam, local))
+      << c.name;
   ExpectVec2(local, {50, 20}, 0.01f, c.name);
   EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(panel, {350, 420}, cam));
   EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(panel, {450, 420}, cam));
@@ -112,17 +128,18 @@ TEST_P(CameraCanvasTest, FillsTheCameraViewAndConvertsScreenPoints) {
   ExpectVec2(RectTransformUtility::WorldToScreenPoint(cam, world), {350, 420}, 0.01f, c.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cameras, CameraCanvasTest,
-                         ::testing::Values(CameraCase{"ortho", true, {0, 0, 0}, {0, 0, 0}},
-                                           CameraCase{"ortho looking down", true, {3, 10, -2}, {90, 0, 0}},
-                                           CameraCase{"perspective", false, {1, 2, 3}, {0, 0, 0}},
-                                           CameraCase{"perspective turned", false, {0, 5, 0}, {30, 45, 0}}),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
-                           for (char& ch : n)
-                             if (ch == ' ') ch = '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cameras, CameraCanvasTest,
+    ::testing::Values(CameraCase{"ortho", true, {0, 0, 0}, {0, 0, 0}},
+                      CameraCase{"ortho looking down", true, {3, 10, -2}, {90, 0, 0}},
+                      CameraCase{"perspective", false, {1, 2, 3}, {0, 0, 0}},
+                      CameraCase{"perspective turned", false, {0, 5, 0}, {30, 45, 0}}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      for (char& ch : n)
+        if (ch == ' ') ch = '_';
+      return n;
+    });
 
 TEST_F(CanvasTest, ScreenPointBehindTheCameraMissesTheCanvasPlane) {
   GameObject* camObj = scene.CreateObject("cam");
@@ -130,7 +147,8 @@ TEST_F(CanvasTest, ScreenPointBehindTheCameraMissesTheCanvasPlane) {
   RectTransform* behind = MakeRect("behind", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10});
   behind->transform().localPosition = {0, 0, -10};
   glm::vec2 local;
-  EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(behind, {540, 960}, cam, local));
+  EXPECT_FALSE(
+      RectTransformUtility::ScreenPointToLocalPointInRectangle(behind, {540, 960}, cam, local));
 }
 
 TEST_F(CanvasTest, CameraCanvasWhoseCameraIsDestroyedFallsBackToTheScreen) {

@@ -82,7 +82,8 @@ TEST_F(EventSystemTest, HitsRespectTargetsGroupsMasksAndActivation) {
     // holder: 300x300 at (500,500); the box's centre is 100 units right of the holder's centre.
     RectTransform* holder = MakeRect(c.name, canvas, {0, 0}, {0, 0}, {300, 300}, {500, 500});
     Image* box = MakeRect("box", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 40}, {100, 0})
-                     ->gameObject()->AddComponent<Image>();
+                     ->gameObject()
+                     ->AddComponent<Image>();
     c.change(*box, *holder->gameObject());
     std::vector<Graphic*> hits = es->RaycastAll({600, 500});
     bool hit = std::find(hits.begin(), hits.end(), box) != hits.end();
@@ -109,6 +110,15 @@ TEST_F(EventSystemTest, PointerOverForMouseAndEachFinger) {
   EXPECT_FALSE(es->IsPointerOverGameObject(3));
   EXPECT_TRUE(es->IsPointerOverGameObject(7));
   Input::simulateMouseWithTouches = true;
+}
+
+TEST_F(EventSystemTest, PointerOverSeesAPanelOpenedWithinTheFrame) {
+  Image* panel = MakeBox("panel", canvas, {200, 200}, {100, 100});
+  panel->gameObject()->SetActive(false);
+  Frame({Mouse(T::MouseMove, {200, 200})});
+  EXPECT_FALSE(es->IsPointerOverGameObject());
+  panel->gameObject()->SetActive(true);
+  EXPECT_TRUE(es->IsPointerOverGameObject());
 }
 
 TEST_F(EventSystemTest, TapClicksTheButtonUnderThePointerOnce) {

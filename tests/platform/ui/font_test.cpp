@@ -1,10 +1,11 @@
 // Fonts with the game's Quicksand: loading errors, UTF-8, rich-text tags, wrapping, alignment,
 // glyph rasterising at the drawn pixel size, and label caches.
+#include "platform/ui/font.h"
+
 #include <fstream>
 
 #include "platform/core/log.h"
 #include "platform/render/texture.h"
-#include "platform/ui/font.h"
 #include "tests/platform/ui/ui_fixture.h"
 
 namespace kh::testing {
@@ -69,7 +70,10 @@ TEST(FontTest, RichTextTagsAndUtf8) {
       {"bad colour stays", "<color=red>x</color>", U"<color=red>x"},
       {"lone angle", "a < b", U"a < b"},
       {"utf-8", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x99\x82", U"caf\u00E9 \u20AC \U0001F642"},
-      {"bad bytes", "a\xFF" "b\xC3", U"a\uFFFDb\uFFFD"},
+      {"bad bytes",
+       "a\xFF"
+       "b\xC3",
+       U"a\uFFFDb\uFFFD"},
       {"overlong", "\xC0\xAF", U"\uFFFD\uFFFD"},
   };
   for (const Case& c : cases) EXPECT_EQ(Codepoints(ParseRichText(c.text, st)), c.shown) << c.name;
@@ -115,6 +119,24 @@ TEST(FontTest, WrappingBreaksAtSpacesAndSplitsOverlongWords) {
   st.wrap = true;
   st.lineSpacing = 1.5f;
   EXPECT_FLOAT_EQ(font->Measure("a\nb", 0, st).y, line * 2.5f);
+}
+
+TEST(FontTest, BoldTagsDrawWithTheBoldFaceFromTheSameAtlas) {
+  auto font = Font::Default();
+  ASSERT_TRUE(font);
+  TextStyle st;
+  st.fontSize = 40;
+  float regular = font->Measure("Bedside lamp", 0, st).x;
+  float bold = font->Measure("<b>Bedside lamp</b>", 0, st).x;
+  EXPECT_GT(bold, regular + 1.0f);
+  TextLayout mixed = font->Layout("a <b>lamp</b>", {0, 0}, st);
+  EXPECT_EQ(mixed.quads.size(), 5u);
+  EXPECT_EQ(mixed.atlas, font->Layout("x", {0, 0}, st).atlas);
+  // A font without a bold face draws the tag's text regular.
+  auto plain = Quicksand();
+  ASSERT_TRUE(plain);
+  EXPECT_FLOAT_EQ(plain->Measure("<b>Bedside lamp</b>", 0, st).x,
+                  plain->Measure("Bedside lamp", 0, st).x);
 }
 
 TEST(FontTest, KerningTightensPairsThatNeedIt) {
@@ -174,12 +196,14 @@ TEST(FontTest, GlyphsAreRasterisedAtTheOnScreenPixelSize) {
     TextLayout l = font->Layout("H", {0, 0}, st);
     const GlyphQuad& q = l.quads.at(0);
     // Quads are the same size in canvas units whatever the raster size...
-    EXPECT_NEAR(q.max.y - q.min.y, 40.0f * 0.7f + 2.0f * 40.0f / float(Font::RasterPixelSize(40 * pixelScale)), 4.0f);
+    EXPECT_NEAR(q.max.y - q.min.y,
+                40.0f * 0.7f + 2.0f * 40.0f / float(Font::RasterPixelSize(40 * pixelScale)), 4.0f);
     // ...but cover more atlas texels when drawn bigger.
     return (q.uvMax.y - q.uvMin.y) * float(l.atlas->height()) - 2.0f;  // less the padding
   };
   float small = inkHeight(0.5f), large = inkHeight(3.0f);
-  EXPECT_NEAR(large / small, float(Font::RasterPixelSize(120)) / float(Font::RasterPixelSize(20)), 0.25f);
+  EXPECT_NEAR(large / small, float(Font::RasterPixelSize(120)) / float(Font::RasterPixelSize(20)),
+              0.25f);
   EXPECT_EQ(Font::RasterPixelSize(41), 48);
   EXPECT_EQ(Font::RasterPixelSize(40), 40);
 
@@ -190,7 +214,8 @@ TEST(FontTest, GlyphsAreRasterisedAtTheOnScreenPixelSize) {
   int x = int((q.uvMin.x + q.uvMax.x) * 0.5f * l.atlas->width());
   int ymid = int((q.uvMin.y + q.uvMax.y) * 0.5f * l.atlas->height());
   int maxAlpha = 0;
-  for (int dx = -20; dx <= 20; ++dx) maxAlpha = std::max(maxAlpha, int(l.atlas->GetPixel(x + dx, ymid).a));
+  for (int dx = -20; dx <= 20; ++dx)
+    maxAlpha = std::max(maxAlpha, int(l.atlas->GetPixel(x + dx, ymid).a));
   EXPECT_EQ(maxAlpha, 255);
   EXPECT_EQ(l.atlas->GetPixel(x, ymid).r, 255);
 }

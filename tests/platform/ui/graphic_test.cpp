@@ -51,5 +51,22 @@ TEST_F(GraphicTest, UiSystemFollowsTheScreenLaysOutAndClicks) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(GraphicTest, GoingToTheBackgroundCancelsAPressWithoutAClick) {
+  EventSystem* es = MakeEventSystem();
+  Canvas* canvas = MakeCanvas();
+  Image* img = MakeBox("b", canvas, {300, 300}, {200, 100});
+  auto* button = img->gameObject()->AddComponent<Button>();
+  int clicks = 0;
+  button->onClick.Add([&] { ++clicks; });
+  Frame({Mouse(InputEvent::Type::MouseDown, {300, 300})});
+  EXPECT_TRUE(es->pointerPressed());
+  UiSystem ui;
+  ui.OnPause(true);
+  EXPECT_FALSE(button->pressed());
+  EXPECT_FLOAT_EQ(img->transform().localScale.x, 1.0f);
+  Frame({Mouse(InputEvent::Type::MouseUp, {300, 300})});
+  EXPECT_EQ(clicks, 0);
+}
+
 }  // namespace
 }  // namespace kh::testing

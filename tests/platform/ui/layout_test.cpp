@@ -9,7 +9,8 @@ class LayoutTest : public UiFixture {
   // A list 500 wide and 1000 tall, pivot at its top-left, as a clue list is built.
   RectTransform* MakeList() {
     Canvas* canvas = MakeCanvas();
-    RectTransform* list = MakeRect("list", canvas, {0, 0}, {0, 0}, {500, 1000}, {100, 1500}, {0, 1});
+    RectTransform* list =
+        MakeRect("list", canvas, {0, 0}, {0, 0}, {500, 1000}, {100, 1500}, {0, 1});
     return list;
   }
   RectTransform* Row(RectTransform* list, const std::string& name, float preferredHeight) {
@@ -23,7 +24,9 @@ class LayoutTest : public UiFixture {
     Rect r = row->rect();
     return -(row->transform().localPosition.y + r.y + r.height);
   }
-  static float LeftOffset(RectTransform* row) { return row->transform().localPosition.x + row->rect().x; }
+  static float LeftOffset(RectTransform* row) {
+    return row->transform().localPosition.x + row->rect().x;
+  }
 };
 
 TEST_F(LayoutTest, VerticalGroupStacksRowsByPreferredHeight) {
@@ -52,6 +55,13 @@ TEST_F(LayoutTest, VerticalGroupStacksRowsByPreferredHeight) {
   EXPECT_FLOAT_EQ(LeftOffset(a), 10.0f);
   ExpectVec2(skipped->anchoredPosition(), {123, -456});  // the layout leaves it alone
   EXPECT_FLOAT_EQ(group->preferredSize(), 30.0f + 77.31f + 5.0f + 100.0f);
+
+  group->reverseArrangement = true;
+  group->SetLayout();
+  EXPECT_FLOAT_EQ(TopOffset(b), 30.0f);
+  EXPECT_FLOAT_EQ(TopOffset(a), 30.0f + 100.0f + 5.0f);
+  group->reverseArrangement = false;
+  group->SetLayout();
 
   // Moving an ignored row back in and to the end puts it at the bottom.
   skipped->gameObject()->GetComponent<LayoutElement>()->ignoreLayout = false;
@@ -140,7 +150,9 @@ TEST_F(LayoutTest, FitterSizesContentToItsGroupAndRebuildRunsParentsFirst) {
   content->transform().GetChild(1)->gameObject()->SetActive(false);
   Canvas::ForceUpdateCanvases();
   EXPECT_FLOAT_EQ(content->rect().height, 8.0f + 160.0f + 12.0f);
-  EXPECT_FLOAT_EQ(TopOffset(content->transform().GetChild(2)->gameObject()->GetComponent<RectTransform>()), 88.0f);
+  EXPECT_FLOAT_EQ(
+      TopOffset(content->transform().GetChild(2)->gameObject()->GetComponent<RectTransform>()),
+      88.0f);
 }
 
 TEST_F(LayoutTest, PreferredHeightComesFromElementThenLabelThenGroup) {

@@ -13,26 +13,63 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizePlaceTheRectangle) {
   struct Case {
     const char* name;
     glm::vec2 anchorMin, anchorMax, sizeDelta, position, pivot;
-    Rect rect;              // expected local rect
+    Rect rect;                // expected local rect
     glm::vec2 localPosition;  // expected pivot position in the parent
   };
   const Case cases[] = {
-      {"centre point", {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20}, {0.5f, 0.5f},
-       {-50, -25, 100, 50}, {10, 20}},
-      {"bottom-left point, pivot at its corner", {0, 0}, {0, 0}, {100, 50}, {5, 5}, {0, 0},
-       {0, 0, 100, 50}, {-195, -95}},
-      {"top-right point, pivot top-right", {1, 1}, {1, 1}, {80, 40}, {-10, -10}, {1, 1},
-       {-80, -40, 80, 40}, {190, 90}},
-      {"full stretch with 20 inset", {0, 0}, {1, 1}, {-40, -40}, {0, 0}, {0.5f, 0.5f},
-       {-180, -80, 360, 160}, {0, 0}},
-      {"top band stretched across", {0, 1}, {1, 1}, {0, 60}, {0, -30}, {0.5f, 0.5f},
-       {-200, -30, 400, 60}, {0, 70}},
-      {"stretch with pivot bottom-left", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0},
-       {0, 0, 400, 200}, {-200, -100}},
+      {"centre point",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {100, 50},
+       {10, 20},
+       {0.5f, 0.5f},
+       {-50, -25, 100, 50},
+       {10, 20}},
+      {"bottom-left point, pivot at its corner",
+       {0, 0},
+       {0, 0},
+       {100, 50},
+       {5, 5},
+       {0, 0},
+       {0, 0, 100, 50},
+       {-195, -95}},
+      {"top-right point, pivot top-right",
+       {1, 1},
+       {1, 1},
+       {80, 40},
+       {-10, -10},
+       {1, 1},
+       {-80, -40, 80, 40},
+       {190, 90}},
+      {"full stretch with 20 inset",
+       {0, 0},
+       {1, 1},
+       {-40, -40},
+       {0, 0},
+       {0.5f, 0.5f},
+       {-180, -80, 360, 160},
+       {0, 0}},
+      {"top band stretched across",
+       {0, 1},
+       {1, 1},
+       {0, 60},
+       {0, -30},
+       {0.5f, 0.5f},
+       {-200, -30, 400, 60},
+       {0, 70}},
+      {"stretch with pivot bottom-left",
+       {0, 0},
+       {1, 1},
+       {0, 0},
+       {0, 0},
+       {0, 0},
+       {0, 0, 400, 200},
+       {-200, -100}},
   };
   RectTransform* parent = MakeRect("parent", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200});
   for (const Case& c : cases) {
-    RectTransform* rt = MakeRect(c.name, parent, c.anchorMin, c.anchorMax, c.sizeDelta, c.position, c.pivot);
+    RectTransform* rt =
+        MakeRect(c.name, parent, c.anchorMin, c.anchorMax, c.sizeDelta, c.position, c.pivot);
     Rect r = rt->rect();
     EXPECT_NEAR(r.x, c.rect.x, 1e-4f) << c.name;
     EXPECT_NEAR(r.y, c.rect.y, 1e-4f) << c.name;
@@ -88,7 +125,8 @@ TEST_F(RectTransformTest, ReparentedElementKeepsItsWorldPlaceAndReadsTheNewAncho
 }
 
 TEST_F(RectTransformTest, NewElementSitsAtItsAnchorsUnlessAlreadyPlaced) {
-  RectTransform* list = MakeRect("list", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200}, {0, 0}, {0, 1});
+  RectTransform* list =
+      MakeRect("list", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200}, {0, 0}, {0, 1});
   auto* fresh = scene.CreateObject("fresh", &list->transform())->AddComponent<RectTransform>();
   ExpectVec2(fresh->anchoredPosition(), {0, 0});
   ExpectVec2(glm::vec2(fresh->transform().localPosition), {200, -100});  // the list's centre

@@ -34,8 +34,8 @@ TEST_F(ScrollRectTest, NormalizedPositionFollowsTheUsualConvention) {
     glm::vec2 set, anchored;
   };
   const Case cases[] = {
-      {{1, 1}, {-600, 0}},    // right end
-      {{0, 0}, {0, 400}},     // bottom end: the content moved up by its hidden 400
+      {{1, 1}, {-600, 0}},  // right end
+      {{0, 0}, {0, 400}},   // bottom end: the content moved up by its hidden 400
       {{0.5f, 0.5f}, {-300, 200}},
       {{2, -1}, {-600, 400}},  // clamped to the ends
   };
@@ -81,11 +81,19 @@ TEST_F(ScrollRectTest, ElasticContentOverstretchesThenSpringsBack) {
   Frame({Mouse(T::MouseDown, {600, 960})});
   Frame({Mouse(T::MouseMove, {800, 960})});
   float stretched = content->anchoredPosition().x;
-  EXPECT_GT(stretched, 0.0f);     // past the end...
-  EXPECT_LT(stretched, 200.0f);   // ...but less than the pointer moved
+  EXPECT_GT(stretched, 0.0f);    // past the end...
+  EXPECT_LT(stretched, 200.0f);  // ...but less than the pointer moved
   Frame({Mouse(T::MouseUp, {800, 960})});
   for (int i = 0; i < 120; ++i) Frame();
   EXPECT_NEAR(content->anchoredPosition().x, 0.0f, 0.5f);
+}
+
+TEST_F(ScrollRectTest, UnrestrictedContentStaysWhereItWasDragged) {
+  scroll->movementType = ScrollRect::MovementType::Unrestricted;
+  scroll->inertia = false;
+  Drag({600, 960}, {800, 960});
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_NEAR(content->anchoredPosition().x, 200.0f, 1e-3f);
 }
 
 TEST_F(ScrollRectTest, InertiaCarriesAFlickOnAndThenStops) {
@@ -103,7 +111,8 @@ TEST_F(ScrollRectTest, InertiaCarriesAFlickOnAndThenStops) {
 TEST_F(ScrollRectTest, ADragOverAButtonScrollsInsteadOfClicking) {
   int clicks = 0;
   Image* cell = MakeRect("cell", content, {0, 1}, {0, 1}, {150, 150}, {100, -100})
-                   ->gameObject()->AddComponent<Image>();
+                    ->gameObject()
+                    ->AddComponent<Image>();
   auto* button = cell->gameObject()->AddComponent<Button>();
   button->onClick.Add([&] { ++clicks; });
   glm::vec2 onCell{540 - 200 + 100, 960 + 100 - 100};
