@@ -169,6 +169,14 @@ TEST(BadStore, AbsurdValuesAreSurvivedAndNeverUsedUnchecked) {
       {"a level past the templates", [](KeyValueStore& s) { s.SetInt("LEVEL_NUM", 1000); }},
       {"a clue string of garbage",
        [](KeyValueStore& s) { s.SetString("CollectedClues_Level_1", "x,,-1,99999999999999,\xff\xfe,3,3,3, 2,+1,0x10,-2147483648"); }},
+      // Fewer pieces than the level has clues, so the level restores them: indexes out of range,
+      // repeated, and a set index past the sets.
+      {"a short clue string out of range",
+       [](KeyValueStore& s) {
+         s.SetString("CollectedClues_Level_1", "-1,2147483647,x,3,3");
+         s.SetInt("ChunkIndex_Level_1", 1000);
+       }},
+      {"a short clue string of the first set", [](KeyValueStore& s) { s.SetString("CollectedClues_Level_1", "0,1,2"); }},
       {"a clue string of a million commas", [&](KeyValueStore& s) { s.SetString("CollectedClues_Level_1", commas); }},
       {"a clue string of a hundred thousand indexes",
        [&](KeyValueStore& s) { s.SetString("CollectedClues_Level_1", digits); }},
