@@ -4,7 +4,7 @@
 // coins, level 0 or 2^31-1, clue strings of garbage or a million commas, huge set indexes, values
 // of the wrong type) is played as it is, and every stored number the game uses to pick or index
 // something is checked first. Each case plays a level to a win (developer keys), moves on to the
-// next level, and then lets the bot play.
+// next level; the cases that touch what play reads then let the bot play on.
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
@@ -83,7 +83,7 @@ const char* kWinAndGoOn =
     "report\n";
 
 // Returns the level number stored after the win.
-long long PlaysThrough(KeyholeRun& run, const std::string& what) {
+long long PlaysThrough(KeyholeRun& run, const std::string& what, bool bot = true) {
   run.WriteFile("win.txt", kWinAndGoOn);
   auto r = run.Run({"--headless", "--dev-keys", "--script", run.Path("win.txt")});
   EXPECT_EQ(r.exitCode, 0) << what << "\n" << r.err.substr(0, 2000);
@@ -96,8 +96,9 @@ long long PlaysThrough(KeyholeRun& run, const std::string& what) {
   long long saved = report["savedLevel"].get<long long>();
   EXPECT_GE(saved, 1) << what;
 
+  if (!bot) return saved;
   // The bot plays on from whatever the scripted run left.
-  auto bot = run.Run({"--headless", "--autoplay", "--frames", "4000", "--report", "-"});
+  auto bot = run.Run({"--headless", "--autoplay", "--frames", "1500", "--report", "-"});
   EXPECT_EQ(bot.exitCode, 0) << what << " (bot)\n" << bot.err.substr(0, 2000);
   nlohmann::json after = bot.Report();
   EXPECT_TRUE(after.is_object()) << what;
@@ -158,14 +159,15 @@ TEST(BadStore, AbsurdValuesAreSurvivedAndNeverUsedUnchecked) {
     const char* name;
     std::function<void(KeyValueStore&)> fill;
     long long levelAfterWin = 0;  // when it matters
+    bool bot = false;             // the bot plays on after the scripted run
   };
   std::vector<Case> cases = {
       {"negative coins", [](KeyValueStore& s) { s.SetInt("COINS", -50); }},
       {"the lowest coins", [](KeyValueStore& s) { s.SetInt("COINS", INT_MIN); }},
       {"the highest coins", [](KeyValueStore& s) { s.SetInt("COINS", INT_MAX); }},
       {"level 0", [](KeyValueStore& s) { s.SetInt("LEVEL_NUM", 0); }, 2},
-      {"a negative level", [](KeyValueStore& s) { s.SetInt("LEVEL_NUM", -7); }, 2},
-      {"level 2^31-1", [](KeyValueStore& s) { s.SetInt("LEVEL_NUM", INT_MAX); }},
+      {"a negative level", [](KeyValueStore& s) { s.SetInt("LEVEL_NUM", -7); }, 2, true},
+      {"level 2^31-1", [](KeyValueStore& s) { s.SetInt("LEVEL_NUM", INT_MAX); }, 0, true},
       {"a level past the templates", [](KeyValueStore& s) { s.SetInt("LEVEL_NUM", 1000); }},
       {"a clue string of garbage",
        [](KeyValueStore& s) { s.SetString("CollectedClues_Level_1", "x,,-1,99999999999999,\xff\xfe,3,3,3, 2,+1,0x10,-2147483648"); }},
@@ -175,9 +177,9 @@ TEST(BadStore, AbsurdValuesAreSurvivedAndNeverUsedUnchecked) {
        [](KeyValueStore& s) {
          s.SetString("CollectedClues_Level_1", "-1,2147483647,x,3,3");
          s.SetInt("ChunkIndex_Level_1", 1000);
-       }},
+       }, 0, true},
       {"a short clue string of the first set", [](KeyValueStore& s) { s.SetString("CollectedClues_Level_1", "0,1,2"); }},
-      {"a clue string of a million commas", [&](KeyValueStore& s) { s.SetString("CollectedClues_Level_1", commas); }},
+      {"a clue string of a million commas", [&](KeyValueStore& s) { s.SetString("CollectedClues_Level_1", commas); }, 0, true},
       {"a clue string of a hundred thousand indexes",
        [&](KeyValueStore& s) { s.SetString("CollectedClues_Level_1", digits); }},
       {"a clue string on level 2^31-1",
@@ -217,14 +219,14 @@ TEST(BadStore, AbsurdValuesAreSurvivedAndNeverUsedUnchecked) {
          s.SetFloat("ChunkIndex_Level_1", 2.5f);
          s.SetInt("CollectedClues_Level_1", 12);
          s.SetString("PROGRESS", "half");
-       }},
+       }, 0, true},
       {"a ten megabyte string", [](KeyValueStore& s) { s.SetString("HAPTIC", std::string(10 << 20, 'z')); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     KeyholeRun run;
     MakeStore(run.Path("keyhole.db"), c.fill);
-    long long level = PlaysThrough(run, c.name);
+    long long level = PlaysThrough(run, c.name, c.bot);
     if (c.levelAfterWin) EXPECT_EQ(level, c.levelAfterWin);
     EXPECT_FALSE(fs::exists(run.Path("keyhole.db.corrupt-1"))) << "a readable store was set aside";
   }

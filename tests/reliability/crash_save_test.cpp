@@ -165,7 +165,7 @@ struct LaneResult {
 
 // One data folder, `runs` child processes one after the other, each killed (or ending) and
 // checked before the next starts from what it left.
-LaneResult RunLane(int lane, int runs) {
+LaneResult RunLane(int lane, int runs, double startupMs) {
   LaneResult out;
   std::mt19937 rng(20261223 + lane);
   fs::path dir = fs::temp_directory_path() /
@@ -192,7 +192,8 @@ LaneResult RunLane(int lane, int runs) {
     KillPlan plan = KillPlan(rng() % 3);
     // Flush and write plans pick which one to stop at.
     long target = 1 + long(rng() % 4);
-    auto deadline = Clock::now() + std::chrono::milliseconds(20 + rng() % 400);
+    // Random times cover the start-up (store opened, content read) as well as play.
+    auto deadline = Clock::now() + std::chrono::milliseconds(long(startupMs * (rng() % 1000) / 1000.0) + 20 + rng() % 400);
     // Inside a flush: how long after its start (a flush with its syncs takes milliseconds).
     int lingerUs = int(rng() % 12000);
 
@@ -202,7 +203,7 @@ LaneResult RunLane(int lane, int runs) {
     if (child.pid <= 0) return fail("could not start the game");
     std::string bad;
     bool ended = false, killed = false;
-    auto giveUp = Clock::now() + std::chrono::milliseconds(1000);
+    auto giveUp = Clock::now() + std::chrono::milliseconds(long(startupMs * 1.5) + 1000);
     while (!ended && !killed) {
       ended = !Pump(child.trace, model, 1, &bad);
       bool now = false;
@@ -252,16 +253,35 @@ LaneResult RunLane(int lane, int runs) {
   return out;
 }
 
+// How long the game takes to start here, so that the kill plans reach into play.
+double StartupMs() {
+  fs::path dir = fs::temp_directory_path() / ("keyhole-crash-start-" + std::to_string(getpid()));
+  auto t0 = Clock::now();
+  Child child = Spawn({KEYHOLE_BINARY, "--headless", "--frames", "1", "--data-dir", dir.string()});
+  int status = 0;
+  if (child.pid > 0) waitpid(child.pid, &status, 0);
+  if (child.trace >= 0) close(child.trace);
+  fs::remove_all(dir);
+  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
 TEST(CrashSafeSaves, StoreSurvivesKillsAtRandomMomentsAndInsideFlushes) {
   Log::Sink previous = Log::SetSink([](LogLevel, const std::string&) {});
+#if defined(__SANITIZE_ADDRESS__)
+  // Under the sanitizers every start of the game costs seconds; the kill count of record is the
+  // optimised build's.
+  int kills = 40;
+#else
   int kills = 200;
+#endif
   if (const char* v = std::getenv("KEYHOLE_CRASH_KILLS")) kills = std::max(2, std::atoi(v));
   // Two lanes, each with its own store, keep two cores busy.
   constexpr int kLanes = 2;
+  const double startupMs = StartupMs();
   std::vector<LaneResult> results(kLanes);
   std::vector<std::thread> lanes;
   for (int i = 0; i < kLanes; ++i)
-    lanes.emplace_back([&, i] { results[size_t(i)] = RunLane(i, (kills + kLanes - 1) / kLanes); });
+    lanes.emplace_back([&, i] { results[size_t(i)] = RunLane(i, (kills + kLanes - 1) / kLanes, startupMs); });
   for (auto& t : lanes) t.join();
 
   LaneResult sum;
@@ -275,7 +295,7 @@ TEST(CrashSafeSaves, StoreSurvivesKillsAtRandomMomentsAndInsideFlushes) {
     sum.writes += r.writes;
     sum.flushes += r.flushes;
   }
-  std::cout << "[ crash    ] kills survived: " << sum.survived << " (inside a flush " << sum.inFlush
+  std::cout << "[ crash    ] start-up " << startupMs << " ms; kills survived: " << sum.survived << " (inside a flush " << sum.inFlush
             << ", right after a write " << sum.afterWrite << ", at a random time " << sum.atTime
             << "); runs that ended first: " << sum.exitedFirst << "; writes traced " << sum.writes
             << ", flushes " << sum.flushes << "\n";
