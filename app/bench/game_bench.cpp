@@ -266,13 +266,17 @@ int RunGameBench(const AppOptions& options) {
   PrintMachine();
   std::printf("start-up to the first interactive frame: %.1f ms (of which the first frame %.1f ms); peak memory then %.1f MB\n",
               startupMs, firstFrameMs, peakAfterStartup);
-  std::printf("%d frames per room; screen %dx%d; times in ms (mean / p95)\n\n", frames, options.width, options.height);
-  std::printf("%-34s %7s %9s %17s %17s\n", "room", "objects", "load", "game side/frame", "rendering/frame");
+  std::printf("%d frames per room; screen %dx%d; times in ms. Game side: mean / median / p95 / worst. "
+              "Rendering: mean / p95 / worst (frames with nothing changed are reused, so the worst is a "
+              "full redraw)\n\n",
+              frames, options.width, options.height);
+  std::printf("%-34s %7s %9s %35s %24s\n", "room", "objects", "load", "game side/frame", "rendering/frame");
   for (const Room& r : rooms) {
     char render[64] = "n/a";
-    if (rendered) std::snprintf(render, sizeof render, "%7.3f / %7.3f", r.renderMs.mean, r.renderMs.p95);
-    std::printf("%-34s %7d %9.2f %7.4f / %7.4f %17s\n", r.name.c_str(), r.objects, r.loadMs, r.gameMs.mean,
-                r.gameMs.p95, render);
+    if (rendered)
+      std::snprintf(render, sizeof render, "%6.3f / %6.3f / %6.2f", r.renderMs.mean, r.renderMs.p95, r.renderMs.worst);
+    std::printf("%-34s %7d %9.2f %6.4f / %6.4f / %6.4f / %5.2f %24s\n", r.name.c_str(), r.objects, r.loadMs,
+                r.gameMs.mean, r.gameMs.median, r.gameMs.p95, r.gameMs.worst, render);
   }
   std::printf("\npeak memory: %.1f MB (max resident set); resident now: %s anonymous, %s mapped from files "
               "(the GL driver's libraries are most of those)\n",
