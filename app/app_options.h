@@ -20,6 +20,7 @@ struct AppOptions {
   bool devKeys = false;
   bool checkContent = false;
   bool demo = false;
+  bool bench = false;  // print the speed and size figures and exit
   std::string screenshotDir;
   int width = 720;
   int height = 1280;

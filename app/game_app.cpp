@@ -7,6 +7,7 @@
 #include "app/automation/script_parser.h"
 #include "app/automation/script_runner.h"
 #include "app/autoplay_bot.h"
+#include "app/diagnostics/store_trace.h"
 #include "app/demo_scene.h"
 #include "app/report.h"
 #include "content/catalogue.h"
@@ -49,6 +50,7 @@ bool GameApp::OpenDataFolder(std::string* error) {
   // An unreadable store is not fatal: it was kept aside and the game starts from the defaults.
   if (!problem.empty()) std::cerr << "keyhole: " << problem << "\n";
   PlayerPrefs::SetStore(store_.get());
+  StoreTrace::InstallFromEnvironment(*store_);
   analytics_ = std::make_unique<LocalAnalytics>((fs::path(options_.dataDir) / "analytics.jsonl").string());
   Analytics::SetCurrent(analytics_.get());
   analytics_->Initialise(true);

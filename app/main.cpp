@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/app_options.h"
+#include "app/bench/game_bench.h"
 #include "app/game_app.h"
 
 namespace {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     return *parsed.exitCode;
   }
   kh::AppOptions options = parsed.options;
+  if (options.bench) return kh::RunGameBench(options);
   if (argc == 1 && !HasDisplay()) {
     // Nothing asked for and nowhere to show a window: play a short demo offscreen, the bot at
     // the controls, and leave pictures of it behind.

@@ -145,6 +145,8 @@ Routine GameController::SpawnNewLevel() {
       isRestarting = false;
     }
   }
+  // Only a level not yet under way is loaded: a developer key may have won or failed it already.
+  if (MainController::CurrentState() != GameState::None) co_return;
   SetState(GameState::Loaded);
 }
 
@@ -201,6 +203,7 @@ void GameController::WrongTap() {
 }
 
 void GameController::On_LivesAddButtonClicked() {
+  if (MainController::CurrentState() == GameState::Levelwin) return;  // nothing leaves a won level
   if (!SaveSystem::instance || SaveSystem::instance->GetSavedCoins() < livesAdditionCost) return;
   if (!SaveSystem::instance->SpendCoin(livesAdditionCost)) return;
   _totalLives += kBoughtLives;
@@ -209,6 +212,9 @@ void GameController::On_LivesAddButtonClicked() {
 }
 
 bool GameController::TimeAdded() {
+  // Time is sold to a failed level only: the fail panel can still be up when a developer key
+  // has won the level meanwhile, and a won level stays won.
+  if (MainController::CurrentState() != GameState::Levelfail) return false;
   if (!SaveSystem::instance || !SaveSystem::instance->SpendCoin(timeAdditionCost)) {
     Log::Warning("Buying {0} seconds needs {1} coins; nothing was bought", kBoughtSeconds,
                  timeAdditionCost);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "game/feedback/sounds_controller.h"
 #include "game/hud/ui_controller.h"
@@ -95,6 +96,11 @@ void SaveSystem::SaveProgressIndex(std::int32_t value) {
 }
 
 void SaveSystem::IncreaseLevel() {
+  // A stored level number can be anything; the count stops at the last one rather than wrap.
+  if (currentLevel == std::numeric_limits<std::int32_t>::max()) {
+    Log::Error("Level {0} is the last level number; staying on it", currentLevel);
+    return;
+  }
   currentLevel += 1;
   PlayerPrefs::SetInt(LEVEL_KEY, currentLevel);
 }

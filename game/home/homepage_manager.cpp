@@ -22,7 +22,9 @@ void HomepageManager::On_PlayButtonPress() {
     played = true;
     StartCoroutine(play());
   }
-  if (MainController::instance) MainController::instance->SetActionType(GameState::Loaded);
+  // Play starts a level not yet under way; one a developer key already ended stays ended.
+  if (MainController::instance && MainController::CurrentState() == GameState::None)
+    MainController::instance->SetActionType(GameState::Loaded);
   if (SoundsController::instance)
     SoundsController::instance->PlaySound(SoundsController::instance->button);
 }

@@ -43,6 +43,7 @@ void KeyValueStore::DeleteAll() {
 }
 
 bool MemoryStore::Flush() {
+  if (onFlushStarting) onFlushStarting();
   changed_.clear();
   cleared_ = false;
   ++flushCount;

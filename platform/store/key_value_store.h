@@ -35,9 +35,10 @@ class KeyValueStore {
   bool dirty() const { return !changed_.empty() || cleared_; }
   const std::map<std::string, StoreValue>& values() const { return values_; }
 
-  // Watchers for crash tests and tracing: every write (null value for a deletion) and every
-  // completed flush. Unset by default.
+  // Watchers for crash tests and tracing: every write (null value for a deletion), the start of
+  // a flush that will write (inside its transaction) and every completed flush. Unset by default.
   std::function<void(const std::string& key, const StoreValue* value)> onWrite;
+  std::function<void()> onFlushStarting;
   std::function<void()> onFlushed;
 
  protected:

@@ -135,6 +135,7 @@ bool SqliteStore::Flush() {
     Log::Error("Save store {0}: could not write ({1})", path_, error);
     return false;
   }
+  if (onFlushStarting) onFlushStarting();
   bool ok = true;
   if (cleared_) ok = Exec(db_, "DELETE FROM prefs", &error);
   sqlite3_stmt* put = nullptr;

@@ -1,0 +1,296 @@
+#include "app/bench/game_bench.h"
+
+#include <sys/resource.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/autoplay_bot.h"
+#include "content/catalogue.h"
+#include "game/clues/level_factory.h"
+#include "game/flow/game_controller.h"
+#include "game/scene/main_scene.h"
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/backends/sdl_gl/sdl_gl_backend.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/engine.h"
+#include "platform/standard_systems.h"
+#include "platform/store/sqlite_store.h"
+
+namespace kh {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// Taken while the program's statics are set up, before main: the start of the process as near
+// as the program can see it.
+const Clock::time_point kProcessStart = Clock::now();
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+struct Stats {
+  double mean = 0, median = 0, p95 = 0, worst = 0;
+};
+
+Stats Summarise(std::vector<double> v) {
+  Stats s;
+  if (v.empty()) return s;
+  std::sort(v.begin(), v.end());
+  for (double x : v) s.mean += x;
+  s.mean /= double(v.size());
+  s.median = v[v.size() / 2];
+  s.p95 = v[std::min(v.size() - 1, v.size() * 95 / 100)];
+  s.worst = v.back();
+  return s;
+}
+
+double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_maxrss) / 1024.0;
+}
+
+std::string FirstLineWith(const char* file, const std::string& prefix) {
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(prefix, 0) == 0) {
+      size_t colon = line.find(':');
+      std::string v = colon == std::string::npos ? line : line.substr(colon + 1);
+      return v.substr(v.find_first_not_of(" \t"));
+    }
+  return "?";
+}
+
+void PrintMachine() {
+  utsname u{};
+  uname(&u);
+  std::printf("machine: %s, %ld cores, %s memory; %s %s\n", FirstLineWith("/proc/cpuinfo", "model name").c_str(),
+              sysconf(_SC_NPROCESSORS_ONLN), FirstLineWith("/proc/meminfo", "MemTotal").c_str(), u.sysname, u.release);
+#ifdef NDEBUG
+  const char* build = "optimised";
+#else
+  const char* build = "debug (figures are not representative)";
+#endif
+  std::printf("build: %s, %s\n", build, __VERSION__);
+}
+
+// The largest shipped room, nine times over on a 3 x 3 grid: every object and clue copied with
+// its own name. Openables, containers and the rest stay with the original copy.
+LevelTemplate StressRoom(const std::vector<LevelTemplate>& levels) {
+  const LevelTemplate* biggest = &levels.front();
+  for (const LevelTemplate& l : levels)
+    if (l.objects.size() + l.clues.size() > biggest->objects.size() + biggest->clues.size()) biggest = &l;
+  LevelTemplate stress = *biggest;
+  stress.name = "stress";
+  stress.displayName = "Stress room (" + biggest->name + " x9)";
+  float w = biggest->xMax - biggest->xMin, d = biggest->zMax - biggest->zMin;
+  for (int gx = -1; gx <= 1; ++gx)
+    for (int gz = -1; gz <= 1; ++gz) {
+      if (gx == 0 && gz == 0) continue;
+      std::string tag = "_" + std::to_string(gx + 1) + std::to_string(gz + 1);
+      glm::vec3 shift{float(gx) * w, 0.0f, float(gz) * d};
+      auto copy = [&](ObjectSpec o) {
+        o.name += tag;
+        if (!o.parent.empty()) o.parent += tag;
+        else o.transform.position += shift;
+        return o;
+      };
+      for (const ObjectSpec& o : biggest->objects) stress.objects.push_back(copy(o));
+      for (ClueSpec c : biggest->clues) {
+        c.object = copy(c.object);
+        stress.clues.push_back(c);
+      }
+    }
+  stress.xMin -= w;
+  stress.xMax += w;
+  stress.zMin -= d;
+  stress.zMax += d;
+  return stress;
+}
+
+struct Room {
+  std::string name;
+  int levelNumber = 1;
+  double loadMs = 0;      // median scene reload
+  Stats gameMs;           // headless frames with the bot playing
+  Stats renderMs;         // offscreen drawing, GPU work finished
+  int objects = 0;
+};
+
+void Configure(const std::vector<LevelPrefab>& prefabs, const LevelSet& set) {
+  MainSceneConfig& config = MainSceneSettings();
+  config.levelPrefabs = prefabs;
+  config.levelLoopIndices = set.catalogue.levelLoopIndices;
+}
+
+// Puts level `n` in play: a reload with the level number set, and the bot at the controls.
+void Play(Engine& engine, int levelNumber, AutoplayBot& bot, int frames, std::vector<double>* frameMs,
+          double* loadMs, bool unthrottled) {
+  MainSceneSettings().customLevelNum = levelNumber;
+  engine.scene().LoadScene(0);
+  auto t0 = Clock::now();
+  engine.RunFrame();  // the reload happens at the start of this frame
+  if (loadMs) *loadMs = Ms(Clock::now() - t0);
+  for (int i = 0; i < frames; ++i) {
+    if (unthrottled) Time::targetFrameRate = -1;
+    bot.BeforeFrame(engine);
+    auto f0 = Clock::now();
+    engine.RunFrame();
+    if (frameMs) frameMs->push_back(Ms(Clock::now() - f0));
+  }
+}
+
+}  // namespace
+
+int RunGameBench(const AppOptions& options) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  Log::Sink previous = Log::SetSink([](LogLevel level, const std::string& text) {
+    if (level == LogLevel::Error) std::fprintf(stderr, "bench: %s\n", text.c_str());
+  });
+  Random::Seed(options.seed.value_or(1));
+  const int frames = options.frames ? int(std::min(*options.frames, 100000L)) : 600;
+
+  // Start-up as the player meets it: the store opened, the content read, the window made, the
+  // scene built and the first frame of the level drawn.
+  namespace fs = std::filesystem;
+  fs::path data = fs::temp_directory_path() / ("keyhole-bench-" + std::to_string(getpid()));
+  fs::create_directories(data);
+  std::string problem;
+  auto store = SqliteStore::Open((data / "keyhole.db").string(), &problem);
+  PlayerPrefs::SetStore(store.get());
+  ContentResult<LevelSet> set = LoadAllLevels(DefaultContentDir());
+  if (!set) {
+    std::fprintf(stderr, "keyhole: %s\n", set.error().c_str());
+    return 2;
+  }
+  std::vector<LevelPrefab> prefabs = LevelFactory::MakeLevelPrefabs(*set);
+  Configure(prefabs, *set);
+  MainSceneSettings().customLevelNum = 1;
+
+  std::vector<Room> rooms;
+  for (size_t i = 0; i < set->levels.size(); ++i)
+    rooms.push_back({set->levels[i].name, int(i) + 1, 0, {}, {}, int(set->levels[i].objects.size() + set->levels[i].clues.size())});
+
+  double startupMs = 0, firstFrameMs = 0, peakAfterStartup = 0;
+  bool rendered = false;
+  {
+    auto backend = std::make_unique<SdlGlBackend>();
+    SdlGlBackend* gl = backend.get();
+    Engine engine(std::move(backend));
+    BackendConfig config;
+    config.width = options.width;
+    config.height = options.height;
+    config.vsync = false;
+    std::string why;
+    if (engine.Init(config, &why)) {
+      engine.SetStore(store.get());
+      InstallStandardSystems(engine);
+      RegisterMainScene(engine.scene());
+      engine.scene().LoadNow(0);
+      Time::targetFrameRate = -1;
+      auto f0 = Clock::now();
+      engine.RunFrame();
+      firstFrameMs = Ms(Clock::now() - f0);
+      startupMs = Ms(Clock::now() - kProcessStart);
+      peakAfterStartup = PeakMegabytes();
+      rendered = true;
+
+      // Drawing: each room played by the bot for a while, then its frames drawn with the GPU's
+      // work finished inside each one.
+      LevelTemplate stress = StressRoom(set->levels);
+      prefabs.push_back(LevelFactory::MakeLevelPrefab(std::make_shared<LevelTemplate>(stress)));
+      Configure(prefabs, *set);
+      rooms.push_back({stress.displayName, int(prefabs.size()), 0, {}, {}, int(stress.objects.size() + stress.clues.size())});
+      for (Room& room : rooms) {
+        AutoplayBot bot(AutoplayBot::Settings{});
+        gl->SetWaitForGpu(false);
+        Play(engine, room.levelNumber, bot, 90, nullptr, nullptr, true);
+        gl->SetWaitForGpu(true);
+        std::vector<double> draw;
+        for (int i = 0; i < std::max(30, frames / 4); ++i) {
+          Time::targetFrameRate = -1;
+          bot.BeforeFrame(engine);
+          engine.RunFrame();
+          draw.push_back(gl->lastFrameStats().renderSeconds * 1000.0);
+        }
+        room.renderMs = Summarise(draw);
+      }
+    } else {
+      std::fprintf(stderr, "keyhole: no offscreen rendering here (%s); rendering figures left out\n", why.c_str());
+    }
+  }
+  if (!rendered) {
+    LevelTemplate stress = StressRoom(set->levels);
+    prefabs.push_back(LevelFactory::MakeLevelPrefab(std::make_shared<LevelTemplate>(stress)));
+    Configure(prefabs, *set);
+    rooms.push_back({stress.displayName, int(prefabs.size()), 0, {}, {}, int(stress.objects.size() + stress.clues.size())});
+  }
+
+  // Game side: the headless back end draws nothing, so a frame is the game's own work and the
+  // engine's (input, updates, routines, UI layout, physics, tweens, particles).
+  {
+    Engine engine(std::make_unique<HeadlessBackend>());
+    std::string why;
+    engine.Init(BackendConfig{}, &why);
+    engine.SetStore(store.get());
+    InstallStandardSystems(engine);
+    RegisterMainScene(engine.scene());
+    engine.scene().LoadNow(0);
+    for (Room& room : rooms) {
+      std::vector<double> loads;
+      for (int i = 0; i < 5; ++i) {
+        AutoplayBot warm(AutoplayBot::Settings{});
+        double ms = 0;
+        Play(engine, room.levelNumber, warm, 2, nullptr, &ms, false);
+        loads.push_back(ms);
+      }
+      room.loadMs = Summarise(loads).median;
+      AutoplayBot bot(AutoplayBot::Settings{});
+      std::vector<double> frameMs;
+      Play(engine, room.levelNumber, bot, frames, &frameMs, nullptr, false);
+      room.gameMs = Summarise(frameMs);
+    }
+  }
+
+  PrintMachine();
+  std::printf("start-up to the first interactive frame: %.1f ms (of which the first frame %.1f ms); peak memory then %.1f MB\n",
+              startupMs, firstFrameMs, peakAfterStartup);
+  std::printf("%d frames per room; screen %dx%d; times in ms. Game side: mean / median / p95 / worst. "
+              "Rendering: mean / p95 / worst (frames with nothing changed are reused, so the worst is a "
+              "full redraw)\n\n",
+              frames, options.width, options.height);
+  std::printf("%-34s %7s %9s %35s %24s\n", "room", "objects", "load", "game side/frame", "rendering/frame");
+  for (const Room& r : rooms) {
+    char render[64] = "n/a";
+    if (rendered)
+      std::snprintf(render, sizeof render, "%6.3f / %6.3f / %6.2f", r.renderMs.mean, r.renderMs.p95, r.renderMs.worst);
+    std::printf("%-34s %7d %9.2f %6.4f / %6.4f / %6.4f / %5.2f %24s\n", r.name.c_str(), r.objects, r.loadMs,
+                r.gameMs.mean, r.gameMs.median, r.gameMs.p95, r.gameMs.worst, render);
+  }
+  std::printf("\npeak memory: %.1f MB (max resident set); resident now: %s anonymous, %s mapped from files "
+              "(the GL driver's libraries are most of those)\n",
+              PeakMegabytes(), FirstLineWith("/proc/self/status", "RssAnon").c_str(),
+              FirstLineWith("/proc/self/status", "RssFile").c_str());
+  std::printf("aims: start-up < 300 ms, level load < 30 ms, game side < 0.05 ms per frame on a shipped level, peak memory < 150 MB\n");
+
+  PlayerPrefs::SetStore(nullptr);
+  store.reset();
+  std::error_code ec;
+  fs::remove_all(data, ec);
+  MainSceneSettings() = MainSceneConfig{};
+  Log::SetSink(previous);
+  return 0;
+}
+
+}  // namespace kh
