@@ -29,8 +29,8 @@ std::shared_ptr<AnimatorController> ContainerAnimation(glm::vec3 scale, const Co
                             {0.1f, glm::vec4(scale * 1.15f, 0.0f)},
                             {0.3f, glm::vec4(0.0f)}}});
   auto controller = std::make_shared<AnimatorController>();
-  controller->states.push_back({spec.idleAnimationName, idle});
-  controller->states.push_back({spec.breakAnimationName, burst});
+  controller->states.push_back({spec.idleAnimationName, idle, 1.0f, ""});
+  controller->states.push_back({spec.breakAnimationName, burst, 1.0f, ""});
   return controller;
 }
 
