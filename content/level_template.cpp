@@ -348,42 +348,42 @@ LevelTemplate ReadTemplate(const nlohmann::json& json, const std::string& source
 // Thin things (keys, pens) keep at least this footprint so they stay fair to tap.
 constexpr float kMinColliderSide = 0.25f;
 
-void AddCollider(GameObject& go, const ObjectSpec& spec, const Mesh& mesh) {
-  if (spec.collider.kind == ColliderSpec::Kind::None) return;
+void AddCollider(GameObject& go, const ObjectSpec& desc, const Mesh& mesh) {
+  if (desc.collider.kind == ColliderSpec::Kind::None) return;
   auto* box = go.AddComponent<BoxCollider>();
-  if (spec.collider.kind == ColliderSpec::Kind::Box) {
-    box->center = spec.collider.center;
-    box->size = spec.collider.size;
+  if (desc.collider.kind == ColliderSpec::Kind::Box) {
+    box->center = desc.collider.center;
+    box->size = desc.collider.size;
     return;
   }
   Bounds b = mesh.bounds();
-  if (const ModelDef* def = FindModel(spec.model); def && def->colliderTop > 0.0f) {
+  if (const ModelDef* def = FindModel(desc.model); def && def->colliderTop > 0.0f) {
     glm::vec3 mn = b.min(), mx = b.max();
     mx.y = std::min(mx.y, def->colliderTop);
     b = Bounds::FromMinMax(mn, mx);
   }
   glm::vec3 size = b.size();
-  size.x = std::max(size.x, kMinColliderSide / spec.transform.scale.x);
-  size.z = std::max(size.z, kMinColliderSide / spec.transform.scale.z);
+  size.x = std::max(size.x, kMinColliderSide / desc.transform.scale.x);
+  size.z = std::max(size.z, kMinColliderSide / desc.transform.scale.z);
   size.y = std::max(size.y, 0.02f);
   box->center = b.center;
   box->size = size;
 }
 
-GameObject* MakeObject(Scene& scene, const ObjectSpec& spec, Transform* parent) {
-  GameObject* go = scene.CreateObject(spec.name, parent);
+GameObject* MakeObject(Scene& scene, const ObjectSpec& desc, Transform* parent) {
+  GameObject* go = scene.CreateObject(desc.name, parent);
   go->layer = Layers::Default;
   Transform& tr = go->transform();
-  tr.localPosition = spec.transform.position;
-  tr.SetLocalEulerAngles(spec.transform.rotation);
-  tr.localScale = spec.transform.scale;
-  std::shared_ptr<Mesh> mesh = GetModelMesh(spec.model, spec.colors, spec.size);
+  tr.localPosition = desc.transform.position;
+  tr.SetLocalEulerAngles(desc.transform.rotation);
+  tr.localScale = desc.transform.scale;
+  std::shared_ptr<Mesh> mesh = GetModelMesh(desc.model, desc.colors, desc.size);
   if (mesh) {
     go->AddComponent<MeshFilter>()->mesh = mesh;
     auto* renderer = go->AddComponent<MeshRenderer>();
     renderer->material = std::make_shared<Material>("lit");
-    renderer->material->SetColor(spec.tint);
-    AddCollider(*go, spec, *mesh);
+    renderer->material->SetColor(desc.tint);
+    AddCollider(*go, desc, *mesh);
   }
   return go;
 }
@@ -455,8 +455,8 @@ BuiltLevel BuildLevelObjects(Scene& scene, const LevelTemplate& level, Transform
   BuiltLevel built;
   built.root = scene.CreateObject(level.name, parent);
   Transform* root = &built.root->transform();
-  for (const ObjectSpec& spec : level.objects)
-    built.objects[spec.name] = MakeObject(scene, spec, root);
+  for (const ObjectSpec& desc : level.objects)
+    built.objects[desc.name] = MakeObject(scene, desc, root);
   for (const ClueSpec& clue : level.clues) {
     GameObject* go = MakeObject(scene, clue.object, root);
     if (auto* mf = go->GetComponent<MeshFilter>()) AddGlow(scene, *go, clue, *mf->mesh);
@@ -464,17 +464,17 @@ BuiltLevel BuildLevelObjects(Scene& scene, const LevelTemplate& level, Transform
     built.objects[clue.object.name] = go;
   }
   // Parents are applied once every object exists, so a file may name a parent defined later.
-  auto reparent = [&](const ObjectSpec& spec) {
-    if (spec.parent.empty()) return;
-    built.objects[spec.name]->transform().SetParent(&built.objects[spec.parent]->transform(),
+  auto reparent = [&](const ObjectSpec& desc) {
+    if (desc.parent.empty()) return;
+    built.objects[desc.name]->transform().SetParent(&built.objects[desc.parent]->transform(),
                                                     false);
   };
   for (const ClueSpec& clue : level.clues) reparent(clue.object);
-  for (const ObjectSpec& spec : level.objects) reparent(spec);
+  for (const ObjectSpec& desc : level.objects) reparent(desc);
   for (const ClueSpec& clue : level.clues)
     if (!clue.object.active) built.objects[clue.object.name]->SetActive(false);
-  for (const ObjectSpec& spec : level.objects)
-    if (!spec.active) built.objects[spec.name]->SetActive(false);
+  for (const ObjectSpec& desc : level.objects)
+    if (!desc.active) built.objects[desc.name]->SetActive(false);
 
   built.cameraPoint = Marker(scene, "cameraPos", level.cameraPos, root);
   built.xMin = Marker(scene, "xMin", {level.xMin, 0, 0}, root);
@@ -486,8 +486,8 @@ BuiltLevel BuildLevelObjects(Scene& scene, const LevelTemplate& level, Transform
   return built;
 }
 
-GameObject* BuildModelObject(Scene& scene, const ObjectSpec& spec, Transform* parent) {
-  return MakeObject(scene, spec, parent);
+GameObject* BuildModelObject(Scene& scene, const ObjectSpec& desc, Transform* parent) {
+  return MakeObject(scene, desc, parent);
 }
 
 GameObject* BuildClueModel(Scene& scene, const ClueSpec& clue, Transform* parent) {

@@ -226,7 +226,7 @@ BuiltLevel BuildLevelObjects(Scene& scene, const LevelTemplate& level, Transform
 // Builds one object's model alone (mesh, material, collider as in the level) under `parent`,
 // at the object's local transform. Used for clue icons: pass a clue's `object` and an empty parent
 // in a scene the icon baker renders.
-GameObject* BuildModelObject(Scene& scene, const ObjectSpec& spec, Transform* parent);
+GameObject* BuildModelObject(Scene& scene, const ObjectSpec& desc, Transform* parent);
 // The clue's model alone, reset to the origin with no rotation but its own scale, for icons.
 GameObject* BuildClueModel(Scene& scene, const ClueSpec& clue, Transform* parent);
 

@@ -16,12 +16,12 @@ namespace kh {
 namespace {
 
 // A container's two states: whole, and a short pop down to nothing when it breaks.
-std::shared_ptr<AnimatorController> ContainerAnimation(glm::vec3 scale, const ContainerSpec& spec) {
+std::shared_ptr<AnimatorController> ContainerAnimation(glm::vec3 scale, const ContainerSpec& desc) {
   auto idle = std::make_shared<AnimationClip>();
-  idle->name = spec.idleAnimationName;
+  idle->name = desc.idleAnimationName;
   idle->curves.push_back({"", "scale", {{0.0f, glm::vec4(scale, 0.0f)}}});
   auto burst = std::make_shared<AnimationClip>();
-  burst->name = spec.breakAnimationName;
+  burst->name = desc.breakAnimationName;
   burst->length = 0.3f;
   burst->curves.push_back({"",
                            "scale",
@@ -29,51 +29,51 @@ std::shared_ptr<AnimatorController> ContainerAnimation(glm::vec3 scale, const Co
                             {0.1f, glm::vec4(scale * 1.15f, 0.0f)},
                             {0.3f, glm::vec4(0.0f)}}});
   auto controller = std::make_shared<AnimatorController>();
-  controller->states.push_back({spec.idleAnimationName, idle, 1.0f, ""});
-  controller->states.push_back({spec.breakAnimationName, burst, 1.0f, ""});
+  controller->states.push_back({desc.idleAnimationName, idle, 1.0f, ""});
+  controller->states.push_back({desc.breakAnimationName, burst, 1.0f, ""});
   return controller;
 }
 
 InteractiveObject::Axis ToAxis(OpenableSpec::Axis a) { return InteractiveObject::Axis(int(a)); }
 
-void AddOpenable(const OpenableSpec& spec, const BuiltLevel& built, const LevelTemplate& level) {
-  GameObject* obj = built.Find(spec.object);
+void AddOpenable(const OpenableSpec& desc, const BuiltLevel& built, const LevelTemplate& level) {
+  GameObject* obj = built.Find(desc.object);
   if (!obj) {
-    Log::Warning("Level {0}: openable object '{1}' is not in the room", level.name, spec.object);
+    Log::Warning("Level {0}: openable object '{1}' is not in the room", level.name, desc.object);
     return;
   }
   auto* openable = obj->AddComponent<InteractiveObject>();
-  openable->mode = InteractiveObject::Mode(int(spec.mode));
-  if (GameObject* t = built.Find(spec.target)) openable->target = &t->transform();
-  if (GameObject* p = built.Find(spec.pivot)) openable->rotate.pivot = &p->transform();
-  openable->slide.axis = ToAxis(spec.slideAxis);
-  openable->slide.distance = spec.slideDistance;
-  openable->slide.duration = spec.slideDuration;
-  openable->rotate.axis = ToAxis(spec.rotateAxis);
-  openable->rotate.angle = spec.rotateAngle;
-  openable->rotate.duration = spec.rotateDuration;
-  for (const std::string& name : spec.itemColliders)
+  openable->mode = InteractiveObject::Mode(int(desc.mode));
+  if (GameObject* t = built.Find(desc.target)) openable->target = &t->transform();
+  if (GameObject* p = built.Find(desc.pivot)) openable->rotate.pivot = &p->transform();
+  openable->slide.axis = ToAxis(desc.slideAxis);
+  openable->slide.distance = desc.slideDistance;
+  openable->slide.duration = desc.slideDuration;
+  openable->rotate.axis = ToAxis(desc.rotateAxis);
+  openable->rotate.angle = desc.rotateAngle;
+  openable->rotate.duration = desc.rotateDuration;
+  for (const std::string& name : desc.itemColliders)
     if (GameObject* item = built.Find(name))
       if (auto* c = item->GetComponent<Collider>()) openable->itemColliders.push_back(c);
 }
 
-void AddContainer(const ContainerSpec& spec, const BuiltLevel& built, const LevelTemplate& level) {
-  GameObject* obj = built.Find(spec.object);
-  GameObject* clueObj = built.Find(spec.clue);
+void AddContainer(const ContainerSpec& desc, const BuiltLevel& built, const LevelTemplate& level) {
+  GameObject* obj = built.Find(desc.object);
+  GameObject* clueObj = built.Find(desc.clue);
   ClueElement* clue = clueObj ? clueObj->GetComponent<ClueElement>() : nullptr;
   if (!obj || !clue) {
     Log::Warning("Level {0}: container '{1}' or its clue '{2}' is not in the room", level.name,
-                 spec.object, spec.clue);
+                 desc.object, desc.clue);
     return;
   }
   auto* box = obj->AddComponent<BreakableObject>();
   box->_clueElement = clue;
-  box->jumpForce = spec.jumpForce;
-  box->idleAnimationName = spec.idleAnimationName;
-  box->breakAnimationName = spec.breakAnimationName;
-  if (GameObject* pieces = built.Find(spec.piecesParent)) box->breakablePiecesParent = pieces;
+  box->jumpForce = desc.jumpForce;
+  box->idleAnimationName = desc.idleAnimationName;
+  box->breakAnimationName = desc.breakAnimationName;
+  if (GameObject* pieces = built.Find(desc.piecesParent)) box->breakablePiecesParent = pieces;
   auto* animator = obj->AddComponent<Animator>();
-  animator->controller = ContainerAnimation(obj->transform().localScale, spec);
+  animator->controller = ContainerAnimation(obj->transform().localScale, desc);
   box->objectAnimator = animator;
 }
 
@@ -105,8 +105,8 @@ Level* LevelFactory::Build(GameObject& root, const LevelTemplate& level) {
     // Template order is the saved-index order.
     lvl->_allCluesList.push_back(clue);
   }
-  for (const OpenableSpec& spec : level.openables) AddOpenable(spec, built, level);
-  for (const ContainerSpec& spec : level.containers) AddContainer(spec, built, level);
+  for (const OpenableSpec& desc : level.openables) AddOpenable(desc, built, level);
+  for (const ContainerSpec& desc : level.containers) AddContainer(desc, built, level);
   return lvl;
 }
 
