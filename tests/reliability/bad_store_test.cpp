@@ -102,7 +102,9 @@ long long PlaysThrough(KeyholeRun& run, const std::string& what, bool bot = true
   EXPECT_EQ(bot.exitCode, 0) << what << " (bot)\n" << bot.err.substr(0, 2000);
   nlohmann::json after = bot.Report();
   EXPECT_TRUE(after.is_object()) << what;
-  if (after.is_object()) EXPECT_NE(after["state"], "None") << what << ": the level never started";
+  if (after.is_object()) {
+    EXPECT_NE(after["state"], "None") << what << ": the level never started";
+  }
   return saved;
 }
 
@@ -227,7 +229,9 @@ TEST(BadStore, AbsurdValuesAreSurvivedAndNeverUsedUnchecked) {
     KeyholeRun run;
     MakeStore(run.Path("keyhole.db"), c.fill);
     long long level = PlaysThrough(run, c.name, c.bot);
-    if (c.levelAfterWin) EXPECT_EQ(level, c.levelAfterWin);
+    if (c.levelAfterWin) {
+      EXPECT_EQ(level, c.levelAfterWin);
+    }
     EXPECT_FALSE(fs::exists(run.Path("keyhole.db.corrupt-1"))) << "a readable store was set aside";
   }
 }
