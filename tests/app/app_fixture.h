@@ -12,6 +12,7 @@
 #include "app/automation/script_parser.h"
 #include "app/automation/script_runner.h"
 #include "app/report.h"
+#include "tests/support/game_services.h"
 #include "game/clues/clue_element.h"
 #include "game/clues/level.h"
 #include "game/flow/game_controller.h"
@@ -64,33 +65,16 @@ inline Prefab TestRoom(const std::string& name, int timer, int clues, int chunkS
                 }};
 }
 
-class AppFixture : public ::testing::Test {
+class AppFixture : public ::testing::Test, protected GameServices {
  protected:
   void SetUp() override {
     previousSink = Log::SetSink([](LogLevel, const std::string&) {});
-    PlayerPrefs::SetStore(&store);
-    Analytics::SetCurrent(&analytics);
-    Haptics::SetCurrent(&haptics);
-    AudioDevice::SetCurrent(&audio);
-    GameController::isRestarting = false;
-    GameController::devKeysEnabled = false;
-    SaveSystem::SoundEnabled = 1;
-    SaveSystem::HapticEnabled = 1;
-    Random::Seed(11);
-    MainSceneSettings() = MainSceneConfig{};
+    Install(11);
   }
 
   void TearDown() override {
     engine.reset();
-    MainSceneSettings() = MainSceneConfig{};
-    PlayerPrefs::SetStore(nullptr);
-    Analytics::SetCurrent(nullptr);
-    Haptics::SetCurrent(nullptr);
-    AudioDevice::SetCurrent(nullptr);
-    GameController::devKeysEnabled = false;
-    GameController::isRestarting = false;
-    Input::Reset();
-    Time::Reset();
+    Uninstall();
     Log::SetSink(previousSink);
   }
 
@@ -128,10 +112,6 @@ class AppFixture : public ::testing::Test {
   nlohmann::json Report() { return Report::Build(*engine); }
 
   int timer = 90;
-  MemoryStore store;
-  LocalAnalytics analytics;
-  RecordingHaptics haptics;
-  NullAudioDevice audio;
   std::unique_ptr<Engine> engine;
   Log::Sink previousSink;
 };

@@ -10,6 +10,7 @@
 
 #include "app/automation/screen_locator.h"
 #include "content/catalogue.h"
+#include "tests/support/game_services.h"
 #include "game/clues/clue_element.h"
 #include "game/clues/clue_manager.h"
 #include "game/clues/level_factory.h"
@@ -90,16 +91,7 @@ class Monkey {
  private:
   bool Setup() {
     previousSink_ = Log::SetSink([](LogLevel, const std::string&) {});
-    PlayerPrefs::SetStore(&store_);
-    Analytics::SetCurrent(&analytics_);
-    Haptics::SetCurrent(&haptics_);
-    AudioDevice::SetCurrent(&audio_);
-    GameController::isRestarting = false;
-    GameController::devKeysEnabled = true;
-    SaveSystem::SoundEnabled = 1;
-    SaveSystem::HapticEnabled = 1;
-    Random::Seed(run_.seed);
-    MainSceneSettings() = MainSceneConfig{};
+    services_.Install(run_.seed, /*devKeys=*/true);
     auto levels = LoadAllLevels(DefaultContentDir());
     if (!levels) {
       figures_.violations.push_back("the shipped levels did not load: " + levels.error());
@@ -128,7 +120,7 @@ class Monkey {
       figures_.violations.push_back("the engine did not start: " + error);
       return false;
     }
-    engine_->SetStore(&store_);
+    engine_->SetStore(&services_.store);
     InstallStandardSystems(*engine_);
     RegisterMainScene(engine_->scene());
     engine_->scene().LoadNow(0);
@@ -139,15 +131,7 @@ class Monkey {
     MainController::GameStateChanged.Remove(stateListener_);
     ClueElement::OnAnyClueCollected.Remove(clueListener_);
     engine_.reset();
-    MainSceneSettings() = MainSceneConfig{};
-    PlayerPrefs::SetStore(nullptr);
-    Analytics::SetCurrent(nullptr);
-    Haptics::SetCurrent(nullptr);
-    AudioDevice::SetCurrent(nullptr);
-    GameController::devKeysEnabled = false;
-    GameController::isRestarting = false;
-    Input::Reset();
-    Time::Reset();
+    services_.Uninstall();
     Log::SetSink(previousSink_);
   }
 
@@ -255,7 +239,7 @@ class Monkey {
       ++figures_.events;
       Mix(std::uint64_t(e.type) * 31 + std::uint64_t(e.position.x) * 7 + std::uint64_t(e.position.y));
     }
-    std::int32_t coinsBefore = store_.GetInt("COINS", 100);
+    std::int32_t coinsBefore = services_.store.GetInt("COINS", 100);
     int load = engine_->scene().loadCount();
     engine_->RunFrame();
     ++figures_.frames;
@@ -268,7 +252,7 @@ class Monkey {
   }
 
   void Check(std::int32_t coinsBefore) {
-    std::int32_t coins = store_.GetInt("COINS", 100);
+    std::int32_t coins = services_.store.GetInt("COINS", 100);
     if (coins < 0) Violation("coins " + std::to_string(coins));
     if (coins < coinsBefore) ++figures_.purchases;
     if (ClueManager* clues = ClueManager::Instance) {
@@ -293,10 +277,7 @@ class Monkey {
   ListenerId stateListener_{};
   ListenerId clueListener_{};
 
-  MemoryStore store_;
-  LocalAnalytics analytics_;
-  RecordingHaptics haptics_;
-  NullAudioDevice audio_;
+  GameServices services_;
   std::unique_ptr<Engine> engine_;
   Log::Sink previousSink_;
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/game_services.h"
 #include "game/clues/level.h"
 #include "game/feedback/sounds_controller.h"
 #include "game/flow/game_controller.h"
@@ -65,34 +66,19 @@ struct LogCapture {
   Log::Sink previous;
 };
 
-class GameFixture : public ::testing::Test {
+class GameFixture : public ::testing::Test, protected GameServices {
  protected:
   static constexpr float kStep = 1.0f / 60.0f;
 
   void SetUp() override {
-    PlayerPrefs::SetStore(&store);
-    Analytics::SetCurrent(&analytics);
-    Haptics::SetCurrent(&haptics);
-    AudioDevice::SetCurrent(&audio);
-    GameController::isRestarting = false;
-    GameController::devKeysEnabled = false;
-    SaveSystem::SoundEnabled = 1;
-    SaveSystem::HapticEnabled = 1;
-    Random::Seed(7);
-    MainSceneSettings() = MainSceneConfig{};
+    Install(7);
     MainSceneSettings().levelPrefabs = TestLevels(10);
     MainSceneSettings().levelLoopIndices = {3, 5};
   }
 
   void TearDown() override {
     engine.reset();
-    MainSceneSettings() = MainSceneConfig{};
-    PlayerPrefs::SetStore(nullptr);
-    Analytics::SetCurrent(nullptr);
-    Haptics::SetCurrent(nullptr);
-    AudioDevice::SetCurrent(nullptr);
-    Input::Reset();
-    Time::Reset();
+    Uninstall();
   }
 
   // Builds the engine and loads the game scene; the first frame runs its Start.
@@ -147,10 +133,6 @@ class GameFixture : public ::testing::Test {
     Seconds(1.1f);
   }
 
-  MemoryStore store;
-  LocalAnalytics analytics;
-  RecordingHaptics haptics;
-  NullAudioDevice audio;
   std::unique_ptr<Engine> engine;
 };
 

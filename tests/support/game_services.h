@@ -1,0 +1,54 @@
+// The game's services for a test: an in-memory store, local analytics, recording haptics and the
+// null audio device stand in for the real ones, and the statics the game carries across scene
+// loads start from their defaults. Uninstall puts everything back for the next test.
+#pragma once
+
+#include <cstdint>
+
+#include "game/flow/game_controller.h"
+#include "game/flow/save_system.h"
+#include "game/scene/main_scene.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/input.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/services/analytics.h"
+#include "platform/services/haptics.h"
+#include "platform/store/key_value_store.h"
+
+namespace kh {
+
+struct GameServices {
+  MemoryStore store;
+  LocalAnalytics analytics;
+  RecordingHaptics haptics;
+  NullAudioDevice audio;
+
+  void Install(std::uint64_t seed, bool devKeys = false) {
+    PlayerPrefs::SetStore(&store);
+    Analytics::SetCurrent(&analytics);
+    Haptics::SetCurrent(&haptics);
+    AudioDevice::SetCurrent(&audio);
+    GameController::isRestarting = false;
+    GameController::devKeysEnabled = devKeys;
+    SaveSystem::SoundEnabled = 1;
+    SaveSystem::HapticEnabled = 1;
+    Random::Seed(seed);
+    MainSceneSettings() = MainSceneConfig{};
+  }
+
+  // Call once the engine that used the services is gone.
+  void Uninstall() {
+    MainSceneSettings() = MainSceneConfig{};
+    PlayerPrefs::SetStore(nullptr);
+    Analytics::SetCurrent(nullptr);
+    Haptics::SetCurrent(nullptr);
+    AudioDevice::SetCurrent(nullptr);
+    GameController::devKeysEnabled = false;
+    GameController::isRestarting = false;
+    Input::Reset();
+    Time::Reset();
+  }
+};
+
+}  // namespace kh
