@@ -9,15 +9,7 @@ namespace kh {
 namespace {
 
 using testing::GameFixture;
-
-std::shared_ptr<AudioClip> MakeClip(const std::string& name, float seconds) {
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = name;
-  clip->channels = 1;
-  clip->sampleRate = 1000;
-  clip->samples.assign(size_t(seconds * 1000.0f), 0);
-  return clip;
-}
+using testing::MakeClip;
 
 class SoundsTest : public GameFixture {
  protected:

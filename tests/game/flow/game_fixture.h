@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_clip.h"
 #include "tests/support/game_services.h"
 #include "game/clues/level.h"
 #include "game/feedback/sounds_controller.h"
@@ -31,6 +32,16 @@
 #include "platform/store/key_value_store.h"
 
 namespace kh::testing {
+
+// A silent clip of the given length, so sounds can be told apart and timed.
+inline std::shared_ptr<AudioClip> MakeClip(const std::string& name, float seconds) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = name;
+  clip->channels = 1;
+  clip->sampleRate = 1000;
+  clip->samples.assign(size_t(seconds * 1000.0f), 0);
+  return clip;
+}
 
 // A level template with a Level of the given time limit and a camera point; no clues.
 inline Prefab TestLevelPrefab(const std::string& name, int timer = 90) {
