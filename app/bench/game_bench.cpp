@@ -166,9 +166,14 @@ int RunGameBench(const AppOptions& options) {
   namespace fs = std::filesystem;
   fs::path data = fs::temp_directory_path() / ("keyhole-bench-" + std::to_string(getpid()));
   fs::create_directories(data);
+  // Where start-up goes: each step's end, from the start of the process.
+  std::vector<std::pair<const char*, double>> steps;
+  auto step = [&](const char* what) { steps.push_back({what, Ms(Clock::now() - kProcessStart)}); };
+  step("process and statics");
   std::string problem;
   auto store = SqliteStore::Open((data / "keyhole.db").string(), &problem);
   PlayerPrefs::SetStore(store.get());
+  step("save store opened");
   ContentResult<LevelSet> set = LoadAllLevels(DefaultContentDir());
   if (!set) {
     std::fprintf(stderr, "keyhole: %s\n", set.error().c_str());
@@ -177,6 +182,7 @@ int RunGameBench(const AppOptions& options) {
   std::vector<LevelPrefab> prefabs = LevelFactory::MakeLevelPrefabs(*set);
   Configure(prefabs, *set);
   MainSceneSettings().customLevelNum = 1;
+  step("levels read and checked");
 
   std::vector<Room> rooms;
   for (size_t i = 0; i < set->levels.size(); ++i)
@@ -194,14 +200,17 @@ int RunGameBench(const AppOptions& options) {
     config.vsync = false;
     std::string why;
     if (engine.Init(config, &why)) {
+      step("window and GL context");
       engine.SetStore(store.get());
       InstallStandardSystems(engine);
       RegisterMainScene(engine.scene());
       engine.scene().LoadNow(0);
+      step("scene built");
       Time::targetFrameRate = -1;
       auto f0 = Clock::now();
       engine.RunFrame();
       firstFrameMs = Ms(Clock::now() - f0);
+      step("first frame drawn");
       startupMs = Ms(Clock::now() - kProcessStart);
       peakAfterStartup = PeakMegabytes();
       rendered = true;
@@ -266,6 +275,11 @@ int RunGameBench(const AppOptions& options) {
   PrintMachine();
   std::printf("start-up to the first interactive frame: %.1f ms (of which the first frame %.1f ms); peak memory then %.1f MB\n",
               startupMs, firstFrameMs, peakAfterStartup);
+  double last = 0;
+  for (auto& [what, at] : steps) {
+    std::printf("  %-26s %6.1f ms  (at %6.1f ms)\n", what, at - last, at);
+    last = at;
+  }
   std::printf("%d frames per room; screen %dx%d; times in ms. Game side: mean / median / p95 / worst. "
               "Rendering: mean / p95 / worst (frames with nothing changed are reused, so the worst is a "
               "full redraw)\n\n",
