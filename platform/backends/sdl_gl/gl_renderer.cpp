@@ -261,11 +261,7 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
     layerValid_ = true;
     layerAntialiased_ = refine;
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, t.layerFbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.frameFbo);
-  glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, t.frameFbo);
-  DrawCanvases(list, t.width, t.height);
+  DrawUi(list, t, reuseAllowed && !layerRedrawn_);
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/backends/sdl_gl/gl_ui_damage.h"
 #include "platform/backends/sdl_gl/gl_util.h"
 #include "platform/physics/ray.h"
 
@@ -109,7 +110,15 @@ class GlRenderer {
   void PrepareTarget(RenderTexture& rt);
 
   // UI.
+  struct UiCollector;
+  // The layer copied into the frame and the canvases drawn over it; with partial, only where
+  // graphics changed since the last picture (which frameFbo must still hold).
+  void DrawUi(const DrawList& list, const FrameTargets& t, bool partial);
   void DrawCanvases(const DrawList& list, int width, int height);
+  void CollectUi(const DrawList& list, int width, int height);
+  static std::vector<Canvas*> SortedCanvases(const DrawList& list);
+  static glm::mat4 CanvasViewProjection(Canvas& c, int width, int height);
+  float LabelPixelScale(const glm::mat4& model, glm::vec2 viewport) const;
   void DrawUiNode(Transform& node, Canvas& root);
   void EmitImage(Image& img);
   void EmitLabel(Label& label);
@@ -132,6 +141,7 @@ class GlRenderer {
   std::uint64_t frameSignature_ = 0;
   bool frameValid_ = false;
   std::uint64_t UiSignature(const DrawList& list, int width, int height);
+  UiDamage uiDamage_;
   glm::mat4 uiViewProjection_{1.0f};
   int stencilDepth_ = 0;
   RenderStats stats_;

@@ -50,10 +50,9 @@ SpriteUv UvOf(const Sprite* s) {
   return u;
 }
 
-// FNV-1a over everything a canvas draw reads, so an unchanged UI need not be drawn again.
+// FNV-1a over everything a graphic's pixels depend on.
 struct UiHasher {
   std::uint64_t h = 1469598103934665603ull;
-  bool live = false;  // something animates by itself (particles): never the same twice
   void Bytes(const void* p, size_t n) {
     auto* b = static_cast<const unsigned char*>(p);
     for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
@@ -84,82 +83,241 @@ struct UiHasher {
     Add(static_cast<const void*>(s->texture.get()));
     if (s->texture) Add(s->texture->version());
   }
-
-  void Node(const Transform& node, const Canvas& root) {
-    const GameObject* o = node.gameObject();
-    Add(o->activeSelf());
-    if (!o->activeSelf() || o->pendingDestroy()) return;
-    if (auto* nested = o->GetComponent<Canvas>(); nested && nested != &root && nested->enabled() && nested->overrideSorting)
-      return;
-    Add(node.localToWorldMatrix());
-    for (auto& c : o->components()) {
-      const Component* comp = c.get();
-      Add(comp->enabled());
-      if (!comp->enabled()) continue;
-      if (auto* g = dynamic_cast<const Graphic*>(comp)) {
-        Add(g->color);
-        Add(g->EffectiveAlpha());
-        if (g->material) Add(*g->material);
-        if (RectTransform* rt = g->rectTransform()) Add(rt->rect());
-      }
-      if (auto* img = dynamic_cast<const Image*>(comp)) {
-        Add(img->sprite.get());
-        Add(img->type);
-        Add(img->fillMethod);
-        Add(img->fillAmount);
-        Add(img->fillOrigin);
-        Add(img->preserveAspect);
-        Add(img->pixelsPerUnitMultiplier);
-      } else if (auto* l = dynamic_cast<const Label*>(comp)) {
-        Add(l->text);
-        Add(static_cast<const void*>(l->font.get()));
-        Add(l->fontSize);
-        Add(l->bold);
-        Add(l->alignment);
-        Add(l->wrap);
-        Add(l->richText);
-        Add(l->lineSpacing);
-        Add(l->autoSize);
-        Add(l->fontSizeMin);
-        Add(l->outlineColor);
-        Add(l->outlineWidth);
-      } else if (auto* m = dynamic_cast<const Mask*>(comp)) {
-        Add(m->showMaskGraphic);
-      } else if (auto* ps = dynamic_cast<const ParticleSystem*>(comp)) {
-        if (!ps->particles().empty()) live = true;
-      }
-    }
-    for (const Transform* child : node.children()) Node(*child, root);
+  void Add(const Image& img) {
+    Add(img.color);
+    Add(img.EffectiveAlpha());
+    if (img.material) Add(*img.material);
+    if (RectTransform* rt = img.rectTransform()) Add(rt->rect());
+    Add(img.sprite.get());
+    Add(img.type);
+    Add(img.fillMethod);
+    Add(img.fillAmount);
+    Add(img.fillOrigin);
+    Add(img.preserveAspect);
+    Add(img.pixelsPerUnitMultiplier);
+  }
+  void Add(const Label& l) {
+    Add(l.color);
+    Add(l.EffectiveAlpha());
+    if (l.material) Add(*l.material);
+    if (RectTransform* rt = l.rectTransform()) Add(rt->rect());
+    Add(l.text);
+    Add(static_cast<const void*>(l.font.get()));
+    Add(l.fontSize);
+    Add(l.bold);
+    Add(l.alignment);
+    Add(l.wrap);
+    Add(l.richText);
+    Add(l.lineSpacing);
+    Add(l.autoSize);
+    Add(l.fontSizeMin);
+    Add(l.outlineColor);
+    Add(l.outlineWidth);
   }
 };
 
 }  // namespace
 
+// Walks the canvases exactly as DrawCanvases draws them and notes, for every graphic, what its
+// pixels depend on and the screen box they may fall in.
+struct GlRenderer::UiCollector {
+  GlRenderer& r;
+  std::vector<UiDamage::Entry>& out;
+  int width, height;
+  glm::mat4 viewProjection{1.0f};
+  std::uint64_t clip = 0;  // the masks a graphic is drawn inside
+
+  glm::ivec4 Full() const { return {0, 0, width, height}; }
+
+  // Pixels the rectangle (in the node's local units) may cover, with a pixel to spare.
+  glm::ivec4 BoxOf(const glm::mat4& m, glm::vec2 lo, glm::vec2 hi) const {
+    if (!(hi.x > lo.x) || !(hi.y > lo.y)) return glm::ivec4(0);
+    glm::vec2 mn(1e30f), mx(-1e30f);
+    const glm::vec2 corners[4] = {lo, {lo.x, hi.y}, hi, {hi.x, lo.y}};
+    for (glm::vec2 c : corners) {
+      glm::vec4 p = viewProjection * (m * glm::vec4(c, 0.0f, 1.0f));
+      if (!(p.w > 1e-6f)) return Full();  // behind the eye: anything may show
+      glm::vec2 s = (glm::vec2(p) / p.w * 0.5f + 0.5f) * glm::vec2(width, height);
+      mn = glm::min(mn, s);
+      mx = glm::max(mx, s);
+    }
+    mn = glm::clamp(mn - 2.0f, glm::vec2(0.0f), glm::vec2(width, height));
+    mx = glm::clamp(mx + 2.0f, glm::vec2(0.0f), glm::vec2(width, height));
+    return {int(std::floor(mn.x)), int(std::floor(mn.y)), int(std::ceil(mx.x)), int(std::ceil(mx.y))};
+  }
+
+  void Push(const void* id, UiHasher& h, glm::ivec4 box) {
+    h.Add(clip);
+    h.Add(viewProjection);
+    out.push_back({id, h.h, box});
+  }
+
+  void AddImage(const Image& img, int kind) {
+    UiHasher h;
+    h.Add(kind);
+    h.Add(img);
+    const glm::mat4& m = img.gameObject()->transform().localToWorldMatrix();
+    h.Add(m);
+    glm::ivec4 box(0);
+    if (RectTransform* rt = img.rectTransform()) box = BoxOf(m, rt->rect().min(), rt->rect().max());
+    Push(&img, h, box);
+  }
+
+  void AddLabel(Label& label) {
+    UiHasher h;
+    h.Add(label);
+    const glm::mat4& m = label.gameObject()->transform().localToWorldMatrix();
+    h.Add(m);
+    glm::ivec4 box(0);
+    RectTransform* rt = label.rectTransform();
+    float alpha = label.color.a * label.EffectiveAlpha();
+    if (rt && !label.text.empty() && alpha > 0.0f) {
+      // The same layout EmitLabel will draw (it is cached), so the box is that of the glyphs.
+      float pixelScale = r.LabelPixelScale(m, glm::vec2(width, height));
+      if (const TextLayout* layout = r.LayoutFor(label, pixelScale, label.fontSize); layout && layout->atlas) {
+        h.Add(static_cast<const void*>(layout->atlas.get()));
+        h.Add(layout->atlas->version());
+        glm::vec2 lo(1e30f), hi(-1e30f);
+        for (const GlyphQuad& q : layout->quads) {
+          lo = glm::min(lo, glm::min(q.min, q.max));
+          hi = glm::max(hi, glm::max(q.min, q.max));
+        }
+        float w = label.outlineColor.a > 0.0f && label.outlineWidth > 0.0f ? label.outlineWidth : 0.0f;
+        Rect rr = rt->rect();
+        glm::vec2 origin(rr.x, rr.y + rr.height);
+        if (!layout->quads.empty()) box = BoxOf(m, origin + lo - w, origin + hi + w);
+      }
+    }
+    Push(&label, h, box);
+  }
+
+  void Node(Transform& node, Canvas& root) {
+    GameObject* o = node.gameObject();
+    if (!o->activeSelf() || o->pendingDestroy()) return;
+    if (auto* nested = o->GetComponent<Canvas>(); nested && nested != &root && nested->enabled() && nested->overrideSorting)
+      return;
+    Mask* mask = nullptr;
+    for (auto& c : o->components()) {
+      Component* comp = c.get();
+      if (!comp->enabled()) continue;
+      if (auto* m = dynamic_cast<Mask*>(comp)) {
+        mask = m;
+      } else if (auto* img = dynamic_cast<Image*>(comp)) {
+        if (!o->GetComponent<Mask>() || !o->GetComponent<Mask>()->enabled()) AddImage(*img, 0);
+      } else if (auto* label = dynamic_cast<Label*>(comp)) {
+        AddLabel(*label);
+      } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
+        if (!ps->particles().empty()) {
+          // Live particles move every frame and anywhere: the whole picture is drawn again.
+          UiHasher h;
+          h.Add(r.frame_);
+          Push(ps, h, Full());
+        }
+      }
+    }
+    std::uint64_t outer = clip;
+    if (mask) {
+      if (auto* img = o->GetComponent<Image>()) {
+        UiHasher h;
+        h.Add(mask->showMaskGraphic);
+        AddImage(*img, 1 + int(mask->showMaskGraphic));
+        // Whatever is drawn inside depends on the shape it is clipped by.
+        h.Add(clip);
+        h.Add(out.back().hash);
+        clip = h.h;
+      }
+    }
+    for (Transform* child : node.children()) Node(*child, root);
+    clip = outer;
+  }
+};
+
+float GlRenderer::LabelPixelScale(const glm::mat4& m, glm::vec2 viewport) const {
+  // Screen pixels per canvas unit where the label is drawn, so glyphs are rasterised crisp.
+  glm::vec4 a = uiViewProjection_ * (m * glm::vec4(0, 0, 0, 1));
+  glm::vec4 b = uiViewProjection_ * (m * glm::vec4(0, 1, 0, 1));
+  glm::vec2 pa = glm::vec2(a) / a.w, pb = glm::vec2(b) / b.w;
+  float pixelScale = glm::length((pb - pa) * viewport * 0.5f);
+  return pixelScale > 0.0f ? pixelScale : 1.0f;
+}
+
+std::vector<Canvas*> GlRenderer::SortedCanvases(const DrawList& list) {
+  std::vector<Canvas*> canvases = list.canvases;
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return canvases;
+}
+
+glm::mat4 GlRenderer::CanvasViewProjection(Canvas& c, int width, int height) {
+  const Camera* cam = c.eventCamera();
+  return cam ? cam->viewProjection() : glm::ortho(0.0f, float(width), 0.0f, float(height), -100000.0f, 100000.0f);
+}
+
+void GlRenderer::CollectUi(const DrawList& list, int width, int height) {
+  UiDamage& d = uiDamage_;
+  d.next.clear();
+  d.collectedFrame = frame_;
+  UiCollector collect{*this, d.next, width, height};
+  glm::mat4 keep = uiViewProjection_;
+  for (Canvas* c : SortedCanvases(list)) {
+    collect.viewProjection = uiViewProjection_ = CanvasViewProjection(*c, width, height);
+    collect.clip = 0;
+    collect.Node(c->gameObject()->transform(), *c);
+  }
+  uiViewProjection_ = keep;
+}
+
 std::uint64_t GlRenderer::UiSignature(const DrawList& list, int width, int height) {
+  CollectUi(list, width, height);
   UiHasher h;
   h.Add(width);
   h.Add(height);
   h.Add(layerSignature_);
   h.Add(layerAntialiased_);
-  for (Canvas* c : list.canvases) {
-    h.Add(c);
-    h.Add(c->sortingOrder);
-    h.Add(c->renderMode);
-    if (const Camera* cam = c->eventCamera()) h.Add(cam->viewProjection());
-    h.Node(c->gameObject()->transform(), *c);
+  for (const UiDamage::Entry& e : uiDamage_.next) {
+    h.Add(e.id);
+    h.Add(e.hash);
   }
-  // A glyph atlas that grew or was rebuilt moves the glyphs of unchanged labels.
-  for (auto& [label, cached] : layouts_)
-    if (cached->layout.atlas) h.Add(cached->layout.atlas->version());
-  if (h.live) h.Add(frame_);
   return h.h;
+}
+
+void GlRenderer::DrawUi(const DrawList& list, const FrameTargets& t, bool partial) {
+  UiDamage& d = uiDamage_;
+  if (d.collectedFrame != frame_) CollectUi(list, t.width, t.height);
+  partial = partial && d.shownValid && d.frameFbo == t.frameFbo && d.width == t.width && d.height == t.height &&
+            d.shown.size() == d.next.size();
+  glm::ivec4 box(0, 0, t.width, t.height);
+  if (partial) {
+    glm::ivec4 damage(0);
+    for (size_t i = 0; i < d.next.size() && partial; ++i) {
+      const UiDamage::Entry &was = d.shown[i], &now = d.next[i];
+      if (was.id != now.id) partial = false;  // graphics came, went or swapped places
+      else if (was.hash != now.hash || was.box != now.box) damage = UnionBox(damage, UnionBox(was.box, now.box));
+    }
+    if (partial) box = damage;
+  }
+  d.shown.swap(d.next);
+  d.shownValid = true;
+  d.frameFbo = t.frameFbo;
+  d.width = t.width;
+  d.height = t.height;
+  if (box.z <= box.x || box.w <= box.y) return;  // nothing that shows changed
+  bool whole = box == glm::ivec4(0, 0, t.width, t.height);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, t.layerFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.frameFbo);
+  glBlitFramebuffer(box.x, box.y, box.z, box.w, box.x, box.y, box.z, box.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.frameFbo);
+  if (!whole) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x, box.y, box.z - box.x, box.w - box.y);
+  }
+  DrawCanvases(list, t.width, t.height);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::DrawCanvases(
 const DrawList& list, int width, int height) {
-  std::vector<Canvas*> canvases = list.canvases;
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::vector<Canvas*> canvases = SortedCanvases(list);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
@@ -170,10 +328,8 @@ const DrawList& list, int width, int height) {
     glClearStencil(0);
     glClear(GL_STENCIL_BUFFER_BIT);
   }
-  glm::mat4 screen = glm::ortho(0.0f, float(width), 0.0f, float(height), -100000.0f, 100000.0f);
   for (Canvas* c : canvases) {
-    const Camera* cam = c->eventCamera();
-    uiViewProjection_ = cam ? cam->viewProjection() : screen;
+    uiViewProjection_ = CanvasViewProjection(*c, width, height);
     stencilDepth_ = 0;
     glDisable(GL_STENCIL_TEST);
     batch_->Begin(&ui_, &uiClip_, uiViewProjection_);
@@ -452,14 +608,9 @@ void GlRenderer::EmitLabel(Label& label) {
   float alpha = label.color.a * label.EffectiveAlpha();
   if (alpha <= 0.0f) return;
   Frame f{label.gameObject()->transform().localToWorldMatrix(), rt->rect()};
-  // Screen pixels per canvas unit where the label is drawn, so glyphs are rasterised crisp.
-  glm::vec4 a = uiViewProjection_ * glm::vec4(f.P(0, 0), 1.0f);
-  glm::vec4 b = uiViewProjection_ * glm::vec4(f.P(0, 1), 1.0f);
   GLint vp[4];
   glGetIntegerv(GL_VIEWPORT, vp);
-  glm::vec2 pa = glm::vec2(a) / a.w, pb = glm::vec2(b) / b.w;
-  float pixelScale = glm::length((pb - pa) * glm::vec2(vp[2], vp[3]) * 0.5f);
-  if (!(pixelScale > 0.0f)) pixelScale = 1.0f;
+  float pixelScale = LabelPixelScale(f.m, glm::vec2(vp[2], vp[3]));
   const TextLayout* layout = LayoutFor(label, pixelScale, label.fontSize);
   if (!layout || layout->quads.empty()) return;
   if (!layout->atlas) {

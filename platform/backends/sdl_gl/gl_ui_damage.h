@@ -1,0 +1,38 @@
+// What the UI showed in the last finished picture, graphic by graphic in drawing order, so that a
+// frame whose 3D layer is kept redraws only the pixels of the graphics that changed: the picture
+// is the layer with every graphic over it, so outside the old and new boxes of the graphics that
+// changed, nothing can come out different.
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+namespace kh {
+
+struct UiDamage {
+  struct Entry {
+    const void* id = nullptr;  // the component drawn
+    std::uint64_t hash = 0;    // everything its pixels depend on
+    glm::ivec4 box{0};         // pixels it may touch: x0, y0, x1, y1 (ends excluded), y up
+  };
+  std::vector<Entry> shown;  // in the picture frameFbo holds
+  std::vector<Entry> next;   // the frame being drawn
+  long collectedFrame = -1;  // the frame `next` was gathered in
+  bool shownValid = false;
+  GLuint frameFbo = 0;
+  int width = 0, height = 0;
+};
+
+// The smallest box holding both; an empty box (x1 <= x0 or y1 <= y0) adds nothing.
+inline glm::ivec4 UnionBox(const glm::ivec4& a, const glm::ivec4& b) {
+  bool ae = a.z <= a.x || a.w <= a.y, be = b.z <= b.x || b.w <= b.y;
+  if (ae) return be ? glm::ivec4(0) : b;
+  if (be) return a;
+  return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.z > b.z ? a.z : b.z, a.w > b.w ? a.w : b.w};
+}
+
+}  // namespace kh
