@@ -88,7 +88,7 @@ struct UiHasher {
     Add(img.EffectiveAlpha());
     if (img.material) Add(*img.material);
     if (RectTransform* rt = img.rectTransform()) Add(rt->rect());
-    Add(img.sprite.get());
+    Add(static_cast<const Sprite*>(img.sprite.get()));  // not the pointer alone: its art too
     Add(img.type);
     Add(img.fillMethod);
     Add(img.fillAmount);

@@ -1,0 +1,249 @@
+// A frame whose room picture is kept redraws only where UI graphics changed. Whatever changes,
+// the picture must come out exactly as if every pixel had been drawn again: the same HUD is
+// played through the same changes twice, once with frames kept and patched, once with every
+// frame drawn whole, and the pictures compared pixel for pixel. Skips where no GL ES context can
+// be made.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backends/sdl_gl/sdl_gl_backend.h"
+#include "platform/core/game_object.h"
+#include "platform/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh.h"
+#include "platform/render/texture.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define KH_LEAK_CHECK_PAUSE() __lsan_disable()
+#define KH_LEAK_CHECK_RESUME() __lsan_enable()
+#else
+#define KH_LEAK_CHECK_PAUSE()
+#define KH_LEAK_CHECK_RESUME()
+#endif
+
+namespace kh {
+namespace {
+
+constexpr int kWidth = 160, kHeight = 240;
+
+// The HUD under test and the handles its changes need.
+struct Hud {
+  RectTransform* button = nullptr;
+  Image* face = nullptr;
+  Label* caption = nullptr;
+  RectTransform* viewport = nullptr;
+  RectTransform* row = nullptr;
+  Image* meter = nullptr;
+  Image* badge = nullptr;
+  CanvasGroup* group = nullptr;
+  std::shared_ptr<Material> spotlight;
+  std::shared_ptr<Texture2D> panelArt;
+};
+
+RectTransform* UiRect(Scene& s, Transform* parent, glm::vec2 pos, glm::vec2 size) {
+  GameObject* o = s.CreateObject("Element", parent);
+  auto* rt = o->AddComponent<RectTransform>();
+  rt->SetAnchors({0, 0}, {0, 0});
+  rt->SetPivot({0.5f, 0.5f});
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(pos);
+  return rt;
+}
+
+// A rounded, shaded panel sprite for nine-slice drawing.
+std::shared_ptr<Texture2D> PanelArt() {
+  auto t = std::make_shared<Texture2D>(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      bool corner = (x < 2 || x > 13) && (y < 2 || y > 13);
+      t->SetPixel(x, y, {std::uint8_t(120 + x * 8), std::uint8_t(60 + y * 10), 200, std::uint8_t(corner ? 0 : 230)});
+    }
+  return t;
+}
+
+Hud BuildHud(Scene& s) {
+  Hud h;
+  GameObject* camera = s.CreateObject("Main Camera");
+  camera->transform().localPosition = {0, 10, 0};
+  camera->transform().SetLocalEulerAngles({90, 0, 0});
+  camera->AddComponent<Camera>()->backgroundColor = {0.2f, 0.3f, 0.25f, 1};
+  GameObject* room = s.CreateObject("Floor");
+  auto mesh = std::make_shared<Mesh>();
+  mesh->positions = {{-3, 0, -3}, {-3, 0, 3}, {3, 0, 3}, {3, 0, -3}};
+  mesh->normals.assign(4, {0, 1, 0});
+  mesh->colors = {{1, 0.8f, 0.6f, 1}, {0.6f, 0.8f, 1, 1}, {0.9f, 0.9f, 0.3f, 1}, {0.3f, 0.6f, 0.4f, 1}};
+  mesh->indices = {0, 1, 2, 0, 2, 3};
+  room->AddComponent<MeshFilter>()->mesh = mesh;
+  room->AddComponent<MeshRenderer>()->material = std::make_shared<Material>("unlit");
+
+  GameObject* root = s.CreateObject("HUD");
+  root->AddComponent<RectTransform>();
+  root->AddComponent<Canvas>()->renderMode = RenderMode::ScreenSpaceOverlay;
+  Transform* ct = &root->transform();
+
+  RectTransform* dim = UiRect(s, ct, {80, 120}, {160, 240});
+  h.spotlight = std::make_shared<Material>("UI/CircleHoleOverlay");
+  h.spotlight->SetColor("_Color", {0.05f, 0.03f, 0.02f, 0.6f});
+  h.spotlight->SetVector("_Center", {-20, 40, 0, 0});
+  h.spotlight->SetFloat("_Radius", 30.0f);
+  h.spotlight->SetFloat("_Softness", 20.0f);
+  dim->gameObject()->AddComponent<Image>()->material = h.spotlight;
+
+  h.panelArt = PanelArt();
+  auto panel = Sprite::Create(h.panelArt, "panel", {4, 4, 4, 4});
+  RectTransform* tray = UiRect(s, ct, {80, 50}, {150, 90});
+  auto* trayImage = tray->gameObject()->AddComponent<Image>();
+  trayImage->sprite = panel;
+  trayImage->type = Image::Type::Sliced;
+
+  h.viewport = UiRect(s, &tray->transform(), {75, 45}, {120, 60});
+  h.viewport->gameObject()->AddComponent<Image>()->sprite = panel;
+  h.viewport->gameObject()->AddComponent<Mask>()->showMaskGraphic = false;
+  h.row = UiRect(s, &h.viewport->transform(), {40, 30}, {110, 24});
+  h.row->gameObject()->AddComponent<Image>()->color = {0.9f, 0.2f, 0.3f, 1};
+  RectTransform* rowText = UiRect(s, &h.row->transform(), {55, 12}, {110, 24});
+  auto* rowLabel = rowText->gameObject()->AddComponent<Label>();
+  rowLabel->text = "A silver key";
+  rowLabel->fontSize = 18;
+
+  h.button = UiRect(s, ct, {120, 170}, {50, 50});
+  h.face = h.button->gameObject()->AddComponent<Image>();
+  h.face->color = {0.3f, 0.5f, 0.9f, 1};
+  RectTransform* caption = UiRect(s, &h.button->transform(), {25, 25}, {50, 30});
+  h.caption = caption->gameObject()->AddComponent<Label>();
+  h.caption->text = "Hint";
+  h.caption->fontSize = 16;
+  h.caption->outlineColor = {0, 0, 0, 1};
+  h.caption->outlineWidth = 1.5f;
+
+  RectTransform* meter = UiRect(s, ct, {40, 200}, {60, 14});
+  h.meter = meter->gameObject()->AddComponent<Image>();
+  h.meter->type = Image::Type::Filled;
+  h.meter->fillMethod = Image::FillMethod::Horizontal;
+  h.meter->fillAmount = 0.7f;
+  h.meter->color = {1, 0.8f, 0.1f, 1};
+
+  RectTransform* badge = UiRect(s, ct, {30, 150}, {24, 24});
+  h.group = badge->gameObject()->AddComponent<CanvasGroup>();
+  h.badge = badge->gameObject()->AddComponent<Image>();
+  h.badge->color = {0.1f, 0.9f, 0.4f, 0.8f};
+  return h;
+}
+
+// Each change alone, in turn, as a player's HUD would see them.
+std::vector<std::pair<const char*, std::function<void(Hud&)>>> Changes() {
+  return {
+      {"button pulses", [](Hud& h) { h.button->transform().localScale = glm::vec3(1.08f); }},
+      {"button colour", [](Hud& h) { h.face->color = {0.9f, 0.4f, 0.2f, 1}; }},
+      {"caption grows past its box", [](Hud& h) { h.caption->text = "Hints left"; }},
+      {"row slides under the mask's edge", [](Hud& h) { h.row->SetAnchoredPosition({10, 50}); }},
+      {"mask moves", [](Hud& h) { h.viewport->SetAnchoredPosition({60, 40}); }},
+      {"spotlight follows", [](Hud& h) { h.spotlight->SetVector("_Center", {30, -10, 0, 0}); }},
+      {"meter fills", [](Hud& h) { h.meter->fillAmount = 0.2f; }},
+      {"badge fades out", [](Hud& h) { h.group->alpha = 0.0f; }},
+      {"badge fades in", [](Hud& h) { h.group->alpha = 0.5f; }},
+      {"panel art redrawn", [](Hud& h) {
+         for (int y = 4; y < 12; ++y)
+           for (int x = 4; x < 12; ++x) h.panelArt->SetPixel(x, y, {250, 250, 40, 255});
+         h.panelArt->Apply();
+       }},
+      {"caption goes", [](Hud& h) { h.caption->gameObject()->SetActive(false); }},
+      {"caption comes back", [](Hud& h) { h.caption->gameObject()->SetActive(true); }},
+      {"nothing", [](Hud&) {}},
+  };
+}
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgba;
+};
+
+class GlUiDamageTest : public ::testing::Test {
+ protected:
+  void SetUp() override { KH_LEAK_CHECK_PAUSE(); }
+  void TearDown() override {
+    unsetenv("KEYHOLE_REUSE_FRAMES");
+    KH_LEAK_CHECK_RESUME();
+  }
+
+  // The HUD's pictures after each change, drawn with frames kept (and patched) or always whole.
+  std::vector<Picture> Play(bool keepFrames) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("KEYHOLE_REUSE_FRAMES", keepFrames ? "1" : "0", 1);
+    Engine engine(std::make_unique<SdlGlBackend>());
+    BackendConfig config;
+    config.width = kWidth;
+    config.height = kHeight;
+    config.vsync = false;
+    std::string error;
+    if (!engine.Init(config, &error)) {
+      skipped_ = error;
+      return {};
+    }
+    Hud hud = BuildHud(engine.scene());
+    for (int i = 0; i < 3; ++i) engine.RunFrame();  // settle: the antialiased room, then reuse
+    std::vector<Picture> pictures;
+    for (auto& [what, change] : Changes()) {
+      change(hud);
+      engine.RunFrame();
+      pictures.push_back(Shot(engine));
+      engine.RunFrame();  // kept as it is
+    }
+    return pictures;
+  }
+
+  static Picture Shot(Engine& engine) {
+    std::string path = ::testing::TempDir() + "keyhole_ui_damage_" + std::to_string(::getpid()) + ".png";
+    std::string error;
+    EXPECT_TRUE(engine.backend().Screenshot(path, &error)) << error;
+    Picture p;
+    int n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &n, 4);
+    if (!data) return p;
+    p.rgba.assign(data, data + size_t(p.width) * size_t(p.height) * 4);
+    stbi_image_free(data);
+    std::remove(path.c_str());
+    return p;
+  }
+
+  std::string skipped_;
+};
+
+TEST_F(GlUiDamageTest, PatchedFramesMatchFramesDrawnWhole) {
+  std::vector<Picture> patched = Play(true);
+  if (!skipped_.empty()) GTEST_SKIP() << "no OpenGL ES 3 context can be made here: " << skipped_;
+  std::vector<Picture> whole = Play(false);
+  auto changes = Changes();
+  ASSERT_EQ(patched.size(), changes.size());
+  ASSERT_EQ(whole.size(), changes.size());
+  for (size_t i = 0; i < changes.size(); ++i) {
+    const Picture &a = patched[i], &b = whole[i];
+    ASSERT_EQ(a.rgba.size(), size_t(kWidth) * kHeight * 4) << changes[i].first;
+    ASSERT_EQ(b.rgba.size(), a.rgba.size()) << changes[i].first;
+    int differ = 0, firstX = -1, firstY = -1;
+    for (size_t p = 0; p < a.rgba.size(); p += 4)
+      if (std::memcmp(&a.rgba[p], &b.rgba[p], 4) != 0) {
+        if (differ++ == 0) firstX = int(p / 4) % kWidth, firstY = int(p / 4) / kWidth;
+      }
+    EXPECT_EQ(differ, 0) << "after '" << changes[i].first << "' the patched picture differs, first at (" << firstX
+                         << ", " << firstY << " from the top)";
+  }
+}
+
+}  // namespace
+}  // namespace kh
