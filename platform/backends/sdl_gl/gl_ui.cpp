@@ -126,8 +126,57 @@ struct GlRenderer::UiCollector {
   int width, height;
   glm::mat4 viewProjection{1.0f};
   std::uint64_t clip = 0;  // the masks a graphic is drawn inside
+  const Image* dim = nullptr;  // the last spotlight overlay, while later graphics may cover it
 
   glm::ivec4 Full() const { return {0, 0, width, height}; }
+
+  // Whether every texel a draw of the region may sample (one around it, for filtering) is opaque.
+  bool Opaque(const Texture2D& t, glm::ivec4 texels) {
+    texels = glm::clamp(texels + glm::ivec4(-1, -1, 1, 1), glm::ivec4(0), glm::ivec4(t.width(), t.height(), t.width(), t.height()));
+    for (const UiDamage::Opacity& o : r.uiDamage_.opacity)
+      if (o.texture == &t && o.version == t.version() && o.texels == texels) return o.opaque;
+    bool opaque = texels.z > texels.x && texels.w > texels.y && !t.mipmaps;
+    for (int y = texels.y; y < texels.w && opaque; ++y)
+      for (int x = texels.x; x < texels.z && opaque; ++x) opaque = t.pixels()[(size_t(y) * size_t(t.width()) + size_t(x)) * 4 + 3] == 255;
+    auto& cache = r.uiDamage_.opacity;
+    if (cache.size() > 64) cache.erase(cache.begin());
+    cache.push_back({&t, t.version(), texels, opaque});
+    return opaque;
+  }
+
+  // The whole pixels an unclipped, fully opaque image certainly paints, or an empty box.
+  glm::ivec4 OpaqueBox(const Image& img, const glm::mat4& m) {
+    RectTransform* rt = img.rectTransform();
+    if (!rt || clip != 0 || img.material || img.color.a * img.EffectiveAlpha() < 1.0f) return glm::ivec4(0);
+    if (img.type == Image::Type::Filled || img.preserveAspect) return glm::ivec4(0);
+    Rect rr = rt->rect();
+    glm::vec2 lo = rr.min(), hi = rr.max();
+    if (const Sprite* sp = img.sprite.get()) {
+      if (!sp->texture) return glm::ivec4(0);
+      glm::ivec4 texels(int(sp->rect.x), int(sp->rect.y), int(sp->rect.x + sp->rect.z), int(sp->rect.y + sp->rect.w));
+      bool sliced = img.type == Image::Type::Sliced && (sp->border.x > 0 || sp->border.y > 0 || sp->border.z > 0 || sp->border.w > 0);
+      if (sliced) {
+        // Only the middle of a nine-slice: its corners are usually rounded.
+        float k = 100.0f / std::max(sp->pixelsPerUnit, 1e-3f) / std::max(img.pixelsPerUnitMultiplier, 1e-3f);
+        glm::vec4 b = sp->border * k;
+        if (b.x + b.z >= rr.width || b.y + b.w >= rr.height) return glm::ivec4(0);
+        lo += glm::vec2(b.x, b.y);
+        hi -= glm::vec2(b.z, b.w);
+        texels += glm::ivec4(int(std::ceil(sp->border.x)), int(std::ceil(sp->border.y)), -int(std::ceil(sp->border.z)), -int(std::ceil(sp->border.w)));
+      }
+      if (!Opaque(*sp->texture, texels)) return glm::ivec4(0);
+    }
+    // Axis-aligned on screen, then shrunk to the whole pixels inside.
+    glm::mat4 to = viewProjection * m;
+    if (std::abs(to[0][1]) > 1e-6f || std::abs(to[1][0]) > 1e-6f || std::abs(to[0][3]) > 1e-6f || std::abs(to[1][3]) > 1e-6f)
+      return glm::ivec4(0);
+    glm::vec4 a = to * glm::vec4(lo, 0, 1), c = to * glm::vec4(hi, 0, 1);
+    glm::vec2 pa = (glm::vec2(a) / a.w * 0.5f + 0.5f) * glm::vec2(width, height);
+    glm::vec2 pc = (glm::vec2(c) / c.w * 0.5f + 0.5f) * glm::vec2(width, height);
+    glm::vec2 mn = glm::min(pa, pc), mx = glm::max(pa, pc);
+    glm::ivec4 box(int(std::ceil(mn.x)) + 1, int(std::ceil(mn.y)) + 1, int(std::floor(mx.x)) - 1, int(std::floor(mx.y)) - 1);
+    return box.z > box.x && box.w > box.y ? box : glm::ivec4(0);
+  }
 
   // Pixels the rectangle (in the node's local units) may cover, with a pixel to spare.
   glm::ivec4 BoxOf(const glm::mat4& m, glm::vec2 lo, glm::vec2 hi) const {
@@ -161,6 +210,21 @@ struct GlRenderer::UiCollector {
     glm::ivec4 box(0);
     if (RectTransform* rt = img.rectTransform()) box = BoxOf(m, rt->rect().min(), rt->rect().max());
     Push(&img, h, box);
+    if (kind != 0) return;
+    if (img.material && IsSpotlightShader(img.material->shader)) {
+      dim = &img;
+    } else if (dim) {
+      glm::ivec4 cover = OpaqueBox(img, m);
+      glm::ivec4 area = cover - glm::ivec4(0, 0, cover.x, cover.y);
+      auto& covered = r.uiDamage_.covered;
+      if (area.z * area.w <= 0) return;
+      if (!covered.empty() && covered.back().first == dim) {
+        glm::ivec4 was = covered.back().second;
+        if ((was.z - was.x) * (was.w - was.y) < area.z * area.w) covered.back().second = cover;
+      } else {
+        covered.push_back({dim, cover});
+      }
+    }
   }
 
   void AddLabel(Label& label) {
@@ -256,6 +320,7 @@ glm::mat4 GlRenderer::CanvasViewProjection(Canvas& c, int width, int height) {
 void GlRenderer::CollectUi(const DrawList& list, int width, int height) {
   UiDamage& d = uiDamage_;
   d.next.clear();
+  d.covered.clear();
   d.collectedFrame = frame_;
   UiCollector collect{*this, d.next, width, height};
   glm::mat4 keep = uiViewProjection_;
@@ -549,10 +614,43 @@ void GlRenderer::DrawSpotlight(Image& img, Material& m) {
   spotlight_.Set("uNormalizedCenter", normalized ? 1.0f : 0.0f);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   Rect r = f.r;
-  UiVertex a{f.P(r.x, r.y), {0, 0}, color}, b{f.P(r.x, r.y + r.height), {0, 1}, color},
-      c{f.P(r.x + r.width, r.y + r.height), {1, 1}, color}, d{f.P(r.x + r.width, r.y), {1, 0}, color};
-  UiVertex v[6] = {a, b, c, a, c, d};
-  batch_->DrawImmediate(v, 6);
+  auto V = [&](float x, float y) {
+    auto t = [](float v, float from, float size) {
+      return v == from ? 0.0f : v == from + size ? 1.0f : (v - from) / size;
+    };
+    return UiVertex{f.P(x, y), {t(x, r.x, r.width), t(y, r.y, r.height)}, color};
+  };
+  std::vector<UiVertex> v;
+  auto quad = [&](float x0, float y0, float x1, float y1) {
+    if (x1 <= x0 || y1 <= y0) return;
+    UiVertex a = V(x0, y0), b = V(x0, y1), c = V(x1, y1), d = V(x1, y0);
+    v.insert(v.end(), {a, b, c, a, c, d});
+  };
+  glm::ivec4 cover(0);
+  for (auto& [dimmed, box] : uiDamage_.covered)
+    if (dimmed == &img) cover = box;
+  // Screen pixels back to the overlay's own units (it lies square on the screen when it is
+  // covered at all).
+  glm::mat4 to = uiViewProjection_ * f.m;
+  GLint vp[4];
+  glGetIntegerv(GL_VIEWPORT, vp);
+  glm::vec2 scale = glm::vec2(to[0][0], to[1][1]) * 0.5f * glm::vec2(vp[2], vp[3]);
+  glm::vec2 offset = (glm::vec2(to[3]) * 0.5f + 0.5f) * glm::vec2(vp[2], vp[3]);
+  if (cover.z > cover.x && std::abs(scale.x) > 1e-6f && std::abs(scale.y) > 1e-6f && to[3][3] == 1.0f) {
+    glm::vec2 p0 = (glm::vec2(cover.x, cover.y) - offset) / scale, p1 = (glm::vec2(cover.z, cover.w) - offset) / scale;
+    glm::vec2 lo = glm::max(glm::min(p0, p1), r.min()), hi = glm::min(glm::max(p0, p1), r.max());
+    if (hi.x > lo.x && hi.y > lo.y) {
+      quad(r.x, r.y, r.x + r.width, lo.y);
+      quad(r.x, hi.y, r.x + r.width, r.y + r.height);
+      quad(r.x, lo.y, lo.x, hi.y);
+      quad(hi.x, lo.y, r.x + r.width, hi.y);
+    } else {
+      quad(r.x, r.y, r.x + r.width, r.y + r.height);
+    }
+  } else {
+    quad(r.x, r.y, r.x + r.width, r.y + r.height);
+  }
+  if (!v.empty()) batch_->DrawImmediate(v.data(), v.size());
 }
 
 const TextLayout* GlRenderer::LayoutFor(Label& label, float pixelScale, float fontSize) {

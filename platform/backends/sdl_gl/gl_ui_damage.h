@@ -7,6 +7,7 @@
 #include <GLES3/gl3.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -22,6 +23,16 @@ struct UiDamage {
   std::vector<Entry> shown;  // in the picture frameFbo holds
   std::vector<Entry> next;   // the frame being drawn
   long collectedFrame = -1;  // the frame `next` was gathered in
+  // For a full-screen dim: the pixel box a later opaque graphic covers whole, which the dim need
+  // not darken (whatever is drawn there before that graphic ends up under it).
+  std::vector<std::pair<const void*, glm::ivec4>> covered;
+  struct Opacity {
+    const void* texture;
+    std::uint64_t version;
+    glm::ivec4 texels;
+    bool opaque;
+  };
+  std::vector<Opacity> opacity;  // art regions found opaque or not, kept while their art is
   bool shownValid = false;
   GLuint frameFbo = 0;
   int width = 0, height = 0;
