@@ -375,8 +375,13 @@ void GlRenderer::DrawUi(const DrawList& list, const FrameTargets& t, bool partia
   if (!whole) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(box.x, box.y, box.z - box.x, box.w - box.y);
+    d.patching = true;
+    d.patch = box;
+    d.boxes.clear();
+    for (const UiDamage::Entry& e : d.shown) d.boxes[e.id] = e.box;
   }
   DrawCanvases(list, t.width, t.height);
+  d.patching = false;
   glDisable(GL_SCISSOR_TEST);
 }
 
@@ -421,9 +426,9 @@ void GlRenderer::DrawUiNode(Transform& node, Canvas& root) {
     if (auto* m = dynamic_cast<Mask*>(comp)) {
       mask = m;
     } else if (auto* img = dynamic_cast<Image*>(comp)) {
-      if (!o->GetComponent<Mask>() || !o->GetComponent<Mask>()->enabled()) EmitImage(*img);
+      if ((!o->GetComponent<Mask>() || !o->GetComponent<Mask>()->enabled()) && !uiDamage_.Outside(img)) EmitImage(*img);
     } else if (auto* label = dynamic_cast<Label*>(comp)) {
-      EmitLabel(*label);
+      if (!uiDamage_.Outside(label)) EmitLabel(*label);
     } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
       if (!ps->particles().empty()) {
         glm::vec3 right(1, 0, 0), up(0, 1, 0);
@@ -436,7 +441,11 @@ void GlRenderer::DrawUiNode(Transform& node, Canvas& root) {
       }
     }
   }
-  if (mask) PushMask(*mask);
+  if (mask) {
+    // What a mask clips shows only inside it.
+    if (auto* img = o->GetComponent<Image>(); img && uiDamage_.Outside(img)) return;
+    PushMask(*mask);
+  }
   for (Transform* child : node.children()) DrawUiNode(*child, root);
   if (mask) PopMask(*mask);
 }

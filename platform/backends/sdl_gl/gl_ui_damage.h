@@ -7,6 +7,7 @@
 #include <GLES3/gl3.h>
 
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -32,7 +33,19 @@ struct UiDamage {
     glm::ivec4 texels;
     bool opaque;
   };
-  std::vector<Opacity> opacity;  // art regions found opaque or not, kept while their art is
+  std::vector<Opacity> opacity;
+  // While only a box of the picture is drawn again: each graphic's box, to leave out those that
+  // fall outside it.
+  bool patching = false;
+  glm::ivec4 patch{0};
+  std::unordered_map<const void*, glm::ivec4> boxes;
+  bool Outside(const void* graphic) const {
+    if (!patching) return false;
+    auto it = boxes.find(graphic);
+    if (it == boxes.end()) return false;
+    const glm::ivec4& b = it->second;
+    return b.z <= patch.x || b.x >= patch.z || b.w <= patch.y || b.y >= patch.w || b.z <= b.x || b.w <= b.y;
+  }  // art regions found opaque or not, kept while their art is
   bool shownValid = false;
   GLuint frameFbo = 0;
   int width = 0, height = 0;
