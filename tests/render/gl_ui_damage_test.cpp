@@ -65,13 +65,13 @@ RectTransform* UiRect(Scene& s, Transform* parent, glm::vec2 pos, glm::vec2 size
   return rt;
 }
 
-// A rounded, shaded panel sprite for nine-slice drawing.
+// A rounded, shaded panel sprite for nine-slice drawing, opaque but for its corners.
 std::shared_ptr<Texture2D> PanelArt() {
   auto t = std::make_shared<Texture2D>(16, 16);
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
       bool corner = (x < 2 || x > 13) && (y < 2 || y > 13);
-      t->SetPixel(x, y, {std::uint8_t(120 + x * 8), std::uint8_t(60 + y * 10), 200, std::uint8_t(corner ? 0 : 230)});
+      t->SetPixel(x, y, {std::uint8_t(120 + x * 8), std::uint8_t(60 + y * 10), 200, std::uint8_t(corner ? 0 : 255)});
     }
   return t;
 }
@@ -162,6 +162,10 @@ std::vector<std::pair<const char*, std::function<void(Hud&)>>> Changes() {
            for (int x = 4; x < 12; ++x) h.panelArt->SetPixel(x, y, {250, 250, 40, 255});
          h.panelArt->Apply();
        }},
+      {"panel turns see-through", [](Hud& h) {
+         h.panelArt->SetPixel(8, 8, {250, 250, 40, 100});
+         h.panelArt->Apply();
+       }},
       {"caption goes", [](Hud& h) { h.caption->gameObject()->SetActive(false); }},
       {"caption comes back", [](Hud& h) { h.caption->gameObject()->SetActive(true); }},
       {"nothing", [](Hud&) {}},
@@ -243,6 +247,57 @@ TEST_F(GlUiDamageTest, PatchedFramesMatchFramesDrawnWhole) {
     EXPECT_EQ(differ, 0) << "after '" << changes[i].first << "' the patched picture differs, first at (" << firstX
                          << ", " << firstY << " from the top)";
   }
+}
+
+// An opaque panel over the dimmed room hides both, so neither is drawn under its middle; the
+// moment one of its texels lets the room through, the room (dimmed) must show there again.
+TEST_F(GlUiDamageTest, AnOpaquePanelHidesTheRoomOnlyWhileItIsOpaque) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  Engine engine(std::make_unique<SdlGlBackend>());
+  BackendConfig config;
+  config.width = kWidth;
+  config.height = kHeight;
+  config.vsync = false;
+  std::string error;
+  if (!engine.Init(config, &error)) GTEST_SKIP() << "no OpenGL ES 3 context can be made here: " << error;
+  Scene& s = engine.scene();
+  GameObject* camera = s.CreateObject("Main Camera");
+  camera->transform().localPosition = {0, 10, 0};
+  camera->transform().SetLocalEulerAngles({90, 0, 0});
+  camera->AddComponent<Camera>()->backgroundColor = {0.8f, 0.6f, 0.2f, 1};
+  GameObject* root = s.CreateObject("HUD");
+  root->AddComponent<RectTransform>();
+  root->AddComponent<Canvas>()->renderMode = RenderMode::ScreenSpaceOverlay;
+  RectTransform* dim = UiRect(s, &root->transform(), {80, 120}, {160, 240});
+  auto spotlight = std::make_shared<Material>("UI/CircleHoleOverlay");
+  spotlight->SetColor("_Color", {0, 0, 0.1f, 0.5f});
+  dim->gameObject()->AddComponent<Image>()->material = spotlight;
+  auto art = std::make_shared<Texture2D>(16, 16);
+  art->filterLinear = false;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) art->SetPixel(x, y, {40, 200, 90, 255});
+  RectTransform* panel = UiRect(s, &root->transform(), {80, 60}, {160, 120});
+  auto* image = panel->gameObject()->AddComponent<Image>();
+  image->sprite = Sprite::Create(art, "panel", {2, 2, 2, 2});
+  image->type = Image::Type::Sliced;
+
+  for (int i = 0; i < 3; ++i) engine.RunFrame();
+  Picture before = Shot(engine);
+  auto at = [](const Picture& p, int x, int yFromTop) {
+    const unsigned char* c = &p.rgba[(size_t(yFromTop) * kWidth + size_t(x)) * 4];
+    return glm::ivec4(c[0], c[1], c[2], c[3]);
+  };
+  glm::ivec4 dimmedRoom = at(before, 80, 40), panelMiddle = at(before, 80, 180);
+  EXPECT_EQ(panelMiddle, glm::ivec4(40, 200, 90, 255));
+  EXPECT_NE(dimmedRoom, panelMiddle);
+  // The middle texels of the art turn clear: the panel's middle shows the dimmed room.
+  for (int y = 4; y < 12; ++y)
+    for (int x = 4; x < 12; ++x) art->SetPixel(x, y, {40, 200, 90, 0});
+  art->Apply();
+  engine.RunFrame();
+  EXPECT_EQ(at(Shot(engine), 80, 180), dimmedRoom);
+  engine.RunFrame();
+  EXPECT_EQ(at(Shot(engine), 80, 180), dimmedRoom) << "kept frame";
 }
 
 }  // namespace

@@ -213,11 +213,14 @@ struct GlRenderer::UiCollector {
     if (kind != 0) return;
     if (img.material && IsSpotlightShader(img.material->shader)) {
       dim = &img;
-    } else if (dim) {
+    } else {
       glm::ivec4 cover = OpaqueBox(img, m);
       glm::ivec4 area = cover - glm::ivec4(0, 0, cover.x, cover.y);
-      auto& covered = r.uiDamage_.covered;
       if (area.z * area.w <= 0) return;
+      glm::ivec4 best = r.uiDamage_.cover;
+      if ((best.z - best.x) * (best.w - best.y) < area.z * area.w) r.uiDamage_.cover = cover;
+      if (!dim) return;
+      auto& covered = r.uiDamage_.covered;
       if (!covered.empty() && covered.back().first == dim) {
         glm::ivec4 was = covered.back().second;
         if ((was.z - was.x) * (was.w - was.y) < area.z * area.w) covered.back().second = cover;
@@ -280,8 +283,11 @@ struct GlRenderer::UiCollector {
       }
     }
     std::uint64_t outer = clip;
+    size_t first = out.size();
+    bool clipping = false;
     if (mask) {
       if (auto* img = o->GetComponent<Image>()) {
+        clipping = true;
         UiHasher h;
         h.Add(mask->showMaskGraphic);
         AddImage(*img, 1 + int(mask->showMaskGraphic));
@@ -292,6 +298,8 @@ struct GlRenderer::UiCollector {
       }
     }
     for (Transform* child : node.children()) Node(*child, root);
+    if (clipping && outer == 0)
+      for (size_t i = first; i < out.size(); ++i) r.uiDamage_.stencil = UnionBox(r.uiDamage_.stencil, out[i].box);
     clip = outer;
   }
 };
@@ -321,6 +329,7 @@ void GlRenderer::CollectUi(const DrawList& list, int width, int height) {
   UiDamage& d = uiDamage_;
   d.next.clear();
   d.covered.clear();
+  d.cover = d.stencil = glm::ivec4(0);
   d.collectedFrame = frame_;
   UiCollector collect{*this, d.next, width, height};
   glm::mat4 keep = uiViewProjection_;
@@ -370,7 +379,19 @@ void GlRenderer::DrawUi(const DrawList& list, const FrameTargets& t, bool partia
   bool whole = box == glm::ivec4(0, 0, t.width, t.height);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, t.layerFbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.frameFbo);
-  glBlitFramebuffer(box.x, box.y, box.z, box.w, box.x, box.y, box.z, box.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  auto copy = [](int x0, int y0, int x1, int y1) {
+    if (x1 > x0 && y1 > y0) glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  };
+  // Not under an opaque graphic, which paints its pixels whatever lay beneath.
+  glm::ivec4 hole(glm::max(glm::ivec2(box), glm::ivec2(d.cover)), glm::min(glm::ivec2(box.z, box.w), glm::ivec2(d.cover.z, d.cover.w)));
+  if (hole.z > hole.x && hole.w > hole.y) {
+    copy(box.x, box.y, box.z, hole.y);
+    copy(box.x, hole.w, box.z, box.w);
+    copy(box.x, hole.y, hole.x, hole.w);
+    copy(hole.z, hole.y, box.z, hole.w);
+  } else {
+    copy(box.x, box.y, box.z, box.w);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, t.frameFbo);
   if (!whole) {
     glEnable(GL_SCISSOR_TEST);
@@ -393,10 +414,19 @@ const DrawList& list, int width, int height) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glViewport(0, 0, width, height);
-  if (!canvases.empty()) {
+  // Only where masks draw, and what they clip: elsewhere the stencil is never looked at.
+  const UiDamage& d = uiDamage_;
+  glm::ivec4 clear = d.stencil;
+  if (d.patching)
+    clear = glm::ivec4(glm::max(glm::ivec2(clear), glm::ivec2(d.patch)), glm::min(glm::ivec2(clear.z, clear.w), glm::ivec2(d.patch.z, d.patch.w)));
+  if (!canvases.empty() && clear.z > clear.x && clear.w > clear.y) {
     glStencilMask(0xFF);
     glClearStencil(0);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clear.x, clear.y, clear.z - clear.x, clear.w - clear.y);
     glClear(GL_STENCIL_BUFFER_BIT);
+    if (d.patching) glScissor(d.patch.x, d.patch.y, d.patch.z - d.patch.x, d.patch.w - d.patch.y);
+    else glDisable(GL_SCISSOR_TEST);
   }
   for (Canvas* c : canvases) {
     uiViewProjection_ = CanvasViewProjection(*c, width, height);

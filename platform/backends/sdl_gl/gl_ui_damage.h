@@ -27,6 +27,8 @@ struct UiDamage {
   // For a full-screen dim: the pixel box a later opaque graphic covers whole, which the dim need
   // not darken (whatever is drawn there before that graphic ends up under it).
   std::vector<std::pair<const void*, glm::ivec4>> covered;
+  glm::ivec4 cover{0};    // the largest such box of any graphic: the layer need not be copied there
+  glm::ivec4 stencil{0};  // where masks and what they clip may draw: the stencil is cleared there
   struct Opacity {
     const void* texture;
     std::uint64_t version;
