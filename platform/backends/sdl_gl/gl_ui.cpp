@@ -675,7 +675,8 @@ void GlRenderer::DrawSpotlight(Image& img, Material& m) {
   glGetIntegerv(GL_VIEWPORT, vp);
   glm::vec2 scale = glm::vec2(to[0][0], to[1][1]) * 0.5f * glm::vec2(vp[2], vp[3]);
   glm::vec2 offset = (glm::vec2(to[3]) * 0.5f + 0.5f) * glm::vec2(vp[2], vp[3]);
-  if (cover.z > cover.x && std::abs(scale.x) > 1e-6f && std::abs(scale.y) > 1e-6f && to[3][3] == 1.0f) {
+  bool square = to[0][1] == 0.0f && to[1][0] == 0.0f && to[0][3] == 0.0f && to[1][3] == 0.0f && to[3][3] == 1.0f;
+  if (cover.z > cover.x && square && std::abs(scale.x) > 1e-6f && std::abs(scale.y) > 1e-6f) {
     glm::vec2 p0 = (glm::vec2(cover.x, cover.y) - offset) / scale, p1 = (glm::vec2(cover.z, cover.w) - offset) / scale;
     glm::vec2 lo = glm::max(glm::min(p0, p1), r.min()), hi = glm::min(glm::max(p0, p1), r.max());
     if (hi.x > lo.x && hi.y > lo.y) {
