@@ -300,5 +300,74 @@ TEST_F(GlUiDamageTest, AnOpaquePanelHidesTheRoomOnlyWhileItIsOpaque) {
   EXPECT_EQ(at(Shot(engine), 80, 180), dimmedRoom) << "kept frame";
 }
 
+// Masks side by side and one inside another, each clipping exactly its own children, frame after
+// frame (the stencil keeps what earlier masks wrote).
+TEST_F(GlUiDamageTest, OverlappingAndNestedMasksClipTheirOwnChildren) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("KEYHOLE_REUSE_FRAMES", "0", 1);
+  Engine engine(std::make_unique<SdlGlBackend>());
+  BackendConfig config;
+  config.width = kWidth;
+  config.height = kHeight;
+  config.vsync = false;
+  std::string error;
+  if (!engine.Init(config, &error)) GTEST_SKIP() << "no OpenGL ES 3 context can be made here: " << error;
+  Scene& s = engine.scene();
+  GameObject* camera = s.CreateObject("Main Camera");
+  camera->transform().localPosition = {0, 10, 0};
+  camera->transform().SetLocalEulerAngles({90, 0, 0});
+  camera->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+  GameObject* root = s.CreateObject("HUD");
+  root->AddComponent<RectTransform>();
+  root->AddComponent<Canvas>()->renderMode = RenderMode::ScreenSpaceOverlay;
+  auto mask = [&](Transform* parent, glm::vec2 center, glm::vec2 size) {
+    RectTransform* m = UiRect(s, parent, center, size);
+    m->gameObject()->AddComponent<Image>();
+    m->gameObject()->AddComponent<Mask>()->showMaskGraphic = false;
+    return m;
+  };
+  auto fill = [&](RectTransform* parent, glm::vec2 screenCenter, glm::vec2 size, glm::vec4 color) {
+    // Children are placed from their parent's corner; the centre is given on the screen.
+    glm::vec2 corner = parent->rect().min() + glm::vec2(parent->transform().position());
+    UiRect(s, &parent->transform(), screenCenter - corner, size)->gameObject()->AddComponent<Image>()->color = color;
+  };
+  const glm::vec4 red{1, 0, 0, 1}, blue{0, 0, 1, 1}, green{0, 1, 0, 1}, yellow{1, 1, 0, 1};
+  RectTransform* a = mask(&root->transform(), {50, 60}, {60, 40});   // x 20..80
+  RectTransform* b = mask(&root->transform(), {90, 60}, {60, 40});   // x 60..120
+  RectTransform* c = mask(&root->transform(), {80, 175}, {120, 50});  // x 20..140
+  Canvas::ForceUpdateCanvases();
+  fill(a, {80, 60}, {160, 240}, red);
+  fill(b, {80, 60}, {160, 240}, blue);
+  RectTransform* d = mask(&c->transform(), {60, 25}, {40, 50});  // x 60..100 on the screen
+  Canvas::ForceUpdateCanvases();
+  fill(d, {80, 120}, {160, 240}, green);
+  fill(c, {25, 175}, {50, 240}, yellow);  // after the inner mask closes: clipped by the outer only
+
+  struct Probe {
+    int x, y;
+    glm::vec4 color;
+    const char* where;
+  };
+  const Probe probes[] = {
+      {30, 60, red, "first mask"},           {70, 60, blue, "where the masks overlap"},
+      {100, 60, blue, "second mask"},        {140, 60, {0, 0, 0, 1}, "right of both"},
+      {30, 20, {0, 0, 0, 1}, "below both"},  {80, 175, green, "inner mask"},
+      {120, 175, {0, 0, 0, 1}, "outer mask, outside the inner"},
+      {30, 175, yellow, "outer mask's later child"},
+      {10, 175, {0, 0, 0, 1}, "left of the outer mask"},
+      {80, 215, {0, 0, 0, 1}, "above the outer mask"},
+  };
+  for (int frame = 0; frame < 3; ++frame) {
+    engine.RunFrame();
+    Picture p = Shot(engine);
+    ASSERT_EQ(p.rgba.size(), size_t(kWidth) * kHeight * 4);
+    for (const Probe& probe : probes) {
+      const unsigned char* px = &p.rgba[(size_t(kHeight - 1 - probe.y) * kWidth + size_t(probe.x)) * 4];
+      EXPECT_EQ(glm::ivec4(px[0], px[1], px[2], px[3]), glm::ivec4(probe.color * 255.0f))
+          << probe.where << " in frame " << frame;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kh

@@ -119,6 +119,7 @@ class GlRenderer {
   static std::vector<Canvas*> SortedCanvases(const DrawList& list);
   static glm::mat4 CanvasViewProjection(Canvas& c, int width, int height);
   float LabelPixelScale(const glm::mat4& model, glm::vec2 viewport) const;
+  int StencilValue(int depth) const;  // what the stencil holds inside `depth` masks
   void DrawUiNode(Transform& node, Canvas& root);
   void EmitImage(Image& img);
   void EmitLabel(Label& label);

@@ -116,6 +116,22 @@ struct UiHasher {
   }
 };
 
+// Only where masks draw, and what they clip: elsewhere the stencil is never looked at.
+void ClearStencil(UiDamage& d) {
+  d.stencilNext = 1;
+  glm::ivec4 clear = d.stencil;
+  if (d.patching)
+    clear = glm::ivec4(glm::max(glm::ivec2(clear), glm::ivec2(d.patch)), glm::min(glm::ivec2(clear.z, clear.w), glm::ivec2(d.patch.z, d.patch.w)));
+  if (clear.z <= clear.x || clear.w <= clear.y) return;
+  glStencilMask(0xFF);
+  glClearStencil(0);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(clear.x, clear.y, clear.z - clear.x, clear.w - clear.y);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  if (d.patching) glScissor(d.patch.x, d.patch.y, d.patch.z - d.patch.x, d.patch.w - d.patch.y);
+  else glDisable(GL_SCISSOR_TEST);
+}
+
 }  // namespace
 
 // Walks the canvases exactly as DrawCanvases draws them and notes, for every graphic, what its
@@ -414,20 +430,7 @@ const DrawList& list, int width, int height) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glViewport(0, 0, width, height);
-  // Only where masks draw, and what they clip: elsewhere the stencil is never looked at.
-  const UiDamage& d = uiDamage_;
-  glm::ivec4 clear = d.stencil;
-  if (d.patching)
-    clear = glm::ivec4(glm::max(glm::ivec2(clear), glm::ivec2(d.patch)), glm::min(glm::ivec2(clear.z, clear.w), glm::ivec2(d.patch.z, d.patch.w)));
-  if (!canvases.empty() && clear.z > clear.x && clear.w > clear.y) {
-    glStencilMask(0xFF);
-    glClearStencil(0);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(clear.x, clear.y, clear.z - clear.x, clear.w - clear.y);
-    glClear(GL_STENCIL_BUFFER_BIT);
-    if (d.patching) glScissor(d.patch.x, d.patch.y, d.patch.z - d.patch.x, d.patch.w - d.patch.y);
-    else glDisable(GL_SCISSOR_TEST);
-  }
+  if (!canvases.empty()) ClearStencil(uiDamage_);
   for (Canvas* c : canvases) {
     uiViewProjection_ = CanvasViewProjection(*c, width, height);
     stencilDepth_ = 0;
@@ -487,9 +490,18 @@ void GlRenderer::PushMask(Mask& mask) {
     // Nothing to clip by: the children draw unclipped.
     return;
   }
+  UiDamage& d = uiDamage_;
   glEnable(GL_STENCIL_TEST);
-  glStencilFunc(GL_EQUAL, stencilDepth_, 0xFF);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+  if (stencilDepth_ == 0) {
+    // An outermost mask: a fresh value over whatever earlier masks left.
+    if (d.stencilNext > 255 - 32) ClearStencil(d);  // masks nest far less deep than that
+    d.stencilBase = d.stencilNext;
+    glStencilFunc(GL_ALWAYS, d.stencilBase, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  } else {
+    glStencilFunc(GL_EQUAL, StencilValue(stencilDepth_), 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+  }
   if (!mask.showMaskGraphic) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   batch_->SetClipping(true);
   // The mask's shape counts even where its graphic is see-through by colour.
@@ -500,7 +512,8 @@ void GlRenderer::PushMask(Mask& mask) {
   batch_->SetClipping(false);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   ++stencilDepth_;
-  glStencilFunc(GL_EQUAL, stencilDepth_, 0xFF);
+  d.stencilNext = std::max(d.stencilNext, StencilValue(stencilDepth_) + 1);
+  glStencilFunc(GL_EQUAL, StencilValue(stencilDepth_), 0xFF);
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
@@ -508,7 +521,14 @@ void GlRenderer::PopMask(Mask& mask) {
   auto* img = mask.gameObject()->GetComponent<Image>();
   batch_->Flush();
   if (!img) return;
-  glStencilFunc(GL_EQUAL, stencilDepth_, 0xFF);
+  if (stencilDepth_ == 1) {
+    // Its value stays behind; the next outermost mask writes one of its own.
+    stencilDepth_ = 0;
+    glStencilFunc(GL_ALWAYS, 0, 0xFF);
+    glDisable(GL_STENCIL_TEST);
+    return;
+  }
+  glStencilFunc(GL_EQUAL, StencilValue(stencilDepth_), 0xFF);
   glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   batch_->SetClipping(true);
@@ -519,10 +539,11 @@ void GlRenderer::PopMask(Mask& mask) {
   batch_->SetClipping(false);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   --stencilDepth_;
-  glStencilFunc(GL_EQUAL, stencilDepth_, 0xFF);
+  glStencilFunc(GL_EQUAL, StencilValue(stencilDepth_), 0xFF);
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-  if (stencilDepth_ == 0) glDisable(GL_STENCIL_TEST);
 }
+
+int GlRenderer::StencilValue(int depth) const { return depth == 0 ? 0 : uiDamage_.stencilBase + depth - 1; }
 
 void GlRenderer::EmitImage(Image& img) {
   RectTransform* rt = img.rectTransform();

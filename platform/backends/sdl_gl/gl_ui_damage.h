@@ -41,6 +41,9 @@ struct UiDamage {
   bool patching = false;
   glm::ivec4 patch{0};
   std::unordered_map<const void*, glm::ivec4> boxes;
+  // Stencil values of this frame's masks: each outermost mask writes a value of its own (and those
+  // inside it count up from there), so nothing need be undone when it closes.
+  int stencilBase = 1, stencilNext = 1;
   bool Outside(const void* graphic) const {
     if (!patching) return false;
     auto it = boxes.find(graphic);
