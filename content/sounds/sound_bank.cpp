@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <future>
+
+#include "content/parallel_jobs.h"
 
 namespace kh {
 namespace {
@@ -341,26 +344,40 @@ std::vector<std::shared_ptr<AudioClip>> SoundBank::All() const {
           loadingClues, timerTick,     winPanel,   failPanel, unlock,      music};
 }
 
-SoundBank SynthesizeSounds(int rate) {
+SoundBank SynthesizeSounds(int rate, int threads) {
   SoundBank s;
-  s.button = MakeButton(rate);
-  s.itemCollected = MakeItemCollected(rate);
-  s.tapCorrect = MakeTapCorrect(rate);
-  s.tapWrong = MakeTapWrong(rate);
-  s.winConfetti = MakeWinConfetti(rate);
-  s.hintBooster = MakeHintBooster(rate);
-  s.loadingClues = MakeLoadingClues(rate);
-  s.timerTick = MakeTimerTick(rate);
-  s.winPanel = MakeWinPanel(rate);
-  s.failPanel = MakeFailPanel(rate);
-  s.unlock = MakeUnlock(rate);
-  s.music = MakeMusic(rate);
+  // Every clip is its own recipe with its own noise generator: they are made side by side.
+  auto clip = [rate](std::shared_ptr<AudioClip>& out, std::shared_ptr<AudioClip> (*make)(int)) {
+    return [rate, &out, make] { out = make(rate); };
+  };
+  // The longest first, so no thread is left with it at the end.
+  RunInParallel({clip(s.music, MakeMusic), clip(s.winPanel, MakeWinPanel),
+                 clip(s.failPanel, MakeFailPanel), clip(s.winConfetti, MakeWinConfetti),
+                 clip(s.unlock, MakeUnlock), clip(s.timerTick, MakeTimerTick),
+                 clip(s.hintBooster, MakeHintBooster), clip(s.itemCollected, MakeItemCollected),
+                 clip(s.loadingClues, MakeLoadingClues), clip(s.tapCorrect, MakeTapCorrect),
+                 clip(s.tapWrong, MakeTapWrong), clip(s.button, MakeButton)},
+                threads);
   return s;
 }
 
-const SoundBank& Sounds() {
-  static const SoundBank bank = SynthesizeSounds();
+namespace {
+// The one bank of the run. Made on a worker when StartSynthesizingSounds asked early enough,
+// else by the first caller of Sounds().
+std::shared_future<SoundBank> TheBank(std::launch how) {
+  static const std::shared_future<SoundBank> bank =
+      std::async(how, [] { return SynthesizeSounds(); }).share();
   return bank;
+}
+}  // namespace
+
+void StartSynthesizingSounds() { TheBank(std::launch::async); }
+
+const SoundBank& Sounds() {
+  // A copy of the future per caller: waiting on one shared future from several threads at once
+  // is only safe through copies. The bank itself lives in the static one.
+  std::shared_future<SoundBank> bank = TheBank(std::launch::deferred);
+  return bank.get();
 }
 
 }  // namespace kh

@@ -84,5 +84,25 @@ TEST(SoundBank, SynthesisIsRepeatable) {
   EXPECT_EQ(a.music->sampleRate, 8000);
 }
 
+// Start-up makes the clips side by side on worker threads: every clip, noise included, must come
+// out as it does when they are made one after another.
+TEST(SoundBank, ClipsMadeInParallelEqualThoseMadeInOrder) {
+  SoundBank serial = SynthesizeSounds(8000, 1);
+  for (int threads : {2, 5, 0}) {
+    SCOPED_TRACE(threads);
+    SoundBank parallel = SynthesizeSounds(8000, threads);
+    auto a = serial.All(), b = parallel.All();
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+      ASSERT_NE(b[i], nullptr);
+      EXPECT_EQ(b[i]->name, a[i]->name);
+      EXPECT_EQ(b[i]->samples, a[i]->samples) << a[i]->name;
+    }
+  }
+  // And the bank the game uses, made in the background, is the same as one made here.
+  StartSynthesizingSounds();
+  EXPECT_EQ(Sounds().music->samples, SynthesizeSounds(44100, 1).music->samples);
+}
+
 }  // namespace
 }  // namespace kh

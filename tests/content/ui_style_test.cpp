@@ -40,6 +40,25 @@ TEST(UiStyle, EverySpriteIsDrawnWithSoftEdges) {
   EXPECT_NE(art.checkboxEmpty->texture->pixels(), art.checkboxTicked->texture->pixels());
 }
 
+// Start-up draws the sprites side by side on worker threads: each must come out pixel for pixel
+// as it does when they are drawn one after another.
+TEST(UiStyle, SpritesDrawnInParallelEqualThoseDrawnInOrder) {
+  StartDrawingUiArt();  // the game's own set, drawn in the background
+  UiSprites serial = DrawUiSprites(1);
+  const UiSprites parallel = DrawUiSprites(7);
+  for (const UiSprites* drawn : {&UiArt(), &parallel}) {
+    auto a = serial.All(), b = drawn->All();
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+      ASSERT_NE(b[i], nullptr);
+      SCOPED_TRACE(a[i]->name);
+      EXPECT_EQ(b[i]->name, a[i]->name);
+      EXPECT_EQ(b[i]->border, a[i]->border);
+      EXPECT_EQ(b[i]->texture->pixels(), a[i]->texture->pixels());
+    }
+  }
+}
+
 TEST(UiStyle, TintableShapesAreWhite) {
   for (auto& sprite : {UiArt().roundedRect, UiArt().circle, UiArt().pill}) {
     const Texture2D& t = *sprite->texture;

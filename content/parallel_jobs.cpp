@@ -1,0 +1,22 @@
+#include "content/parallel_jobs.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+namespace kh {
+
+void RunInParallel(const std::vector<std::function<void()>>& jobs, int threads) {
+  if (threads <= 0) threads = int(std::max(1u, std::thread::hardware_concurrency()));
+  threads = std::min(threads, int(jobs.size()));
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < jobs.size();) jobs[i]();
+  };
+  std::vector<std::thread> helpers;
+  for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& t : helpers) t.join();
+}
+
+}  // namespace kh
