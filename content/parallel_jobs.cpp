@@ -7,7 +7,10 @@
 namespace kh {
 
 void RunInParallel(const std::vector<std::function<void()>>& jobs, int threads) {
-  if (threads <= 0) threads = int(std::max(1u, std::thread::hardware_concurrency()));
+  // By default a few threads, not one per core: start-up work runs while the main thread opens
+  // the window and the GL driver starts threads of its own, and many threads faulting in fresh
+  // memory at once slow the main thread down more than they gain.
+  if (threads <= 0) threads = int(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 3u));
   threads = std::min(threads, int(jobs.size()));
   std::atomic<size_t> next{0};
   auto work = [&] {

@@ -9,8 +9,8 @@
 namespace kh {
 
 // Runs every job and returns once all are done. The calling thread takes jobs too. `threads` is
-// the most threads working at once, the caller included; 0 means one per core, 1 runs the jobs
-// in order on the calling thread.
+// the most threads working at once, the caller included; 0 means a few (half the cores, at most
+// three), 1 runs the jobs in order on the calling thread.
 void RunInParallel(const std::vector<std::function<void()>>& jobs, int threads = 0);
 
 }  // namespace kh

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <future>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
@@ -512,22 +511,11 @@ std::shared_ptr<Sprite> UiSprites::Find(const std::string& name) const {
   return nullptr;
 }
 
-namespace {
-// The one set of the run, drawn on a worker when StartDrawingUiArt asked early enough, else by
-// the first caller of UiArt().
-std::shared_future<UiSprites> TheArt(std::launch how) {
-  static const std::shared_future<UiSprites> art =
-      std::async(how, [] { return DrawUiSprites(); }).share();
-  return art;
-}
-}  // namespace
-
-void StartDrawingUiArt() { TheArt(std::launch::async); }
-
 const UiSprites& UiArt() {
-  // Waited on through a copy of the future, which is what makes waiting from several threads safe.
-  std::shared_future<UiSprites> art = TheArt(std::launch::deferred);
-  return art.get();
+  // A function's static is made once, and a thread that asks while another makes it waits for
+  // it: start-up draws the sprites on a worker, and the scene's first use waits there.
+  static const UiSprites art = DrawUiSprites();
+  return art;
 }
 
 std::string UiFontPath(const std::string& weight) {

@@ -71,13 +71,10 @@ struct UiSprites {
   std::vector<std::shared_ptr<Sprite>> All() const;
 };
 
-// Drawn on first use (or by StartDrawingUiArt) and kept.
+// Drawn on first use and kept; safe to call from any thread (a second caller waits for the first).
 const UiSprites& UiArt();
-// Starts drawing the sprites on worker threads and returns at once; UiArt() waits for them. Does
-// nothing the second time, or once UiArt() has drawn them.
-void StartDrawingUiArt();
-// Draws a fresh set with the sprites spread over at most `threads` threads (0: one per core, 1: in
-// order on the calling thread). The pixels are the same whatever the thread count.
+// Draws a fresh set with the sprites spread over at most `threads` threads (0: a few, 1: in order on
+// the calling thread). The pixels are the same whatever the thread count.
 UiSprites DrawUiSprites(int threads = 0);
 
 // The UI font (Quicksand), by weight: "Regular", "Medium" or "Bold".

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <future>
 
 #include "content/parallel_jobs.h"
 
@@ -361,23 +360,10 @@ SoundBank SynthesizeSounds(int rate, int threads) {
   return s;
 }
 
-namespace {
-// The one bank of the run. Made on a worker when StartSynthesizingSounds asked early enough,
-// else by the first caller of Sounds().
-std::shared_future<SoundBank> TheBank(std::launch how) {
-  static const std::shared_future<SoundBank> bank =
-      std::async(how, [] { return SynthesizeSounds(); }).share();
-  return bank;
-}
-}  // namespace
-
-void StartSynthesizingSounds() { TheBank(std::launch::async); }
-
 const SoundBank& Sounds() {
-  // A copy of the future per caller: waiting on one shared future from several threads at once
-  // is only safe through copies. The bank itself lives in the static one.
-  std::shared_future<SoundBank> bank = TheBank(std::launch::deferred);
-  return bank.get();
+  // Made once; a thread that asks while another makes it waits (start-up makes it on a worker).
+  static const SoundBank bank = SynthesizeSounds();
+  return bank;
 }
 
 }  // namespace kh

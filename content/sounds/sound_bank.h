@@ -30,14 +30,11 @@ struct SoundBank {
   std::vector<std::shared_ptr<AudioClip>> All() const;
 };
 
-// The game's sounds, made on first use (or by StartSynthesizingSounds) and kept.
+// The game's sounds, made on first use and kept; safe to call from any thread (a second caller
+// waits for the first).
 const SoundBank& Sounds();
-// Starts making the game's sounds on worker threads and returns at once, so that they are ready
-// by the time the scene asks for them; Sounds() waits for them. Does nothing the second time, or
-// once Sounds() has made them.
-void StartSynthesizingSounds();
 // Makes a fresh set (tests, and measuring the cost of synthesis), with the clips spread over at
-// most `threads` threads (0: one per core, 1: in order on the calling thread). The samples are the
+// most `threads` threads (0: a few, 1: in order on the calling thread). The samples are the
 // same whatever the thread count.
 SoundBank SynthesizeSounds(int sampleRate = 44100, int threads = 0);
 

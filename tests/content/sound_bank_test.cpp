@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -99,9 +101,11 @@ TEST(SoundBank, ClipsMadeInParallelEqualThoseMadeInOrder) {
       EXPECT_EQ(b[i]->samples, a[i]->samples) << a[i]->name;
     }
   }
-  // And the bank the game uses, made in the background, is the same as one made here.
-  StartSynthesizingSounds();
-  EXPECT_EQ(Sounds().music->samples, SynthesizeSounds(44100, 1).music->samples);
+  // The game's own bank, made on a worker while another thread asks for it too, is the same.
+  std::thread worker([] { Sounds(); });
+  const SoundBank& bank = Sounds();
+  worker.join();
+  EXPECT_EQ(bank.music->samples, SynthesizeSounds(44100, 1).music->samples);
 }
 
 }  // namespace

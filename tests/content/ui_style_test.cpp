@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <fstream>
 
 #include "platform/render/texture.h"
@@ -43,10 +45,12 @@ TEST(UiStyle, EverySpriteIsDrawnWithSoftEdges) {
 // Start-up draws the sprites side by side on worker threads: each must come out pixel for pixel
 // as it does when they are drawn one after another.
 TEST(UiStyle, SpritesDrawnInParallelEqualThoseDrawnInOrder) {
-  StartDrawingUiArt();  // the game's own set, drawn in the background
+  std::thread worker([] { UiArt(); });  // the game's own set, asked for from two threads
   UiSprites serial = DrawUiSprites(1);
   const UiSprites parallel = DrawUiSprites(7);
-  for (const UiSprites* drawn : {&UiArt(), &parallel}) {
+  const UiSprites& game = UiArt();
+  worker.join();
+  for (const UiSprites* drawn : {&game, &parallel}) {
     auto a = serial.All(), b = drawn->All();
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i) {
