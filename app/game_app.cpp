@@ -32,10 +32,11 @@ namespace fs = std::filesystem;
 namespace {
 // Taken while the program's statics are set up, before main: the trace's first mark.
 const std::int64_t kStaticsNs = StartupTrace::NowNs();
+const long kStaticsKb = StartupTrace::PeakKb();
 }  // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
-  trace_.MarkAt("program loaded", kStaticsNs);
+  trace_.MarkAt("program loaded", kStaticsNs, kStaticsKb);
 }
 
 GameApp::~GameApp() {

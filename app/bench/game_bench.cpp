@@ -260,26 +260,25 @@ void PrintStartup(const std::string& dataDir, const AppOptions& options, int run
   std::printf(" ms (a first launch, making the save store, took %.1f ms)\n", first.firstFrameMs);
   // Steps by name, in the order of the first run; each step's time is its end less the previous
   // main-thread step's end, the median over the runs.
-  std::printf("  %-34s %8s %10s\n", "step (median of the runs)", "took", "ended at");
+  std::printf("  %-34s %8s %10s %12s\n", "step (median of the runs)", "took", "ended at", "peak memory");
   const std::vector<StartupTrace::Step>& order = launches.front().steps;
   for (const StartupTrace::Step& step : order) {
-    std::vector<double> at, took;
+    std::vector<double> at, took, peak;
     for (const Launch& l : launches) {
       double before = 0;
       for (const StartupTrace::Step& s : l.steps) {
         if (s.what == step.what) {
           at.push_back(double(s.atNs) / 1e6);
           took.push_back(double(s.atNs) / 1e6 - before);
+          peak.push_back(double(s.peakKb) / 1024.0);
           break;
         }
         if (!OnWorker(s.what)) before = double(s.atNs) / 1e6;
       }
     }
-    if (OnWorker(step.what)) {
-      std::printf("  %-34s %8s %7.1f ms\n", step.what.c_str(), "", Median(at));
-    } else {
-      std::printf("  %-34s %5.1f ms %7.1f ms\n", step.what.c_str(), step.what == order.front().what ? Median(at) : Median(took), Median(at));
-    }
+    char took_[32] = "";
+    if (!OnWorker(step.what)) std::snprintf(took_, sizeof took_, "%5.1f ms", Median(took));
+    std::printf("  %-34s %8s %7.1f ms %9.1f MB\n", step.what.c_str(), took_, Median(at), Median(peak));
   }
 }
 

@@ -16,11 +16,17 @@ std::int64_t StartupTrace::NowNs() {
   return std::int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-void StartupTrace::Mark(std::string what) { MarkAt(std::move(what), NowNs()); }
+long StartupTrace::PeakKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
 
-void StartupTrace::MarkAt(std::string what, std::int64_t atNs) {
+void StartupTrace::Mark(std::string what) { MarkAt(std::move(what), NowNs(), PeakKb()); }
+
+void StartupTrace::MarkAt(std::string what, std::int64_t atNs, long peakKb) {
   std::lock_guard<std::mutex> lock(mutex_);
-  steps_.push_back({std::move(what), atNs});
+  steps_.push_back({std::move(what), atNs, peakKb});
 }
 
 std::vector<StartupTrace::Step> StartupTrace::steps() const {
@@ -30,7 +36,8 @@ std::vector<StartupTrace::Step> StartupTrace::steps() const {
 
 std::string StartupTrace::Encode(const std::vector<Step>& steps, long peakKb) {
   std::string out;
-  for (const Step& m : steps) out += "M " + std::to_string(m.atNs) + " " + m.what + "\n";
+  for (const Step& m : steps)
+    out += "M " + std::to_string(m.atNs) + " " + std::to_string(m.peakKb) + " " + m.what + "\n";
   out += "P " + std::to_string(peakKb) + "\n";
   return out;
 }
@@ -44,7 +51,7 @@ StartupTrace::Parsed StartupTrace::Parse(const std::string& text) {
     fields >> kind;
     if (kind == "M") {
       Step m;
-      if (!(fields >> m.atNs)) continue;
+      if (!(fields >> m.atNs >> m.peakKb)) continue;
       std::getline(fields >> std::ws, m.what);
       parsed.steps.push_back(std::move(m));
     } else if (kind == "P") {
@@ -60,9 +67,7 @@ void StartupTrace::WriteToEnvironmentFd() const {
   char* end = nullptr;
   long fd = std::strtol(fdText, &end, 10);
   if (*end || fd < 0) return;
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::string text = Encode(steps(), usage.ru_maxrss);
+  std::string text = Encode(steps(), PeakKb());
   const char* p = text.data();
   size_t left = text.size();
   while (left) {

@@ -4,8 +4,8 @@
 // there once the first frame is drawn. `keyhole --bench` starts the game as a child process with
 // a pipe there, so start-up is measured on the real program from before it is even loaded.
 //
-//   M <nanoseconds> <what>     a step ended (what may contain spaces)
-//   P <kilobytes>              peak resident memory when the first frame was drawn
+//   M <nanoseconds> <kilobytes> <what>   a step ended, and the peak resident memory by then
+//   P <kilobytes>                        peak resident memory when the trace was written
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,7 @@ class StartupTrace {
   struct Step {
     std::string what;
     std::int64_t atNs = 0;  // monotonic clock
+    long peakKb = 0;        // peak resident memory of the process so far
   };
   struct Parsed {
     std::vector<Step> steps;
@@ -28,9 +29,10 @@ class StartupTrace {
 
   // Now on the monotonic clock, which is the same for every process on the machine.
   static std::int64_t NowNs();
+  static long PeakKb();
   // Safe from any thread (background work marks its own end).
   void Mark(std::string what);
-  void MarkAt(std::string what, std::int64_t atNs);
+  void MarkAt(std::string what, std::int64_t atNs, long peakKb);
   std::vector<Step> steps() const;
   // Writes the marks and the peak memory to KEYHOLE_STARTUP_TRACE_FD when it is set.
   void WriteToEnvironmentFd() const;

@@ -11,7 +11,8 @@ namespace kh {
 namespace {
 
 TEST(StartupTrace, ReadsBackWhatItWrote) {
-  std::vector<StartupTrace::Step> steps = {{"window and GL context", 1234567}, {"first frame drawn", 9876543210}};
+  std::vector<StartupTrace::Step> steps = {{"window and GL context", 1234567, 60000},
+                                           {"first frame drawn", 9876543210, 140000}};
   std::string text = StartupTrace::Encode(steps, 150000) + "X something else\nM not-a-number oops\n";
   StartupTrace::Parsed parsed = StartupTrace::Parse(text);
   ASSERT_EQ(parsed.steps.size(), 2u);
@@ -19,6 +20,7 @@ TEST(StartupTrace, ReadsBackWhatItWrote) {
   EXPECT_EQ(parsed.steps[0].atNs, 1234567);
   EXPECT_EQ(parsed.steps[1].what, "first frame drawn");
   EXPECT_EQ(parsed.steps[1].atNs, 9876543210);
+  EXPECT_EQ(parsed.steps[1].peakKb, 140000);
   EXPECT_EQ(parsed.peakKb, 150000);
 }
 
