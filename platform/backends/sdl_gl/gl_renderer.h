@@ -98,7 +98,7 @@ class GlRenderer {
   const RenderStats& stats() const { return stats_; }
   // The key light, pointing from the scene towards the light.
   glm::vec3 lightDirection;
-  int shadowMapSize = 2048;
+  int shadowMapSize = 1024;
 
  private:
   struct DrawList;
