@@ -62,10 +62,11 @@ class LayerScrollTest : public ::testing::Test {
  protected:
   // Single-sampled frames drawn at full size compare exactly; a subclass may antialias.
   virtual const char* Multisampling() const { return "0"; }
+  virtual const char* MotionScale() const { return "1"; }
   void SetUp() override {
     KH_LEAK_CHECK_PAUSE();
     msaa_.emplace("KEYHOLE_MSAA", Multisampling());
-    fullSize_.emplace("KEYHOLE_MOTION_SCALE", "1");
+    fullSize_.emplace("KEYHOLE_MOTION_SCALE", MotionScale());
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     auto backend = std::make_unique<SdlGlBackend>();
     gl_ = backend.get();
@@ -261,6 +262,31 @@ TEST_F(LayerScrollTest, WhatIsNotAPanRedraws) {
     Frame();
     EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Redrawn) << c.what;
   }
+}
+
+class MovingLayerTest : public LayerScrollTest {
+ protected:
+  const char* Multisampling() const override { return "4"; }
+  const char* MotionScale() const override { return "0.7"; }
+};
+
+TEST_F(MovingLayerTest, ASmallerPictureWhileZoomingIsStretchedOverTheWholeScreen) {
+  Frame();
+  Frame();
+  camera().orthographicSize *= 0.9f;
+  Picture moving = Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Redrawn);
+  Pan(12, 9);  // a pan right after slides the stretched picture
+  Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scrolled);
+  Pan(-12, -9);
+  Frame();
+  Picture still = Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Refined);
+  // Softer edges only: a picture left in a corner or upside down would differ everywhere.
+  Diff d = Differences(moving, still, 60);
+  EXPECT_LT(d.pixels, kWidth * kHeight / 10);
+  EXPECT_LT(d.worstRow, kWidth / 2);
 }
 
 }  // namespace

@@ -282,7 +282,8 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
       break;
   }
   layer_.scene = sceneSig;
-  CopyRingToFrame(t);
+  if (!frameHoldsLayer_) CopyRingToFrame(t);
+  frameHoldsLayer_ = false;
   glBindFramebuffer(GL_FRAMEBUFFER, t.frameFbo);
   DrawCanvases(list, t.width, t.height);
   return true;
@@ -352,10 +353,11 @@ void GlRenderer::RenderIntoRing(const DrawList& list, const GridRect& r, const F
 }
 
 void GlRenderer::RedrawLayer(const DrawList& list, const FrameTargets& t) {
-  bool small = t.motionFbo != 0;
-  GLuint fbo = small ? t.motionFbo : t.layerFbo;
+  bool small = t.motionWidth > 0 && t.motionHeight > 0 && (t.motionWidth < t.width || t.motionHeight < t.height);
   int w = small ? t.motionWidth : t.width, h = small ? t.motionHeight : t.height;
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  // Drawn small into a corner of the layer, stretched onto the finished picture, and copied
+  // back whole: no target of its own for a picture that only lives while things move.
+  glBindFramebuffer(GL_FRAMEBUFFER, t.layerFbo);
   glViewport(0, 0, w, h);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -363,11 +365,15 @@ void GlRenderer::RedrawLayer(const DrawList& list, const FrameTargets& t) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
-  for (Camera* cam : list.cameras) RenderCamera(*cam, list, fbo, w, h);
+  for (Camera* cam : list.cameras) RenderCamera(*cam, list, t.layerFbo, w, h);
   if (small) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.layerFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.layerFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.frameFbo);
     glBlitFramebuffer(0, 0, w, h, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.frameFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.layerFbo);
+    glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    frameHoldsLayer_ = true;
   }
   layer_.valid = true;
   layer_.refined = !small && !t.multisampleFbo;

@@ -60,8 +60,7 @@ class GlRenderer {
     // band of the same size it is resolved into; 0: no antialiasing.
     GLuint multisampleFbo = 0, resolveFbo = 0;
     int bandHeight = 0;
-    GLuint motionFbo = 0;  // a smaller picture for frames in motion; 0: none
-    int motionWidth = 0, motionHeight = 0;
+    int motionWidth = 0, motionHeight = 0;  // the smaller picture of frames in motion
     GLuint layerFbo = 0;   // the 3D picture (colour and depth), kept from frame to frame
     GLuint frameFbo = 0;   // the finished picture: the layer with the UI over it (stencil only)
     int width = 0, height = 0;
@@ -171,6 +170,7 @@ class GlRenderer {
   std::uint64_t shadowSignature_ = 0;
   LayerCache layer_;
   LayerWork layerWork_ = LayerWork::Reused;
+  bool frameHoldsLayer_ = false;  // this frame's redraw already left the layer in frameFbo
   std::uint64_t frameSignature_ = 0;
   bool frameValid_ = false;
   std::uint64_t UiSignature(const DrawList& list, int width, int height);

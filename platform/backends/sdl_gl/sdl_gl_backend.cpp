@@ -52,7 +52,6 @@ struct SdlGlBackend::Impl {
   GLuint resolveFbo = 0, resolveColor = 0;
   int bandHeight = 0;
   GLuint layerFbo = 0, layerColor = 0, layerDepth = 0;
-  GLuint motionFbo = 0, motionColor = 0, motionDepth = 0;
   float motionScale = 0.7f;
   int motionWidth = 0, motionHeight = 0;
   GLuint frameFbo = 0, frameColor = 0, frameStencil = 0;
@@ -77,14 +76,12 @@ struct SdlGlBackend::Impl {
   }
 
   void FreeTargets() {
-    GLuint fbos[5] = {msaaFbo, resolveFbo, layerFbo, frameFbo, motionFbo};
-    GLuint rbs[9] = {msaaColor, msaaDepth, resolveColor, layerColor, layerDepth, frameColor, frameStencil,
-                     motionColor, motionDepth};
-    glDeleteFramebuffers(5, fbos);
-    glDeleteRenderbuffers(9, rbs);
+    GLuint fbos[4] = {msaaFbo, resolveFbo, layerFbo, frameFbo};
+    GLuint rbs[7] = {msaaColor, msaaDepth, resolveColor, layerColor, layerDepth, frameColor, frameStencil};
+    glDeleteFramebuffers(4, fbos);
+    glDeleteRenderbuffers(7, rbs);
     msaaFbo = msaaColor = msaaDepth = resolveFbo = resolveColor = 0;
     layerFbo = layerColor = layerDepth = 0;
-    motionFbo = motionColor = motionDepth = 0;
     frameFbo = frameColor = frameStencil = 0;
   }
 
@@ -109,16 +106,15 @@ struct SdlGlBackend::Impl {
     // The finished picture needs a stencil for UI masks and no depth; the 3D layer both.
     make(frameFbo, frameColor, &frameStencil, GL_STENCIL_INDEX8, 0, w, h);
     make(layerFbo, layerColor, &layerDepth, GL_DEPTH24_STENCIL8, 0, w, h);
-    // Antialiasing goes band by band, a quarter of the picture at a time: a multisampled
-    // picture of the whole screen would cost four times the memory for one frame in many.
-    bandHeight = std::max(1, (h + 3) / 4);
+    // Antialiasing goes band by band, an eighth of the picture at a time: a multisampled
+    // picture of the whole screen would cost eight times the memory for one frame in many.
+    bandHeight = std::max(1, (h + 7) / 8);
     if (samples > 1) {
       make(msaaFbo, msaaColor, &msaaDepth, GL_DEPTH24_STENCIL8, samples, w, bandHeight);
       make(resolveFbo, resolveColor, nullptr, 0, 0, w, bandHeight);
     }
     motionWidth = std::max(1, int(float(w) * motionScale + 0.5f));
     motionHeight = std::max(1, int(float(h) * motionScale + 0.5f));
-    if (motionScale < 1.0f) make(motionFbo, motionColor, &motionDepth, GL_DEPTH24_STENCIL8, 0, motionWidth, motionHeight);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     targetWidth = w;
     targetHeight = h;
@@ -265,7 +261,6 @@ void SdlGlBackend::Render(Scene& scene) {
   targets.multisampleFbo = m.samples > 1 ? m.msaaFbo : 0;
   targets.resolveFbo = m.resolveFbo;
   targets.bandHeight = m.bandHeight;
-  targets.motionFbo = m.motionFbo;
   targets.motionWidth = m.motionWidth;
   targets.motionHeight = m.motionHeight;
   targets.layerFbo = m.layerFbo;
