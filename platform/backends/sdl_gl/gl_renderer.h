@@ -97,7 +97,7 @@ class GlRenderer {
   const RenderStats& stats() const { return stats_; }
   // The key light, pointing from the scene towards the light.
   glm::vec3 lightDirection;
-  int shadowMapSize = 1024;
+  int shadowMapSize = 1536;
 
  private:
   struct DrawList;
