@@ -290,8 +290,9 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
 }
 
 namespace {
+// One orthographic camera that clears what it draws over: its picture only slides with a pan.
 bool ScrollCamera(const std::vector<Camera*>& cameras) {
-  return cameras.size() == 1 && !cameras[0]->targetTexture && cameras[0]->orthographic;
+  return cameras.size() == 1 && !cameras[0]->targetTexture && cameras[0]->orthographic && cameras[0]->clearColor;
 }
 int WrapPixel(int v, int size) {
   int m = v % size;
