@@ -184,14 +184,17 @@ std::uint64_t GlRenderer::ShadowSignature(const DrawList& list) const {
   return h.h;
 }
 
-std::uint64_t GlRenderer::LayerSignature(const DrawList& list, int width, int height) const {
+std::uint64_t GlRenderer::LayerSignature(const DrawList& list, int width, int height, bool cameraPosition) const {
   Hasher h;
   h.Add(width);
   h.Add(height);
   h.Add(lightDirection);
   for (Camera* c : list.cameras) {
     h.Add(c);
-    h.Add(c->viewProjection());
+    // Without its position, what a camera shows is set by its projection and its turn.
+    if (cameraPosition) h.Add(c->viewProjection());
+    h.Add(c->projectionMatrix());
+    h.Add(c->gameObject()->transform().rotation());
     h.Add(c->backgroundColor);
     h.Add(c->clearColor);
     h.Add(c->depth);
@@ -220,11 +223,24 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   Gather(scene, list);
   // Whatever Update and LateUpdate changed in the UI is laid out before it is drawn.
   if (!list.canvases.empty()) Canvas::ForceUpdateCanvases();
-  std::uint64_t signature = LayerSignature(list, t.width, t.height);
-  bool changed = !layerValid_ || signature != layerSignature_;
-  bool refine = !changed && !layerAntialiased_ && t.multisampleFbo;
-  if (!changed && !refine) {
-    // Nothing in 3D moved: maybe nothing at all did.
+  std::uint64_t sceneSig = LayerSignature(list, t.width, t.height, false);
+  std::uint64_t fullSig = LayerSignature(list, t.width, t.height, true);
+  bool still = layer_.valid && fullSig == layer_.full;
+  int viewX = 0, viewY = 0;
+  if (still && layer_.refined) {
+    layerWork_ = LayerWork::Reused;
+  } else if (still) {
+    layerWork_ = LayerWork::Refined;
+  } else if (layer_.valid && layer_.scrollable && sceneSig == layer_.scene &&
+             ScrollOffset(list, t.width, t.height, &viewX, &viewY)) {
+    layerWork_ = viewX == layer_.viewX && viewY == layer_.viewY ? LayerWork::Reused : LayerWork::Scrolled;
+  } else {
+    layerWork_ = LayerWork::Redrawn;
+  }
+  layer_.full = fullSig;
+
+  if (layerWork_ == LayerWork::Reused) {
+    // Nothing in 3D moved on screen: maybe nothing at all did.
     std::uint64_t frame = UiSignature(list, t.width, t.height);
     bool same = reuseAllowed && frameValid_ && frame == frameSignature_;
     frameSignature_ = frame;
@@ -232,41 +248,188 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
     if (same) return false;
   } else {
     frameValid_ = false;
-  }
-  layerRedrawn_ = changed || refine;
-  if (layerRedrawn_) {
-    bool small = !refine && t.motionFbo;
-    GLuint sceneFbo = refine ? t.multisampleFbo : small ? t.motionFbo : t.layerFbo;
-    int w = small ? t.motionWidth : t.width, h = small ? t.motionHeight : t.height;
     std::uint64_t shadowSig = ShadowSignature(list);
     if (shadowSig != shadowSignature_) {
       RenderShadowMap(list);
       shadowSignature_ = shadowSig;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-    glViewport(0, 0, w, h);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  }
+  switch (layerWork_) {
+    case LayerWork::Reused:
+      break;
+    case LayerWork::Scrolled: {
+      // The strips that came into view: columns on the side it moved to, then rows.
+      int w = t.width, h = t.height, ox = layer_.viewX, oy = layer_.viewY;
+      if (std::abs(viewX - ox) >= w || std::abs(viewY - oy) >= h) {
+        RenderIntoRing(list, {viewX, viewY, viewX + w, viewY + h}, t);
+      } else {
+        if (viewX > ox) RenderIntoRing(list, {ox + w, viewY, viewX + w, viewY + h}, t);
+        if (viewX < ox) RenderIntoRing(list, {viewX, viewY, ox, viewY + h}, t);
+        if (viewY > oy) RenderIntoRing(list, {viewX, oy + h, viewX + w, viewY + h}, t);
+        if (viewY < oy) RenderIntoRing(list, {viewX, viewY, viewX + w, oy}, t);
+      }
+      layer_.viewX = viewX;
+      layer_.viewY = viewY;
+      // New strips are drawn without multisampling: once it holds still, all of it is again.
+      if (t.multisampleFbo) layer_.refined = false;
+      break;
+    }
+    case LayerWork::Redrawn:
+      RedrawLayer(list, t);
+      break;
+    case LayerWork::Refined:
+      RefineLayer(list, t);
+      break;
+  }
+  layer_.scene = sceneSig;
+  if (!frameHoldsLayer_) CopyRingToFrame(t);
+  frameHoldsLayer_ = false;
+  glBindFramebuffer(GL_FRAMEBUFFER, t.frameFbo);
+  DrawCanvases(list, t.width, t.height);
+  return true;
+}
+
+namespace {
+// One orthographic camera that clears what it draws over: its picture only slides with a pan.
+bool ScrollCamera(const std::vector<Camera*>& cameras) {
+  return cameras.size() == 1 && !cameras[0]->targetTexture && cameras[0]->orthographic && cameras[0]->clearColor;
+}
+int WrapPixel(int v, int size) {
+  int m = v % size;
+  return m < 0 ? m + size : m;
+}
+}  // namespace
+
+bool GlRenderer::ScrollOffset(const DrawList& list, int width, int height, int* viewX, int* viewY) const {
+  if (!ScrollCamera(list.cameras) || list.cameras[0] != layer_.camera) return false;
+  const Camera& cam = *list.cameras[0];
+  glm::vec3 move = cam.gameObject()->transform().position() - layer_.anchor;
+  // Where the anchor's grid puts the moved camera's view; a move along the view would change
+  // what the near and far planes cut.
+  glm::vec4 shift = layer_.anchorViewProjection * glm::vec4(move, 0.0f);
+  if (std::abs(shift.z) > 1e-5f) return false;
+  float x = shift.x * 0.5f * float(width), y = shift.y * 0.5f * float(height);
+  if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > 1e8f || std::abs(y) > 1e8f) return false;
+  *viewX = int(std::lround(x));
+  *viewY = int(std::lround(y));
+  return true;
+}
+
+void GlRenderer::Anchor(Camera& cam) {
+  layer_.camera = &cam;
+  layer_.anchor = cam.gameObject()->transform().position();
+  layer_.anchorViewProjection = cam.viewProjection();
+  layer_.viewX = layer_.viewY = 0;
+}
+
+void GlRenderer::RenderGridRect(const DrawList& list, const GridRect& r, int x, int y, int width, int height) {
+  // The anchor's projection narrowed to the rectangle: the same pixel grid, a smaller window.
+  float w = float(r.x1 - r.x0), h = float(r.y1 - r.y0);
+  glm::mat4 narrow(1.0f);
+  narrow[0][0] = float(width) / w;
+  narrow[1][1] = float(height) / h;
+  narrow[3][0] = (float(width) - 2.0f * float(r.x0)) / w - 1.0f;
+  narrow[3][1] = (float(height) - 2.0f * float(r.y0)) / h - 1.0f;
+  glViewport(x, y, r.x1 - r.x0, r.y1 - r.y0);
+  glScissor(x, y, r.x1 - r.x0, r.y1 - r.y0);
+  glEnable(GL_SCISSOR_TEST);
+  DrawCameraView(*list.cameras[0], list, narrow * layer_.anchorViewProjection);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::RenderIntoRing(const DrawList& list, const GridRect& r, const FrameTargets& t) {
+  glBindFramebuffer(GL_FRAMEBUFFER, t.layerFbo);
+  int w = t.width, h = t.height;
+  // Split where the ring wraps: at most two pieces across and two up.
+  int xs[3] = {r.x0, r.x0 + (w - WrapPixel(r.x0, w)), r.x1};
+  int ys[3] = {r.y0, r.y0 + (h - WrapPixel(r.y0, h)), r.y1};
+  xs[1] = std::min(xs[1], r.x1);
+  ys[1] = std::min(ys[1], r.y1);
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j) {
+      GridRect piece{xs[i], ys[j], xs[i + 1], ys[j + 1]};
+      if (piece.x1 <= piece.x0 || piece.y1 <= piece.y0) continue;
+      RenderGridRect(list, piece, WrapPixel(piece.x0, w), WrapPixel(piece.y0, h), w, h);
+    }
+}
+
+void GlRenderer::RedrawLayer(const DrawList& list, const FrameTargets& t) {
+  bool small = t.motionWidth > 0 && t.motionHeight > 0 && (t.motionWidth < t.width || t.motionHeight < t.height);
+  int w = small ? t.motionWidth : t.width, h = small ? t.motionHeight : t.height;
+  // Drawn small into a corner of the layer, stretched onto the finished picture, and copied
+  // back whole: no target of its own for a picture that only lives while things move.
+  glBindFramebuffer(GL_FRAMEBUFFER, t.layerFbo);
+  glViewport(0, 0, w, h);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  if (list.cameras.empty()) {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
+  for (Camera* cam : list.cameras) RenderCamera(*cam, list, t.layerFbo, w, h);
+  if (small) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.layerFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.frameFbo);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.frameFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.layerFbo);
+    glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    frameHoldsLayer_ = true;
+  }
+  layer_.valid = true;
+  layer_.refined = !small && !t.multisampleFbo;
+  layer_.scrollable = ScrollCamera(list.cameras);
+  if (layer_.scrollable) Anchor(*list.cameras[0]);
+  else layer_.viewX = layer_.viewY = 0;
+}
+
+void GlRenderer::RefineLayer(const DrawList& list, const FrameTargets& t) {
+  if (!ScrollCamera(list.cameras) || !t.multisampleFbo || t.bandHeight <= 0) {
+    // Full size in one go (no bands without multisampling, nor for several cameras).
+    glBindFramebuffer(GL_FRAMEBUFFER, t.layerFbo);
+    glViewport(0, 0, t.width, t.height);
     if (list.cameras.empty()) {
       glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
-    for (Camera* cam : list.cameras) RenderCamera(*cam, list, sceneFbo, w, h);
-    if (sceneFbo != t.layerFbo) {
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.layerFbo);
-      glBlitFramebuffer(0, 0, w, h, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, small ? GL_LINEAR : GL_NEAREST);
-    }
-    layerSignature_ = signature;
-    layerValid_ = true;
-    layerAntialiased_ = refine;
+    for (Camera* cam : list.cameras) RenderCamera(*cam, list, t.layerFbo, t.width, t.height);
+    layer_.valid = layer_.refined = true;
+    layer_.scrollable = ScrollCamera(list.cameras);
+    if (layer_.scrollable) Anchor(*list.cameras[0]);
+    else layer_.viewX = layer_.viewY = 0;
+    return;
   }
+  // Band by band through the multisampled band: drawn, resolved in place, then copied to its
+  // rows of the layer (a multisampled picture resolves only onto the same rectangle).
+  Anchor(*list.cameras[0]);
+  for (int y = 0; y < t.height; y += t.bandHeight) {
+    int rows = std::min(t.bandHeight, t.height - y);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.multisampleFbo);
+    RenderGridRect(list, {0, y, t.width, y + rows}, 0, 0, t.width, t.height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.multisampleFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolveFbo);
+    glBlitFramebuffer(0, 0, t.width, rows, 0, 0, t.width, rows, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.resolveFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.layerFbo);
+    glBlitFramebuffer(0, 0, t.width, rows, 0, y, t.width, y + rows, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  layer_.valid = layer_.refined = layer_.scrollable = true;
+}
+
+void GlRenderer::CopyRingToFrame(const FrameTargets& t) {
+  int w = t.width, h = t.height;
+  int mx = WrapPixel(layer_.viewX, w), my = WrapPixel(layer_.viewY, h);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, t.layerFbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.frameFbo);
-  glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, t.frameFbo);
-  DrawCanvases(list, t.width, t.height);
-  return true;
+  // The view starts at (mx, my) in the ring and wraps at its right and top edges.
+  auto copy = [&](int sx0, int sy0, int sx1, int sy1, int dx, int dy) {
+    if (sx1 <= sx0 || sy1 <= sy0) return;
+    glBlitFramebuffer(sx0, sy0, sx1, sy1, dx, dy, dx + (sx1 - sx0), dy + (sy1 - sy0), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  };
+  copy(mx, my, w, h, 0, 0);
+  copy(0, my, mx, h, w - mx, 0);
+  copy(mx, 0, w, my, 0, h - my);
+  copy(0, 0, mx, my, w - mx, h - my);
 }
 
 void GlRenderer::RenderShadowMap(const DrawList& list) {
@@ -285,8 +448,8 @@ void GlRenderer::RenderShadowMap(const DrawList& list) {
   if (shadowAllocated_ != shadowMapSize) {
     if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowMapSize, shadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -376,7 +539,6 @@ void GlRenderer::ReadBack(RenderTexture& rt) {
 }
 
 void GlRenderer::RenderCamera(Camera& cam, const DrawList& list, GLuint screenFbo, int width, int height) {
-  ++stats_.cameras;
   RenderTexture* target = cam.targetTexture;
   if (target) {
     PrepareTarget(*target);
@@ -386,6 +548,31 @@ void GlRenderer::RenderCamera(Camera& cam, const DrawList& list, GLuint screenFb
     glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
     glViewport(0, 0, width, height);
   }
+  DrawCameraView(cam, list, cam.viewProjection());
+  if (target) ReadBack(*target);
+}
+
+namespace {
+// Whether a world box can show through a view: its corners against the clip volume.
+bool InView(const Bounds& b, const glm::mat4& vp) {
+  glm::vec3 mn(1e30f), mx(-1e30f);
+  for (int i = 0; i < 8; ++i) {
+    glm::vec3 c = b.center + glm::vec3(i & 1 ? b.extents.x : -b.extents.x, i & 2 ? b.extents.y : -b.extents.y,
+                                       i & 4 ? b.extents.z : -b.extents.z);
+    glm::vec4 p = vp * glm::vec4(c, 1.0f);
+    if (p.w <= 1e-6f) return true;  // behind a perspective eye: leave it to the clipper
+    glm::vec3 n = glm::vec3(p) / p.w;
+    mn = glm::min(mn, n);
+    mx = glm::max(mx, n);
+  }
+  const float slack = 1e-3f;
+  return mx.x >= -1.0f - slack && mn.x <= 1.0f + slack && mx.y >= -1.0f - slack && mn.y <= 1.0f + slack &&
+         mx.z >= -1.0f - slack && mn.z <= 1.0f + slack;
+}
+}  // namespace
+
+void GlRenderer::DrawCameraView(Camera& cam, const DrawList& list, const glm::mat4& vp) {
+  ++stats_.cameras;
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glStencilMask(0xFF);
@@ -396,15 +583,15 @@ void GlRenderer::RenderCamera(Camera& cam, const DrawList& list, GLuint screenFb
   } else {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
-  glm::mat4 vp = cam.viewProjection();
   std::vector<std::pair<float, MeshRenderer*>> sorted;
   const Transform& ct = cam.gameObject()->transform();
   glm::vec3 forward = ct.forward(), eye = ct.position();
   for (MeshRenderer* r : list.meshes) {
     if (!IsLayerDrawn(cam, r->gameObject()->layer)) continue;
     if (r->material && r->material->renderQueue >= 3000) continue;
-    // Nearest first, so the depth test rejects hidden floor before it is shaded.
     Bounds b = r->bounds();
+    if (!InView(b, vp)) continue;
+    // Nearest first, so the depth test rejects hidden floor before it is shaded.
     glm::vec3 nearCorner = b.center - glm::sign(forward) * b.extents;
     sorted.push_back({glm::dot(nearCorner - eye, forward), r});
   }
@@ -413,7 +600,6 @@ void GlRenderer::RenderCamera(Camera& cam, const DrawList& list, GLuint screenFb
   for (auto& [d, r] : sorted) opaque.push_back(r);
   DrawOpaque(opaque, vp, shadowsValid_, true);
   DrawTransparent(cam, list, vp);
-  if (target) ReadBack(*target);
 }
 
 void GlRenderer::DrawMesh(MeshRenderer& r, gl::Program& program) {

@@ -139,8 +139,10 @@ std::uint64_t GlRenderer::UiSignature(const DrawList& list, int width, int heigh
   UiHasher h;
   h.Add(width);
   h.Add(height);
-  h.Add(layerSignature_);
-  h.Add(layerAntialiased_);
+  h.Add(layer_.full);
+  h.Add(layer_.refined);
+  h.Add(layer_.viewX);
+  h.Add(layer_.viewY);
   for (Canvas* c : list.canvases) {
     h.Add(c);
     h.Add(c->sortingOrder);

@@ -29,6 +29,9 @@ class SdlGlBackend : public Backend {
     double renderSeconds = 0.0;
     int drawCalls = 0;
     int triangles = 0;
+    // What became of the 3D picture: kept as it was, slid along with a pan (only the strips
+    // that came into view drawn), drawn again, or drawn again at its best once still.
+    enum class Layer { Reused, Scrolled, Redrawn, Refined } layer = Layer::Reused;
   };
   const FrameStats& lastFrameStats() const;
   void SetWaitForGpu(bool wait);
