@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -151,7 +152,6 @@ void Play(Engine& engine, int levelNumber, AutoplayBot& bot, int frames, std::ve
   }
 }
 
-
 // One start of the game as the player starts it: this same program run again as a child process
 // with a pipe for its start-up trace, from just before it is spawned to its first frame drawn.
 struct Launch {
@@ -276,9 +276,9 @@ void PrintStartup(const std::string& dataDir, const AppOptions& options, int run
         if (!OnWorker(s.what)) before = double(s.atNs) / 1e6;
       }
     }
-    char took_[32] = "";
-    if (!OnWorker(step.what)) std::snprintf(took_, sizeof took_, "%5.1f ms", Median(took));
-    std::printf("  %-34s %8s %7.1f ms %9.1f MB\n", step.what.c_str(), took_, Median(at), Median(peak));
+    char tookText[32] = "";
+    if (!OnWorker(step.what)) std::snprintf(tookText, sizeof tookText, "%5.1f ms", Median(took));
+    std::printf("  %-34s %8s %7.1f ms %9.1f MB\n", step.what.c_str(), tookText, Median(at), Median(peak));
   }
 }
 
