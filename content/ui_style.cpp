@@ -187,7 +187,8 @@ UiSprites DrawUiSprites(int threads) {
   });
   jobs.push_back([&] {
     s.button = NineSlice("button", 96, 26, [](Canvas& cv, vec2 h, float r) {
-      // A lip under the face makes it read as pressable; both are grey-white so a tint colours them.
+      // A lip under the face makes it read as pressable; both are grey-white so a tint colours
+      // them.
       cv.Fill([&](vec2 p) { return RoundBox(p, h - vec2(0, 3), h - vec2(2, 5), r); },
               vec4(0.72f, 0.72f, 0.72f, 1));
       cv.Fill([&](vec2 p) { return RoundBox(p, h + vec2(0, 3), h - vec2(2, 5), r); },

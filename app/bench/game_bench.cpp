@@ -176,9 +176,15 @@ Launch LaunchGame(const std::string& dataDir, const AppOptions& options) {
   for (char** e = environ; *e; ++e)
     if (std::string(*e).rfind("KEYHOLE_STARTUP_TRACE_FD=", 0) != 0) env.push_back(*e);
   env.push_back("KEYHOLE_STARTUP_TRACE_FD=" + std::to_string(fds[1]));
-  std::vector<std::string> args = {"keyhole", "--frames", "1", "--data-dir", dataDir,
-                                   "--width", std::to_string(options.width),
-                                   "--height", std::to_string(options.height)};
+  std::vector<std::string> args = {"keyhole",
+                                   "--frames",
+                                   "1",
+                                   "--data-dir",
+                                   dataDir,
+                                   "--width",
+                                   std::to_string(options.width),
+                                   "--height",
+                                   std::to_string(options.height)};
   auto pointers = [](std::vector<std::string>& v) {
     std::vector<char*> out;
     for (std::string& x : v) out.push_back(x.data());
@@ -206,7 +212,8 @@ Launch LaunchGame(const std::string& dataDir, const AppOptions& options) {
   int status = 0;
   if (!failed) waitpid(pid, &status, 0);
   if (failed || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    launch.why = failed ? "it could not be started" : "it stopped with status " + std::to_string(status);
+    launch.why =
+        failed ? "it could not be started" : "it stopped with status " + std::to_string(status);
     return launch;
   }
   StartupTrace::Parsed parsed = StartupTrace::Parse(text);
@@ -236,7 +243,8 @@ double Median(std::vector<double> v) {
 void PrintStartup(const std::string& dataDir, const AppOptions& options, int runs) {
   Launch first = LaunchGame(dataDir, options);
   if (!first.ok) {
-    std::printf("start-up: the game could not be started as a child process (%s)\n", first.why.c_str());
+    std::printf("start-up: the game could not be started as a child process (%s)\n",
+                first.why.c_str());
     return;
   }
   std::vector<Launch> launches;
@@ -250,17 +258,19 @@ void PrintStartup(const std::string& dataDir, const AppOptions& options, int run
     totals.push_back(l.firstFrameMs);
     peaks.push_back(l.peakMb);
   }
-  std::printf("start-up to the first interactive frame (keyhole started as its own process, %zu runs, "
-              "from its spawn to its first frame drawn): median %.1f ms, best %.1f, worst %.1f; "
-              "peak memory then %.1f MB\n",
-              launches.size(), Median(totals), *std::min_element(totals.begin(), totals.end()),
-              *std::max_element(totals.begin(), totals.end()), Median(peaks));
+  std::printf(
+      "start-up to the first interactive frame (keyhole started as its own process, %zu runs, "
+      "from its spawn to its first frame drawn): median %.1f ms, best %.1f, worst %.1f; "
+      "peak memory then %.1f MB\n",
+      launches.size(), Median(totals), *std::min_element(totals.begin(), totals.end()),
+      *std::max_element(totals.begin(), totals.end()), Median(peaks));
   std::printf("  runs:");
   for (double t : totals) std::printf(" %.1f", t);
   std::printf(" ms (a first launch, making the save store, took %.1f ms)\n", first.firstFrameMs);
   // Steps by name, in the order of the first run; each step's time is its end less the previous
   // main-thread step's end, the median over the runs.
-  std::printf("  %-34s %8s %10s %12s\n", "step (median of the runs)", "took", "ended at", "peak memory");
+  std::printf("  %-34s %8s %10s %12s\n", "step (median of the runs)", "took", "ended at",
+              "peak memory");
   const std::vector<StartupTrace::Step>& order = launches.front().steps;
   for (const StartupTrace::Step& step : order) {
     std::vector<double> at, took, peak;
@@ -278,7 +288,8 @@ void PrintStartup(const std::string& dataDir, const AppOptions& options, int run
     }
     char tookText[32] = "";
     if (!OnWorker(step.what)) std::snprintf(tookText, sizeof tookText, "%5.1f ms", Median(took));
-    std::printf("  %-34s %8s %7.1f ms %9.1f MB\n", step.what.c_str(), tookText, Median(at), Median(peak));
+    std::printf("  %-34s %8s %7.1f ms %9.1f MB\n", step.what.c_str(), tookText, Median(at),
+                Median(peak));
   }
 }
 

@@ -13,7 +13,8 @@ namespace {
 TEST(StartupTrace, ReadsBackWhatItWrote) {
   std::vector<StartupTrace::Step> steps = {{"window and GL context", 1234567, 60000},
                                            {"first frame drawn", 9876543210, 140000}};
-  std::string text = StartupTrace::Encode(steps, 150000) + "X something else\nM not-a-number oops\n";
+  std::string text =
+      StartupTrace::Encode(steps, 150000) + "X something else\nM not-a-number oops\n";
   StartupTrace::Parsed parsed = StartupTrace::Parse(text);
   ASSERT_EQ(parsed.steps.size(), 2u);
   EXPECT_EQ(parsed.steps[0].what, "window and GL context");
@@ -37,9 +38,10 @@ TEST(StartupTrace, TheGameTracesItsStartToTheFirstFrame) {
     ADD_FAILURE() << "no step '" << what << "' in\n" << r.out;
     return -1;
   };
-  const char* inOrder[] = {"program loaded",  "command line read", "levels read and checked",
-                           "save store opened", "headless engine", "waited for sounds and sprites",
-                           "scene built",       "first frame drawn"};
+  const char* inOrder[] = {
+      "program loaded",    "command line read", "levels read and checked",
+      "save store opened", "headless engine",   "waited for sounds and sprites",
+      "scene built",       "first frame drawn"};
   for (size_t i = 1; i < std::size(inOrder); ++i)
     EXPECT_LE(at(inOrder[i - 1]), at(inOrder[i])) << inOrder[i - 1] << " then " << inOrder[i];
   for (const char* worker : {"sounds synthesised (on a worker)", "UI sprites drawn (on a worker)"})

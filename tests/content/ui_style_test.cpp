@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include <fstream>
+#include <thread>
 
 #include "platform/render/texture.h"
 

@@ -27,7 +27,8 @@ glm::u8vec4 PlainAverage(const std::vector<std::uint8_t>& big, int n, int x, int
       a += pa;
     }
   if (a <= 0.0f) return glm::u8vec4(0);
-  return {std::uint8_t(std::min(255.0f, r / a + 0.5f)), std::uint8_t(std::min(255.0f, g / a + 0.5f)),
+  return {std::uint8_t(std::min(255.0f, r / a + 0.5f)),
+          std::uint8_t(std::min(255.0f, g / a + 0.5f)),
           std::uint8_t(std::min(255.0f, b / a + 0.5f)),
           std::uint8_t(std::min(255.0f, a / float(s * s) * 255.0f + 0.5f))};
 }
@@ -50,7 +51,8 @@ TEST(GlIconDownsample, EqualsThePlainAverageOfEveryBlock) {
   std::fill(icon.pixels().begin(), icon.pixels().end(), std::uint8_t(99));  // stale contents
   GlIconBaker::Downsample(big.data(), n, icon);
   for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) ASSERT_EQ(icon.GetPixel(x, y), PlainAverage(big, n, x, y)) << x << "," << y;
+    for (int x = 0; x < size; ++x)
+      ASSERT_EQ(icon.GetPixel(x, y), PlainAverage(big, n, x, y)) << x << "," << y;
   EXPECT_EQ(icon.GetPixel(0, 0), glm::u8vec4(0));
 }
 

@@ -116,7 +116,8 @@ void GlIconBaker::Downsample(const std::uint8_t* big, int bigSize, Texture2D& ic
   const size_t row = size_t(n) * 4;
   for (int y = 0; y < sizePixels; ++y)
     for (int x = 0; x < sizePixels; ++x, out += 4) {
-      const std::uint8_t* block = &big[size_t(y * kSupersample) * row + size_t(x * kSupersample) * 4];
+      const std::uint8_t* block =
+          &big[size_t(y * kSupersample) * row + size_t(x * kSupersample) * 4];
       bool empty = true;
       for (int j = 0; j < kSupersample && empty; ++j)
         for (int i = 0; i < kSupersample; ++i)
@@ -141,7 +142,8 @@ void GlIconBaker::Downsample(const std::uint8_t* big, int bigSize, Texture2D& ic
       out[0] = std::uint8_t(std::min(255.0f, r / a + 0.5f));
       out[1] = std::uint8_t(std::min(255.0f, g / a + 0.5f));
       out[2] = std::uint8_t(std::min(255.0f, b / a + 0.5f));
-      out[3] = std::uint8_t(std::min(255.0f, a / float(kSupersample * kSupersample) * 255.0f + 0.5f));
+      out[3] =
+          std::uint8_t(std::min(255.0f, a / float(kSupersample * kSupersample) * 255.0f + 0.5f));
     }
 }
 

@@ -93,8 +93,8 @@ struct SdlMixerAudioDevice::Impl {
     if (!need) c->borrowed = clip.weak_from_this().lock();
     if (c->borrowed) {
       // The mixer only reads the samples; it wants them as a mutable pointer all the same.
-      c->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip.samples.data())),
-                                   Uint32(len));
+      c->chunk = Mix_QuickLoad_RAW(
+          reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip.samples.data())), Uint32(len));
       if (!c->chunk) return nullptr;
       clip.deviceHandle = c.get();
       converted.push_back(std::move(c));
