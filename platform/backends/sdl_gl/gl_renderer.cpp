@@ -272,6 +272,7 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
       layer_.viewY = viewY;
       // New strips are drawn without multisampling: once it holds still, all of it is again.
       if (t.multisampleFbo) layer_.refined = false;
+      refineBand_ = 0;
       break;
     }
     case LayerWork::Redrawn:
@@ -377,15 +378,19 @@ void GlRenderer::RedrawLayer(const DrawList& list, const FrameTargets& t) {
     frameHoldsLayer_ = true;
   }
   layer_.valid = true;
+  layer_.fullSize = !small;
   layer_.refined = !small && !t.multisampleFbo;
+  refineBand_ = 0;
   layer_.scrollable = ScrollCamera(list.cameras);
   if (layer_.scrollable) Anchor(*list.cameras[0]);
   else layer_.viewX = layer_.viewY = 0;
 }
 
 void GlRenderer::RefineLayer(const DrawList& list, const FrameTargets& t) {
-  if (!ScrollCamera(list.cameras) || !t.multisampleFbo || t.bandHeight <= 0) {
-    // Full size in one go (no bands without multisampling, nor for several cameras).
+  bool banded = ScrollCamera(list.cameras) && t.multisampleFbo && t.bandHeight > 0 && layer_.scrollable;
+  if (!banded || !layer_.fullSize) {
+    // Full size in one go: without multisampling, for several cameras, or first of all after a
+    // smaller picture was stretched (its softness would show band by band).
     glBindFramebuffer(GL_FRAMEBUFFER, t.layerFbo);
     glViewport(0, 0, t.width, t.height);
     if (list.cameras.empty()) {
@@ -393,27 +398,43 @@ void GlRenderer::RefineLayer(const DrawList& list, const FrameTargets& t) {
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     for (Camera* cam : list.cameras) RenderCamera(*cam, list, t.layerFbo, t.width, t.height);
-    layer_.valid = layer_.refined = true;
+    layer_.valid = layer_.fullSize = true;
+    layer_.refined = !banded;
     layer_.scrollable = ScrollCamera(list.cameras);
     if (layer_.scrollable) Anchor(*list.cameras[0]);
     else layer_.viewX = layer_.viewY = 0;
+    refineBand_ = 0;
     return;
   }
-  // Band by band through the multisampled band: drawn, resolved in place, then copied to its
-  // rows of the layer (a multisampled picture resolves only onto the same rectangle).
-  Anchor(*list.cameras[0]);
-  for (int y = 0; y < t.height; y += t.bandHeight) {
-    int rows = std::min(t.bandHeight, t.height - y);
-    glBindFramebuffer(GL_FRAMEBUFFER, t.multisampleFbo);
-    RenderGridRect(list, {0, y, t.width, y + rows}, 0, 0, t.width, t.height);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.multisampleFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolveFbo);
-    glBlitFramebuffer(0, 0, t.width, rows, 0, 0, t.width, rows, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.resolveFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.layerFbo);
-    glBlitFramebuffer(0, 0, t.width, rows, 0, y, t.width, y + rows, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  // One band a frame, bottom to top, on the layer's own grid (the view stays where it is): the
+  // band is drawn multisampled, resolved in place (a multisampled picture resolves only onto the
+  // same rectangle), then copied to its rows of the ring, split where the ring wraps.
+  int w = t.width, h = t.height;
+  int y = refineBand_ * t.bandHeight, rows = std::min(t.bandHeight, h - y);
+  GridRect band{layer_.viewX, layer_.viewY + y, layer_.viewX + w, layer_.viewY + y + rows};
+  glBindFramebuffer(GL_FRAMEBUFFER, t.multisampleFbo);
+  RenderGridRect(list, band, 0, 0, w, h);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, t.multisampleFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolveFbo);
+  glBlitFramebuffer(0, 0, w, rows, 0, 0, w, rows, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, t.resolveFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.layerFbo);
+  int rx = WrapPixel(band.x0, w), ry = WrapPixel(band.y0, h);
+  int splitX = w - rx, splitY = std::min(rows, h - ry);
+  auto copy = [&](int sx0, int sy0, int sx1, int sy1, int dx, int dy) {
+    if (sx1 <= sx0 || sy1 <= sy0) return;
+    glBlitFramebuffer(sx0, sy0, sx1, sy1, dx, dy, dx + (sx1 - sx0), dy + (sy1 - sy0), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  };
+  copy(0, 0, splitX, splitY, rx, ry);
+  copy(splitX, 0, w, splitY, 0, ry);
+  copy(0, splitY, splitX, rows, rx, 0);
+  copy(splitX, splitY, w, rows, 0, 0);
+  if (y + rows >= h) {
+    layer_.refined = true;
+    refineBand_ = 0;
+  } else {
+    ++refineBand_;
   }
-  layer_.valid = layer_.refined = layer_.scrollable = true;
 }
 
 void GlRenderer::CopyRingToFrame(const FrameTargets& t) {

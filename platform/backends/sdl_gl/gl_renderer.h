@@ -75,9 +75,10 @@ class GlRenderer {
   //   particles or trails): it is drawn again, smaller and without multisampling while things
   //   move (motion hides both, and a software rasteriser pays for every pixel and sample), then
   //   stretched.
-  // The first frame the picture holds still after any of these, it is drawn once more at full
-  // size, antialiased, band by band. The shadow map is drawn only when a shadow caster changed;
-  // the UI every frame.
+  // Once the picture holds still after any of these, it is drawn once more at its best: at full
+  // size first if it was stretched, then antialiased, one band a frame (a frame stays cheap, and
+  // the multisampled target is one band). The shadow map is drawn only when a shadow caster
+  // changed; the UI every frame.
   // With reuseAllowed, a frame that would come out exactly as the last one (same 3D layer, same
   // UI state) is not drawn at all: frameFbo still holds it. Returns whether anything was drawn.
   bool RenderFrame(Scene& scene, const FrameTargets& targets, bool reuseAllowed = false);
@@ -108,6 +109,7 @@ class GlRenderer {
   struct LayerCache {
     bool valid = false;
     bool refined = false;       // all of it drawn at its best (full size; antialiased if possible)
+    bool fullSize = false;      // drawn at full size (not stretched from a smaller picture)
     bool scrollable = false;    // one camera, laid out on the anchor's pixel grid
     std::uint64_t scene = 0;    // what it shows, the camera's position left out
     std::uint64_t full = 0;     // the same with the camera's position: last frame's
@@ -171,6 +173,7 @@ class GlRenderer {
   LayerCache layer_;
   LayerWork layerWork_ = LayerWork::Reused;
   bool frameHoldsLayer_ = false;  // this frame's redraw already left the layer in frameFbo
+  int refineBand_ = 0;            // the next band to antialias while the picture holds still
   std::uint64_t frameSignature_ = 0;
   bool frameValid_ = false;
   std::uint64_t UiSignature(const DrawList& list, int width, int height);

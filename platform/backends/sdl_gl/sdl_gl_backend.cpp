@@ -106,9 +106,10 @@ struct SdlGlBackend::Impl {
     // The finished picture needs a stencil for UI masks and no depth; the 3D layer both.
     make(frameFbo, frameColor, &frameStencil, GL_STENCIL_INDEX8, 0, w, h);
     make(layerFbo, layerColor, &layerDepth, GL_DEPTH24_STENCIL8, 0, w, h);
-    // Antialiasing goes band by band, an eighth of the picture at a time: a multisampled
-    // picture of the whole screen would cost eight times the memory for one frame in many.
-    bandHeight = std::max(1, (h + 7) / 8);
+    // Antialiasing goes band by band, a sixteenth of the picture a frame: a multisampled
+    // picture of the whole screen would cost sixteen times the memory, and one frame would pay
+    // for all of it.
+    bandHeight = std::max(1, (h + 15) / 16);
     if (samples > 1) {
       make(msaaFbo, msaaColor, &msaaDepth, GL_DEPTH24_STENCIL8, samples, w, bandHeight);
       make(resolveFbo, resolveColor, nullptr, 0, 0, w, bandHeight);
