@@ -190,6 +190,7 @@ bool SdlGlBackend::Init(const BackendConfig& config, std::string* error) {
   } else {
     Log::Warning("Debug GUI: font '{0}' not found, using the built-in one", kGuiFont);
   }
+  io.Fonts->Build();  // the GUI's frames need the atlas; its texture waits until they draw
   ImGui_ImplSDL2_InitForOpenGL(m.window, m.context);
   ImGui_ImplOpenGL3_Init("#version 300 es");
   m.imguiStarted = true;
@@ -250,13 +251,15 @@ void SdlGlBackend::Render(Scene& scene) {
   m.EnsureTargets(w, h);
   // Developer overlays first (they only record draw lists), so a frame whose GUI is empty, now
   // and last time, may be reused whole when nothing else changed.
-  ImGui_ImplOpenGL3_NewFrame();
+  // The GUI's GL side (its shader, its font texture) is made the first time it draws anything:
+  // a game without developer windows never pays for it.
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   scene.OnGUI();
   ImGui::Render();
   ImDrawData* gui = ImGui::GetDrawData();
   bool guiEmpty = !gui || gui->TotalVtxCount == 0;
+  if (!guiEmpty) ImGui_ImplOpenGL3_NewFrame();
 
   GlRenderer::FrameTargets targets;
   targets.multisampleFbo = m.samples > 1 ? m.msaaFbo : 0;
