@@ -437,20 +437,29 @@ void GlRenderer::RefineLayer(const DrawList& list, const FrameTargets& t) {
   }
 }
 
-void GlRenderer::CopyRingToFrame(const FrameTargets& t) {
+void GlRenderer::CopyRingToFrame(const FrameTargets& t) { CopyRingToFrame(t, 0, 0, t.width, t.height); }
+
+void GlRenderer::CopyRingToFrame(const FrameTargets& t, int x0, int y0, int x1, int y1) {
   int w = t.width, h = t.height;
-  int mx = WrapPixel(layer_.viewX, w), my = WrapPixel(layer_.viewY, h);
+  x0 = std::clamp(x0, 0, w);
+  x1 = std::clamp(x1, x0, w);
+  y0 = std::clamp(y0, 0, h);
+  y1 = std::clamp(y1, y0, h);
+  if (x1 <= x0 || y1 <= y0) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, t.layerFbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.frameFbo);
-  // The view starts at (mx, my) in the ring and wraps at its right and top edges.
-  auto copy = [&](int sx0, int sy0, int sx1, int sy1, int dx, int dy) {
-    if (sx1 <= sx0 || sy1 <= sy0) return;
-    glBlitFramebuffer(sx0, sy0, sx1, sy1, dx, dy, dx + (sx1 - sx0), dy + (sy1 - sy0), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  // Frame pixel (x, y) is ring pixel (view + x, view + y) wrapped: the rectangle splits where the
+  // ring wraps, at most once across and once up.
+  int rx = WrapPixel(layer_.viewX + x0, w), ry = WrapPixel(layer_.viewY + y0, h);
+  int splitX = std::min(x1, x0 + (w - rx)), splitY = std::min(y1, y0 + (h - ry));
+  auto copy = [&](int dx0, int dy0, int dx1, int dy1, int sx, int sy) {
+    if (dx1 <= dx0 || dy1 <= dy0) return;
+    glBlitFramebuffer(sx, sy, sx + (dx1 - dx0), sy + (dy1 - dy0), dx0, dy0, dx1, dy1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   };
-  copy(mx, my, w, h, 0, 0);
-  copy(0, my, mx, h, w - mx, 0);
-  copy(mx, 0, w, my, 0, h - my);
-  copy(0, 0, mx, my, w - mx, h - my);
+  copy(x0, y0, splitX, splitY, rx, ry);
+  copy(splitX, y0, x1, splitY, 0, ry);
+  copy(x0, splitY, splitX, y1, rx, 0);
+  copy(splitX, splitY, x1, y1, 0, 0);
 }
 
 void GlRenderer::RenderShadowMap(const DrawList& list) {

@@ -132,7 +132,9 @@ class GlRenderer {
   void RenderIntoRing(const DrawList& list, const GridRect& r, const FrameTargets& t);
   void RefineLayer(const DrawList& list, const FrameTargets& t);
   void RedrawLayer(const DrawList& list, const FrameTargets& t);
+  // Copies the view out of the ring into frameFbo: all of it, or a rectangle of the frame.
   void CopyRingToFrame(const FrameTargets& t);
+  void CopyRingToFrame(const FrameTargets& t, int x0, int y0, int x1, int y1);
   std::uint64_t ShadowSignature(const DrawList& list) const;
   void RenderShadowMap(const DrawList& list);
   void RenderCamera(Camera& cam, const DrawList& list, GLuint screenFbo, int width, int height);
