@@ -283,6 +283,7 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
       break;
   }
   layer_.scene = sceneSig;
+  if (layerWork_ != LayerWork::Reused) ++layer_.version;
   if (!frameHoldsLayer_) CopyRingToFrame(t);
   frameHoldsLayer_ = false;
   glBindFramebuffer(GL_FRAMEBUFFER, t.frameFbo);

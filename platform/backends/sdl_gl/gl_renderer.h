@@ -113,6 +113,7 @@ class GlRenderer {
     bool scrollable = false;    // one camera, laid out on the anchor's pixel grid
     std::uint64_t scene = 0;    // what it shows, the camera's position left out
     std::uint64_t full = 0;     // the same with the camera's position: last frame's
+    std::uint64_t version = 0;  // counts changes to the layer's pixels
     const Camera* camera = nullptr;
     glm::vec3 anchor{0.0f};     // the camera's position the pixel grid is laid from
     glm::mat4 anchorViewProjection{1.0f};
