@@ -224,7 +224,7 @@ TEST_F(LayerScrollTest, AMoveOfUnderHalfAPixelKeepsThePicture) {
   Pan(0.3f, 0.2f);
   Frame();
   EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Reused);
-  EXPECT_EQ(gl_->lastFrameStats().drawCalls, 0) << "a frame that shows nothing new was drawn again";
+  EXPECT_FALSE(gl_->lastFrameStats().drawn) << "a frame that shows nothing new was drawn again";
   Pan(0.3f, 0.2f);  // 0.6 px from where the picture was laid: one pixel on
   Frame();
   EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scrolled);

@@ -271,7 +271,7 @@ void SdlGlBackend::Render(Scene& scene) {
   targets.frameFbo = m.frameFbo;
   targets.width = w;
   targets.height = h;
-  m.renderer.RenderFrame(scene, targets, m.reuseFrames && guiEmpty && m.lastGuiEmpty);
+  m.stats.drawn = m.renderer.RenderFrame(scene, targets, m.reuseFrames && guiEmpty && m.lastGuiEmpty);
   m.lastGuiEmpty = guiEmpty;
   if (!guiEmpty) {
     glBindFramebuffer(GL_FRAMEBUFFER, m.frameFbo);
