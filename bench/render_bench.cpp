@@ -144,6 +144,24 @@ int main(int argc, char** argv) {
   pan->speed = 8.0f;
   measure("showcase scene, camera panning fast (~25 px a frame)");
   pan->SetEnabled(false);
+  {
+    // Once the camera stops, the picture is antialiased again, one band a frame.
+    std::vector<double> refining;
+    int stops = 20;
+    for (int i = 0; i < stops; ++i) {
+      pan->SetEnabled(true);
+      for (int k = 0; k < 3; ++k) engine.RunFrame();
+      pan->SetEnabled(false);
+      for (int k = 0; k < 100; ++k) {
+        engine.RunFrame();
+        if (gl->lastFrameStats().layer != kh::SdlGlBackend::FrameStats::Layer::Refined) break;
+        refining.push_back(gl->lastFrameStats().renderSeconds * 1000.0);
+      }
+    }
+    std::printf("showcase scene, the frames after a pan stops that antialias it again (%d stops, %.0f frames each)\n",
+                stops, double(refining.size()) / stops);
+    Print("rendering", Summarise(refining));
+  }
   camera->AddComponent<Zoom>();
   for (int i = 0; i < 5; ++i) engine.RunFrame();
   measure("showcase scene, camera zooming (the whole 3D picture drawn each frame)");

@@ -34,7 +34,7 @@ class MeshBuilder {
   void Box(const glm::vec3& center, const glm::vec3& size, const glm::vec4& color);
   // A box with every edge rounded by `radius` (clamped to half the smallest side).
   void RoundedBox(const glm::vec3& center, const glm::vec3& size, float radius,
-                  const glm::vec4& color, int segments = 3);
+                  const glm::vec4& color, int segments = 2);
   // An upright cylinder standing on `base`; a topRadius below 0 means the same as radius.
   void Cylinder(const glm::vec3& base, float radius, float height, const glm::vec4& color,
                 int segments = 16, float topRadius = -1.0f, bool caps = true);

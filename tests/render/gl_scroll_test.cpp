@@ -176,6 +176,18 @@ class LayerScrollTest : public ::testing::Test {
     EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Redrawn);
     return p;
   }
+  // Frames until the picture is at its best and reused; counts the frames that refined it.
+  Picture Settle(int* refining) {
+    Picture last;
+    for (int i = 0; i < 40; ++i) {
+      last = Frame();
+      if (gl_->lastFrameStats().layer == Layer::Reused) return last;
+      EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Refined);
+      ++*refining;
+    }
+    ADD_FAILURE() << "the picture never settled";
+    return last;
+  }
   void Pan(float dxPixels, float dyPixels) {
     // The camera looks down: world +x is right on the screen, world +z up it.
     camera_->transform().localPosition += glm::vec3(dxPixels, 0, dyPixels) * kWorldPerPixel;
@@ -212,6 +224,7 @@ TEST_F(LayerScrollTest, AMoveOfUnderHalfAPixelKeepsThePicture) {
   Pan(0.3f, 0.2f);
   Frame();
   EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Reused);
+  EXPECT_FALSE(gl_->lastFrameStats().drawn) << "a frame that shows nothing new was drawn again";
   Pan(0.3f, 0.2f);  // 0.6 px from where the picture was laid: one pixel on
   Frame();
   EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scrolled);
@@ -227,19 +240,25 @@ class AntialiasedLayerTest : public LayerScrollTest {
 TEST_F(AntialiasedLayerTest, StillnessAfterAPanDrawsItAllAntialiasedWithoutSeams) {
   Frame();
   Frame();
-  Pan(23, -31);
+  Pan(61, -83);  // the view now starts inside the ring: bands are copied in pieces
   Frame();
   EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scrolled);
+  // Still: drawn again multisampled, one band a frame, across the ring's seams.
+  int refining = 0;
+  Picture wrapped = Settle(&refining);
+  EXPECT_GT(refining, 2) << "the whole picture antialiased in one frame";
+  // The same view drawn again from this place (the ring unwrapped), single-sampled, then
+  // antialiased.
   Picture single = Redrawn();
-  Picture smooth = Frame();  // still: drawn again band by band, multisampled
-  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Refined);
-  Frame();
-  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Reused);
+  refining = 0;
+  Picture unwrapped = Settle(&refining);
   // Antialiasing changes edge pixels only; a band out of place would change whole rows.
-  Diff d = Differences(single, smooth, 40);
+  Diff d = Differences(single, unwrapped, 40);
   EXPECT_GT(d.pixels, 0) << "nothing was antialiased";
   EXPECT_LT(d.pixels, kWidth * kHeight / 20);
   EXPECT_LT(d.worstRow, kWidth / 4);
+  // A piece of a band copied a pixel off would show along its edges.
+  EXPECT_LE(Differences(wrapped, unwrapped).pixels, kWidth * kHeight / 500);
 }
 
 TEST_F(LayerScrollTest, WhatIsNotAPanRedraws) {
@@ -281,8 +300,9 @@ TEST_F(MovingLayerTest, ASmallerPictureWhileZoomingIsStretchedOverTheWholeScreen
   EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scrolled);
   Pan(-12, -9);
   Frame();
-  Picture still = Frame();
-  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Refined);
+  int refining = 0;
+  Picture still = Settle(&refining);
+  EXPECT_GT(refining, 0);
   // Softer edges only: a picture left in a corner or upside down would differ everywhere.
   Diff d = Differences(moving, still, 60);
   EXPECT_LT(d.pixels, kWidth * kHeight / 10);

@@ -272,6 +272,7 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
       layer_.viewY = viewY;
       // New strips are drawn without multisampling: once it holds still, all of it is again.
       if (t.multisampleFbo) layer_.refined = false;
+      refineBand_ = 0;
       break;
     }
     case LayerWork::Redrawn:
@@ -282,6 +283,7 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
       break;
   }
   layer_.scene = sceneSig;
+  if (layerWork_ != LayerWork::Reused) ++layer_.version;
   if (!frameHoldsLayer_) CopyRingToFrame(t);
   frameHoldsLayer_ = false;
   glBindFramebuffer(GL_FRAMEBUFFER, t.frameFbo);
@@ -377,15 +379,19 @@ void GlRenderer::RedrawLayer(const DrawList& list, const FrameTargets& t) {
     frameHoldsLayer_ = true;
   }
   layer_.valid = true;
+  layer_.fullSize = !small;
   layer_.refined = !small && !t.multisampleFbo;
+  refineBand_ = 0;
   layer_.scrollable = ScrollCamera(list.cameras);
   if (layer_.scrollable) Anchor(*list.cameras[0]);
   else layer_.viewX = layer_.viewY = 0;
 }
 
 void GlRenderer::RefineLayer(const DrawList& list, const FrameTargets& t) {
-  if (!ScrollCamera(list.cameras) || !t.multisampleFbo || t.bandHeight <= 0) {
-    // Full size in one go (no bands without multisampling, nor for several cameras).
+  bool banded = ScrollCamera(list.cameras) && t.multisampleFbo && t.bandHeight > 0 && layer_.scrollable;
+  if (!banded || !layer_.fullSize) {
+    // Full size in one go: without multisampling, for several cameras, or first of all after a
+    // smaller picture was stretched (its softness would show band by band).
     glBindFramebuffer(GL_FRAMEBUFFER, t.layerFbo);
     glViewport(0, 0, t.width, t.height);
     if (list.cameras.empty()) {
@@ -393,43 +399,68 @@ void GlRenderer::RefineLayer(const DrawList& list, const FrameTargets& t) {
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     for (Camera* cam : list.cameras) RenderCamera(*cam, list, t.layerFbo, t.width, t.height);
-    layer_.valid = layer_.refined = true;
+    layer_.valid = layer_.fullSize = true;
+    layer_.refined = !banded;
     layer_.scrollable = ScrollCamera(list.cameras);
     if (layer_.scrollable) Anchor(*list.cameras[0]);
     else layer_.viewX = layer_.viewY = 0;
+    refineBand_ = 0;
     return;
   }
-  // Band by band through the multisampled band: drawn, resolved in place, then copied to its
-  // rows of the layer (a multisampled picture resolves only onto the same rectangle).
-  Anchor(*list.cameras[0]);
-  for (int y = 0; y < t.height; y += t.bandHeight) {
-    int rows = std::min(t.bandHeight, t.height - y);
-    glBindFramebuffer(GL_FRAMEBUFFER, t.multisampleFbo);
-    RenderGridRect(list, {0, y, t.width, y + rows}, 0, 0, t.width, t.height);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.multisampleFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolveFbo);
-    glBlitFramebuffer(0, 0, t.width, rows, 0, 0, t.width, rows, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.resolveFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.layerFbo);
-    glBlitFramebuffer(0, 0, t.width, rows, 0, y, t.width, y + rows, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  }
-  layer_.valid = layer_.refined = layer_.scrollable = true;
-}
-
-void GlRenderer::CopyRingToFrame(const FrameTargets& t) {
+  // One band a frame, bottom to top, on the layer's own grid (the view stays where it is): the
+  // band is drawn multisampled, resolved in place (a multisampled picture resolves only onto the
+  // same rectangle), then copied to its rows of the ring, split where the ring wraps.
   int w = t.width, h = t.height;
-  int mx = WrapPixel(layer_.viewX, w), my = WrapPixel(layer_.viewY, h);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, t.layerFbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.frameFbo);
-  // The view starts at (mx, my) in the ring and wraps at its right and top edges.
+  int y = refineBand_ * t.bandHeight, rows = std::min(t.bandHeight, h - y);
+  GridRect band{layer_.viewX, layer_.viewY + y, layer_.viewX + w, layer_.viewY + y + rows};
+  glBindFramebuffer(GL_FRAMEBUFFER, t.multisampleFbo);
+  RenderGridRect(list, band, 0, 0, w, h);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, t.multisampleFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolveFbo);
+  glBlitFramebuffer(0, 0, w, rows, 0, 0, w, rows, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, t.resolveFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.layerFbo);
+  int rx = WrapPixel(band.x0, w), ry = WrapPixel(band.y0, h);
+  int splitX = w - rx, splitY = std::min(rows, h - ry);
   auto copy = [&](int sx0, int sy0, int sx1, int sy1, int dx, int dy) {
     if (sx1 <= sx0 || sy1 <= sy0) return;
     glBlitFramebuffer(sx0, sy0, sx1, sy1, dx, dy, dx + (sx1 - sx0), dy + (sy1 - sy0), GL_COLOR_BUFFER_BIT, GL_NEAREST);
   };
-  copy(mx, my, w, h, 0, 0);
-  copy(0, my, mx, h, w - mx, 0);
-  copy(mx, 0, w, my, 0, h - my);
-  copy(0, 0, mx, my, w - mx, h - my);
+  copy(0, 0, splitX, splitY, rx, ry);
+  copy(splitX, 0, w, splitY, 0, ry);
+  copy(0, splitY, splitX, rows, rx, 0);
+  copy(splitX, splitY, w, rows, 0, 0);
+  if (y + rows >= h) {
+    layer_.refined = true;
+    refineBand_ = 0;
+  } else {
+    ++refineBand_;
+  }
+}
+
+void GlRenderer::CopyRingToFrame(const FrameTargets& t) { CopyRingToFrame(t, 0, 0, t.width, t.height); }
+
+void GlRenderer::CopyRingToFrame(const FrameTargets& t, int x0, int y0, int x1, int y1) {
+  int w = t.width, h = t.height;
+  x0 = std::clamp(x0, 0, w);
+  x1 = std::clamp(x1, x0, w);
+  y0 = std::clamp(y0, 0, h);
+  y1 = std::clamp(y1, y0, h);
+  if (x1 <= x0 || y1 <= y0) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, t.layerFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.frameFbo);
+  // Frame pixel (x, y) is ring pixel (view + x, view + y) wrapped: the rectangle splits where the
+  // ring wraps, at most once across and once up.
+  int rx = WrapPixel(layer_.viewX + x0, w), ry = WrapPixel(layer_.viewY + y0, h);
+  int splitX = std::min(x1, x0 + (w - rx)), splitY = std::min(y1, y0 + (h - ry));
+  auto copy = [&](int dx0, int dy0, int dx1, int dy1, int sx, int sy) {
+    if (dx1 <= dx0 || dy1 <= dy0) return;
+    glBlitFramebuffer(sx, sy, sx + (dx1 - dx0), sy + (dy1 - dy0), dx0, dy0, dx1, dy1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  };
+  copy(x0, y0, splitX, splitY, rx, ry);
+  copy(splitX, y0, x1, splitY, 0, ry);
+  copy(x0, splitY, splitX, y1, rx, 0);
+  copy(splitX, splitY, x1, y1, 0, 0);
 }
 
 void GlRenderer::RenderShadowMap(const DrawList& list) {

@@ -75,9 +75,10 @@ class GlRenderer {
   //   particles or trails): it is drawn again, smaller and without multisampling while things
   //   move (motion hides both, and a software rasteriser pays for every pixel and sample), then
   //   stretched.
-  // The first frame the picture holds still after any of these, it is drawn once more at full
-  // size, antialiased, band by band. The shadow map is drawn only when a shadow caster changed;
-  // the UI every frame.
+  // Once the picture holds still after any of these, it is drawn once more at its best: at full
+  // size first if it was stretched, then antialiased, one band a frame (a frame stays cheap, and
+  // the multisampled target is one band). The shadow map is drawn only when a shadow caster
+  // changed; the UI every frame.
   // With reuseAllowed, a frame that would come out exactly as the last one (same 3D layer, same
   // UI state) is not drawn at all: frameFbo still holds it. Returns whether anything was drawn.
   bool RenderFrame(Scene& scene, const FrameTargets& targets, bool reuseAllowed = false);
@@ -108,9 +109,11 @@ class GlRenderer {
   struct LayerCache {
     bool valid = false;
     bool refined = false;       // all of it drawn at its best (full size; antialiased if possible)
+    bool fullSize = false;      // drawn at full size (not stretched from a smaller picture)
     bool scrollable = false;    // one camera, laid out on the anchor's pixel grid
     std::uint64_t scene = 0;    // what it shows, the camera's position left out
     std::uint64_t full = 0;     // the same with the camera's position: last frame's
+    std::uint64_t version = 0;  // counts changes to the layer's pixels
     const Camera* camera = nullptr;
     glm::vec3 anchor{0.0f};     // the camera's position the pixel grid is laid from
     glm::mat4 anchorViewProjection{1.0f};
@@ -130,7 +133,9 @@ class GlRenderer {
   void RenderIntoRing(const DrawList& list, const GridRect& r, const FrameTargets& t);
   void RefineLayer(const DrawList& list, const FrameTargets& t);
   void RedrawLayer(const DrawList& list, const FrameTargets& t);
+  // Copies the view out of the ring into frameFbo: all of it, or a rectangle of the frame.
   void CopyRingToFrame(const FrameTargets& t);
+  void CopyRingToFrame(const FrameTargets& t, int x0, int y0, int x1, int y1);
   std::uint64_t ShadowSignature(const DrawList& list) const;
   void RenderShadowMap(const DrawList& list);
   void RenderCamera(Camera& cam, const DrawList& list, GLuint screenFbo, int width, int height);
@@ -171,6 +176,7 @@ class GlRenderer {
   LayerCache layer_;
   LayerWork layerWork_ = LayerWork::Reused;
   bool frameHoldsLayer_ = false;  // this frame's redraw already left the layer in frameFbo
+  int refineBand_ = 0;            // the next band to antialias while the picture holds still
   std::uint64_t frameSignature_ = 0;
   bool frameValid_ = false;
   std::uint64_t UiSignature(const DrawList& list, int width, int height);

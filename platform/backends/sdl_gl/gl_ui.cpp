@@ -139,8 +139,9 @@ std::uint64_t GlRenderer::UiSignature(const DrawList& list, int width, int heigh
   UiHasher h;
   h.Add(width);
   h.Add(height);
-  h.Add(layer_.full);
-  h.Add(layer_.refined);
+  // What the 3D layer shows through the view (a camera drifting by less than a pixel shows
+  // nothing new).
+  h.Add(layer_.version);
   h.Add(layer_.viewX);
   h.Add(layer_.viewY);
   for (Canvas* c : list.canvases) {

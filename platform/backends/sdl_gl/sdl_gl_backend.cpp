@@ -106,9 +106,10 @@ struct SdlGlBackend::Impl {
     // The finished picture needs a stencil for UI masks and no depth; the 3D layer both.
     make(frameFbo, frameColor, &frameStencil, GL_STENCIL_INDEX8, 0, w, h);
     make(layerFbo, layerColor, &layerDepth, GL_DEPTH24_STENCIL8, 0, w, h);
-    // Antialiasing goes band by band, an eighth of the picture at a time: a multisampled
-    // picture of the whole screen would cost eight times the memory for one frame in many.
-    bandHeight = std::max(1, (h + 7) / 8);
+    // Antialiasing goes band by band, a sixteenth of the picture a frame: a multisampled
+    // picture of the whole screen would cost sixteen times the memory, and one frame would pay
+    // for all of it.
+    bandHeight = std::max(1, (h + 15) / 16);
     if (samples > 1) {
       make(msaaFbo, msaaColor, &msaaDepth, GL_DEPTH24_STENCIL8, samples, w, bandHeight);
       make(resolveFbo, resolveColor, nullptr, 0, 0, w, bandHeight);
@@ -189,6 +190,7 @@ bool SdlGlBackend::Init(const BackendConfig& config, std::string* error) {
   } else {
     Log::Warning("Debug GUI: font '{0}' not found, using the built-in one", kGuiFont);
   }
+  io.Fonts->Build();  // the GUI's frames need the atlas; its texture waits until they draw
   ImGui_ImplSDL2_InitForOpenGL(m.window, m.context);
   ImGui_ImplOpenGL3_Init("#version 300 es");
   m.imguiStarted = true;
@@ -249,13 +251,15 @@ void SdlGlBackend::Render(Scene& scene) {
   m.EnsureTargets(w, h);
   // Developer overlays first (they only record draw lists), so a frame whose GUI is empty, now
   // and last time, may be reused whole when nothing else changed.
-  ImGui_ImplOpenGL3_NewFrame();
+  // The GUI's GL side (its shader, its font texture) is made the first time it draws anything:
+  // a game without developer windows never pays for it.
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   scene.OnGUI();
   ImGui::Render();
   ImDrawData* gui = ImGui::GetDrawData();
   bool guiEmpty = !gui || gui->TotalVtxCount == 0;
+  if (!guiEmpty) ImGui_ImplOpenGL3_NewFrame();
 
   GlRenderer::FrameTargets targets;
   targets.multisampleFbo = m.samples > 1 ? m.msaaFbo : 0;
@@ -267,7 +271,7 @@ void SdlGlBackend::Render(Scene& scene) {
   targets.frameFbo = m.frameFbo;
   targets.width = w;
   targets.height = h;
-  m.renderer.RenderFrame(scene, targets, m.reuseFrames && guiEmpty && m.lastGuiEmpty);
+  m.stats.drawn = m.renderer.RenderFrame(scene, targets, m.reuseFrames && guiEmpty && m.lastGuiEmpty);
   m.lastGuiEmpty = guiEmpty;
   if (!guiEmpty) {
     glBindFramebuffer(GL_FRAMEBUFFER, m.frameFbo);
