@@ -7,12 +7,13 @@
 #include "app/automation/script_parser.h"
 #include "app/automation/script_runner.h"
 #include "app/autoplay_bot.h"
-#include "app/diagnostics/store_trace.h"
 #include "app/demo_scene.h"
+#include "app/diagnostics/store_trace.h"
 #include "app/report.h"
 #include "content/catalogue.h"
 #include "content/content_check.h"
 #include "content/sounds/sound_bank.h"
+#include "content/ui_style.h"
 #include "game/clues/level_factory.h"
 #include "game/flow/game_controller.h"
 #include "game/scene/main_scene.h"
@@ -28,9 +29,18 @@
 namespace kh {
 namespace fs = std::filesystem;
 
-GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+namespace {
+// Taken while the program's statics are set up, before main: the trace's first mark.
+const std::int64_t kStaticsNs = StartupTrace::NowNs();
+const long kStaticsKb = StartupTrace::PeakKb();
+}  // namespace
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
+  trace_.MarkAt("program loaded", kStaticsNs, kStaticsKb);
+}
 
 GameApp::~GameApp() {
+  WaitForBackgroundWork();
   // The scene goes before the store and analytics it writes to.
   engine_.reset();
   if (PlayerPrefs::store() == store_.get()) PlayerPrefs::SetStore(nullptr);
@@ -72,11 +82,15 @@ bool GameApp::StartEngine(std::string* error) {
              "where there is no sound device), or use --headless.";
     return false;
   }
+  trace_.Mark(options_.headless ? "headless engine" : "window and GL context");
   engine_->SetStore(store_.get());
   InstallStandardSystems(*engine_);
   // The window back end plays through the mixer (silent, with one warning, without a device);
   // headless keeps the recording null device.
-  if (!options_.headless) InstallSdlMixerAudio(*engine_);
+  if (!options_.headless) {
+    InstallSdlMixerAudio(*engine_);
+    trace_.Mark("audio device opened");
+  }
   return true;
 }
 
@@ -113,9 +127,25 @@ bool GameApp::LoadContent(std::string* error) {
   MainSceneConfig& config = MainSceneSettings();
   config.levelPrefabs = LevelFactory::MakeLevelPrefabs(*levels);
   config.levelLoopIndices = levels->catalogue.levelLoopIndices;
-  for (const auto& clip : Sounds().All())
-    if (clip) config.sounds[clip->name] = clip;
   return true;
+}
+
+void GameApp::StartBackgroundWork() {
+  if (!background_.empty()) return;
+  background_.push_back(std::async(std::launch::async, [this] {
+    UiArt();
+    trace_.Mark("UI sprites drawn (on a worker)");
+  }));
+  if (!options_.demo)
+    background_.push_back(std::async(std::launch::async, [this] {
+      Sounds();
+      trace_.Mark("sounds synthesised (on a worker)");
+    }));
+}
+
+void GameApp::WaitForBackgroundWork() {
+  for (std::future<void>& work : background_)
+    if (work.valid()) work.wait();
 }
 
 void GameApp::BuildScene() {
@@ -126,6 +156,10 @@ void GameApp::BuildScene() {
     return;
   }
   MainSceneConfig& config = MainSceneSettings();
+  WaitForBackgroundWork();
+  trace_.Mark("waited for sounds and sprites");
+  for (const auto& clip : Sounds().All())
+    if (clip) config.sounds[clip->name] = clip;
   // The custom level is a setting of the scene: every load (retry, next) plays it.
   config.customLevelNum = options_.level.value_or(-1);
   GameController::devKeysEnabled = options_.devKeys;
@@ -146,22 +180,26 @@ bool GameApp::Screenshot(const std::string& file, std::string* error) {
   return engine_->backend().Screenshot(path, error);
 }
 
+bool GameApp::StepFrame() {
+  if (runner_) runner_->BeforeFrame(*engine_);
+  if (bot_) bot_->BeforeFrame(*engine_);
+  if (options_.frames) {
+    if (framesRun_ >= *options_.frames) return false;
+  } else if ((runner_ && runner_->finished()) || (bot_ && bot_->done())) {
+    return false;
+  } else if (bot_ && framesRun_ >= kBotFramesPerLevel * long(options_.autoplayLevels)) {
+    // A level the bot cannot win would otherwise keep a headless run going for ever.
+    botStuck_ = true;
+    return false;
+  }
+  if (runner_ && !runner_->error().empty()) return false;
+  if (!engine_->RunFrame()) return false;
+  ++framesRun_;
+  return true;
+}
+
 void GameApp::RunLoop() {
-  for (;;) {
-    if (runner_) runner_->BeforeFrame(*engine_);
-    if (bot_) bot_->BeforeFrame(*engine_);
-    if (options_.frames) {
-      if (framesRun_ >= *options_.frames) break;
-    } else if ((runner_ && runner_->finished()) || (bot_ && bot_->done())) {
-      break;
-    } else if (bot_ && framesRun_ >= kBotFramesPerLevel * long(options_.autoplayLevels)) {
-      // A level the bot cannot win would otherwise keep a headless run going for ever.
-      botStuck_ = true;
-      break;
-    }
-    if (runner_ && !runner_->error().empty()) break;
-    if (!engine_->RunFrame()) break;
-    ++framesRun_;
+  while (StepFrame()) {
   }
 }
 
@@ -195,23 +233,33 @@ int GameApp::Finish() {
   return code;
 }
 
-int GameApp::Run() {
+bool GameApp::Start(int* exitCode) {
+  trace_.Mark("command line read");
   std::string error;
-  if (options_.checkContent) return RunContentCheck(std::cout, DefaultContentDir());
+  if (options_.checkContent) {
+    *exitCode = RunContentCheck(std::cout, DefaultContentDir());
+    return false;
+  }
+  StartBackgroundWork();
   // Everything that can be refused is read first: a bad script or a broken level file stops the
   // run before the save store is opened.
   if (!LoadScript(&error) || (!options_.demo && !LoadContent(&error))) {
     std::cerr << "keyhole: " << error << "\n";
-    return 2;
+    *exitCode = 2;
+    return false;
   }
+  trace_.Mark("levels read and checked");
   if (!OpenDataFolder(&error)) {
     std::cerr << "keyhole: " << error << "\n";
-    return 2;
+    *exitCode = 2;
+    return false;
   }
+  trace_.Mark("save store opened");
   if (options_.seed) Random::Seed(*options_.seed);
   if (!StartEngine(&error)) {
     std::cerr << "keyhole: " << error << "\n";
-    return 1;
+    *exitCode = 1;
+    return false;
   }
   StartScript();
   if (options_.autoplay) {
@@ -231,7 +279,22 @@ int GameApp::Run() {
     bot_ = std::make_unique<AutoplayBot>(std::move(settings));
   }
   BuildScene();
-  RunLoop();
+  trace_.Mark("scene built");
+  // The first frame: the level drawn, ready for taps. Timed to the end of its drawing, not to the
+  // wait for the next frame that follows.
+  engine_->afterRender = [this] {
+    if (framesRun_ == 0) trace_.Mark("first frame drawn");
+  };
+  running_ = StepFrame();
+  engine_->afterRender = nullptr;
+  trace_.WriteToEnvironmentFd();
+  return true;
+}
+
+int GameApp::Run() {
+  int code = 0;
+  if (!Start(&code)) return code;
+  if (running_) RunLoop();
   return Finish();
 }
 

@@ -5,12 +5,14 @@
 // (or the bot could not win).
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/app_options.h"
 #include "app/automation/script_command.h"
+#include "app/diagnostics/startup_trace.h"
 
 namespace kh {
 
@@ -27,6 +29,12 @@ class GameApp {
   int Run();
 
  private:
+  // Everything up to the first frame drawn, the first level on screen and ready for taps. True
+  // when the game runs on; false with `exitCode` set when the run is already over.
+  bool Start(int* exitCode);
+  // Sounds and sprites need no window: they are made on workers while the window opens.
+  void StartBackgroundWork();
+  void WaitForBackgroundWork();
   bool LoadContent(std::string* error);
   bool OpenDataFolder(std::string* error);
   bool StartEngine(std::string* error);
@@ -34,11 +42,15 @@ class GameApp {
   void StartScript();
   void BuildScene();
   void RunLoop();
+  // One turn of the frame loop; false once the run's end condition is met.
+  bool StepFrame();
   bool Screenshot(const std::string& file, std::string* error);
   std::string ScreenshotPath(const std::string& file) const;
   int Finish();
 
   AppOptions options_;
+  StartupTrace trace_;
+  std::vector<std::future<void>> background_;
   std::unique_ptr<SqliteStore> store_;
   std::unique_ptr<LocalAnalytics> analytics_;
   std::unique_ptr<Engine> engine_;
@@ -48,6 +60,7 @@ class GameApp {
   // Frames of play the bot gets per level before a run without --frames gives up on it.
   static constexpr long kBotFramesPerLevel = 60L * 60 * 15;
   long framesRun_ = 0;
+  bool running_ = false;  // the first frame did not end the run
   bool botStuck_ = false;
   int screenshots_ = 0;
 };

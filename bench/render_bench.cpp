@@ -49,19 +49,38 @@ class Beat : public kh::Component {
   }
 };
 
-// Pans the camera a little every frame, as a dragging finger does: the whole 3D picture is drawn
-// again each frame (the shadow map is not, as nothing that casts one moves).
+// Pans the camera every frame, as a dragging finger does, round an ellipse: `speed` scales how
+// far it goes each frame (1: about 3 pixels, a slow drag). The 3D picture slides; only the strips
+// that come into view are drawn.
 class Pan : public kh::Component {
+ public:
+  float speed = 1.0f;
+
  protected:
   void Update() override {
-    float t = float(kh::Time::frameCount) * 0.05f;
-    transform().localPosition.x = start_.x + 0.8f * std::sin(t);
-    transform().localPosition.z = start_.z + 0.5f * std::cos(t * 0.7f);
+    phase_ += 0.05f * speed;
+    transform().localPosition.x = start_.x + 0.8f * std::sin(phase_);
+    transform().localPosition.z = start_.z + 0.5f * std::cos(phase_ * 0.7f);
   }
   void Start() override { start_ = transform().localPosition; }
 
  private:
   glm::vec3 start_{0.0f};
+  float phase_ = 0.0f;
+};
+
+// Zooms in and out as a pinch does: every frame the whole 3D picture is drawn again, smaller,
+// and stretched.
+class Zoom : public kh::Component {
+ protected:
+  void Update() override {
+    auto* cam = gameObject()->GetComponent<kh::Camera>();
+    if (base_ == 0.0f) base_ = cam->orthographicSize;
+    cam->orthographicSize = base_ * (1.0f + 0.1f * std::sin(float(kh::Time::frameCount) * 0.07f));
+  }
+
+ private:
+  float base_ = 0.0f;
 };
 
 void Print(const char* what, const Figures& f) {
@@ -118,9 +137,34 @@ int main(int argc, char** argv) {
   kh::GameObject* button = engine.scene().Find("HintButton");
   button->AddComponent<Beat>();
   measure("showcase scene, UI animating (the room's picture is reused, the UI drawn)");
-  kh::Camera::main()->gameObject()->AddComponent<Pan>();
+  kh::GameObject* camera = kh::Camera::main()->gameObject();
+  auto* pan = camera->AddComponent<Pan>();
   for (int i = 0; i < 5; ++i) engine.RunFrame();
-  measure("showcase scene, camera panning (everything redrawn each frame)");
+  measure("showcase scene, camera panning slowly (~3 px a frame: the picture slides, strips drawn)");
+  pan->speed = 8.0f;
+  measure("showcase scene, camera panning fast (~25 px a frame)");
+  pan->SetEnabled(false);
+  {
+    // Once the camera stops, the picture is antialiased again, one band a frame.
+    std::vector<double> refining;
+    int stops = 20;
+    for (int i = 0; i < stops; ++i) {
+      pan->SetEnabled(true);
+      for (int k = 0; k < 3; ++k) engine.RunFrame();
+      pan->SetEnabled(false);
+      for (int k = 0; k < 100; ++k) {
+        engine.RunFrame();
+        if (gl->lastFrameStats().layer != kh::SdlGlBackend::FrameStats::Layer::Refined) break;
+        refining.push_back(gl->lastFrameStats().renderSeconds * 1000.0);
+      }
+    }
+    std::printf("showcase scene, the frames after a pan stops that antialias it again (%d stops, %.0f frames each)\n",
+                stops, double(refining.size()) / stops);
+    Print("rendering", Summarise(refining));
+  }
+  camera->AddComponent<Zoom>();
+  for (int i = 0; i < 5; ++i) engine.RunFrame();
+  measure("showcase scene, camera zooming (the whole 3D picture drawn each frame)");
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("peak memory %.1f MB (max resident set)\n", double(usage.ru_maxrss) / 1024.0);

@@ -10,6 +10,7 @@
 #include <glm/vec2.hpp>
 
 #include "content/models/mesh_builder.h"
+#include "content/parallel_jobs.h"
 #include "platform/render/texture.h"
 
 namespace kh {
@@ -163,57 +164,72 @@ const UiPalette& Palette() {
   return p;
 }
 
-UiSprites DrawUiSprites() {
+UiSprites DrawUiSprites(int threads) {
   const UiPalette& pal = Palette();
   UiSprites s;
-  s.roundedRect = NineSlice("roundedRect", 64, 24, [](Canvas& cv, vec2 h, float r) {
-    cv.Fill([&](vec2 p) { return RoundBox(p, h, h - vec2(1), r); }, kWhite);
+  // One job per sprite: each draws on its own canvas and sets only its own field.
+  std::vector<std::function<void()>> jobs;
+  jobs.push_back([&] {
+    s.roundedRect = NineSlice("roundedRect", 64, 24, [](Canvas& cv, vec2 h, float r) {
+      cv.Fill([&](vec2 p) { return RoundBox(p, h, h - vec2(1), r); }, kWhite);
+    });
   });
-  s.roundedFrame = NineSlice("roundedFrame", 64, 24, [](Canvas& cv, vec2 h, float r) {
-    cv.Fill([&](vec2 p) { return std::abs(RoundBox(p, h, h - vec2(4), r - 3)) - 3.0f; }, kWhite);
+  jobs.push_back([&] {
+    s.roundedFrame = NineSlice("roundedFrame", 64, 24, [](Canvas& cv, vec2 h, float r) {
+      cv.Fill([&](vec2 p) { return std::abs(RoundBox(p, h, h - vec2(4), r - 3)) - 3.0f; }, kWhite);
+    });
   });
-  {
+  jobs.push_back([&] {
     Canvas cv(96, 64);
     vec2 c = cv.center();
     cv.Fill([&](vec2 p) { return RoundBox(p, c, vec2(47, 31), 31); }, kWhite);
     s.pill = cv.ToSprite("pill", vec4(33, 31, 33, 31));
-  }
-  s.button = NineSlice("button", 96, 26, [](Canvas& cv, vec2 h, float r) {
-    // A lip under the face makes it read as pressable; both are grey-white so a tint colours them.
-    cv.Fill([&](vec2 p) { return RoundBox(p, h - vec2(0, 3), h - vec2(2, 5), r); },
-            vec4(0.72f, 0.72f, 0.72f, 1));
-    cv.Fill([&](vec2 p) { return RoundBox(p, h + vec2(0, 3), h - vec2(2, 5), r); },
-            [&](vec2 p) { return Mix(vec4(0.93f, 0.93f, 0.93f, 1), kWhite, p.y / (2 * h.y)); });
-    cv.Fill([&](vec2 p) { return RoundBox(p, h + vec2(0, h.y - 16), vec2(h.x - 18, 4), 4); },
-            vec4(1, 1, 1, 0.45f));
   });
-  {
+  jobs.push_back([&] {
+    s.button = NineSlice("button", 96, 26, [](Canvas& cv, vec2 h, float r) {
+      // A lip under the face makes it read as pressable; both are grey-white so a tint colours
+      // them.
+      cv.Fill([&](vec2 p) { return RoundBox(p, h - vec2(0, 3), h - vec2(2, 5), r); },
+              vec4(0.72f, 0.72f, 0.72f, 1));
+      cv.Fill([&](vec2 p) { return RoundBox(p, h + vec2(0, 3), h - vec2(2, 5), r); },
+              [&](vec2 p) { return Mix(vec4(0.93f, 0.93f, 0.93f, 1), kWhite, p.y / (2 * h.y)); });
+      cv.Fill([&](vec2 p) { return RoundBox(p, h + vec2(0, h.y - 16), vec2(h.x - 18, 4), 4); },
+              vec4(1, 1, 1, 0.45f));
+    });
+  });
+  jobs.push_back([&] {
     Canvas cv(96, 96);
     vec2 c = cv.center();
     cv.Shadow([&](vec2 p) { return RoundBox(p, c, vec2(20), 16); }, vec4(0, 0, 0, 0.45f), 24.0f);
     s.softShadow = cv.ToSprite("softShadow", vec4(44, 44, 44, 44));
-  }
-  s.panel = NineSlice("panel", 128, 32, [&](Canvas& cv, vec2 h, float r) {
-    cv.Fill([&](vec2 p) { return RoundBox(p, h, h - vec2(1), r); }, pal.panelEdge);
-    cv.Fill([&](vec2 p) { return RoundBox(p, h + vec2(0, 1), h - vec2(5), r - 4); },
-            [&](vec2 p) {
-              return Mix(Mix(pal.panel, pal.panelEdge, 0.25f), pal.panel, p.y / (2 * h.y));
-            });
-    cv.Fill([&](vec2 p) { return RoundBox(p, vec2(h.x, 2 * h.y - 16), vec2(h.x - 20, 3), 3); },
-            vec4(1, 1, 1, 0.7f));
   });
-  s.rowPanel = NineSlice("rowPanel", 64, 18, [&](Canvas& cv, vec2 h, float r) {
-    cv.Fill([&](vec2 p) { return RoundBox(p, h - vec2(0, 2), h - vec2(1, 3), r); },
-            Mix(pal.panelEdge, pal.text, 0.15f));
-    cv.Fill([&](vec2 p) { return RoundBox(p, h + vec2(0, 1), h - vec2(1, 3), r); }, kWhite);
+  jobs.push_back([&] {
+    s.panel = NineSlice("panel", 128, 32, [&](Canvas& cv, vec2 h, float r) {
+      cv.Fill([&](vec2 p) { return RoundBox(p, h, h - vec2(1), r); }, pal.panelEdge);
+      cv.Fill([&](vec2 p) { return RoundBox(p, h + vec2(0, 1), h - vec2(5), r - 4); },
+              [&](vec2 p) {
+                return Mix(Mix(pal.panel, pal.panelEdge, 0.25f), pal.panel, p.y / (2 * h.y));
+              });
+      cv.Fill([&](vec2 p) { return RoundBox(p, vec2(h.x, 2 * h.y - 16), vec2(h.x - 20, 3), 3); },
+              vec4(1, 1, 1, 0.7f));
+    });
   });
-  s.slot = NineSlice("slot", 64, 16, [&](Canvas& cv, vec2 h, float r) {
-    cv.Fill([&](vec2 p) { return RoundBox(p, h, h - vec2(1), r); },
-            Mix(pal.panelEdge, pal.text, 0.1f));
-    cv.Fill([&](vec2 p) { return RoundBox(p, h - vec2(0, 1.5f), h - vec2(4), r - 3); },
-            Mix(pal.panel, pal.panelEdge, 0.45f));
+  jobs.push_back([&] {
+    s.rowPanel = NineSlice("rowPanel", 64, 18, [&](Canvas& cv, vec2 h, float r) {
+      cv.Fill([&](vec2 p) { return RoundBox(p, h - vec2(0, 2), h - vec2(1, 3), r); },
+              Mix(pal.panelEdge, pal.text, 0.15f));
+      cv.Fill([&](vec2 p) { return RoundBox(p, h + vec2(0, 1), h - vec2(1, 3), r); }, kWhite);
+    });
   });
-  {
+  jobs.push_back([&] {
+    s.slot = NineSlice("slot", 64, 16, [&](Canvas& cv, vec2 h, float r) {
+      cv.Fill([&](vec2 p) { return RoundBox(p, h, h - vec2(1), r); },
+              Mix(pal.panelEdge, pal.text, 0.1f));
+      cv.Fill([&](vec2 p) { return RoundBox(p, h - vec2(0, 1.5f), h - vec2(4), r - 3); },
+              Mix(pal.panel, pal.panelEdge, 0.45f));
+    });
+  });
+  jobs.push_back([&] {
     Canvas cv(160, 64);
     vec2 c = cv.center();
     std::vector<vec2> left = {{2, 10}, {34, 10}, {34, 46}, {2, 46}, {14, 28}};
@@ -223,12 +239,12 @@ UiSprites DrawUiSprites() {
     cv.Fill([&](vec2 p) { return RoundBox(p, c + vec2(0, 4), vec2(56, 24), 8); },
             [&](vec2 p) { return Mix(pal.accentDark, pal.accent, (p.y - 8) / 48); });
     s.banner = cv.ToSprite("banner", vec4(44, 20, 44, 20));
-  }
-  {
+  });
+  jobs.push_back([&] {
     Canvas cv(128, 128);
     cv.Fill([&](vec2 p) { return Circle(p, cv.center(), 63); }, kWhite);
     s.circle = cv.ToSprite("circle");
-  }
+  });
   auto checkbox = [&](bool ticked) {
     Canvas cv(96, 96);
     vec2 c = cv.center();
@@ -247,9 +263,9 @@ UiSprites DrawUiSprites() {
     }
     return cv.ToSprite(ticked ? "checkboxTicked" : "checkboxEmpty");
   };
-  s.checkboxEmpty = checkbox(false);
-  s.checkboxTicked = checkbox(true);
-  {
+  jobs.push_back([&] { s.checkboxEmpty = checkbox(false); });
+  jobs.push_back([&] { s.checkboxTicked = checkbox(true); });
+  jobs.push_back([&] {
     Canvas cv(128, 128);
     Badge(cv, pal.gold, pal.goldDark);
     vec2 c = cv.center() + vec2(0, 3);
@@ -259,8 +275,8 @@ UiSprites DrawUiSprites() {
     cv.Fill([&](vec2 p) { return RoundBox(p, c + vec2(-26, 26), vec2(9, 5), 5); },
             vec4(1, 1, 1, 0.6f));
     s.coin = cv.ToSprite("coin");
-  }
-  {
+  });
+  jobs.push_back([&] {
     Canvas cv(128, 128);
     vec2 c = cv.center() + vec2(0, 10);
     for (int i = 0; i < 7; ++i) {
@@ -281,8 +297,8 @@ UiSprites DrawUiSprites() {
         });
     cv.Fill([&](vec2 p) { return Circle(p, c + vec2(-11, 12), 8); }, vec4(1, 1, 1, 0.75f));
     s.hintBulb = cv.ToSprite("hintBulb");
-  }
-  {
+  });
+  jobs.push_back([&] {
     Canvas cv(128, 128);
     vec2 c = cv.center();
     std::vector<vec2> heart;
@@ -301,8 +317,8 @@ UiSprites DrawUiSprites() {
     cv.Fill([&](vec2 p) { return RoundBox(p, c + vec2(-22, 22), vec2(10, 6), 6); },
             vec4(1, 1, 1, 0.6f));
     s.heart = cv.ToSprite("heart");
-  }
-  {
+  });
+  jobs.push_back([&] {
     Canvas cv(128, 128);
     Badge(cv, kWhite, pal.primaryDark);
     vec2 c = cv.center() + vec2(0, 3);
@@ -315,8 +331,8 @@ UiSprites DrawUiSprites() {
     cv.Fill([&](vec2 p) { return Segment(p, c, c + vec2(20, -8), 7); }, pal.text);
     cv.Fill([&](vec2 p) { return Circle(p, c, 6); }, pal.accent);
     s.clock = cv.ToSprite("clock");
-  }
-  {
+  });
+  jobs.push_back([&] {
     Canvas cv(128, 128);
     vec2 c = cv.center();
     auto star = StarPoints(c - vec2(0, 3), 58, 26, 5);
@@ -326,8 +342,8 @@ UiSprites DrawUiSprites() {
     cv.Fill([&](vec2 p) { return Polygon(p, inner) - 2.0f; },
             [&](vec2 p) { return Mix(pal.gold, Mix(pal.gold, kWhite, 0.45f), (p.y - 20) / 100); });
     s.star = cv.ToSprite("star");
-  }
-  {
+  });
+  jobs.push_back([&] {
     Canvas cv(128, 128);
     std::vector<vec2> head = {{70, 20}, {118, 64}, {70, 108}};
     cv.Fill(
@@ -336,8 +352,8 @@ UiSprites DrawUiSprites() {
         },
         kWhite);
     s.arrow = cv.ToSprite("arrow");
-  }
-  {
+  });
+  jobs.push_back([&] {
     Canvas cv(128, 128);
     cv.Fill(
         [&](vec2 p) {
@@ -345,7 +361,7 @@ UiSprites DrawUiSprites() {
         },
         kWhite);
     s.chevron = cv.ToSprite("chevron");
-  }
+  });
   auto lock = [&](bool open) {
     Canvas cv(128, 128);
     vec2 c = cv.center();
@@ -369,9 +385,9 @@ UiSprites DrawUiSprites() {
         pal.text);
     return cv.ToSprite(open ? "lockOpen" : "lock");
   };
-  s.lock = lock(false);
-  s.lockOpen = lock(true);
-  {
+  jobs.push_back([&] { s.lock = lock(false); });
+  jobs.push_back([&] { s.lockOpen = lock(true); });
+  jobs.push_back([&] {
     Canvas cv(128, 128);
     vec2 c = cv.center();
     auto gear = [&](vec2 p) {
@@ -386,8 +402,8 @@ UiSprites DrawUiSprites() {
     };
     cv.Fill(gear, kWhite);
     s.gear = cv.ToSprite("gear");
-  }
-  {
+  });
+  jobs.push_back([&] {
     Canvas cv(128, 128);
     vec2 c = cv.center();
     cv.Fill(
@@ -397,8 +413,8 @@ UiSprites DrawUiSprites() {
         },
         kWhite);
     s.cross = cv.ToSprite("cross");
-  }
-  {
+  });
+  jobs.push_back([&] {
     Canvas cv(128, 128);
     vec2 c = cv.center();
     cv.Fill(
@@ -407,7 +423,7 @@ UiSprites DrawUiSprites() {
         },
         kWhite);
     s.plus = cv.ToSprite("plus");
-  }
+  });
   auto speaker = [&](bool on) {
     Canvas cv(128, 128);
     std::vector<vec2> cone = {{18, 48}, {40, 48}, {66, 24}, {66, 104}, {40, 80}, {18, 80}};
@@ -431,9 +447,9 @@ UiSprites DrawUiSprites() {
     }
     return cv.ToSprite(on ? "soundOn" : "soundOff");
   };
-  s.soundOn = speaker(true);
-  s.soundOff = speaker(false);
-  {
+  jobs.push_back([&] { s.soundOn = speaker(true); });
+  jobs.push_back([&] { s.soundOff = speaker(false); });
+  jobs.push_back([&] {
     Canvas cv(128, 128);
     vec2 c = cv.center();
     cv.Fill(
@@ -453,14 +469,14 @@ UiSprites DrawUiSprites() {
             kWhite);
       }
     s.vibration = cv.ToSprite("vibration");
-  }
-  {
+  });
+  jobs.push_back([&] {
     Canvas cv(128, 128);
     vec2 c = cv.center();
     cv.Shadow([&](vec2 p) { return Circle(p, c, 8); }, vec4(1, 1, 1, 1), 56.0f);
     s.glow = cv.ToSprite("glow");
-  }
-  {
+  });
+  jobs.push_back([&] {
     // A pointing hand: the index finger up, the other fingers curled over the palm, with an
     // outline so it reads on any background. The fingertip is the sprite's top centre area.
     Canvas cv(128, 128);
@@ -477,7 +493,8 @@ UiSprites DrawUiSprites() {
     cv.Fill(hand, [&](vec2 p) { return Mix(Rgb(0xf6c9a0), Rgb(0xffe3c8), p.y / 128.0f); });
     cv.Fill([&](vec2 p) { return RoundBox(p, {54, 108}, {5, 5}, 4); }, vec4(1, 1, 1, 0.7f));
     s.hand = cv.ToSprite("hand");
-  }
+  });
+  RunInParallel(jobs, threads);
   return s;
 }
 
@@ -496,6 +513,8 @@ std::shared_ptr<Sprite> UiSprites::Find(const std::string& name) const {
 }
 
 const UiSprites& UiArt() {
+  // A function's static is made once, and a thread that asks while another makes it waits for
+  // it: start-up draws the sprites on a worker, and the scene's first use waits there.
   static const UiSprites art = DrawUiSprites();
   return art;
 }

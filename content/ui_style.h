@@ -71,9 +71,11 @@ struct UiSprites {
   std::vector<std::shared_ptr<Sprite>> All() const;
 };
 
-// Drawn on first use and kept.
+// Drawn on first use and kept; safe to call from any thread (a second caller waits for the first).
 const UiSprites& UiArt();
-UiSprites DrawUiSprites();
+// Draws a fresh set with the sprites spread over at most `threads` threads (0: a few, 1: in order on
+// the calling thread). The pixels are the same whatever the thread count.
+UiSprites DrawUiSprites(int threads = 0);
 
 // The UI font (Quicksand), by weight: "Regular", "Medium" or "Bold".
 std::string UiFontPath(const std::string& weight = "Bold");

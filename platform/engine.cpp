@@ -98,6 +98,7 @@ bool Engine::RunFrame() {
   for (auto& s : systems_) s->AfterLateUpdate(scene_);
   Physics::Step(Time::deltaTime);
   backend_->Render(scene_);
+  if (afterRender) afterRender();
   scene_.EndOfFrameRoutines();
   scene_.FlushDestroyed();
 

@@ -60,6 +60,8 @@ class Engine {
 
   // Called after the frame's events were folded into the input snapshot.
   std::function<void()> afterInput;
+  // Called once the frame is drawn, before the wait for the next one (start-up is timed to it).
+  std::function<void()> afterRender;
   long frame() const { return frame_; }
 
  private:

@@ -1,10 +1,14 @@
 #include "app/bench/game_bench.h"
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/utsname.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +19,7 @@
 #include <vector>
 
 #include "app/autoplay_bot.h"
+#include "app/diagnostics/startup_trace.h"
 #include "content/catalogue.h"
 #include "game/clues/level_factory.h"
 #include "game/flow/game_controller.h"
@@ -32,9 +37,6 @@ namespace kh {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-// Taken while the program's statics are set up, before main: the start of the process as near
-// as the program can see it.
-const Clock::time_point kProcessStart = Clock::now();
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -150,6 +152,147 @@ void Play(Engine& engine, int levelNumber, AutoplayBot& bot, int frames, std::ve
   }
 }
 
+// One start of the game as the player starts it: this same program run again as a child process
+// with a pipe for its start-up trace, from just before it is spawned to its first frame drawn.
+struct Launch {
+  bool ok = false;
+  std::string why;
+  std::vector<StartupTrace::Step> steps;  // times from the spawn, in ns
+  double firstFrameMs = 0;
+  double peakMb = 0;
+};
+
+extern "C" char** environ;
+
+Launch LaunchGame(const std::string& dataDir, const AppOptions& options) {
+  Launch launch;
+  int fds[2];
+  if (pipe(fds) != 0) {
+    launch.why = "no pipe";
+    return launch;
+  }
+  fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("KEYHOLE_STARTUP_TRACE_FD=", 0) != 0) env.push_back(*e);
+  env.push_back("KEYHOLE_STARTUP_TRACE_FD=" + std::to_string(fds[1]));
+  std::vector<std::string> args = {"keyhole",
+                                   "--frames",
+                                   "1",
+                                   "--data-dir",
+                                   dataDir,
+                                   "--width",
+                                   std::to_string(options.width),
+                                   "--height",
+                                   std::to_string(options.height)};
+  auto pointers = [](std::vector<std::string>& v) {
+    std::vector<char*> out;
+    for (std::string& x : v) out.push_back(x.data());
+    out.push_back(nullptr);
+    return out;
+  };
+  std::vector<char*> argv = pointers(args), envp = pointers(env);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  std::int64_t spawned = StartupTrace::NowNs();
+  int failed = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; !failed && (n = read(fds[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    text.append(buffer, size_t(n));
+  }
+  close(fds[0]);
+  int status = 0;
+  if (!failed) waitpid(pid, &status, 0);
+  if (failed || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    launch.why =
+        failed ? "it could not be started" : "it stopped with status " + std::to_string(status);
+    return launch;
+  }
+  StartupTrace::Parsed parsed = StartupTrace::Parse(text);
+  for (StartupTrace::Step& step : parsed.steps) {
+    step.atNs -= spawned;
+    if (step.what == "first frame drawn") {
+      launch.ok = true;
+      launch.firstFrameMs = double(step.atNs) / 1e6;
+    }
+  }
+  if (!launch.ok) launch.why = "it drew no frame";
+  launch.steps = std::move(parsed.steps);
+  launch.peakMb = double(parsed.peakKb) / 1024.0;
+  return launch;
+}
+
+bool OnWorker(const std::string& what) { return what.find("(on a worker)") != std::string::npos; }
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// The game started `runs` times, after one launch that makes the save store (a first start ever)
+// and warms the file cache; prints each run's total and the median of every step.
+void PrintStartup(const std::string& dataDir, const AppOptions& options, int runs) {
+  Launch first = LaunchGame(dataDir, options);
+  if (!first.ok) {
+    std::printf("start-up: the game could not be started as a child process (%s)\n",
+                first.why.c_str());
+    return;
+  }
+  std::vector<Launch> launches;
+  for (int i = 0; i < runs; ++i) {
+    Launch l = LaunchGame(dataDir, options);
+    if (l.ok) launches.push_back(std::move(l));
+  }
+  if (launches.empty()) return;
+  std::vector<double> totals, peaks;
+  for (const Launch& l : launches) {
+    totals.push_back(l.firstFrameMs);
+    peaks.push_back(l.peakMb);
+  }
+  std::printf(
+      "start-up to the first interactive frame (keyhole started as its own process, %zu runs, "
+      "from its spawn to its first frame drawn): median %.1f ms, best %.1f, worst %.1f; "
+      "peak memory then %.1f MB\n",
+      launches.size(), Median(totals), *std::min_element(totals.begin(), totals.end()),
+      *std::max_element(totals.begin(), totals.end()), Median(peaks));
+  std::printf("  runs:");
+  for (double t : totals) std::printf(" %.1f", t);
+  std::printf(" ms (a first launch, making the save store, took %.1f ms)\n", first.firstFrameMs);
+  // Steps by name, in the order of the first run; each step's time is its end less the previous
+  // main-thread step's end, the median over the runs.
+  std::printf("  %-34s %8s %10s %12s\n", "step (median of the runs)", "took", "ended at",
+              "peak memory");
+  const std::vector<StartupTrace::Step>& order = launches.front().steps;
+  for (const StartupTrace::Step& step : order) {
+    std::vector<double> at, took, peak;
+    for (const Launch& l : launches) {
+      double before = 0;
+      for (const StartupTrace::Step& s : l.steps) {
+        if (s.what == step.what) {
+          at.push_back(double(s.atNs) / 1e6);
+          took.push_back(double(s.atNs) / 1e6 - before);
+          peak.push_back(double(s.peakKb) / 1024.0);
+          break;
+        }
+        if (!OnWorker(s.what)) before = double(s.atNs) / 1e6;
+      }
+    }
+    char tookText[32] = "";
+    if (!OnWorker(step.what)) std::snprintf(tookText, sizeof tookText, "%5.1f ms", Median(took));
+    std::printf("  %-34s %8s %7.1f ms %9.1f MB\n", step.what.c_str(), tookText, Median(at),
+                Median(peak));
+  }
+}
+
 }  // namespace
 
 int RunGameBench(const AppOptions& options) {
@@ -161,19 +304,15 @@ int RunGameBench(const AppOptions& options) {
   Random::Seed(options.seed.value_or(1));
   const int frames = options.frames ? int(std::min(*options.frames, 100000L)) : 600;
 
-  // Start-up as the player meets it: the store opened, the content read, the window made, the
-  // scene built and the first frame of the level drawn.
   namespace fs = std::filesystem;
   fs::path data = fs::temp_directory_path() / ("keyhole-bench-" + std::to_string(getpid()));
   fs::create_directories(data);
-  // Where start-up goes: each step's end, from the start of the process.
-  std::vector<std::pair<const char*, double>> steps;
-  auto step = [&](const char* what) { steps.push_back({what, Ms(Clock::now() - kProcessStart)}); };
-  step("process and statics");
+  PrintMachine();
+  PrintStartup((data / "launches").string(), options, 7);
+
   std::string problem;
   auto store = SqliteStore::Open((data / "keyhole.db").string(), &problem);
   PlayerPrefs::SetStore(store.get());
-  step("save store opened");
   ContentResult<LevelSet> set = LoadAllLevels(DefaultContentDir());
   if (!set) {
     std::fprintf(stderr, "keyhole: %s\n", set.error().c_str());
@@ -182,13 +321,11 @@ int RunGameBench(const AppOptions& options) {
   std::vector<LevelPrefab> prefabs = LevelFactory::MakeLevelPrefabs(*set);
   Configure(prefabs, *set);
   MainSceneSettings().customLevelNum = 1;
-  step("levels read and checked");
 
   std::vector<Room> rooms;
   for (size_t i = 0; i < set->levels.size(); ++i)
     rooms.push_back({set->levels[i].name, int(i) + 1, 0, {}, {}, int(set->levels[i].objects.size() + set->levels[i].clues.size())});
 
-  double startupMs = 0, firstFrameMs = 0, peakAfterStartup = 0;
   bool rendered = false;
   {
     auto backend = std::make_unique<SdlGlBackend>();
@@ -200,19 +337,10 @@ int RunGameBench(const AppOptions& options) {
     config.vsync = false;
     std::string why;
     if (engine.Init(config, &why)) {
-      step("window and GL context");
       engine.SetStore(store.get());
       InstallStandardSystems(engine);
       RegisterMainScene(engine.scene());
       engine.scene().LoadNow(0);
-      step("scene built");
-      Time::targetFrameRate = -1;
-      auto f0 = Clock::now();
-      engine.RunFrame();
-      firstFrameMs = Ms(Clock::now() - f0);
-      step("first frame drawn");
-      startupMs = Ms(Clock::now() - kProcessStart);
-      peakAfterStartup = PeakMegabytes();
       rendered = true;
 
       // Drawing: each room played by the bot for a while, then its frames drawn with the GPU's
@@ -272,14 +400,6 @@ int RunGameBench(const AppOptions& options) {
     }
   }
 
-  PrintMachine();
-  std::printf("start-up to the first interactive frame: %.1f ms (of which the first frame %.1f ms); peak memory then %.1f MB\n",
-              startupMs, firstFrameMs, peakAfterStartup);
-  double last = 0;
-  for (auto& [what, at] : steps) {
-    std::printf("  %-26s %6.1f ms  (at %6.1f ms)\n", what, at - last, at);
-    last = at;
-  }
   std::printf("%d frames per room; screen %dx%d; times in ms. Game side: mean / median / p95 / worst. "
               "Rendering: mean / p95 / worst (frames with nothing changed are reused, so the worst is a "
               "full redraw)\n\n",

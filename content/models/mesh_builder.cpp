@@ -100,6 +100,14 @@ void MeshBuilder::Box(const glm::vec3& center, const glm::vec3& size, const glm:
   }
 }
 
+void MeshBuilder::Panel(const glm::vec3& center, const glm::vec2& size, const glm::vec4& color) {
+  // The top face of a box, wound the same way.
+  glm::vec3 n(0, 1, 0), u(0, 0, size.y * 0.5f), v(size.x * 0.5f, 0, 0);
+  auto a = Vertex(center - u - v, n, color), b = Vertex(center + u - v, n, color),
+       c = Vertex(center + u + v, n, color), d = Vertex(center - u + v, n, color);
+  Quad(a, b, c, d);
+}
+
 void MeshBuilder::RoundedBox(const glm::vec3& center, const glm::vec3& size, float radius,
                              const glm::vec4& color, int segments) {
   glm::vec3 h = size * 0.5f;

@@ -34,7 +34,7 @@ class MeshBuilder {
   void Box(const glm::vec3& center, const glm::vec3& size, const glm::vec4& color);
   // A box with every edge rounded by `radius` (clamped to half the smallest side).
   void RoundedBox(const glm::vec3& center, const glm::vec3& size, float radius,
-                  const glm::vec4& color, int segments = 3);
+                  const glm::vec4& color, int segments = 2);
   // An upright cylinder standing on `base`; a topRadius below 0 means the same as radius.
   void Cylinder(const glm::vec3& base, float radius, float height, const glm::vec4& color,
                 int segments = 16, float topRadius = -1.0f, bool caps = true);
@@ -63,6 +63,9 @@ class MeshBuilder {
   // y0 up by `height`.
   void Extrude(const std::vector<glm::vec2>& outline, float y0, float height,
                const glm::vec4& color);
+  // A flat rectangle facing up, `size` across x and z: the top of something too thin for its
+  // sides to show from above (floor tiles, planks), for a sixth of a box's triangles.
+  void Panel(const glm::vec3& center, const glm::vec2& size, const glm::vec4& color);
   // A flat disc facing up (a rug, a plate's inside, a glow).
   void Disc(const glm::vec3& center, float radius, const glm::vec4& color, int segments = 20);
 

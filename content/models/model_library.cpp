@@ -54,8 +54,11 @@ const ModelDef* FindModel(const std::string& id) {
 }
 
 namespace {
-std::unordered_map<std::string, std::shared_ptr<Mesh>>& Cache() {
-  static std::unordered_map<std::string, std::shared_ptr<Mesh>> cache;
+// Meshes are shared while something uses them: a room's furniture is built once however many
+// times it stands in the room, and a model no room uses any more (the last level's) lets go of
+// its memory and its GPU buffers.
+std::unordered_map<std::string, std::weak_ptr<Mesh>>& Cache() {
+  static std::unordered_map<std::string, std::weak_ptr<Mesh>> cache;
   return cache;
 }
 
@@ -79,7 +82,10 @@ std::shared_ptr<Mesh> GetModelMesh(const std::string& id,
   glm::vec3 s = def->sized ? (size.x > 0.0f ? size : def->defaultSize) : glm::vec3(1.0f);
   std::string key = CacheKey(id, colors, s);
   auto& cache = Cache();
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (auto it = cache.find(key); it != cache.end()) {
+    if (auto kept = it->second.lock()) return kept;
+    cache.erase(it);
+  }
   auto mesh = std::make_shared<Mesh>();
   mesh->name = id;
   MeshBuilder builder(*mesh);
@@ -91,6 +97,10 @@ std::shared_ptr<Mesh> GetModelMesh(const std::string& id,
 }
 
 void ClearModelCache() { Cache().clear(); }
-size_t ModelCacheSize() { return Cache().size(); }
+size_t ModelCacheSize() {
+  auto& cache = Cache();
+  std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
+  return cache.size();
+}
 
 }  // namespace kh

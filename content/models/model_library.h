@@ -47,11 +47,11 @@ const std::vector<ModelDef>& AllModels();
 const ModelDef* FindModel(const std::string& id);
 
 // A shared, cached mesh. Meshes are shared between objects: a component that edits vertices
-// must copy the mesh first.
+// must copy the mesh first. The cache keeps a mesh only while something holds it.
 std::shared_ptr<Mesh> GetModelMesh(const std::string& id,
                                    const std::map<std::string, glm::vec4>& colors = {},
                                    glm::vec3 size = glm::vec3(0.0f));
 void ClearModelCache();
-size_t ModelCacheSize();
+size_t ModelCacheSize();  // meshes still in use
 
 }  // namespace kh

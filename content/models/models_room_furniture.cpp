@@ -58,8 +58,9 @@ void AddRoomModels(std::vector<ModelDef>& out) {
                     while (z < s.z * 0.5f) {
                       float z0 = std::max(z, -s.z * 0.5f), z1 = std::min(z + 2.7f, s.z * 0.5f);
                       float f = 0.93f + 0.07f * float((i * 7 + k * 3) % 4) / 3.0f;
-                      b.Box({(x0 + x1) * 0.5f, 0.025f, (z0 + z1) * 0.5f},
-                            {x1 - x0 - 0.02f, 0.01f, z1 - z0 - 0.02f}, Shade(p.c("wood"), f));
+                      // Seen from above only the planks' tops show.
+                      b.Panel({(x0 + x1) * 0.5f, 0.03f, (z0 + z1) * 0.5f}, {x1 - x0 - 0.02f, z1 - z0 - 0.02f},
+                              Shade(p.c("wood"), f));
                       z += 2.7f;
                       ++k;
                     }
@@ -78,8 +79,9 @@ void AddRoomModels(std::vector<ModelDef>& out) {
               for (int j = 0; j < nz; ++j) {
                 float x0 = -s.x * 0.5f + float(i) * t, x1 = std::min(x0 + t, s.x * 0.5f);
                 float z0 = -s.z * 0.5f + float(j) * t, z1 = std::min(z0 + t, s.z * 0.5f);
-                b.Box({(x0 + x1) * 0.5f, 0.025f, (z0 + z1) * 0.5f},
-                      {x1 - x0 - 0.03f, 0.01f, z1 - z0 - 0.03f}, (i + j) % 2 ? p.c("a") : p.c("b"));
+                // Seen from above only the tiles' tops show.
+                b.Panel({(x0 + x1) * 0.5f, 0.03f, (z0 + z1) * 0.5f}, {x1 - x0 - 0.03f, z1 - z0 - 0.03f},
+                        (i + j) % 2 ? p.c("a") : p.c("b"));
               }
           }),
       {9, 0.05f, 16}, false));

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "content/parallel_jobs.h"
+
 namespace kh {
 namespace {
 constexpr float kTau = 6.28318530718f;
@@ -341,24 +343,25 @@ std::vector<std::shared_ptr<AudioClip>> SoundBank::All() const {
           loadingClues, timerTick,     winPanel,   failPanel, unlock,      music};
 }
 
-SoundBank SynthesizeSounds(int rate) {
+SoundBank SynthesizeSounds(int rate, int threads) {
   SoundBank s;
-  s.button = MakeButton(rate);
-  s.itemCollected = MakeItemCollected(rate);
-  s.tapCorrect = MakeTapCorrect(rate);
-  s.tapWrong = MakeTapWrong(rate);
-  s.winConfetti = MakeWinConfetti(rate);
-  s.hintBooster = MakeHintBooster(rate);
-  s.loadingClues = MakeLoadingClues(rate);
-  s.timerTick = MakeTimerTick(rate);
-  s.winPanel = MakeWinPanel(rate);
-  s.failPanel = MakeFailPanel(rate);
-  s.unlock = MakeUnlock(rate);
-  s.music = MakeMusic(rate);
+  // Every clip is its own recipe with its own noise generator: they are made side by side.
+  auto clip = [rate](std::shared_ptr<AudioClip>& out, std::shared_ptr<AudioClip> (*make)(int)) {
+    return [rate, &out, make] { out = make(rate); };
+  };
+  // The longest first, so no thread is left with it at the end.
+  RunInParallel({clip(s.music, MakeMusic), clip(s.winPanel, MakeWinPanel),
+                 clip(s.failPanel, MakeFailPanel), clip(s.winConfetti, MakeWinConfetti),
+                 clip(s.unlock, MakeUnlock), clip(s.timerTick, MakeTimerTick),
+                 clip(s.hintBooster, MakeHintBooster), clip(s.itemCollected, MakeItemCollected),
+                 clip(s.loadingClues, MakeLoadingClues), clip(s.tapCorrect, MakeTapCorrect),
+                 clip(s.tapWrong, MakeTapWrong), clip(s.button, MakeButton)},
+                threads);
   return s;
 }
 
 const SoundBank& Sounds() {
+  // Made once; a thread that asks while another makes it waits (start-up makes it on a worker).
   static const SoundBank bank = SynthesizeSounds();
   return bank;
 }

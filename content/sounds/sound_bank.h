@@ -30,9 +30,12 @@ struct SoundBank {
   std::vector<std::shared_ptr<AudioClip>> All() const;
 };
 
-// The game's sounds, made on first use and kept.
+// The game's sounds, made on first use and kept; safe to call from any thread (a second caller
+// waits for the first).
 const SoundBank& Sounds();
-// Makes a fresh set (tests, and measuring the cost of synthesis).
-SoundBank SynthesizeSounds(int sampleRate = 44100);
+// Makes a fresh set (tests, and measuring the cost of synthesis), with the clips spread over at
+// most `threads` threads (0: a few, 1: in order on the calling thread). The samples are the
+// same whatever the thread count.
+SoundBank SynthesizeSounds(int sampleRate = 44100, int threads = 0);
 
 }  // namespace kh

@@ -9,7 +9,10 @@
 
 namespace kh {
 
-struct AudioClip {
+// A clip owned by a shared_ptr may be played straight from its samples (the mixer keeps the clip
+// alive meanwhile instead of keeping a copy), so once such a clip has been played its samples are
+// not changed in place: a different sound is a new clip.
+struct AudioClip : std::enable_shared_from_this<AudioClip> {
   std::string name;
   int sampleRate = 44100;
   int channels = 2;

@@ -35,12 +35,16 @@ Mesh::~Mesh() {
 
 Bounds Mesh::bounds() const {
   if (positions.empty()) return {};
+  BoundsKey key{version_, positions.size(), positions.data()};
+  if (key == boundsKey_) return bounds_;
   glm::vec3 mn(std::numeric_limits<float>::max()), mx(-std::numeric_limits<float>::max());
   for (const glm::vec3& p : positions) {
     mn = glm::min(mn, p);
     mx = glm::max(mx, p);
   }
-  return Bounds::FromMinMax(mn, mx);
+  bounds_ = Bounds::FromMinMax(mn, mx);
+  boundsKey_ = key;
+  return bounds_;
 }
 
 void Mesh::RecalculateNormals() {

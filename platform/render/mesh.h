@@ -33,7 +33,9 @@ class Mesh {
   std::vector<glm::vec2> uvs;
   std::vector<std::uint32_t> indices;  // triangles, counter-clockwise seen from outside
 
-  Bounds bounds() const;  // local-space box around the vertices
+  // Local-space box around the vertices; kept until the mesh changes (MarkChanged, or vertices
+  // added or replaced).
+  Bounds bounds() const;
   void RecalculateNormals();
   // Appends another mesh, transformed, so furniture can be merged into one draw.
   void Append(const Mesh& other, const glm::mat4& transform, const glm::vec4* tint = nullptr);
@@ -51,6 +53,14 @@ class Mesh {
 
  private:
   std::uint64_t version_ = 1;
+  struct BoundsKey {
+    std::uint64_t version = 0;
+    size_t count = 0;
+    const void* data = nullptr;
+    bool operator==(const BoundsKey&) const = default;
+  };
+  mutable BoundsKey boundsKey_;
+  mutable Bounds bounds_;
 };
 
 // A shader by name and its named properties ("_Color", "_Center", "_Radius", "_Softness", ...).

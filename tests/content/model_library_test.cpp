@@ -155,5 +155,20 @@ TEST(ModelLibrary, CachesOneMeshPerModelColourAndSize) {
   EXPECT_EQ(GetModelMesh("teapot", {}, {5, 5, 5}), a);
 }
 
+TEST(ModelLibrary, AMeshNobodyHoldsIsLetGo) {
+  ClearModelCache();
+  std::weak_ptr<Mesh> gone;
+  {
+    auto teapot = GetModelMesh("teapot");
+    gone = teapot;
+    EXPECT_EQ(ModelCacheSize(), 1u);
+  }
+  EXPECT_TRUE(gone.expired()) << "the cache kept a mesh no room uses";
+  EXPECT_EQ(ModelCacheSize(), 0u);
+  auto again = GetModelMesh("teapot");  // built anew, the same shape
+  ASSERT_NE(again, nullptr);
+  EXPECT_FALSE(again->indices.empty());
+}
+
 }  // namespace
 }  // namespace kh

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 namespace kh {
 namespace {
@@ -82,6 +83,28 @@ TEST(SoundBank, SynthesisIsRepeatable) {
   EXPECT_EQ(a.tapCorrect->samples, b.tapCorrect->samples);
   EXPECT_EQ(a.winConfetti->samples, b.winConfetti->samples);
   EXPECT_EQ(a.music->sampleRate, 8000);
+}
+
+// Start-up makes the clips side by side on worker threads: every clip, noise included, must come
+// out as it does when they are made one after another.
+TEST(SoundBank, ClipsMadeInParallelEqualThoseMadeInOrder) {
+  SoundBank serial = SynthesizeSounds(8000, 1);
+  for (int threads : {2, 5, 0}) {
+    SCOPED_TRACE(threads);
+    SoundBank parallel = SynthesizeSounds(8000, threads);
+    auto a = serial.All(), b = parallel.All();
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+      ASSERT_NE(b[i], nullptr);
+      EXPECT_EQ(b[i]->name, a[i]->name);
+      EXPECT_EQ(b[i]->samples, a[i]->samples) << a[i]->name;
+    }
+  }
+  // The game's own bank, made on a worker while another thread asks for it too, is the same.
+  std::thread worker([] { Sounds(); });
+  const SoundBank& bank = Sounds();
+  worker.join();
+  EXPECT_EQ(bank.music->samples, SynthesizeSounds(44100, 1).music->samples);
 }
 
 }  // namespace

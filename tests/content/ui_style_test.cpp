@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
 
 #include "platform/render/texture.h"
 
@@ -38,6 +39,27 @@ TEST(UiStyle, EverySpriteIsDrawnWithSoftEdges) {
   EXPECT_GT(art.roundedRect->border.x, 0.0f);
   EXPECT_GT(art.panel->border.w, 0.0f);
   EXPECT_NE(art.checkboxEmpty->texture->pixels(), art.checkboxTicked->texture->pixels());
+}
+
+// Start-up draws the sprites side by side on worker threads: each must come out pixel for pixel
+// as it does when they are drawn one after another.
+TEST(UiStyle, SpritesDrawnInParallelEqualThoseDrawnInOrder) {
+  std::thread worker([] { UiArt(); });  // the game's own set, asked for from two threads
+  UiSprites serial = DrawUiSprites(1);
+  const UiSprites parallel = DrawUiSprites(7);
+  const UiSprites& game = UiArt();
+  worker.join();
+  for (const UiSprites* drawn : {&game, &parallel}) {
+    auto a = serial.All(), b = drawn->All();
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+      ASSERT_NE(b[i], nullptr);
+      SCOPED_TRACE(a[i]->name);
+      EXPECT_EQ(b[i]->name, a[i]->name);
+      EXPECT_EQ(b[i]->border, a[i]->border);
+      EXPECT_EQ(b[i]->texture->pixels(), a[i]->texture->pixels());
+    }
+  }
 }
 
 TEST(UiStyle, TintableShapesAreWhite) {

@@ -19,7 +19,7 @@ namespace kh {
 
 namespace {
 // Rendered at twice the size and filtered down on the CPU: smooth edges without multisampling.
-constexpr int kSupersample = 2;
+constexpr int kSupersample = GlIconBaker::kSupersample;
 
 void Collect(GameObject& o, std::vector<MeshRenderer*>& out) {
   for (MeshRenderer* r : o.GetComponents<MeshRenderer>()) {
@@ -101,29 +101,50 @@ std::shared_ptr<Sprite> GlIconBaker::Bake(GameObject& model, int sizePixels, con
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
   glViewport(vp[0], vp[1], vp[2], vp[3]);
 
-  // Average in premultiplied form, so the transparent surroundings do not darken the rim.
   auto tex = std::make_shared<Texture2D>(sizePixels, sizePixels);
   tex->name = model.name() + " icon";
+  GlIconBaker::Downsample(big.data(), n, *tex);
+  tex->Apply();
+  return Sprite::Create(tex, model.name() + " icon");
+}
+
+void GlIconBaker::Downsample(const std::uint8_t* big, int bigSize, Texture2D& icon) {
+  // Averaged in premultiplied form, so the transparent surroundings do not darken the rim. Most
+  // of an icon is empty background: a block with no alpha at all is left transparent at once.
+  const int sizePixels = icon.width(), n = bigSize;
+  std::uint8_t* out = icon.pixels().data();
+  const size_t row = size_t(n) * 4;
   for (int y = 0; y < sizePixels; ++y)
-    for (int x = 0; x < sizePixels; ++x) {
+    for (int x = 0; x < sizePixels; ++x, out += 4) {
+      const std::uint8_t* block =
+          &big[size_t(y * kSupersample) * row + size_t(x * kSupersample) * 4];
+      bool empty = true;
+      for (int j = 0; j < kSupersample && empty; ++j)
+        for (int i = 0; i < kSupersample; ++i)
+          if (block[size_t(j) * row + size_t(i) * 4 + 3]) {
+            empty = false;
+            break;
+          }
+      if (empty) {
+        out[0] = out[1] = out[2] = out[3] = 0;
+        continue;
+      }
       float r = 0, g = 0, b = 0, a = 0;
       for (int j = 0; j < kSupersample; ++j)
         for (int i = 0; i < kSupersample; ++i) {
-          const std::uint8_t* p = &big[(size_t(y * kSupersample + j) * size_t(n) + size_t(x * kSupersample + i)) * 4];
+          const std::uint8_t* p = block + size_t(j) * row + size_t(i) * 4;
           float pa = p[3] / 255.0f;
           r += p[0] * pa;
           g += p[1] * pa;
           b += p[2] * pa;
           a += pa;
         }
-      glm::u8vec4 out(0);
-      if (a > 0.0f) out = glm::u8vec4(std::uint8_t(std::min(255.0f, r / a + 0.5f)), std::uint8_t(std::min(255.0f, g / a + 0.5f)),
-                                      std::uint8_t(std::min(255.0f, b / a + 0.5f)),
-                                      std::uint8_t(std::min(255.0f, a / float(kSupersample * kSupersample) * 255.0f + 0.5f)));
-      tex->SetPixel(x, y, out);
+      out[0] = std::uint8_t(std::min(255.0f, r / a + 0.5f));
+      out[1] = std::uint8_t(std::min(255.0f, g / a + 0.5f));
+      out[2] = std::uint8_t(std::min(255.0f, b / a + 0.5f));
+      out[3] =
+          std::uint8_t(std::min(255.0f, a / float(kSupersample * kSupersample) * 255.0f + 0.5f));
     }
-  tex->Apply();
-  return Sprite::Create(tex, model.name() + " icon");
 }
 
 }  // namespace kh

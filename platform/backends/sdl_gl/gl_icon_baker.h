@@ -1,11 +1,14 @@
 // Clue icons rendered off screen with the scene's own lighting (see platform/render/icon_baker.h).
 #pragma once
 
+#include <cstdint>
+
 #include "platform/render/icon_baker.h"
 
 namespace kh {
 
 class GlRenderer;
+class Texture2D;
 
 class GlIconBaker : public IconBaker {
  public:
@@ -13,6 +16,10 @@ class GlIconBaker : public IconBaker {
   ~GlIconBaker() override;
   using IconBaker::Bake;
   std::shared_ptr<Sprite> Bake(GameObject& model, int sizePixels, const IconView& view) override;
+  // Icons are drawn at twice their size and filtered down: `big` holds bigSize x bigSize RGBA
+  // pixels, twice the icon's width.
+  static constexpr int kSupersample = 2;
+  static void Downsample(const std::uint8_t* big, int bigSize, Texture2D& icon);
 
  private:
   GlRenderer& renderer_;

@@ -184,14 +184,17 @@ std::uint64_t GlRenderer::ShadowSignature(const DrawList& list) const {
   return h.h;
 }
 
-std::uint64_t GlRenderer::LayerSignature(const DrawList& list, int width, int height) const {
+std::uint64_t GlRenderer::LayerSignature(const DrawList& list, int width, int height, bool cameraPosition) const {
   Hasher h;
   h.Add(width);
   h.Add(height);
   h.Add(lightDirection);
   for (Camera* c : list.cameras) {
     h.Add(c);
-    h.Add(c->viewProjection());
+    // Without its position, what a camera shows is set by its projection and its turn.
+    if (cameraPosition) h.Add(c->viewProjection());
+    h.Add(c->projectionMatrix());
+    h.Add(c->gameObject()->transform().rotation());
     h.Add(c->backgroundColor);
     h.Add(c->clearColor);
     h.Add(c->depth);
@@ -220,11 +223,24 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   Gather(scene, list);
   // Whatever Update and LateUpdate changed in the UI is laid out before it is drawn.
   if (!list.canvases.empty()) Canvas::ForceUpdateCanvases();
-  std::uint64_t signature = LayerSignature(list, t.width, t.height);
-  bool changed = !layerValid_ || signature != layerSignature_;
-  bool refine = !changed && !layerAntialiased_ && t.multisampleFbo;
-  if (!changed && !refine) {
-    // Nothing in 3D moved: maybe nothing at all did.
+  std::uint64_t sceneSig = LayerSignature(list, t.width, t.height, false);
+  std::uint64_t fullSig = LayerSignature(list, t.width, t.height, true);
+  bool still = layer_.valid && fullSig == layer_.full;
+  int viewX = 0, viewY = 0;
+  if (still && layer_.refined) {
+    layerWork_ = LayerWork::Reused;
+  } else if (still) {
+    layerWork_ = LayerWork::Refined;
+  } else if (layer_.valid && layer_.scrollable && sceneSig == layer_.scene &&
+             ScrollOffset(list, t.width, t.height, &viewX, &viewY)) {
+    layerWork_ = viewX == layer_.viewX && viewY == layer_.viewY ? LayerWork::Reused : LayerWork::Scrolled;
+  } else {
+    layerWork_ = LayerWork::Redrawn;
+  }
+  layer_.full = fullSig;
+
+  if (layerWork_ == LayerWork::Reused) {
+    // Nothing in 3D moved on screen: maybe nothing at all did.
     std::uint64_t frame = UiSignature(list, t.width, t.height);
     bool same = reuseAllowed && frameValid_ && frame == frameSignature_;
     frameSignature_ = frame;
@@ -232,37 +248,217 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
     if (same) return false;
   } else {
     frameValid_ = false;
-  }
-  layerRedrawn_ = changed || refine;
-  if (layerRedrawn_) {
-    bool small = !refine && t.motionFbo;
-    GLuint sceneFbo = refine ? t.multisampleFbo : small ? t.motionFbo : t.layerFbo;
-    int w = small ? t.motionWidth : t.width, h = small ? t.motionHeight : t.height;
     std::uint64_t shadowSig = ShadowSignature(list);
     if (shadowSig != shadowSignature_) {
       RenderShadowMap(list);
       shadowSignature_ = shadowSig;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-    glViewport(0, 0, w, h);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  }
+  switch (layerWork_) {
+    case LayerWork::Reused:
+      break;
+    case LayerWork::Scrolled: {
+      // The strips that came into view: columns on the side it moved to, then rows.
+      int w = t.width, h = t.height, ox = layer_.viewX, oy = layer_.viewY;
+      if (std::abs(viewX - ox) >= w || std::abs(viewY - oy) >= h) {
+        RenderIntoRing(list, {viewX, viewY, viewX + w, viewY + h}, t);
+      } else {
+        if (viewX > ox) RenderIntoRing(list, {ox + w, viewY, viewX + w, viewY + h}, t);
+        if (viewX < ox) RenderIntoRing(list, {viewX, viewY, ox, viewY + h}, t);
+        if (viewY > oy) RenderIntoRing(list, {viewX, oy + h, viewX + w, viewY + h}, t);
+        if (viewY < oy) RenderIntoRing(list, {viewX, viewY, viewX + w, oy}, t);
+      }
+      layer_.viewX = viewX;
+      layer_.viewY = viewY;
+      // New strips are drawn without multisampling: once it holds still, all of it is again.
+      if (t.multisampleFbo) layer_.refined = false;
+      refineBand_ = 0;
+      break;
+    }
+    case LayerWork::Redrawn:
+      RedrawLayer(list, t);
+      break;
+    case LayerWork::Refined:
+      RefineLayer(list, t);
+      break;
+  }
+  layer_.scene = sceneSig;
+  if (layerWork_ != LayerWork::Reused) ++layer_.version;
+  DrawUi(list, t, reuseAllowed && layerWork_ == LayerWork::Reused);
+  frameHoldsLayer_ = false;
+  return true;
+}
+
+namespace {
+// One orthographic camera that clears what it draws over: its picture only slides with a pan.
+bool ScrollCamera(const std::vector<Camera*>& cameras) {
+  return cameras.size() == 1 && !cameras[0]->targetTexture && cameras[0]->orthographic && cameras[0]->clearColor;
+}
+int WrapPixel(int v, int size) {
+  int m = v % size;
+  return m < 0 ? m + size : m;
+}
+}  // namespace
+
+bool GlRenderer::ScrollOffset(const DrawList& list, int width, int height, int* viewX, int* viewY) const {
+  if (!ScrollCamera(list.cameras) || list.cameras[0] != layer_.camera) return false;
+  const Camera& cam = *list.cameras[0];
+  glm::vec3 move = cam.gameObject()->transform().position() - layer_.anchor;
+  // Where the anchor's grid puts the moved camera's view; a move along the view would change
+  // what the near and far planes cut.
+  glm::vec4 shift = layer_.anchorViewProjection * glm::vec4(move, 0.0f);
+  if (std::abs(shift.z) > 1e-5f) return false;
+  float x = shift.x * 0.5f * float(width), y = shift.y * 0.5f * float(height);
+  if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > 1e8f || std::abs(y) > 1e8f) return false;
+  *viewX = int(std::lround(x));
+  *viewY = int(std::lround(y));
+  return true;
+}
+
+void GlRenderer::Anchor(Camera& cam) {
+  layer_.camera = &cam;
+  layer_.anchor = cam.gameObject()->transform().position();
+  layer_.anchorViewProjection = cam.viewProjection();
+  layer_.viewX = layer_.viewY = 0;
+}
+
+void GlRenderer::RenderGridRect(const DrawList& list, const GridRect& r, int x, int y, int width, int height) {
+  // The anchor's projection narrowed to the rectangle: the same pixel grid, a smaller window.
+  float w = float(r.x1 - r.x0), h = float(r.y1 - r.y0);
+  glm::mat4 narrow(1.0f);
+  narrow[0][0] = float(width) / w;
+  narrow[1][1] = float(height) / h;
+  narrow[3][0] = (float(width) - 2.0f * float(r.x0)) / w - 1.0f;
+  narrow[3][1] = (float(height) - 2.0f * float(r.y0)) / h - 1.0f;
+  glViewport(x, y, r.x1 - r.x0, r.y1 - r.y0);
+  glScissor(x, y, r.x1 - r.x0, r.y1 - r.y0);
+  glEnable(GL_SCISSOR_TEST);
+  DrawCameraView(*list.cameras[0], list, narrow * layer_.anchorViewProjection);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::RenderIntoRing(const DrawList& list, const GridRect& r, const FrameTargets& t) {
+  glBindFramebuffer(GL_FRAMEBUFFER, t.layerFbo);
+  int w = t.width, h = t.height;
+  // Split where the ring wraps: at most two pieces across and two up.
+  int xs[3] = {r.x0, r.x0 + (w - WrapPixel(r.x0, w)), r.x1};
+  int ys[3] = {r.y0, r.y0 + (h - WrapPixel(r.y0, h)), r.y1};
+  xs[1] = std::min(xs[1], r.x1);
+  ys[1] = std::min(ys[1], r.y1);
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j) {
+      GridRect piece{xs[i], ys[j], xs[i + 1], ys[j + 1]};
+      if (piece.x1 <= piece.x0 || piece.y1 <= piece.y0) continue;
+      RenderGridRect(list, piece, WrapPixel(piece.x0, w), WrapPixel(piece.y0, h), w, h);
+    }
+}
+
+void GlRenderer::RedrawLayer(const DrawList& list, const FrameTargets& t) {
+  bool small = t.motionWidth > 0 && t.motionHeight > 0 && (t.motionWidth < t.width || t.motionHeight < t.height);
+  int w = small ? t.motionWidth : t.width, h = small ? t.motionHeight : t.height;
+  // Drawn small into a corner of the layer, stretched onto the finished picture, and copied
+  // back whole: no target of its own for a picture that only lives while things move.
+  glBindFramebuffer(GL_FRAMEBUFFER, t.layerFbo);
+  glViewport(0, 0, w, h);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  if (list.cameras.empty()) {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
+  for (Camera* cam : list.cameras) RenderCamera(*cam, list, t.layerFbo, w, h);
+  if (small) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.layerFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.frameFbo);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.frameFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.layerFbo);
+    glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    frameHoldsLayer_ = true;
+  }
+  layer_.valid = true;
+  layer_.fullSize = !small;
+  layer_.refined = !small && !t.multisampleFbo;
+  refineBand_ = 0;
+  layer_.scrollable = ScrollCamera(list.cameras);
+  if (layer_.scrollable) Anchor(*list.cameras[0]);
+  else layer_.viewX = layer_.viewY = 0;
+}
+
+void GlRenderer::RefineLayer(const DrawList& list, const FrameTargets& t) {
+  bool banded = ScrollCamera(list.cameras) && t.multisampleFbo && t.bandHeight > 0 && layer_.scrollable;
+  if (!banded || !layer_.fullSize) {
+    // Full size in one go: without multisampling, for several cameras, or first of all after a
+    // smaller picture was stretched (its softness would show band by band).
+    glBindFramebuffer(GL_FRAMEBUFFER, t.layerFbo);
+    glViewport(0, 0, t.width, t.height);
     if (list.cameras.empty()) {
       glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
-    for (Camera* cam : list.cameras) RenderCamera(*cam, list, sceneFbo, w, h);
-    if (sceneFbo != t.layerFbo) {
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.layerFbo);
-      glBlitFramebuffer(0, 0, w, h, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, small ? GL_LINEAR : GL_NEAREST);
-    }
-    layerSignature_ = signature;
-    layerValid_ = true;
-    layerAntialiased_ = refine;
+    for (Camera* cam : list.cameras) RenderCamera(*cam, list, t.layerFbo, t.width, t.height);
+    layer_.valid = layer_.fullSize = true;
+    layer_.refined = !banded;
+    layer_.scrollable = ScrollCamera(list.cameras);
+    if (layer_.scrollable) Anchor(*list.cameras[0]);
+    else layer_.viewX = layer_.viewY = 0;
+    refineBand_ = 0;
+    return;
   }
-  DrawUi(list, t, reuseAllowed && !layerRedrawn_);
-  return true;
+  // One band a frame, bottom to top, on the layer's own grid (the view stays where it is): the
+  // band is drawn multisampled, resolved in place (a multisampled picture resolves only onto the
+  // same rectangle), then copied to its rows of the ring, split where the ring wraps.
+  int w = t.width, h = t.height;
+  int y = refineBand_ * t.bandHeight, rows = std::min(t.bandHeight, h - y);
+  GridRect band{layer_.viewX, layer_.viewY + y, layer_.viewX + w, layer_.viewY + y + rows};
+  glBindFramebuffer(GL_FRAMEBUFFER, t.multisampleFbo);
+  RenderGridRect(list, band, 0, 0, w, h);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, t.multisampleFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolveFbo);
+  glBlitFramebuffer(0, 0, w, rows, 0, 0, w, rows, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, t.resolveFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.layerFbo);
+  int rx = WrapPixel(band.x0, w), ry = WrapPixel(band.y0, h);
+  int splitX = w - rx, splitY = std::min(rows, h - ry);
+  auto copy = [&](int sx0, int sy0, int sx1, int sy1, int dx, int dy) {
+    if (sx1 <= sx0 || sy1 <= sy0) return;
+    glBlitFramebuffer(sx0, sy0, sx1, sy1, dx, dy, dx + (sx1 - sx0), dy + (sy1 - sy0), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  };
+  copy(0, 0, splitX, splitY, rx, ry);
+  copy(splitX, 0, w, splitY, 0, ry);
+  copy(0, splitY, splitX, rows, rx, 0);
+  copy(splitX, splitY, w, rows, 0, 0);
+  if (y + rows >= h) {
+    layer_.refined = true;
+    refineBand_ = 0;
+  } else {
+    ++refineBand_;
+  }
+}
+
+void GlRenderer::CopyRingToFrame(const FrameTargets& t) { CopyRingToFrame(t, 0, 0, t.width, t.height); }
+
+void GlRenderer::CopyRingToFrame(const FrameTargets& t, int x0, int y0, int x1, int y1) {
+  int w = t.width, h = t.height;
+  x0 = std::clamp(x0, 0, w);
+  x1 = std::clamp(x1, x0, w);
+  y0 = std::clamp(y0, 0, h);
+  y1 = std::clamp(y1, y0, h);
+  if (x1 <= x0 || y1 <= y0) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, t.layerFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.frameFbo);
+  // Frame pixel (x, y) is ring pixel (view + x, view + y) wrapped: the rectangle splits where the
+  // ring wraps, at most once across and once up.
+  int rx = WrapPixel(layer_.viewX + x0, w), ry = WrapPixel(layer_.viewY + y0, h);
+  int splitX = std::min(x1, x0 + (w - rx)), splitY = std::min(y1, y0 + (h - ry));
+  auto copy = [&](int dx0, int dy0, int dx1, int dy1, int sx, int sy) {
+    if (dx1 <= dx0 || dy1 <= dy0) return;
+    glBlitFramebuffer(sx, sy, sx + (dx1 - dx0), sy + (dy1 - dy0), dx0, dy0, dx1, dy1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  };
+  copy(x0, y0, splitX, splitY, rx, ry);
+  copy(splitX, y0, x1, splitY, 0, ry);
+  copy(x0, splitY, splitX, y1, rx, 0);
+  copy(splitX, splitY, x1, y1, 0, 0);
 }
 
 void GlRenderer::RenderShadowMap(const DrawList& list) {
@@ -281,8 +477,8 @@ void GlRenderer::RenderShadowMap(const DrawList& list) {
   if (shadowAllocated_ != shadowMapSize) {
     if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowMapSize, shadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -372,7 +568,6 @@ void GlRenderer::ReadBack(RenderTexture& rt) {
 }
 
 void GlRenderer::RenderCamera(Camera& cam, const DrawList& list, GLuint screenFbo, int width, int height) {
-  ++stats_.cameras;
   RenderTexture* target = cam.targetTexture;
   if (target) {
     PrepareTarget(*target);
@@ -382,6 +577,31 @@ void GlRenderer::RenderCamera(Camera& cam, const DrawList& list, GLuint screenFb
     glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
     glViewport(0, 0, width, height);
   }
+  DrawCameraView(cam, list, cam.viewProjection());
+  if (target) ReadBack(*target);
+}
+
+namespace {
+// Whether a world box can show through a view: its corners against the clip volume.
+bool InView(const Bounds& b, const glm::mat4& vp) {
+  glm::vec3 mn(1e30f), mx(-1e30f);
+  for (int i = 0; i < 8; ++i) {
+    glm::vec3 c = b.center + glm::vec3(i & 1 ? b.extents.x : -b.extents.x, i & 2 ? b.extents.y : -b.extents.y,
+                                       i & 4 ? b.extents.z : -b.extents.z);
+    glm::vec4 p = vp * glm::vec4(c, 1.0f);
+    if (p.w <= 1e-6f) return true;  // behind a perspective eye: leave it to the clipper
+    glm::vec3 n = glm::vec3(p) / p.w;
+    mn = glm::min(mn, n);
+    mx = glm::max(mx, n);
+  }
+  const float slack = 1e-3f;
+  return mx.x >= -1.0f - slack && mn.x <= 1.0f + slack && mx.y >= -1.0f - slack && mn.y <= 1.0f + slack &&
+         mx.z >= -1.0f - slack && mn.z <= 1.0f + slack;
+}
+}  // namespace
+
+void GlRenderer::DrawCameraView(Camera& cam, const DrawList& list, const glm::mat4& vp) {
+  ++stats_.cameras;
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glStencilMask(0xFF);
@@ -392,15 +612,15 @@ void GlRenderer::RenderCamera(Camera& cam, const DrawList& list, GLuint screenFb
   } else {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
-  glm::mat4 vp = cam.viewProjection();
   std::vector<std::pair<float, MeshRenderer*>> sorted;
   const Transform& ct = cam.gameObject()->transform();
   glm::vec3 forward = ct.forward(), eye = ct.position();
   for (MeshRenderer* r : list.meshes) {
     if (!IsLayerDrawn(cam, r->gameObject()->layer)) continue;
     if (r->material && r->material->renderQueue >= 3000) continue;
-    // Nearest first, so the depth test rejects hidden floor before it is shaded.
     Bounds b = r->bounds();
+    if (!InView(b, vp)) continue;
+    // Nearest first, so the depth test rejects hidden floor before it is shaded.
     glm::vec3 nearCorner = b.center - glm::sign(forward) * b.extents;
     sorted.push_back({glm::dot(nearCorner - eye, forward), r});
   }
@@ -409,7 +629,6 @@ void GlRenderer::RenderCamera(Camera& cam, const DrawList& list, GLuint screenFb
   for (auto& [d, r] : sorted) opaque.push_back(r);
   DrawOpaque(opaque, vp, shadowsValid_, true);
   DrawTransparent(cam, list, vp);
-  if (target) ReadBack(*target);
 }
 
 void GlRenderer::DrawMesh(MeshRenderer& r, gl::Program& program) {

@@ -57,47 +57,92 @@ class GlRenderer {
   void Shutdown();
 
   struct FrameTargets {
-    GLuint multisampleFbo = 0;  // 0: no antialiasing
-    GLuint motionFbo = 0;       // a smaller picture for frames in motion; 0: none
-    int motionWidth = 0, motionHeight = 0;
-    GLuint layerFbo = 0;        // the 3D picture, kept from frame to frame
-    GLuint frameFbo = 0;  // the finished picture: the layer with the UI over it
+    // A band of the picture (full width, bandHeight rows), multisampled, and a single-sampled
+    // band of the same size it is resolved into; 0: no antialiasing.
+    GLuint multisampleFbo = 0, resolveFbo = 0;
+    int bandHeight = 0;
+    int motionWidth = 0, motionHeight = 0;  // the smaller picture of frames in motion
+    GLuint layerFbo = 0;   // the 3D picture (colour and depth), kept from frame to frame
+    GLuint frameFbo = 0;   // the finished picture: the layer with the UI over it (stencil only)
     int width = 0, height = 0;
   };
-  // Draws a frame. The 3D layer is redrawn only when something it shows changed (a camera,
-  // a renderer's placement, mesh, material or sprite, live particles or trails), and the shadow
-  // map only when a shadow caster changed; the UI is drawn every frame. While the layer changes
-  // it is drawn smaller and without multisampling, then stretched (motion hides both, and a
-  // software rasteriser pays for every pixel and sample); the first frame it holds still, it is
-  // drawn once more at full size, antialiased.
+  // Draws a frame. The 3D layer is kept from frame to frame:
+  // - Nothing it shows changed: it is reused as it is.
+  // - Only the camera moved, across the view (a pan): the picture slides. The layer is a ring
+  //   whose rows and columns wrap around; only the strips that came into view are drawn, on the
+  //   same pixel grid, and the ring is copied out in up to four pieces. The view is placed on
+  //   whole pixels of that grid (at most half a pixel from the camera's true place).
+  // - Anything else changed (a zoom, a renderer's placement, mesh, material or sprite, live
+  //   particles or trails): it is drawn again, smaller and without multisampling while things
+  //   move (motion hides both, and a software rasteriser pays for every pixel and sample), then
+  //   stretched.
+  // Once the picture holds still after any of these, it is drawn once more at its best: at full
+  // size first if it was stretched, then antialiased, one band a frame (a frame stays cheap, and
+  // the multisampled target is one band). The shadow map is drawn only when a shadow caster
+  // changed; the UI every frame.
   // With reuseAllowed, a frame that would come out exactly as the last one (same 3D layer, same
   // UI state) is not drawn at all: frameFbo still holds it. Returns whether anything was drawn.
   bool RenderFrame(Scene& scene, const FrameTargets& targets, bool reuseAllowed = false);
   // Forces the next frame to redraw everything (new targets after a resize).
   void InvalidateCaches() {
-    layerValid_ = false;
+    layer_ = {};
     frameValid_ = false;
     shadowSignature_ = 0;
   }
-  bool layerRedrawn() const { return layerRedrawn_; }
+  // What the last frame did to the 3D layer.
+  enum class LayerWork { Reused, Scrolled, Redrawn, Refined };
+  LayerWork layerWork() const { return layerWork_; }
+  bool layerRedrawn() const { return layerWork_ != LayerWork::Reused; }
   // Draws meshes lit by the key light without shadows into the bound framebuffer (icons).
   void DrawMeshesForIcon(const std::vector<MeshRenderer*>& renderers, const glm::mat4& viewProjection);
 
   const RenderStats& stats() const { return stats_; }
   // The key light, pointing from the scene towards the light.
   glm::vec3 lightDirection;
-  int shadowMapSize = 2048;
+  int shadowMapSize = 1536;
 
  private:
   struct DrawList;
   struct TransparentItem;
   class UiBatch;
 
+  // The 3D layer kept between frames (see RenderFrame).
+  struct LayerCache {
+    bool valid = false;
+    bool refined = false;       // all of it drawn at its best (full size; antialiased if possible)
+    bool fullSize = false;      // drawn at full size (not stretched from a smaller picture)
+    bool scrollable = false;    // one camera, laid out on the anchor's pixel grid
+    std::uint64_t scene = 0;    // what it shows, the camera's position left out
+    std::uint64_t full = 0;     // the same with the camera's position: last frame's
+    std::uint64_t version = 0;  // counts changes to the layer's pixels
+    const Camera* camera = nullptr;
+    glm::vec3 anchor{0.0f};     // the camera's position the pixel grid is laid from
+    glm::mat4 anchorViewProjection{1.0f};
+    int viewX = 0, viewY = 0;   // the view's bottom-left on that grid; held at (view mod size)
+  };
+  struct GridRect {
+    int x0, y0, x1, y1;  // pixels on the anchor's grid, [x0, x1) x [y0, y1)
+  };
+
   void Gather(Scene& scene, DrawList& list);
-  std::uint64_t LayerSignature(const DrawList& list, int width, int height) const;
+  std::uint64_t LayerSignature(const DrawList& list, int width, int height, bool cameraPosition) const;
+  bool ScrollOffset(const DrawList& list, int width, int height, int* viewX, int* viewY) const;
+  void Anchor(Camera& cam);
+  // Draws a rectangle of the anchor's grid at (x, y) of the bound framebuffer.
+  void RenderGridRect(const DrawList& list, const GridRect& r, int x, int y, int width, int height);
+  // Draws a rectangle of the grid into the layer where the ring holds it (split where it wraps).
+  void RenderIntoRing(const DrawList& list, const GridRect& r, const FrameTargets& t);
+  void RefineLayer(const DrawList& list, const FrameTargets& t);
+  void RedrawLayer(const DrawList& list, const FrameTargets& t);
+  // Copies the view out of the ring into frameFbo: all of it, or a rectangle of the frame.
+  void CopyRingToFrame(const FrameTargets& t);
+  void CopyRingToFrame(const FrameTargets& t, int x0, int y0, int x1, int y1);
   std::uint64_t ShadowSignature(const DrawList& list) const;
   void RenderShadowMap(const DrawList& list);
   void RenderCamera(Camera& cam, const DrawList& list, GLuint screenFbo, int width, int height);
+  // Clears the current viewport (within the scissor) as the camera asks, then draws what the
+  // camera sees through viewProjection: opaque meshes in view, then the blended things.
+  void DrawCameraView(Camera& cam, const DrawList& list, const glm::mat4& viewProjection);
   void DrawOpaque(const std::vector<MeshRenderer*>& renderers, const glm::mat4& viewProjection,
                   bool shadows, bool cullBackFaces);
   void DrawMesh(MeshRenderer& r, gl::Program& program);
@@ -137,8 +182,11 @@ class GlRenderer {
   int shadowAllocated_ = 0;
   glm::mat4 shadowMatrix_{1.0f};
   bool shadowsValid_ = false;
-  std::uint64_t shadowSignature_ = 0, layerSignature_ = 0;
-  bool layerValid_ = false, layerRedrawn_ = false, layerAntialiased_ = false;
+  std::uint64_t shadowSignature_ = 0;
+  LayerCache layer_;
+  LayerWork layerWork_ = LayerWork::Reused;
+  bool frameHoldsLayer_ = false;  // this frame's redraw already left the layer in frameFbo
+  int refineBand_ = 0;            // the next band to antialias while the picture holds still
   std::uint64_t frameSignature_ = 0;
   bool frameValid_ = false;
   std::uint64_t UiSignature(const DrawList& list, int width, int height);

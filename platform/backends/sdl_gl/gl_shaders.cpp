@@ -52,11 +52,13 @@ float Shadow(float ndl) {
   if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
   float bias = mix(0.0025, 0.0008, ndl);
   float z = s.z - bias;
-  // Two bilinear comparisons a diagonal apart: each already blends four texels.
-  vec2 t = uShadowTexel * 0.9;
-  float sum = texture(uShadowMap, vec3(s.xy + vec2(-t.x, t.y), z));
-  sum += texture(uShadowMap, vec3(s.xy + vec2(t.x, -t.y), z));
-  return mix(1.0, sum * 0.5, uShadowStrength);
+  // Four bilinear comparisons on a rotated grid: each already blends four texels.
+  vec2 t = uShadowTexel;
+  float sum = texture(uShadowMap, vec3(s.xy + vec2(-0.4, 1.2) * t, z));
+  sum += texture(uShadowMap, vec3(s.xy + vec2(1.2, 0.4) * t, z));
+  sum += texture(uShadowMap, vec3(s.xy + vec2(0.4, -1.2) * t, z));
+  sum += texture(uShadowMap, vec3(s.xy + vec2(-1.2, -0.4) * t, z));
+  return mix(1.0, sum * 0.25, uShadowStrength);
 }
 
 void main() {

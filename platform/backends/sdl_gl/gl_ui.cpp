@@ -362,8 +362,11 @@ std::uint64_t GlRenderer::UiSignature(const DrawList& list, int width, int heigh
   UiHasher h;
   h.Add(width);
   h.Add(height);
-  h.Add(layerSignature_);
-  h.Add(layerAntialiased_);
+  // What the 3D layer shows through the view (a camera drifting by less than a pixel shows
+  // nothing new).
+  h.Add(layer_.version);
+  h.Add(layer_.viewX);
+  h.Add(layer_.viewY);
   for (const UiDamage::Entry& e : uiDamage_.next) {
     h.Add(e.id);
     h.Add(e.hash);
@@ -393,20 +396,16 @@ void GlRenderer::DrawUi(const DrawList& list, const FrameTargets& t, bool partia
   d.height = t.height;
   if (box.z <= box.x || box.w <= box.y) return;  // nothing that shows changed
   bool whole = box == glm::ivec4(0, 0, t.width, t.height);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, t.layerFbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.frameFbo);
-  auto copy = [](int x0, int y0, int x1, int y1) {
-    if (x1 > x0 && y1 > y0) glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  };
-  // Not under an opaque graphic, which paints its pixels whatever lay beneath.
+  // Not under an opaque graphic, which paints its pixels whatever lay beneath. A redraw in
+  // motion already left the (stretched) layer in the frame.
   glm::ivec4 hole(glm::max(glm::ivec2(box), glm::ivec2(d.cover)), glm::min(glm::ivec2(box.z, box.w), glm::ivec2(d.cover.z, d.cover.w)));
-  if (hole.z > hole.x && hole.w > hole.y) {
-    copy(box.x, box.y, box.z, hole.y);
-    copy(box.x, hole.w, box.z, box.w);
-    copy(box.x, hole.y, hole.x, hole.w);
-    copy(hole.z, hole.y, box.z, hole.w);
-  } else {
-    copy(box.x, box.y, box.z, box.w);
+  if (!frameHoldsLayer_ && hole.z > hole.x && hole.w > hole.y) {
+    CopyRingToFrame(t, box.x, box.y, box.z, hole.y);
+    CopyRingToFrame(t, box.x, hole.w, box.z, box.w);
+    CopyRingToFrame(t, box.x, hole.y, hole.x, hole.w);
+    CopyRingToFrame(t, hole.z, hole.y, box.z, hole.w);
+  } else if (!frameHoldsLayer_) {
+    CopyRingToFrame(t, box.x, box.y, box.z, box.w);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, t.frameFbo);
   if (!whole) {

@@ -3,10 +3,11 @@
 // developer overlays and PNG screenshots.
 // Done: portrait window (resizable, high-DPI drawable pixels), mouse, wheel, touch (SDL's
 // touch-made mouse events dropped), keys, focus and resize events, real-time clock with frame
-// pacing, a 3D picture kept between frames while nothing in it changes, drawn at 70 % size
-// while it moves (KEYHOLE_MOTION_SCALE=1 keeps full size) and 4x multisampled once it holds
-// still (KEYHOLE_MSAA=0 turns that off), a frame in which nothing changed is not drawn again
-// (KEYHOLE_REUSE_FRAMES=0 draws every frame), screenshots of the last frame. Not done: text input, gamepads, multiple windows.
+// pacing, a 3D picture kept between frames while nothing in it changes and slid along while the
+// camera pans, drawn at 70 % size while other things move (KEYHOLE_MOTION_SCALE=1 keeps full
+// size) and 4x multisampled once it holds still (KEYHOLE_MSAA=0 turns that off), a frame in
+// which nothing changed is not drawn again (KEYHOLE_REUSE_FRAMES=0 draws every frame),
+// screenshots of the last frame. Not done: text input, gamepads, multiple windows.
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 
 #include <SDL2/SDL.h>
@@ -48,11 +49,12 @@ struct SdlGlBackend::Impl {
   int samples = 4;
   // The scene is drawn into our own target so the last frame can always be read back.
   GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+  GLuint resolveFbo = 0, resolveColor = 0;
+  int bandHeight = 0;
   GLuint layerFbo = 0, layerColor = 0, layerDepth = 0;
-  GLuint motionFbo = 0, motionColor = 0, motionDepth = 0;
   float motionScale = 0.7f;
   int motionWidth = 0, motionHeight = 0;
-  GLuint frameFbo = 0, frameColor = 0, frameDepth = 0;
+  GLuint frameFbo = 0, frameColor = 0, frameStencil = 0;
   int targetWidth = 0, targetHeight = 0;
   bool haveFrame = false;
   Uint64 startCounter = 0;
@@ -74,36 +76,47 @@ struct SdlGlBackend::Impl {
   }
 
   void FreeTargets() {
-    GLuint fbos[4] = {msaaFbo, layerFbo, frameFbo, motionFbo};
-    GLuint rbs[8] = {msaaColor, msaaDepth, layerColor, layerDepth, frameColor, frameDepth, motionColor, motionDepth};
+    GLuint fbos[4] = {msaaFbo, resolveFbo, layerFbo, frameFbo};
+    GLuint rbs[7] = {msaaColor, msaaDepth, resolveColor, layerColor, layerDepth, frameColor, frameStencil};
     glDeleteFramebuffers(4, fbos);
-    glDeleteRenderbuffers(8, rbs);
-    msaaFbo = msaaColor = msaaDepth = layerFbo = layerColor = layerDepth = 0;
-    motionFbo = motionColor = motionDepth = 0;
-    frameFbo = frameColor = frameDepth = 0;
+    glDeleteRenderbuffers(7, rbs);
+    msaaFbo = msaaColor = msaaDepth = resolveFbo = resolveColor = 0;
+    layerFbo = layerColor = layerDepth = 0;
+    frameFbo = frameColor = frameStencil = 0;
   }
 
   void EnsureTargets(int w, int h) {
     if (w == targetWidth && h == targetHeight && frameFbo) return;
     FreeTargets();
-    auto make = [&](GLuint& fbo, GLuint& color, GLuint& depth, int s, int w, int h) {
+    // depthFormat 0: colour only.
+    auto make = [&](GLuint& fbo, GLuint& color, GLuint* depth, GLenum depthFormat, int s, int w, int h) {
       glGenFramebuffers(1, &fbo);
       glGenRenderbuffers(1, &color);
-      glGenRenderbuffers(1, &depth);
       glBindRenderbuffer(GL_RENDERBUFFER, color);
       glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
-      glBindRenderbuffer(GL_RENDERBUFFER, depth);
-      glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH24_STENCIL8, w, h);
       glBindFramebuffer(GL_FRAMEBUFFER, fbo);
       glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+      if (!depth) return;
+      glGenRenderbuffers(1, depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, *depth);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, depthFormat, w, h);
+      GLenum attachment = depthFormat == GL_STENCIL_INDEX8 ? GL_STENCIL_ATTACHMENT : GL_DEPTH_STENCIL_ATTACHMENT;
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, *depth);
     };
-    make(frameFbo, frameColor, frameDepth, 0, w, h);
-    make(layerFbo, layerColor, layerDepth, 0, w, h);
-    if (samples > 1) make(msaaFbo, msaaColor, msaaDepth, samples, w, h);
+    // The finished picture needs a stencil for UI masks and no depth; the 3D layer both.
+    make(frameFbo, frameColor, &frameStencil, GL_STENCIL_INDEX8, 0, w, h);
+    make(layerFbo, layerColor, &layerDepth, GL_DEPTH24_STENCIL8, 0, w, h);
+    // Antialiasing goes band by band, a sixteenth of the picture a frame: a multisampled
+    // picture of the whole screen would cost sixteen times the memory, and one frame would pay
+    // for all of it.
+    bandHeight = std::max(1, (h + 15) / 16);
+    if (samples > 1) {
+      make(msaaFbo, msaaColor, &msaaDepth, GL_DEPTH24_STENCIL8, samples, w, bandHeight);
+      make(resolveFbo, resolveColor, nullptr, 0, 0, w, bandHeight);
+    }
     motionWidth = std::max(1, int(float(w) * motionScale + 0.5f));
     motionHeight = std::max(1, int(float(h) * motionScale + 0.5f));
-    if (motionScale < 1.0f) make(motionFbo, motionColor, motionDepth, 0, motionWidth, motionHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     targetWidth = w;
     targetHeight = h;
     haveFrame = false;
@@ -133,8 +146,10 @@ bool SdlGlBackend::Init(const BackendConfig& config, std::string* error) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  // Everything is drawn into targets of our own and copied to the window at the end: its
+  // surface needs no depth or stencil.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   m.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               std::max(config.width, 1), std::max(config.height, 1), flags);
@@ -175,6 +190,7 @@ bool SdlGlBackend::Init(const BackendConfig& config, std::string* error) {
   } else {
     Log::Warning("Debug GUI: font '{0}' not found, using the built-in one", kGuiFont);
   }
+  io.Fonts->Build();  // the GUI's frames need the atlas; its texture waits until they draw
   ImGui_ImplSDL2_InitForOpenGL(m.window, m.context);
   ImGui_ImplOpenGL3_Init("#version 300 es");
   m.imguiStarted = true;
@@ -235,24 +251,27 @@ void SdlGlBackend::Render(Scene& scene) {
   m.EnsureTargets(w, h);
   // Developer overlays first (they only record draw lists), so a frame whose GUI is empty, now
   // and last time, may be reused whole when nothing else changed.
-  ImGui_ImplOpenGL3_NewFrame();
+  // The GUI's GL side (its shader, its font texture) is made the first time it draws anything:
+  // a game without developer windows never pays for it.
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   scene.OnGUI();
   ImGui::Render();
   ImDrawData* gui = ImGui::GetDrawData();
   bool guiEmpty = !gui || gui->TotalVtxCount == 0;
+  if (!guiEmpty) ImGui_ImplOpenGL3_NewFrame();
 
   GlRenderer::FrameTargets targets;
   targets.multisampleFbo = m.samples > 1 ? m.msaaFbo : 0;
-  targets.motionFbo = m.motionFbo;
+  targets.resolveFbo = m.resolveFbo;
+  targets.bandHeight = m.bandHeight;
   targets.motionWidth = m.motionWidth;
   targets.motionHeight = m.motionHeight;
   targets.layerFbo = m.layerFbo;
   targets.frameFbo = m.frameFbo;
   targets.width = w;
   targets.height = h;
-  m.renderer.RenderFrame(scene, targets, m.reuseFrames && guiEmpty && m.lastGuiEmpty);
+  m.stats.drawn = m.renderer.RenderFrame(scene, targets, m.reuseFrames && guiEmpty && m.lastGuiEmpty);
   m.lastGuiEmpty = guiEmpty;
   if (!guiEmpty) {
     glBindFramebuffer(GL_FRAMEBUFFER, m.frameFbo);
@@ -273,6 +292,13 @@ void SdlGlBackend::Render(Scene& scene) {
   m.stats.renderSeconds = Now() - started;
   m.stats.drawCalls = m.renderer.stats().drawCalls;
   m.stats.triangles = m.renderer.stats().triangles;
+  using Layer = FrameStats::Layer;
+  switch (m.renderer.layerWork()) {
+    case GlRenderer::LayerWork::Reused: m.stats.layer = Layer::Reused; break;
+    case GlRenderer::LayerWork::Scrolled: m.stats.layer = Layer::Scrolled; break;
+    case GlRenderer::LayerWork::Redrawn: m.stats.layer = Layer::Redrawn; break;
+    case GlRenderer::LayerWork::Refined: m.stats.layer = Layer::Refined; break;
+  }
 }
 
 const SdlGlBackend::FrameStats& SdlGlBackend::lastFrameStats() const { return impl_->stats; }

@@ -29,6 +29,10 @@ class SdlGlBackend : public Backend {
     double renderSeconds = 0.0;
     int drawCalls = 0;
     int triangles = 0;
+    bool drawn = false;  // false: nothing changed, and the last frame stands as it was
+    // What became of the 3D picture: kept as it was, slid along with a pan (only the strips
+    // that came into view drawn), drawn again, or drawn again at its best once still.
+    enum class Layer { Reused, Scrolled, Redrawn, Refined } layer = Layer::Reused;
   };
   const FrameStats& lastFrameStats() const;
   void SetWaitForGpu(bool wait);

@@ -33,7 +33,8 @@ struct SdlMixerAudioDevice::Impl {
     const AudioClip* owner = nullptr;
     const void* samples = nullptr;
     size_t count = 0;
-    std::vector<Uint8> bytes;
+    std::vector<Uint8> bytes;  // the converted sound, unless the chunk plays the clip's own
+    std::shared_ptr<const AudioClip> borrowed;  // kept alive while the chunk plays its samples
     Mix_Chunk* chunk = nullptr;
   };
   std::vector<std::unique_ptr<Converted>> converted;
@@ -87,6 +88,18 @@ struct SdlMixerAudioDevice::Impl {
       return nullptr;
     }
     size_t len = clip.samples.size() * sizeof(std::int16_t);
+    // A clip already in the device's format, and shared, is played from its own samples: the
+    // music alone would otherwise be held twice (some 3.5 MB).
+    if (!need) c->borrowed = clip.weak_from_this().lock();
+    if (c->borrowed) {
+      // The mixer only reads the samples; it wants them as a mutable pointer all the same.
+      c->chunk = Mix_QuickLoad_RAW(
+          reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip.samples.data())), Uint32(len));
+      if (!c->chunk) return nullptr;
+      clip.deviceHandle = c.get();
+      converted.push_back(std::move(c));
+      return converted.back()->chunk;
+    }
     c->bytes.resize(len * size_t(need ? cvt.len_mult : 1));
     std::memcpy(c->bytes.data(), clip.samples.data(), len);
     if (need) {

@@ -1,6 +1,8 @@
 // Sound through SDL2_mixer: 44100 Hz stereo 16-bit output, one mixer channel per playing voice
 // (more channels are allocated as needed, up to 256). Clips are converted once to the device's
-// format into chunks the device owns, so a clip may be released while its sound still plays.
+// format into chunks the device owns, or, when a shared clip is in that format already, played
+// from its own samples with the clip kept alive; either way a clip may be released while its
+// sound still plays.
 // With SDL_AUDIODRIVER=dummy it mixes into nothing, in real time. Limits: no positional sound,
 // no streaming (music is a looping clip), no per-voice pitch.
 #pragma once

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,36 @@ TEST(SdlMixerAudioTest, PlaysStopsAndPausesOnTheDummyDriver) {
   // More voices than the first channels: the mixer grows.
   for (int i = 0; i < 40; ++i) EXPECT_NE(device->Play(mono, 0.1f, true), 0);
   EXPECT_GE(device->channelCount(), 41);
+}
+
+// A shared clip already in the device's format is played from its own samples, not copied: the
+// device keeps the clip alive instead, so it still plays after its owner lets go of it.
+TEST(SdlMixerAudioTest, ASharedClipInTheDeviceFormatPlaysFromItsOwnSamples) {
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  std::string saved = before ? before : "";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::string error;
+  auto device = SdlMixerAudioDevice::Create(&error);
+  if (before)
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
+  if (!device) GTEST_SKIP() << "no dummy audio driver here: " << error;
+
+  auto music = std::make_shared<AudioClip>();
+  music->name = "music";
+  music->samples.assign(44100 * 2, 1200);  // one second at 44100 Hz stereo, as the device plays
+  std::weak_ptr<AudioClip> watch = music;
+  int voice = device->Play(*music, 1.0f, true);
+  ASSERT_NE(voice, 0);
+  EXPECT_EQ(watch.use_count(), 2) << "the device holds the clip it plays from";
+  EXPECT_NE(device->Play(*music, 0.5f, false), 0) << "a second voice shares the same chunk";
+  EXPECT_EQ(watch.use_count(), 2);
+  music.reset();
+  EXPECT_FALSE(watch.expired());
+  EXPECT_TRUE(device->IsPlaying(voice));
+  device.reset();
+  EXPECT_TRUE(watch.expired()) << "closing the device lets go of the clip";
 }
 
 TEST(SdlMixerAudioTest, NoDeviceMeansSilenceWithOneWarning) {

@@ -1,0 +1,313 @@
+// The 3D picture slides with a panning camera: only the strips that come into view are drawn,
+// into a layer whose rows and columns wrap. What the player sees must be the picture a full
+// redraw would give, wherever the pan leaves the wrap, and anything that is not a pan must redraw.
+// Rendered offscreen; skips where no GL ES context can be made.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <stb_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "content/models/mesh_builder.h"
+#include "platform/backends/sdl_gl/sdl_gl_backend.h"
+#include "platform/core/game_object.h"
+#include "platform/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+// The GL driver's own allocations are not the engine's.
+#define KH_LEAK_CHECK_PAUSE() __lsan_disable()
+#define KH_LEAK_CHECK_RESUME() __lsan_enable()
+#else
+#define KH_LEAK_CHECK_PAUSE()
+#define KH_LEAK_CHECK_RESUME()
+#endif
+
+namespace kh {
+namespace {
+
+constexpr int kWidth = 160, kHeight = 240;
+constexpr float kOrthoSize = 5.0f;
+constexpr float kWorldPerPixel = 2.0f * kOrthoSize / float(kHeight);
+
+using Layer = SdlGlBackend::FrameStats::Layer;
+
+// Sets an environment variable for the fixture's lifetime.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+class LayerScrollTest : public ::testing::Test {
+ protected:
+  // Single-sampled frames drawn at full size compare exactly; a subclass may antialias.
+  virtual const char* Multisampling() const { return "0"; }
+  virtual const char* MotionScale() const { return "1"; }
+  void SetUp() override {
+    KH_LEAK_CHECK_PAUSE();
+    msaa_.emplace("KEYHOLE_MSAA", Multisampling());
+    fullSize_.emplace("KEYHOLE_MOTION_SCALE", MotionScale());
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    auto backend = std::make_unique<SdlGlBackend>();
+    gl_ = backend.get();
+    engine_ = std::make_unique<Engine>(std::move(backend));
+    BackendConfig config;
+    config.width = kWidth;
+    config.height = kHeight;
+    config.vsync = false;
+    std::string error;
+    if (!engine_->Init(config, &error)) {
+      engine_.reset();
+      GTEST_SKIP() << "no OpenGL ES 3 context can be made here, so nothing is drawn: " << error;
+    }
+    BuildRoom();
+  }
+  void TearDown() override {
+    engine_.reset();
+    msaa_.reset();
+    fullSize_.reset();
+    KH_LEAK_CHECK_RESUME();
+  }
+
+  // A lit floor with blocks of several colours casting shadows, some of them past the view's
+  // edges, and a speck far away whose nudge forces a full redraw without changing the view.
+  void BuildRoom() {
+    Scene& scene = engine_->scene();
+    camera_ = scene.CreateObject("Main Camera");
+    camera_->tag = "MainCamera";
+    camera_->transform().localPosition = {0, 10, 0};
+    camera_->transform().SetLocalEulerAngles({90, 0, 0});
+    auto* cam = camera_->AddComponent<Camera>();
+    cam->orthographicSize = kOrthoSize;
+    cam->backgroundColor = {0.1f, 0.1f, 0.2f, 1};
+    auto add = [&](const char* name, std::function<void(MeshBuilder&)> build) {
+      GameObject* o = scene.CreateObject(name);
+      auto mesh = std::make_shared<Mesh>();
+      MeshBuilder b(*mesh);
+      build(b);
+      o->AddComponent<MeshFilter>()->mesh = mesh;
+      o->AddComponent<MeshRenderer>();
+      return o;
+    };
+    add("Floor", [](MeshBuilder& b) { b.Box({0, -0.05f, 0}, {30, 0.1f, 30}, {0.75f, 0.7f, 0.6f, 1}); });
+    const glm::vec4 colours[] = {{0.8f, 0.2f, 0.2f, 1}, {0.2f, 0.7f, 0.3f, 1}, {0.2f, 0.3f, 0.8f, 1}, {0.9f, 0.8f, 0.2f, 1}};
+    int n = 0;
+    for (int gx = -4; gx <= 4; ++gx)
+      for (int gz = -5; gz <= 5; ++gz) {
+        if ((gx + gz) % 2) continue;
+        glm::vec3 at{float(gx) * 1.9f + 0.3f, 0, float(gz) * 1.7f - 0.2f};
+        glm::vec4 c = colours[n++ % 4];
+        add("Block", [&](MeshBuilder& b) {
+          b.RoundedBox(at + glm::vec3(0, 0.4f, 0), {0.9f, 0.8f, 0.6f}, 0.12f, c);
+          b.Cylinder(at + glm::vec3(0.2f, 0.8f, 0.1f), 0.2f, 0.3f, c * 0.7f);
+        });
+      }
+    speck_ = add("Speck", [](MeshBuilder& b) { b.Box({0, 0, 0}, {0.1f, 0.1f, 0.1f}, {1, 1, 1, 1}); });
+    speck_->transform().localPosition = {500, 0, 500};
+    // Far from the room, a shadow caster would stretch the shadow map over both.
+    speck_->GetComponent<MeshRenderer>()->castShadows = false;
+  }
+
+  struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+  };
+  Picture Frame() {
+    engine_->RunFrame();
+    std::string path = ::testing::TempDir() + "keyhole_scroll_test_" + std::to_string(::getpid()) + ".png";
+    std::string error;
+    EXPECT_TRUE(gl_->Screenshot(path, &error)) << error;
+    Picture p;
+    int n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &n, 4);
+    if (!data) return p;
+    p.rgba.assign(data, data + size_t(p.width) * size_t(p.height) * 4);
+    stbi_image_free(data);
+    std::remove(path.c_str());
+    return p;
+  }
+  // Pixels whose colour differs by more than `step`, in all and in the worst row.
+  struct Diff {
+    int pixels = -1, worstRow = -1;
+  };
+  static Diff Differences(const Picture& a, const Picture& b, int step = 6) {
+    Diff d;
+    if (a.rgba.size() != b.rgba.size() || a.rgba.empty()) return d;
+    d.pixels = d.worstRow = 0;
+    for (int y = 0; y < a.height; ++y) {
+      int row = 0;
+      for (int x = 0; x < a.width; ++x) {
+        size_t i = (size_t(y) * size_t(a.width) + size_t(x)) * 4;
+        for (size_t c = 0; c < 3; ++c)
+          if (std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])) > step) {
+            ++row;
+            break;
+          }
+      }
+      d.pixels += row;
+      d.worstRow = std::max(d.worstRow, row);
+    }
+    return d;
+  }
+  // What a full redraw shows from where the camera is now.
+  Picture Redrawn() {
+    speck_->transform().localPosition.x += 1.0f;
+    Picture p = Frame();
+    EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Redrawn);
+    return p;
+  }
+  // Frames until the picture is at its best and reused; counts the frames that refined it.
+  Picture Settle(int* refining) {
+    Picture last;
+    for (int i = 0; i < 40; ++i) {
+      last = Frame();
+      if (gl_->lastFrameStats().layer == Layer::Reused) return last;
+      EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Refined);
+      ++*refining;
+    }
+    ADD_FAILURE() << "the picture never settled";
+    return last;
+  }
+  void Pan(float dxPixels, float dyPixels) {
+    // The camera looks down: world +x is right on the screen, world +z up it.
+    camera_->transform().localPosition += glm::vec3(dxPixels, 0, dyPixels) * kWorldPerPixel;
+  }
+  Camera& camera() { return *camera_->GetComponent<Camera>(); }
+
+  std::optional<ScopedEnv> msaa_, fullSize_;
+  std::unique_ptr<Engine> engine_;
+  SdlGlBackend* gl_ = nullptr;
+  GameObject* camera_ = nullptr;
+  GameObject* speck_ = nullptr;
+};
+
+TEST_F(LayerScrollTest, PannedPictureMatchesAFullRedrawWhereverTheRingWraps) {
+  Frame();
+  Frame();
+  // Small steps each way, steps that cross the ring's seams, and jumps of more than a screen.
+  const struct {
+    float dx, dy;
+  } pans[] = {{7, 0}, {0, -13}, {-40, 25}, {3, 3}, {95, -150}, {-120, 70}, {0, 200}, {170, 0}, {-161, -241}, {1, -1}};
+  const int allowed = kWidth * kHeight / 500;  // edge pixels rasterised from another origin
+  for (const auto& p : pans) {
+    Pan(p.dx, p.dy);
+    Picture slid = Frame();
+    EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scrolled) << "pan " << p.dx << ", " << p.dy;
+    Picture full = Redrawn();
+    EXPECT_LE(Differences(slid, full).pixels, allowed) << "pan " << p.dx << ", " << p.dy;
+  }
+}
+
+TEST_F(LayerScrollTest, AMoveOfUnderHalfAPixelKeepsThePicture) {
+  Frame();
+  Frame();
+  Pan(0.3f, 0.2f);
+  Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Reused);
+  EXPECT_FALSE(gl_->lastFrameStats().drawn) << "a frame that shows nothing new was drawn again";
+  Pan(0.3f, 0.2f);  // 0.6 px from where the picture was laid: one pixel on
+  Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scrolled);
+  Frame();  // single-sampled strips are already at their best
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Reused);
+}
+
+class AntialiasedLayerTest : public LayerScrollTest {
+ protected:
+  const char* Multisampling() const override { return "4"; }
+};
+
+TEST_F(AntialiasedLayerTest, StillnessAfterAPanDrawsItAllAntialiasedWithoutSeams) {
+  Frame();
+  Frame();
+  Pan(61, -83);  // the view now starts inside the ring: bands are copied in pieces
+  Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scrolled);
+  // Still: drawn again multisampled, one band a frame, across the ring's seams.
+  int refining = 0;
+  Picture wrapped = Settle(&refining);
+  EXPECT_GT(refining, 2) << "the whole picture antialiased in one frame";
+  // The same view drawn again from this place (the ring unwrapped), single-sampled, then
+  // antialiased.
+  Picture single = Redrawn();
+  refining = 0;
+  Picture unwrapped = Settle(&refining);
+  // Antialiasing changes edge pixels only; a band out of place would change whole rows.
+  Diff d = Differences(single, unwrapped, 40);
+  EXPECT_GT(d.pixels, 0) << "nothing was antialiased";
+  EXPECT_LT(d.pixels, kWidth * kHeight / 20);
+  EXPECT_LT(d.worstRow, kWidth / 4);
+  // A piece of a band copied a pixel off would show along its edges.
+  EXPECT_LE(Differences(wrapped, unwrapped).pixels, kWidth * kHeight / 500);
+}
+
+TEST_F(LayerScrollTest, WhatIsNotAPanRedraws) {
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"zoom", [&] { camera().orthographicSize *= 0.9f; }},
+      {"turn", [&] { camera_->transform().SetLocalEulerAngles({90, 5, 0}); }},
+      {"move along the view", [&] { camera_->transform().localPosition.y -= 0.5f; }},
+      {"pan while something moves", [&] {
+         Pan(10, 0);
+         speck_->transform().localPosition.z += 1.0f;
+       }},
+  };
+  for (const auto& c : cases) {
+    Frame();
+    Frame();
+    c.change();
+    Frame();
+    EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Redrawn) << c.what;
+  }
+}
+
+class MovingLayerTest : public LayerScrollTest {
+ protected:
+  const char* Multisampling() const override { return "4"; }
+  const char* MotionScale() const override { return "0.7"; }
+};
+
+TEST_F(MovingLayerTest, ASmallerPictureWhileZoomingIsStretchedOverTheWholeScreen) {
+  Frame();
+  Frame();
+  camera().orthographicSize *= 0.9f;
+  Picture moving = Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Redrawn);
+  Pan(12, 9);  // a pan right after slides the stretched picture
+  Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scrolled);
+  Pan(-12, -9);
+  Frame();
+  int refining = 0;
+  Picture still = Settle(&refining);
+  EXPECT_GT(refining, 0);
+  // Softer edges only: a picture left in a corner or upside down would differ everywhere.
+  Diff d = Differences(moving, still, 60);
+  EXPECT_LT(d.pixels, kWidth * kHeight / 10);
+  EXPECT_LT(d.worstRow, kWidth / 2);
+}
+
+}  // namespace
+}  // namespace kh
