@@ -16,10 +16,10 @@ void RunInParallel(const std::vector<std::function<void()>>& jobs, int threads) 
   auto work = [&] {
     for (size_t i; (i = next.fetch_add(1)) < jobs.size();) jobs[i]();
   };
-  std::vector<std::thread> helpers;
-  for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
+  std::vector<std::thread> workers;
+  for (int t = 1; t < threads; ++t) workers.emplace_back(work);
   work();
-  for (std::thread& t : helpers) t.join();
+  for (std::thread& t : workers) t.join();
 }
 
 }  // namespace kh

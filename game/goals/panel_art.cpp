@@ -15,7 +15,7 @@ namespace kh {
 
 namespace {
 
-// Signed distance helpers in pixels; coverage takes one pixel of soft edge.
+// Signed distance functions in pixels; coverage takes one pixel of soft edge.
 float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
 float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {

@@ -1,4 +1,4 @@
-// GL ES 3 helpers of the window back end: shader programs with cached uniform locations, and the
+// GL ES 3 utilities of the window back end: shader programs with cached uniform locations, and the
 // upload of textures and meshes when their version changes. GL types stay inside sdl_gl/.
 #pragma once
 

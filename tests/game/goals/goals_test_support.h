@@ -1,5 +1,5 @@
 // A small headless world for the clue panel's tests: a scene stepped at a fixed 1/60 s, a store,
-// the save system, a top-down main camera, an overlay canvas with the clue panel, and helpers to
+// the save system, a top-down main camera, an overlay canvas with the clue panel, and functions to
 // make clues and run the clue manager over them.
 #pragma once
 
