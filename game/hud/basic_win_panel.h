@@ -15,7 +15,9 @@ class Label;
 
 class BasicWinPanel : public Component {
  public:
-  static constexpr float kShowDelay = 1.0f;  // seconds after the win
+  // Seconds after the win: the last clue's icon has flown to its slot and landed (1.35 s and a
+  // 0.2 s pulse), so it never crosses the card.
+  static constexpr float kShowDelay = 1.6f;
 
   Handle<GameObject> body;  // everything the player sees; hidden until the win
   Handle<Label> levelText;

@@ -1,5 +1,6 @@
 // The HUD through the real scene: the countdown and its tick, coins, lives, the hint button,
 // the wrong-tap icon, the fail panel and the settings panel's triggers.
+#include "game/hud/basic_win_panel.h"
 #include "game/home/homepage_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_clip.h"
@@ -241,7 +242,7 @@ TEST_F(PanelsTest, WinShowsTheCardPaysTheRewardAndNextLoadsTheFollowingLevel) {
   StartLevel(1);
   EXPECT_EQ(FindButton("NextButton"), nullptr) << "hidden during play";
   Game().ShowWinPanel_Cheat();
-  Seconds(0.9f);
+  Seconds(BasicWinPanel::kShowDelay - 0.1f);
   EXPECT_EQ(FindButton("NextButton"), nullptr);
   Seconds(0.2f);
   Button* next = FindButton("NextButton");
