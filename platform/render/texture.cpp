@@ -4,13 +4,13 @@
 
 namespace kh {
 
-Texture2D::Texture2D(int width, int height)
-    : width_(std::max(1, width)), height_(std::max(1, height)),
-      pixels_(size_t(width_) * size_t(height_) * 4, 0) {}
+Texture2D::Texture2D(int width, int height, Format format)
+    : width_(std::max(1, width)), height_(std::max(1, height)), format_(format),
+      pixels_(size_t(width_) * size_t(height_) * size_t(bytesPerPixel()), 0) {}
 
 Texture2D::Texture2D(const Texture2D& o)
     : name(o.name), filterLinear(o.filterLinear), mipmaps(o.mipmaps), width_(o.width_),
-      height_(o.height_), pixels_(o.pixels_) {}
+      height_(o.height_), format_(o.format_), pixels_(o.pixels_) {}
 
 Texture2D::~Texture2D() {
   if (gpuId && releaseGpu) releaseGpu(*this);
@@ -23,13 +23,20 @@ RenderTexture::~RenderTexture() {
 glm::u8vec4 Texture2D::GetPixel(int x, int y) const {
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
-  const std::uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+  size_t at = size_t(y) * size_t(width_) + size_t(x);
+  if (format_ == Format::Alpha8) return {255, 255, 255, pixels_[at]};
+  const std::uint8_t* p = &pixels_[at * 4];
   return {p[0], p[1], p[2], p[3]};
 }
 
 void Texture2D::SetPixel(int x, int y, glm::u8vec4 c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  std::uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+  size_t at = size_t(y) * size_t(width_) + size_t(x);
+  if (format_ == Format::Alpha8) {
+    pixels_[at] = c.a;
+    return;
+  }
+  std::uint8_t* p = &pixels_[at * 4];
   p[0] = c.r;
   p[1] = c.g;
   p[2] = c.b;

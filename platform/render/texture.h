@@ -1,5 +1,6 @@
 // Images in memory: RGBA8 textures (made procedurally, rasterised from vector shapes, or drawn by
-// the renderer into a render texture), and sprites that cut a rectangle out of one.
+// the renderer into a render texture), coverage-only textures (white with one byte of alpha per
+// pixel: glyph atlases), and sprites that cut a rectangle out of one.
 #pragma once
 
 #include <cstdint>
@@ -14,16 +15,23 @@ namespace kh {
 
 class Texture2D {
  public:
-  Texture2D(int width, int height);
+  enum class Format {
+    Rgba8,   // four bytes a pixel
+    Alpha8,  // one byte a pixel: the alpha of a white pixel
+  };
+  Texture2D(int width, int height, Format format = Format::Rgba8);
   Texture2D(const Texture2D& other);
   Texture2D& operator=(const Texture2D&) = delete;
   ~Texture2D();
   std::string name;
   int width() const { return width_; }
   int height() const { return height_; }
-  // Row 0 is the bottom row, as GL expects.
+  Format format() const { return format_; }
+  int bytesPerPixel() const { return format_ == Format::Alpha8 ? 1 : 4; }
+  // Row 0 is the bottom row, as GL expects; bytesPerPixel() bytes a pixel.
   std::vector<std::uint8_t>& pixels() { return pixels_; }
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  // RGBA of a pixel; an Alpha8 texture reads white with its alpha and keeps only the alpha.
   glm::u8vec4 GetPixel(int x, int y) const;
   void SetPixel(int x, int y, glm::u8vec4 rgba);
   // Marks the pixels changed so the renderer uploads them again.
@@ -41,6 +49,7 @@ class Texture2D {
 
  private:
   int width_, height_;
+  Format format_;
   std::vector<std::uint8_t> pixels_;
   std::uint64_t version_ = 1;
 };

@@ -188,10 +188,9 @@ struct GlyphAtlas {
   std::string name;
 
   void Reset() {
-    texture = std::make_shared<Texture2D>(kAtlasSize, kAtlasSize);
+    // Coverage only: white glyphs, tinted by the label's colour as they are drawn.
+    texture = std::make_shared<Texture2D>(kAtlasSize, kAtlasSize, Texture2D::Format::Alpha8);
     texture->name = name;
-    auto& px = texture->pixels();
-    for (size_t k = 0; k < px.size(); k += 4) px[k] = px[k + 1] = px[k + 2] = 255;
     glyphs.clear();
     shelfX = shelfY = shelfH = 0;
     dirty = true;
@@ -374,8 +373,7 @@ const AtlasGlyph& TrueTypeFont::Rasterise(int glyph, int px) {
   for (int row = 0; row < h; ++row) {
     int texRow = kAtlasSize - 1 - (ay + kGlyphPad + row);  // texture row 0 is the bottom
     for (int col = 0; col < w; ++col)
-      pixels[(size_t(texRow) * kAtlasSize + size_t(ax + kGlyphPad + col)) * 4 + 3] =
-          bitmap[size_t(row) * size_t(w) + size_t(col)];
+      pixels[size_t(texRow) * kAtlasSize + size_t(ax + kGlyphPad + col)] = bitmap[size_t(row) * size_t(w) + size_t(col)];
   }
   a.dirty = true;
   g.empty = false;

@@ -248,6 +248,33 @@ TEST_F(GlRenderTest, UiImageIsDrawnInScreenPixelsOverTheScene) {
   EXPECT_EQ(p.At(40, 82), glm::ivec4(0, 0, 0, 255));
 }
 
+TEST_F(GlRenderTest, CoverageTextureDrawsAsWhiteWithItsAlphaLikeItsRgbaTwin) {
+  TopDownCamera({0, 0, 0.5f, 1});
+  // The same coverage ramp as one byte a pixel and as white RGBA, side by side, tinted.
+  auto coverage = std::make_shared<Texture2D>(4, 1, Texture2D::Format::Alpha8);
+  auto rgba = std::make_shared<Texture2D>(4, 1);
+  for (int x = 0; x < 4; ++x) {
+    std::uint8_t a = std::uint8_t(x * 85);
+    coverage->SetPixel(x, 0, {10, 20, 30, a});  // only the alpha is kept
+    rgba->SetPixel(x, 0, {255, 255, 255, a});
+  }
+  EXPECT_EQ(coverage->pixels().size(), 4u);
+  EXPECT_EQ(coverage->GetPixel(2, 0), glm::u8vec4(255, 255, 255, 170));
+  coverage->filterLinear = rgba->filterLinear = false;
+  RectTransform* canvas = OverlayCanvas();
+  Image* left = UiRect(canvas, {0, 100}, {80, 40})->gameObject()->AddComponent<Image>();
+  left->sprite = Sprite::Create(coverage, "coverage");
+  Image* right = UiRect(canvas, {80, 100}, {80, 40})->gameObject()->AddComponent<Image>();
+  right->sprite = Sprite::Create(rgba, "rgba");
+  left->color = right->color = {1, 0.5f, 0, 1};
+  Picture p = Frame();
+  for (int x = 0; x < 4; ++x) {
+    glm::ivec4 a = p.At(x * 20 + 10, 120), b = p.At(80 + x * 20 + 10, 120);
+    EXPECT_EQ(a, b) << "texel " << x;
+  }
+  EXPECT_GT(p.At(70, 120).r, 200) << "an opaque texel keeps the tint";
+}
+
 TEST_F(GlRenderTest, CanvasGroupAlphaMultipliesTheColoursOwn) {
   TopDownCamera({0, 0, 0, 1});
   RectTransform* canvas = OverlayCanvas();

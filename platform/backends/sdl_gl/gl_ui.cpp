@@ -153,7 +153,7 @@ struct GlRenderer::UiCollector {
       if (o.texture == &t && o.version == t.version() && o.texels == texels) return o.opaque;
     bool opaque = texels.z > texels.x && texels.w > texels.y && !t.mipmaps;
     for (int y = texels.y; y < texels.w && opaque; ++y)
-      for (int x = texels.x; x < texels.z && opaque; ++x) opaque = t.pixels()[(size_t(y) * size_t(t.width()) + size_t(x)) * 4 + 3] == 255;
+      for (int x = texels.x; x < texels.z && opaque; ++x) opaque = t.GetPixel(x, y).a == 255;
     auto& cache = r.uiDamage_.opacity;
     if (cache.size() > 64) cache.erase(cache.begin());
     cache.push_back({&t, t.version(), texels, opaque});
