@@ -21,6 +21,9 @@
 #include "platform/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -259,6 +262,38 @@ TEST_F(AntialiasedLayerTest, StillnessAfterAPanDrawsItAllAntialiasedWithoutSeams
   EXPECT_LT(d.worstRow, kWidth / 4);
   // A piece of a band copied a pixel off would show along its edges.
   EXPECT_LE(Differences(wrapped, unwrapped).pixels, kWidth * kHeight / 500);
+}
+
+TEST_F(AntialiasedLayerTest, TheUiOverABandBeingAntialiasedIsDrawnAgainOverIt) {
+  // A HUD over the room: a see-through panel and a label across several bands.
+  GameObject* canvas = engine_->scene().CreateObject("Canvas");
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>()->renderMode = RenderMode::ScreenSpaceOverlay;
+  auto addRect = [&](glm::vec2 pos, glm::vec2 size) {
+    GameObject* o = engine_->scene().CreateObject("Element", &canvas->transform());
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(pos);
+    return o;
+  };
+  addRect({10, 20}, {140, 150})->AddComponent<Image>()->color = {1, 1, 1, 0.5f};
+  Label* label = addRect({0, 60}, {160, 60})->AddComponent<Label>();
+  label->fontSize = 36;
+  label->text = "Keyhole";
+  Frame();
+  Frame();
+  Pan(17, 29);
+  Frame();
+  int refining = 0;
+  Picture patched = Settle(&refining);  // each band's rows had the UI drawn again over them
+  EXPECT_GT(refining, 2);
+  // A graphic more makes the next frame draw the whole UI over the finished layer.
+  addRect({0, 0}, {1, 1})->AddComponent<Image>()->color = {0, 0, 0, 0};
+  Picture whole = Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Reused);
+  EXPECT_EQ(Differences(patched, whole, 2).pixels, 0);
 }
 
 TEST_F(LayerScrollTest, WhatIsNotAPanRedraws) {

@@ -284,8 +284,12 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   }
   layer_.scene = sceneSig;
   if (layerWork_ != LayerWork::Reused) ++layer_.version;
-  DrawUi(list, t, reuseAllowed && layerWork_ == LayerWork::Reused);
+  // The UI is drawn again only where the picture under it may have changed: nowhere new for a
+  // kept layer, the band's rows for a band antialiased, everywhere otherwise.
+  bool patch = reuseAllowed && (layerWork_ == LayerWork::Reused || (layerWork_ == LayerWork::Refined && bandRefined_));
+  DrawUi(list, t, patch, layerWork_ == LayerWork::Refined ? bandRows_ : glm::ivec4(0));
   frameHoldsLayer_ = false;
+  bandRefined_ = false;
   return true;
 }
 
@@ -428,6 +432,8 @@ void GlRenderer::RefineLayer(const DrawList& list, const FrameTargets& t) {
   copy(splitX, 0, w, splitY, 0, ry);
   copy(0, splitY, splitX, rows, rx, 0);
   copy(splitX, splitY, w, rows, 0, 0);
+  bandRefined_ = true;
+  bandRows_ = glm::ivec4(0, y, w, y + rows);
   if (y + rows >= h) {
     layer_.refined = true;
     refineBand_ = 0;

@@ -13,6 +13,7 @@
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/backends/sdl_gl/gl_ui_damage.h"
 #include "platform/backends/sdl_gl/gl_util.h"
@@ -158,7 +159,8 @@ class GlRenderer {
   struct UiCollector;
   // The layer copied into the frame and the canvases drawn over it; with partial, only where
   // graphics changed since the last picture (which frameFbo must still hold).
-  void DrawUi(const DrawList& list, const FrameTargets& t, bool partial);
+  // layerChanged: a box of the frame where the layer's pixels changed (with partial).
+  void DrawUi(const DrawList& list, const FrameTargets& t, bool partial, glm::ivec4 layerChanged = glm::ivec4(0));
   void DrawCanvases(const DrawList& list, int width, int height);
   void CollectUi(const DrawList& list, int width, int height);
   static std::vector<Canvas*> SortedCanvases(const DrawList& list);
@@ -187,6 +189,8 @@ class GlRenderer {
   LayerWork layerWork_ = LayerWork::Reused;
   bool frameHoldsLayer_ = false;  // this frame's redraw already left the layer in frameFbo
   int refineBand_ = 0;            // the next band to antialias while the picture holds still
+  bool bandRefined_ = false;      // this frame antialiased one band, whose rows are bandRows_
+  glm::ivec4 bandRows_{0};
   std::uint64_t frameSignature_ = 0;
   bool frameValid_ = false;
   std::uint64_t UiSignature(const DrawList& list, int width, int height);

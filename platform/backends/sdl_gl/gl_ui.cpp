@@ -374,14 +374,14 @@ std::uint64_t GlRenderer::UiSignature(const DrawList& list, int width, int heigh
   return h.h;
 }
 
-void GlRenderer::DrawUi(const DrawList& list, const FrameTargets& t, bool partial) {
+void GlRenderer::DrawUi(const DrawList& list, const FrameTargets& t, bool partial, glm::ivec4 layerChanged) {
   UiDamage& d = uiDamage_;
   if (d.collectedFrame != frame_) CollectUi(list, t.width, t.height);
   partial = partial && d.shownValid && d.frameFbo == t.frameFbo && d.width == t.width && d.height == t.height &&
             d.shown.size() == d.next.size();
   glm::ivec4 box(0, 0, t.width, t.height);
   if (partial) {
-    glm::ivec4 damage(0);
+    glm::ivec4 damage = layerChanged;
     for (size_t i = 0; i < d.next.size() && partial; ++i) {
       const UiDamage::Entry &was = d.shown[i], &now = d.next[i];
       if (was.id != now.id) partial = false;  // graphics came, went or swapped places
