@@ -327,6 +327,8 @@ int RunGameBench(const AppOptions& options) {
     rooms.push_back({set->levels[i].name, int(i) + 1, 0, {}, {}, int(set->levels[i].objects.size() + set->levels[i].clues.size())});
 
   bool rendered = false;
+
+  double peakShipped = 0;
   {
     auto backend = std::make_unique<SdlGlBackend>();
     SdlGlBackend* gl = backend.get();
@@ -350,6 +352,7 @@ int RunGameBench(const AppOptions& options) {
       Configure(prefabs, *set);
       rooms.push_back({stress.displayName, int(prefabs.size()), 0, {}, {}, int(stress.objects.size() + stress.clues.size())});
       for (Room& room : rooms) {
+        if (&room == &rooms.back()) peakShipped = PeakMegabytes();  // before the stress room
         AutoplayBot bot(AutoplayBot::Settings{});
         gl->SetWaitForGpu(false);
         Play(engine, room.levelNumber, bot, 90, nullptr, nullptr, true);
@@ -412,10 +415,10 @@ int RunGameBench(const AppOptions& options) {
     std::printf("%-34s %7d %9.2f %6.4f / %6.4f / %6.4f / %5.2f %24s\n", r.name.c_str(), r.objects, r.loadMs,
                 r.gameMs.mean, r.gameMs.median, r.gameMs.p95, r.gameMs.worst, render);
   }
-  std::printf("\npeak memory: %.1f MB (max resident set); resident now: %s anonymous, %s mapped from files "
-              "(the GL driver's libraries are most of those)\n",
-              PeakMegabytes(), FirstLineWith("/proc/self/status", "RssAnon").c_str(),
-              FirstLineWith("/proc/self/status", "RssFile").c_str());
+  std::printf("\npeak memory (max resident set): %.1f MB through the shipped rooms, %.1f MB with the stress room; "
+              "resident now: %s anonymous, %s mapped from files (the GL driver's libraries are most of those)\n",
+              peakShipped > 0 ? peakShipped : PeakMegabytes(), PeakMegabytes(),
+              FirstLineWith("/proc/self/status", "RssAnon").c_str(), FirstLineWith("/proc/self/status", "RssFile").c_str());
   std::printf("aims: start-up < 300 ms, level load < 30 ms, game side < 0.05 ms per frame on a shipped level, peak memory < 150 MB\n");
 
   PlayerPrefs::SetStore(nullptr);
