@@ -46,11 +46,13 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The defaults do nothing, and note that they were reached: a component that does not
+  // override one is not visited for it again (most components have neither Update nor OnGUI).
+  virtual void Update() { updates_ = false; }
+  virtual void LateUpdate() { lateUpdates_ = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  virtual void OnGUI() {}
+  virtual void OnGUI() { drawsGui_ = false; }
   virtual void OnMouseDown() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
 
@@ -66,6 +68,7 @@ class Component {
   bool started_ = false;
   bool destroyed_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool updates_ = true, lateUpdates_ = true, drawsGui_ = true;  // see Update, LateUpdate, OnGUI
 };
 
 }  // namespace kh

@@ -344,30 +344,30 @@ void Scene::StartPending() {
 }
 
 template <class F>
-void Scene::ForEachLive(F&& f) {
+void Scene::ForEachLive(bool Component::*overridden, F&& f) {
   inUpdate_ = true;
   size_t n = order_.size();  // components added during the pass wait for the next frame
   for (size_t i = 0; i < n && i < order_.size(); ++i) {
     Component* c = order_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) f(c);
+    if (c && (!overridden || c->*overridden) && c->started_ && c->isActiveAndEnabled()) f(c);
   }
   inUpdate_ = false;
 }
 
 void Scene::Update() {
-  ForEachLive([](Component* c) { c->Update(); });
+  ForEachLive(&Component::updates_, [](Component* c) { c->Update(); });
 }
 
 void Scene::LateUpdate() {
-  ForEachLive([](Component* c) { c->LateUpdate(); });
+  ForEachLive(&Component::lateUpdates_, [](Component* c) { c->LateUpdate(); });
 }
 
 void Scene::OnGUI() {
-  ForEachLive([](Component* c) { c->OnGUI(); });
+  ForEachLive(&Component::drawsGui_, [](Component* c) { c->OnGUI(); });
 }
 
 void Scene::SendApplicationPause(bool paused) {
-  ForEachLive([paused](Component* c) { c->OnApplicationPause(paused); });
+  ForEachLive(nullptr, [paused](Component* c) { c->OnApplicationPause(paused); });
 }
 
 void Scene::Step() {

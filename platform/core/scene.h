@@ -102,7 +102,7 @@ class Scene {
   void DestroyNow(GameObject* obj);
   void DestroyComponentNow(Component* c);
   template <class F>
-  void ForEachLive(F&& f);
+  void ForEachLive(bool Component::*overridden, F&& f);
 
   static inline Scene* active_ = nullptr;
 

@@ -1,6 +1,7 @@
 // Lifecycle, activation, handles, deferred destruction and reloads of the scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,40 @@ TEST_F(SceneTest, LifecycleRunsInOrder) {
   std::vector<std::string> want = {"a:awake", "a:enable", "a:start", "a:update", "a:update",
                                    "a:update", "a:disable", "a:destroy"};
   EXPECT_EQ(journal, want);
+}
+
+// Inherits Update from Recorder and adds LateUpdate; Quiet overrides nothing per frame.
+class LateRecorder : public Recorder {
+ public:
+  using Recorder::Recorder;
+  void LateUpdate() override { journal.push_back(tag + ":late"); }
+};
+class Quiet : public Component {};
+
+TEST_F(SceneTest, EveryOverriddenUpdateRunsEveryFrameBesideComponentsWithout) {
+  GameObject* g = scene.CreateObject("a");
+  g->AddComponent<Quiet>();
+  g->AddComponent<LateRecorder>("l");
+  scene.CreateObject("b")->AddComponent<Quiet>();
+  GameObject* h = scene.CreateObject("c");
+  h->AddComponent<Recorder>("r");
+  for (int i = 0; i < 3; ++i) Frame();
+  int updates = 0, lates = 0, others = 0;
+  for (const std::string& e : journal) {
+    if (e == "l:update") ++updates;
+    else if (e == "l:late") ++lates;
+    else if (e == "r:update") ++others;
+  }
+  EXPECT_EQ(updates, 3);
+  EXPECT_EQ(lates, 3);
+  EXPECT_EQ(others, 3);
+  // Switched off and on again, a component is still visited.
+  h->SetActive(false);
+  Frame();
+  h->SetActive(true);
+  journal.clear();
+  Frame();
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "r:update"), journal.end());
 }
 
 TEST_F(SceneTest, InactiveObjectWakesOnFirstActivation) {
