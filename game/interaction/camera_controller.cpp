@@ -118,11 +118,17 @@ glm::vec3 CameraController::PointerPosition() const {
 }
 
 void CameraController::HandleDrag() {
-  const bool overUI = PointerOverUI();
+  // Whether the pointer is over the UI is a hit test through every canvas: asked only while a
+  // press starts or a drag goes on, at most once a frame.
+  int overUIState = -1;
+  auto overUI = [&] {
+    if (overUIState < 0) overUIState = PointerOverUI() ? 1 : 0;
+    return overUIState == 1;
+  };
   const bool buttonDown = Input::GetMouseButtonDown(0);
   const bool touchBegan = !buttonDown && Input::touchCount() == 1 &&
                           Input::GetTouch(0).phase == TouchPhase::Began;
-  if ((buttonDown || touchBegan) && !overUI) {
+  if ((buttonDown || touchBegan) && !overUI()) {
     isDragging = true;
     glm::vec3 p = PointerPosition();
     if (cam) dragOrigin = cam->ScreenToWorldPoint(p);
@@ -135,7 +141,7 @@ void CameraController::HandleDrag() {
                                    Input::GetTouch(0).phase == TouchPhase::Canceled)))
     isDragging = false;
   if (!isDragging) return;
-  if (overUI) {
+  if (overUI()) {
     isDragging = false;  // a drag that reaches the UI ends
     return;
   }
