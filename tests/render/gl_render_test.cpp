@@ -3,10 +3,6 @@
 // context can be made.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <stb_image.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -28,33 +24,14 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-// The GL driver keeps (and, as it unloads, loses track of) allocations of its own; they are not
-// the engine's, so what these tests allocate is left out of the leak check.
-#define KH_LEAK_CHECK_PAUSE() __lsan_disable()
-#define KH_LEAK_CHECK_RESUME() __lsan_enable()
-#else
-#define KH_LEAK_CHECK_PAUSE()
-#define KH_LEAK_CHECK_RESUME()
-#endif
+#include "tests/render/render_test_support.h"
 
 namespace kh {
 namespace {
 
 constexpr int kWidth = 160, kHeight = 240;
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgba;  // top row first
-  // (x, y) in screen pixels from the bottom-left.
-  glm::ivec4 At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return glm::ivec4(-1);  // no picture there
-    const unsigned char* p = &rgba[(size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4];
-    return {p[0], p[1], p[2], p[3]};
-  }
-};
+using render_test::Picture;
 
 std::shared_ptr<Mesh> Quad(glm::vec4 color, float half) {
   auto m = std::make_shared<Mesh>();
@@ -69,15 +46,9 @@ class GlRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     KH_LEAK_CHECK_PAUSE();
-    // Tests never open a window on a desktop.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine_ = std::make_unique<Engine>(std::make_unique<SdlGlBackend>());
     std::string error;
-    BackendConfig config;
-    config.width = kWidth;
-    config.height = kHeight;
-    config.vsync = false;
-    if (!engine_->Init(config, &error)) {
+    if (!render_test::InitOffscreen(*engine_, kWidth, kHeight, &error)) {
       engine_.reset();
       GTEST_SKIP() << "no OpenGL ES 3 context can be made here, so nothing is drawn: " << error;
     }
@@ -119,18 +90,7 @@ class GlRenderTest : public ::testing::Test {
 
   Picture Frame() {
     engine_->RunFrame();
-    // Tests run in parallel processes: each writes its own picture.
-    std::string path = ::testing::TempDir() + "keyhole_render_test_" + std::to_string(::getpid()) + ".png";
-    std::string error;
-    EXPECT_TRUE(engine_->backend().Screenshot(path, &error)) << error;
-    Picture p;
-    int n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &n, 4);
-    if (!data) return p;
-    p.rgba.assign(data, data + size_t(p.width) * size_t(p.height) * 4);
-    stbi_image_free(data);
-    std::remove(path.c_str());
-    return p;
+    return render_test::Screenshot(engine_->backend(), "render_test");
   }
 
   std::unique_ptr<Engine> engine_;

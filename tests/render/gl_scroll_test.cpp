@@ -4,11 +4,6 @@
 // Rendered offscreen; skips where no GL ES context can be made.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <stb_image.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -24,16 +19,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-// The GL driver's own allocations are not the engine's.
-#define KH_LEAK_CHECK_PAUSE() __lsan_disable()
-#define KH_LEAK_CHECK_RESUME() __lsan_enable()
-#else
-#define KH_LEAK_CHECK_PAUSE()
-#define KH_LEAK_CHECK_RESUME()
-#endif
+#include "tests/render/render_test_support.h"
 
 namespace kh {
 namespace {
@@ -44,22 +30,8 @@ constexpr float kWorldPerPixel = 2.0f * kOrthoSize / float(kHeight);
 
 using Layer = SdlGlBackend::FrameStats::Layer;
 
-// Sets an environment variable for the fixture's lifetime.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using render_test::Picture;
+using render_test::ScopedEnv;
 
 class LayerScrollTest : public ::testing::Test {
  protected:
@@ -70,16 +42,11 @@ class LayerScrollTest : public ::testing::Test {
     KH_LEAK_CHECK_PAUSE();
     msaa_.emplace("KEYHOLE_MSAA", Multisampling());
     fullSize_.emplace("KEYHOLE_MOTION_SCALE", MotionScale());
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     auto backend = std::make_unique<SdlGlBackend>();
     gl_ = backend.get();
     engine_ = std::make_unique<Engine>(std::move(backend));
-    BackendConfig config;
-    config.width = kWidth;
-    config.height = kHeight;
-    config.vsync = false;
     std::string error;
-    if (!engine_->Init(config, &error)) {
+    if (!render_test::InitOffscreen(*engine_, kWidth, kHeight, &error)) {
       engine_.reset();
       GTEST_SKIP() << "no OpenGL ES 3 context can be made here, so nothing is drawn: " << error;
     }
@@ -131,23 +98,9 @@ class LayerScrollTest : public ::testing::Test {
     speck_->GetComponent<MeshRenderer>()->castShadows = false;
   }
 
-  struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-  };
   Picture Frame() {
     engine_->RunFrame();
-    std::string path = ::testing::TempDir() + "keyhole_scroll_test_" + std::to_string(::getpid()) + ".png";
-    std::string error;
-    EXPECT_TRUE(gl_->Screenshot(path, &error)) << error;
-    Picture p;
-    int n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &n, 4);
-    if (!data) return p;
-    p.rgba.assign(data, data + size_t(p.width) * size_t(p.height) * 4);
-    stbi_image_free(data);
-    std::remove(path.c_str());
-    return p;
+    return render_test::Screenshot(*gl_, "scroll_test");
   }
   // Pixels whose colour differs by more than `step`, in all and in the worst row.
   struct Diff {

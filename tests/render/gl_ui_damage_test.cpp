@@ -5,10 +5,6 @@
 // be made.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <stb_image.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -26,15 +22,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#define KH_LEAK_CHECK_PAUSE() __lsan_disable()
-#define KH_LEAK_CHECK_RESUME() __lsan_enable()
-#else
-#define KH_LEAK_CHECK_PAUSE()
-#define KH_LEAK_CHECK_RESUME()
-#endif
+#include "tests/render/render_test_support.h"
 
 namespace kh {
 namespace {
@@ -172,10 +160,7 @@ std::vector<std::pair<const char*, std::function<void(Hud&)>>> Changes() {
   };
 }
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgba;
-};
+using render_test::Picture;
 
 class GlUiDamageTest : public ::testing::Test {
  protected:
@@ -187,15 +172,10 @@ class GlUiDamageTest : public ::testing::Test {
 
   // The HUD's pictures after each change, drawn with frames kept (and patched) or always whole.
   std::vector<Picture> Play(bool keepFrames) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("KEYHOLE_REUSE_FRAMES", keepFrames ? "1" : "0", 1);
     Engine engine(std::make_unique<SdlGlBackend>());
-    BackendConfig config;
-    config.width = kWidth;
-    config.height = kHeight;
-    config.vsync = false;
     std::string error;
-    if (!engine.Init(config, &error)) {
+    if (!render_test::InitOffscreen(engine, kWidth, kHeight, &error)) {
       skipped_ = error;
       return {};
     }
@@ -211,19 +191,7 @@ class GlUiDamageTest : public ::testing::Test {
     return pictures;
   }
 
-  static Picture Shot(Engine& engine) {
-    std::string path = ::testing::TempDir() + "keyhole_ui_damage_" + std::to_string(::getpid()) + ".png";
-    std::string error;
-    EXPECT_TRUE(engine.backend().Screenshot(path, &error)) << error;
-    Picture p;
-    int n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &n, 4);
-    if (!data) return p;
-    p.rgba.assign(data, data + size_t(p.width) * size_t(p.height) * 4);
-    stbi_image_free(data);
-    std::remove(path.c_str());
-    return p;
-  }
+  static Picture Shot(Engine& engine) { return render_test::Screenshot(engine.backend(), "ui_damage"); }
 
   std::string skipped_;
 };
@@ -252,14 +220,9 @@ TEST_F(GlUiDamageTest, PatchedFramesMatchFramesDrawnWhole) {
 // An opaque panel over the dimmed room hides both, so neither is drawn under its middle; the
 // moment one of its texels lets the room through, the room (dimmed) must show there again.
 TEST_F(GlUiDamageTest, AnOpaquePanelHidesTheRoomOnlyWhileItIsOpaque) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   Engine engine(std::make_unique<SdlGlBackend>());
-  BackendConfig config;
-  config.width = kWidth;
-  config.height = kHeight;
-  config.vsync = false;
   std::string error;
-  if (!engine.Init(config, &error)) GTEST_SKIP() << "no OpenGL ES 3 context can be made here: " << error;
+  if (!render_test::InitOffscreen(engine, kWidth, kHeight, &error)) GTEST_SKIP() << "no OpenGL ES 3 context can be made here: " << error;
   Scene& s = engine.scene();
   GameObject* camera = s.CreateObject("Main Camera");
   camera->transform().localPosition = {0, 10, 0};
@@ -303,15 +266,10 @@ TEST_F(GlUiDamageTest, AnOpaquePanelHidesTheRoomOnlyWhileItIsOpaque) {
 // Masks side by side and one inside another, each clipping exactly its own children, frame after
 // frame (the stencil keeps what earlier masks wrote).
 TEST_F(GlUiDamageTest, OverlappingAndNestedMasksClipTheirOwnChildren) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("KEYHOLE_REUSE_FRAMES", "0", 1);
   Engine engine(std::make_unique<SdlGlBackend>());
-  BackendConfig config;
-  config.width = kWidth;
-  config.height = kHeight;
-  config.vsync = false;
   std::string error;
-  if (!engine.Init(config, &error)) GTEST_SKIP() << "no OpenGL ES 3 context can be made here: " << error;
+  if (!render_test::InitOffscreen(engine, kWidth, kHeight, &error)) GTEST_SKIP() << "no OpenGL ES 3 context can be made here: " << error;
   Scene& s = engine.scene();
   GameObject* camera = s.CreateObject("Main Camera");
   camera->transform().localPosition = {0, 10, 0};
