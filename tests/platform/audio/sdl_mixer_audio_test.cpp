@@ -13,16 +13,22 @@
 namespace kh {
 namespace {
 
-TEST(SdlMixerAudioTest, PlaysStopsAndPausesOnTheDummyDriver) {
+// A device on SDL's dummy driver, whatever driver the environment names for the rest.
+std::unique_ptr<SdlMixerAudioDevice> DummyDevice(std::string* error) {
   const char* before = std::getenv("SDL_AUDIODRIVER");
   std::string saved = before ? before : "";
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  std::string error;
-  auto device = SdlMixerAudioDevice::Create(&error);
+  auto device = SdlMixerAudioDevice::Create(error);
   if (before)
     setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
   else
     unsetenv("SDL_AUDIODRIVER");
+  return device;
+}
+
+TEST(SdlMixerAudioTest, PlaysStopsAndPausesOnTheDummyDriver) {
+  std::string error;
+  auto device = DummyDevice(&error);
   if (!device) GTEST_SKIP() << "no dummy audio driver here: " << error;
 
   AudioClip mono;
@@ -55,15 +61,8 @@ TEST(SdlMixerAudioTest, PlaysStopsAndPausesOnTheDummyDriver) {
 // A shared clip already in the device's format is played from its own samples, not copied: the
 // device keeps the clip alive instead, so it still plays after its owner lets go of it.
 TEST(SdlMixerAudioTest, ASharedClipInTheDeviceFormatPlaysFromItsOwnSamples) {
-  const char* before = std::getenv("SDL_AUDIODRIVER");
-  std::string saved = before ? before : "";
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::string error;
-  auto device = SdlMixerAudioDevice::Create(&error);
-  if (before)
-    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  else
-    unsetenv("SDL_AUDIODRIVER");
+  auto device = DummyDevice(&error);
   if (!device) GTEST_SKIP() << "no dummy audio driver here: " << error;
 
   auto music = std::make_shared<AudioClip>();
