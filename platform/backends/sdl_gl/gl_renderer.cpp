@@ -286,10 +286,11 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   if (layerWork_ != LayerWork::Reused) ++layer_.version;
   // The UI is drawn again only where the picture under it may have changed: nowhere new for a
   // kept layer, the band's rows for a band antialiased, everywhere otherwise.
-  bool patch = reuseAllowed && (layerWork_ == LayerWork::Reused || (layerWork_ == LayerWork::Refined && bandRefined_));
-  DrawUi(list, t, patch, layerWork_ == LayerWork::Refined ? bandRows_ : glm::ivec4(0));
+  bool banded = bandRows_.w > bandRows_.y;
+  bool patch = reuseAllowed && (layerWork_ == LayerWork::Reused || banded);
+  DrawUi(list, t, patch, bandRows_);
   frameHoldsLayer_ = false;
-  bandRefined_ = false;
+  bandRows_ = glm::ivec4(0);
   return true;
 }
 
@@ -301,6 +302,18 @@ bool ScrollCamera(const std::vector<Camera*>& cameras) {
 int WrapPixel(int v, int size) {
   int m = v % size;
   return m < 0 ? m + size : m;
+}
+// Calls piece(gx, gy, width, height, ringX, ringY) for each part of the grid rectangle
+// [x0, x1) x [y0, y1) (at most the ring's size each way) as it lies in a w x h ring: split where
+// the ring wraps, at most once across and once up.
+template <class F>
+void ForEachRingPiece(int x0, int y0, int x1, int y1, int w, int h, F&& piece) {
+  const int xs[3] = {x0, std::min(x1, x0 + (w - WrapPixel(x0, w))), x1};
+  const int ys[3] = {y0, std::min(y1, y0 + (h - WrapPixel(y0, h))), y1};
+  for (int j = 0; j < 2; ++j)
+    for (int i = 0; i < 2; ++i)
+      if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+        piece(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j], WrapPixel(xs[i], w), WrapPixel(ys[j], h));
 }
 }  // namespace
 
@@ -344,17 +357,9 @@ void GlRenderer::RenderGridRect(const DrawList& list, const GridRect& r, int x, 
 void GlRenderer::RenderIntoRing(const DrawList& list, const GridRect& r, const FrameTargets& t) {
   glBindFramebuffer(GL_FRAMEBUFFER, t.layerFbo);
   int w = t.width, h = t.height;
-  // Split where the ring wraps: at most two pieces across and two up.
-  int xs[3] = {r.x0, r.x0 + (w - WrapPixel(r.x0, w)), r.x1};
-  int ys[3] = {r.y0, r.y0 + (h - WrapPixel(r.y0, h)), r.y1};
-  xs[1] = std::min(xs[1], r.x1);
-  ys[1] = std::min(ys[1], r.y1);
-  for (int i = 0; i < 2; ++i)
-    for (int j = 0; j < 2; ++j) {
-      GridRect piece{xs[i], ys[j], xs[i + 1], ys[j + 1]};
-      if (piece.x1 <= piece.x0 || piece.y1 <= piece.y0) continue;
-      RenderGridRect(list, piece, WrapPixel(piece.x0, w), WrapPixel(piece.y0, h), w, h);
-    }
+  ForEachRingPiece(r.x0, r.y0, r.x1, r.y1, w, h, [&](int gx, int gy, int pw, int ph, int rx, int ry) {
+    RenderGridRect(list, {gx, gy, gx + pw, gy + ph}, rx, ry, w, h);
+  });
 }
 
 void GlRenderer::RedrawLayer(const DrawList& list, const FrameTargets& t) {
@@ -422,17 +427,10 @@ void GlRenderer::RefineLayer(const DrawList& list, const FrameTargets& t) {
   glBlitFramebuffer(0, 0, w, rows, 0, 0, w, rows, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, t.resolveFbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.layerFbo);
-  int rx = WrapPixel(band.x0, w), ry = WrapPixel(band.y0, h);
-  int splitX = w - rx, splitY = std::min(rows, h - ry);
-  auto copy = [&](int sx0, int sy0, int sx1, int sy1, int dx, int dy) {
-    if (sx1 <= sx0 || sy1 <= sy0) return;
-    glBlitFramebuffer(sx0, sy0, sx1, sy1, dx, dy, dx + (sx1 - sx0), dy + (sy1 - sy0), GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  };
-  copy(0, 0, splitX, splitY, rx, ry);
-  copy(splitX, 0, w, splitY, 0, ry);
-  copy(0, splitY, splitX, rows, rx, 0);
-  copy(splitX, splitY, w, rows, 0, 0);
-  bandRefined_ = true;
+  ForEachRingPiece(band.x0, band.y0, band.x1, band.y1, w, h, [&](int gx, int gy, int pw, int ph, int rx, int ry) {
+    int sx = gx - band.x0, sy = gy - band.y0;
+    glBlitFramebuffer(sx, sy, sx + pw, sy + ph, rx, ry, rx + pw, ry + ph, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  });
   bandRows_ = glm::ivec4(0, y, w, y + rows);
   if (y + rows >= h) {
     layer_.refined = true;
@@ -453,18 +451,12 @@ void GlRenderer::CopyRingToFrame(const FrameTargets& t, int x0, int y0, int x1, 
   if (x1 <= x0 || y1 <= y0) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, t.layerFbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.frameFbo);
-  // Frame pixel (x, y) is ring pixel (view + x, view + y) wrapped: the rectangle splits where the
-  // ring wraps, at most once across and once up.
-  int rx = WrapPixel(layer_.viewX + x0, w), ry = WrapPixel(layer_.viewY + y0, h);
-  int splitX = std::min(x1, x0 + (w - rx)), splitY = std::min(y1, y0 + (h - ry));
-  auto copy = [&](int dx0, int dy0, int dx1, int dy1, int sx, int sy) {
-    if (dx1 <= dx0 || dy1 <= dy0) return;
-    glBlitFramebuffer(sx, sy, sx + (dx1 - dx0), sy + (dy1 - dy0), dx0, dy0, dx1, dy1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  };
-  copy(x0, y0, splitX, splitY, rx, ry);
-  copy(splitX, y0, x1, splitY, 0, ry);
-  copy(x0, splitY, splitX, y1, rx, 0);
-  copy(splitX, splitY, x1, y1, 0, 0);
+  // Frame pixel (x, y) is grid pixel (view + x, view + y), held in the ring where it wraps.
+  int vx = layer_.viewX, vy = layer_.viewY;
+  ForEachRingPiece(vx + x0, vy + y0, vx + x1, vy + y1, w, h, [&](int gx, int gy, int pw, int ph, int rx, int ry) {
+    int dx = gx - vx, dy = gy - vy;
+    glBlitFramebuffer(rx, ry, rx + pw, ry + ph, dx, dy, dx + pw, dy + ph, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  });
 }
 
 void GlRenderer::RenderShadowMap(const DrawList& list) {

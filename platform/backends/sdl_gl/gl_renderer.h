@@ -189,8 +189,7 @@ class GlRenderer {
   LayerWork layerWork_ = LayerWork::Reused;
   bool frameHoldsLayer_ = false;  // this frame's redraw already left the layer in frameFbo
   int refineBand_ = 0;            // the next band to antialias while the picture holds still
-  bool bandRefined_ = false;      // this frame antialiased one band, whose rows are bandRows_
-  glm::ivec4 bandRows_{0};
+  glm::ivec4 bandRows_{0};        // the frame rows this frame antialiased; empty: none
   std::uint64_t frameSignature_ = 0;
   bool frameValid_ = false;
   std::uint64_t UiSignature(const DrawList& list, int width, int height);
