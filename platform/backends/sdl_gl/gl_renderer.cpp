@@ -184,7 +184,7 @@ std::uint64_t GlRenderer::ShadowSignature(const DrawList& list) const {
   return h.h;
 }
 
-std::uint64_t GlRenderer::LayerSignature(const DrawList& list, int width, int height, bool cameraPosition) const {
+std::uint64_t GlRenderer::LayerSignature(const DrawList& list, int width, int height) const {
   Hasher h;
   h.Add(width);
   h.Add(height);
@@ -192,7 +192,6 @@ std::uint64_t GlRenderer::LayerSignature(const DrawList& list, int width, int he
   for (Camera* c : list.cameras) {
     h.Add(c);
     // Without its position, what a camera shows is set by its projection and its turn.
-    if (cameraPosition) h.Add(c->viewProjection());
     h.Add(c->projectionMatrix());
     h.Add(c->gameObject()->transform().rotation());
     h.Add(c->backgroundColor);
@@ -223,8 +222,12 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   Gather(scene, list);
   // Whatever Update and LateUpdate changed in the UI is laid out before it is drawn.
   if (!list.canvases.empty()) Canvas::ForceUpdateCanvases();
-  std::uint64_t sceneSig = LayerSignature(list, t.width, t.height, false);
-  std::uint64_t fullSig = LayerSignature(list, t.width, t.height, true);
+  std::uint64_t sceneSig = LayerSignature(list, t.width, t.height);
+  // The same with where the cameras are.
+  Hasher placed;
+  placed.Add(sceneSig);
+  for (Camera* c : list.cameras) placed.Add(c->viewProjection());
+  std::uint64_t fullSig = placed.h;
   bool still = layer_.valid && fullSig == layer_.full;
   int viewX = 0, viewY = 0;
   if (still && layer_.refined) {

@@ -126,7 +126,8 @@ class GlRenderer {
   };
 
   void Gather(Scene& scene, DrawList& list);
-  std::uint64_t LayerSignature(const DrawList& list, int width, int height, bool cameraPosition) const;
+  // What the 3D layer shows, the cameras' positions left out.
+  std::uint64_t LayerSignature(const DrawList& list, int width, int height) const;
   bool ScrollOffset(const DrawList& list, int width, int height, int* viewX, int* viewY) const;
   void Anchor(Camera& cam);
   // Draws a rectangle of the anchor's grid at (x, y) of the bound framebuffer.
