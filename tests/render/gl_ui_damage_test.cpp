@@ -53,6 +53,22 @@ RectTransform* UiRect(Scene& s, Transform* parent, glm::vec2 pos, glm::vec2 size
   return rt;
 }
 
+// A camera looking straight down on an empty room of one colour.
+void TopDownCamera(Scene& s, glm::vec4 background) {
+  GameObject* camera = s.CreateObject("Main Camera");
+  camera->transform().localPosition = {0, 10, 0};
+  camera->transform().SetLocalEulerAngles({90, 0, 0});
+  camera->AddComponent<Camera>()->backgroundColor = background;
+}
+
+// A screen-space overlay canvas.
+GameObject* OverlayCanvas(Scene& s) {
+  GameObject* root = s.CreateObject("HUD");
+  root->AddComponent<RectTransform>();
+  root->AddComponent<Canvas>()->renderMode = RenderMode::ScreenSpaceOverlay;
+  return root;
+}
+
 // A rounded, shaded panel sprite for nine-slice drawing, opaque but for its corners.
 std::shared_ptr<Texture2D> PanelArt() {
   auto t = std::make_shared<Texture2D>(16, 16);
@@ -66,10 +82,7 @@ std::shared_ptr<Texture2D> PanelArt() {
 
 Hud BuildHud(Scene& s) {
   Hud h;
-  GameObject* camera = s.CreateObject("Main Camera");
-  camera->transform().localPosition = {0, 10, 0};
-  camera->transform().SetLocalEulerAngles({90, 0, 0});
-  camera->AddComponent<Camera>()->backgroundColor = {0.2f, 0.3f, 0.25f, 1};
+  TopDownCamera(s, {0.2f, 0.3f, 0.25f, 1});
   GameObject* room = s.CreateObject("Floor");
   auto mesh = std::make_shared<Mesh>();
   mesh->positions = {{-3, 0, -3}, {-3, 0, 3}, {3, 0, 3}, {3, 0, -3}};
@@ -79,9 +92,7 @@ Hud BuildHud(Scene& s) {
   room->AddComponent<MeshFilter>()->mesh = mesh;
   room->AddComponent<MeshRenderer>()->material = std::make_shared<Material>("unlit");
 
-  GameObject* root = s.CreateObject("HUD");
-  root->AddComponent<RectTransform>();
-  root->AddComponent<Canvas>()->renderMode = RenderMode::ScreenSpaceOverlay;
+  GameObject* root = OverlayCanvas(s);
   Transform* ct = &root->transform();
 
   RectTransform* dim = UiRect(s, ct, {80, 120}, {160, 240});
@@ -224,13 +235,8 @@ TEST_F(GlUiDamageTest, AnOpaquePanelHidesTheRoomOnlyWhileItIsOpaque) {
   std::string error;
   if (!render_test::InitOffscreen(engine, kWidth, kHeight, &error)) GTEST_SKIP() << "no OpenGL ES 3 context can be made here: " << error;
   Scene& s = engine.scene();
-  GameObject* camera = s.CreateObject("Main Camera");
-  camera->transform().localPosition = {0, 10, 0};
-  camera->transform().SetLocalEulerAngles({90, 0, 0});
-  camera->AddComponent<Camera>()->backgroundColor = {0.8f, 0.6f, 0.2f, 1};
-  GameObject* root = s.CreateObject("HUD");
-  root->AddComponent<RectTransform>();
-  root->AddComponent<Canvas>()->renderMode = RenderMode::ScreenSpaceOverlay;
+  TopDownCamera(s, {0.8f, 0.6f, 0.2f, 1});
+  GameObject* root = OverlayCanvas(s);
   RectTransform* dim = UiRect(s, &root->transform(), {80, 120}, {160, 240});
   auto spotlight = std::make_shared<Material>("UI/CircleHoleOverlay");
   spotlight->SetColor("_Color", {0, 0, 0.1f, 0.5f});
@@ -271,13 +277,8 @@ TEST_F(GlUiDamageTest, OverlappingAndNestedMasksClipTheirOwnChildren) {
   std::string error;
   if (!render_test::InitOffscreen(engine, kWidth, kHeight, &error)) GTEST_SKIP() << "no OpenGL ES 3 context can be made here: " << error;
   Scene& s = engine.scene();
-  GameObject* camera = s.CreateObject("Main Camera");
-  camera->transform().localPosition = {0, 10, 0};
-  camera->transform().SetLocalEulerAngles({90, 0, 0});
-  camera->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
-  GameObject* root = s.CreateObject("HUD");
-  root->AddComponent<RectTransform>();
-  root->AddComponent<Canvas>()->renderMode = RenderMode::ScreenSpaceOverlay;
+  TopDownCamera(s, {0, 0, 0, 1});
+  GameObject* root = OverlayCanvas(s);
   auto mask = [&](Transform* parent, glm::vec2 center, glm::vec2 size) {
     RectTransform* m = UiRect(s, parent, center, size);
     m->gameObject()->AddComponent<Image>();
