@@ -23,10 +23,6 @@ namespace kh {
 
 namespace {
 
-constexpr float kGrowTime = 0.25f;
-constexpr float kPauseTime = 0.1f;
-constexpr float kConfettiTime = 0.5f;
-constexpr float kFlightTime = 0.5f;
 constexpr float kBigScale = 5.0f;
 // The pop-up point, as shares of the screen.
 constexpr float kPopX = 0.5f, kPopY = 0.6f;
@@ -198,7 +194,7 @@ Routine ClueCanvasGoalImage::ClueSmoothMoveFx(Handle<RectTransform> goalImage,
     SoundsController::instance->PlaySound(SoundsController::instance->itemCollected);
   if (HapticController::instance) HapticController::instance->HapticMedium();
   if (canvasClueImg)
-    StartCoroutine(ScalePulse(Handle<GameObject>(canvasClueImg->gameObject()), 0.2f));
+    StartCoroutine(ScalePulse(Handle<GameObject>(canvasClueImg->gameObject()), kLandingPulseTime));
   if (collectionSparkle) collectionSparkle->SetActive(true);
   flight_ = Flight::Landed;
 }

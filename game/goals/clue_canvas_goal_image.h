@@ -25,6 +25,11 @@ class ClueCanvasGoalImage : public Component {
  public:
   // Stages of a flight, for reports and screenshots.
   enum class Flight { None, Growing, Confetti, Flying, Landed };
+  // Seconds of each stage, and of the pulse on landing.
+  static constexpr float kGrowTime = 0.25f, kPauseTime = 0.1f, kConfettiTime = 0.5f, kFlightTime = 0.5f;
+  static constexpr float kLandingPulseTime = 0.2f;
+  // From the find to the icon at rest in its slot.
+  static constexpr float kArrivalTime = kGrowTime + kPauseTime + kConfettiTime + kFlightTime + kLandingPulseTime;
 
   // The flying image: child 0 a confetti object (inactive), child 1 the icon image that scales.
   Prefab goalSlotImage;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/flow/game_state.h"
+#include "game/goals/clue_canvas_goal_image.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/handle.h"
@@ -15,9 +16,9 @@ class Label;
 
 class BasicWinPanel : public Component {
  public:
-  // Seconds after the win: the last clue's icon has flown to its slot and landed (1.35 s and a
-  // 0.2 s pulse), so it never crosses the card.
-  static constexpr float kShowDelay = 1.6f;
+  // Seconds after the win: the last clue's icon has flown to its slot and landed, so it never
+  // crosses the card.
+  static constexpr float kShowDelay = ClueCanvasGoalImage::kArrivalTime + 0.05f;
 
   Handle<GameObject> body;  // everything the player sees; hidden until the win
   Handle<Label> levelText;
