@@ -11,7 +11,7 @@
 #include "game/clues/clue_manager.h"
 #include "game/clues/level.h"
 #include "game/clues/level_factory.h"
-#include "game/flow/main_controller.h"
+#include "game/core/main_controller.h"
 #include "game/interaction/camera_controller.h"
 #include "game/interaction/interaction_detection.h"
 #include "game/scene/main_scene.h"

@@ -5,7 +5,7 @@
 #include "game/clues/clue_element.h"
 #include "game/feedback/sounds_controller.h"
 #include "game/flow/game_controller.h"
-#include "game/flow/main_controller.h"
+#include "game/core/main_controller.h"
 #include "game/goals/clue_canvas_goal_image.h"
 #include "game/goals/clue_list_item.h"
 #include "game/goals/goals_slot_view.h"

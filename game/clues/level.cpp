@@ -5,8 +5,8 @@
 
 #include "game/clues/clue_element.h"
 #include "game/clues/clue_manager.h"
-#include "game/flow/main_controller.h"
-#include "game/flow/save_system.h"
+#include "game/core/main_controller.h"
+#include "game/core/save_system.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/store/key_value_store.h"

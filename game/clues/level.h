@@ -10,7 +10,7 @@
 #include "platform/core/event.h"
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
-#include "game/flow/game_state.h"
+#include "game/core/game_state.h"
 
 namespace kh {
 

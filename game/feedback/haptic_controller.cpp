@@ -1,6 +1,6 @@
 #include "game/feedback/haptic_controller.h"
 
-#include "game/flow/save_system.h"
+#include "game/core/save_system.h"
 #include "platform/services/haptics.h"
 
 namespace kh {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/flow/main_controller.h"
-#include "game/flow/save_system.h"
+#include "game/core/main_controller.h"
+#include "game/core/save_system.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"

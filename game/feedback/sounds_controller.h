@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "game/flow/game_state.h"
+#include "game/core/game_state.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/handle.h"

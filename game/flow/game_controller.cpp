@@ -2,9 +2,9 @@
 
 #include "game/clues/level.h"
 #include "game/feedback/sounds_controller.h"
-#include "game/flow/camera_controls.h"
-#include "game/flow/main_controller.h"
-#include "game/flow/save_system.h"
+#include "game/interaction/camera_controls.h"
+#include "game/core/main_controller.h"
+#include "game/core/save_system.h"
 #include "game/home/homepage_manager.h"
 #include "game/hud/loading_screen_view.h"
 #include "game/hud/ui_controller.h"

@@ -5,7 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/clues/clue_element.h"
-#include "game/flow/save_system.h"
+#include "game/core/save_system.h"
 #include "game/hint/hint_booster.h"
 #include "game/hud/ui_controller.h"
 #include "game/interaction/camera_controller.h"

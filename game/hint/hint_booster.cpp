@@ -7,7 +7,7 @@
 #include "game/clues/level.h"
 #include "game/feedback/haptic_controller.h"
 #include "game/feedback/sounds_controller.h"
-#include "game/flow/save_system.h"
+#include "game/core/save_system.h"
 #include "game/goals/clue_list_item.h"
 #include "game/goals/panel_minimize_controller.h"
 #include "game/interaction/camera_controller.h"

@@ -1,7 +1,7 @@
 #include "game/home/homepage_manager.h"
 
 #include "game/feedback/sounds_controller.h"
-#include "game/flow/main_controller.h"
+#include "game/core/main_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/graphic.h"
 

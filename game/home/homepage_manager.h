@@ -3,7 +3,7 @@
 // Loaded. Reached through the generic singleton Instance().
 #pragma once
 
-#include "game/flow/generic_singleton_class.h"
+#include "game/core/generic_singleton_class.h"
 #include "platform/core/handle.h"
 
 namespace kh {

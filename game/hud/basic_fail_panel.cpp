@@ -4,7 +4,7 @@
 
 #include "game/feedback/sounds_controller.h"
 #include "game/flow/game_controller.h"
-#include "game/flow/save_system.h"
+#include "game/core/save_system.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/graphic.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/flow/game_controller.h"
-#include "game/flow/main_controller.h"
-#include "game/flow/save_system.h"
+#include "game/core/main_controller.h"
+#include "game/core/save_system.h"
 #include "game/hud/ui_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/graphic.h"

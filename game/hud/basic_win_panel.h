@@ -3,7 +3,7 @@
 // change; the card shows a moment after the win. The full win sequence replaces it.
 #pragma once
 
-#include "game/flow/game_state.h"
+#include "game/core/game_state.h"
 #include "game/goals/clue_canvas_goal_image.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"

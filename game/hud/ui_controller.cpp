@@ -4,8 +4,8 @@
 
 #include "game/feedback/haptic_controller.h"
 #include "game/feedback/sounds_controller.h"
-#include "game/flow/main_controller.h"
-#include "game/flow/save_system.h"
+#include "game/core/main_controller.h"
+#include "game/core/save_system.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"

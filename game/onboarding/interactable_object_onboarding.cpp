@@ -1,6 +1,6 @@
 #include "game/onboarding/interactable_object_onboarding.h"
 
-#include "game/flow/camera_controls.h"
+#include "game/interaction/camera_controls.h"
 
 namespace kh {
 

@@ -1,6 +1,6 @@
 #include "game/onboarding/on_boarding.h"
 
-#include "game/flow/camera_controls.h"
+#include "game/interaction/camera_controls.h"
 
 namespace kh {
 

@@ -16,7 +16,7 @@
 #include "game/clues/clue_element.h"
 #include "game/clues/level.h"
 #include "game/flow/game_controller.h"
-#include "game/flow/save_system.h"
+#include "game/core/save_system.h"
 #include "game/scene/main_scene.h"
 #include "platform/audio/audio_source.h"
 #include "platform/backends/headless/headless_backend.h"

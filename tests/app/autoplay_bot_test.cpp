@@ -2,7 +2,7 @@
 // open room, taps it, and presses Play and Next, all through input events.
 #include "app/autoplay_bot.h"
 #include "game/clues/clue_manager.h"
-#include "game/flow/main_controller.h"
+#include "game/core/main_controller.h"
 #include "tests/app/app_fixture.h"
 
 namespace kh {

@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "game/flow/save_system.h"
+#include "game/core/save_system.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "game/flow/game_controller.h"
-#include "game/flow/save_system.h"
+#include "game/core/save_system.h"
 #include "game/scene/main_scene.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/input.h"

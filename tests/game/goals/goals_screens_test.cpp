@@ -15,7 +15,7 @@
 #include "game/clues/clue_manager.h"
 #include "game/clues/level.h"
 #include "game/flow/game_controller.h"
-#include "game/flow/main_controller.h"
+#include "game/core/main_controller.h"
 #include "game/goals/clue_canvas_goal_image.h"
 #include "game/goals/clue_list_item.h"
 #include "game/goals/panel_minimize_controller.h"

@@ -10,7 +10,7 @@
 
 #include "game/clues/clue_element.h"
 #include "game/clues/clue_manager.h"
-#include "game/flow/save_system.h"
+#include "game/core/save_system.h"
 #include "game/goals/clue_list_item.h"
 #include "game/goals/clue_panel_builder.h"
 #include "game/hint/hint_booster.h"

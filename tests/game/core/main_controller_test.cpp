@@ -1,5 +1,5 @@
 // The state hub's announcements and the lifetime utilities: singletons and reload survivors.
-#include "game/flow/main_controller.h"
+#include "game/core/main_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/flow/dont_destroy_on_load_manager.h"
-#include "game/flow/generic_singleton_class.h"
-#include "game/flow/load_manager.h"
+#include "game/core/dont_destroy_on_load_manager.h"
+#include "game/core/generic_singleton_class.h"
+#include "game/core/load_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"

@@ -1,11 +1,16 @@
-#include "game/flow/dont_destroy_on_load_manager.h"
+#include "game/core/load_manager.h"
 
+#include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 
 namespace kh {
 
-void DontDestroyOnLoadManager::Awake() {
+void LoadManager::showLoading() {
+  if (loadingAnim) loadingAnim->SetTrigger("Close");
+}
+
+void LoadManager::Awake() {
   if (instance && instance != this) {
     scene().Destroy(gameObject());
     return;
@@ -14,7 +19,7 @@ void DontDestroyOnLoadManager::Awake() {
   scene().DontDestroyOnLoad(gameObject());
 }
 
-void DontDestroyOnLoadManager::OnDestroy() {
+void LoadManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 

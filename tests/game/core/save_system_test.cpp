@@ -1,5 +1,5 @@
 // Every save-system operation against the store: keys, defaults, clamps and the settings copies.
-#include "game/flow/save_system.h"
+#include "game/core/save_system.h"
 
 #include <gtest/gtest.h>
 

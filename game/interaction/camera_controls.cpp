@@ -1,4 +1,4 @@
-#include "game/flow/camera_controls.h"
+#include "game/interaction/camera_controls.h"
 
 #include "game/interaction/camera_controller.h"
 #include "platform/core/scene.h"

@@ -1,4 +1,4 @@
-#include "game/flow/save_system.h"
+#include "game/core/save_system.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,16 +1,11 @@
-#include "game/flow/load_manager.h"
+#include "game/core/dont_destroy_on_load_manager.h"
 
-#include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 
 namespace kh {
 
-void LoadManager::showLoading() {
-  if (loadingAnim) loadingAnim->SetTrigger("Close");
-}
-
-void LoadManager::Awake() {
+void DontDestroyOnLoadManager::Awake() {
   if (instance && instance != this) {
     scene().Destroy(gameObject());
     return;
@@ -19,7 +14,7 @@ void LoadManager::Awake() {
   scene().DontDestroyOnLoad(gameObject());
 }
 
-void LoadManager::OnDestroy() {
+void DontDestroyOnLoadManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 

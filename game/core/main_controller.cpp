@@ -1,4 +1,4 @@
-#include "game/flow/main_controller.h"
+#include "game/core/main_controller.h"
 
 #include <memory>
 
