@@ -3,6 +3,7 @@
 #include "game/clues/clue_manager.h"
 #include "game/effects/scale_pulse.h"
 #include "game/interaction/breakable_object.h"
+#include "game/interaction/interactive_object.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/physics.h"
 
@@ -18,6 +19,12 @@ void ClueElement::OnEnable() { _scalePulse = gameObject()->GetComponent<ScalePul
 void ClueElement::StartHighlight() {
   if (_scalePulse) _scalePulse->Play();
   if (glowEffect) glowEffect->SetActive(true);
+}
+
+bool ClueElement::IsShutIn() const {
+  if (const BreakableObject* box = breakableObject.get(); box && !box->isBroken) return true;
+  const InteractiveObject* openable = openableObject.get();
+  return openable && !openable->isOpen;
 }
 
 void ClueElement::ClueDetected() {

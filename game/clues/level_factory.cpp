@@ -49,9 +49,11 @@ void AddOpenable(const OpenableSpec& desc, const BuiltLevel& built, const LevelT
   openable->slide.axis = ToAxis(desc.slideAxis);
   openable->slide.distance = desc.slideDistance;
   openable->slide.duration = desc.slideDuration;
+  openable->slide.ease = desc.slideEase;
   openable->rotate.axis = ToAxis(desc.rotateAxis);
   openable->rotate.angle = desc.rotateAngle;
   openable->rotate.duration = desc.rotateDuration;
+  openable->rotate.ease = desc.rotateEase;
   for (const std::string& name : desc.itemColliders)
     if (GameObject* item = built.Find(name))
       if (auto* c = item->GetComponent<Collider>()) openable->itemColliders.push_back(c);

@@ -55,6 +55,8 @@ class BreakableObject : public Component {
 
  private:
   void PlayState(const std::string& state);
+  // Shows or hides the clue's model and switches its collider with it.
+  void SetClueShown(bool shown);
   ListenerId setLoadedListener_ = 0;
   Handle<ClueManager> listenedManager_;
 };
