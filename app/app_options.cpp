@@ -34,6 +34,7 @@ AppOptions::Parsed AppOptions::Parse(int argc, const char* const* argv) {
       ->needs(autoplay);
   app.add_flag("--dev-keys", o.devKeys, "Enable the developer keys R (retry), C (win) and F (fail)");
   app.add_flag("--check-content", o.checkContent, "Check every shipped level and UI file, print what is wrong, and exit");
+  app.add_option("--catalogue", o.catalogue, "Play (or with --check-content, check) the rooms of this catalogue file instead of the shipped ones");
   app.add_flag("--bench", o.bench, "Measure start-up, level loads, frame times and memory on every level; print them and exit");
   app.add_flag("--demo", o.demo, "Show the rendering demo scene instead of the game");
   app.add_option("--screenshot-dir", o.screenshotDir, "Folder for screenshots (script screenshots with a relative name, and the bot's)");

@@ -298,8 +298,20 @@ std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
   return problems;
 }
 
+namespace {
+int CheckLevelSet(std::ostream& out, const ContentResult<LevelSet>& set);
+}  // namespace
+
 int RunContentCheck(std::ostream& out, const std::string& contentDir) {
-  auto set = LoadAllLevels(contentDir);
+  return CheckLevelSet(out, LoadAllLevels(contentDir));
+}
+
+int RunContentCheckOfCatalogue(std::ostream& out, const std::string& catalogueFile) {
+  return CheckLevelSet(out, LoadLevelsFromCatalogue(catalogueFile));
+}
+
+namespace {
+int CheckLevelSet(std::ostream& out, const ContentResult<LevelSet>& set) {
   if (!set) {
     out << set.error() << "\n";
     out << "content check: 1 problem\n";
@@ -333,11 +345,25 @@ int RunContentCheck(std::ostream& out, const std::string& contentDir) {
     for (auto& p : CheckLevelFairness(level)) problems.push_back(p);
   }
   for (auto& p : problems) out << p << "\n";
-  size_t clues = 0;
-  for (auto& l : set->levels) clues += l.clues.size();
+  size_t clues = 0, openables = 0, containers = 0, inside = 0;
+  for (auto& l : set->levels) {
+    clues += l.clues.size();
+    openables += l.openables.size();
+    containers += l.containers.size();
+    std::set<std::string> held;
+    for (auto& c : l.containers) held.insert(c.clue);
+    for (auto& o : l.openables)
+      for (auto& item : o.itemColliders)
+        if (l.FindClue(item)) held.insert(item);
+    inside += held.size();
+  }
   out << "content check: " << set->levels.size() << " rooms, " << clues << " clues, "
-      << problems.size() << (problems.size() == 1 ? " problem\n" : " problems\n");
+      << openables << " openables, " << containers << " containers, " << inside
+      << " clues inside, " << problems.size()
+      << (problems.size() == 1 ? " problem\n" : " problems\n");
   return problems.empty() ? 0 : 1;
 }
+
+}  // namespace
 
 }  // namespace kh
