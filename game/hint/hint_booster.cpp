@@ -205,6 +205,11 @@ Routine HintBooster::FocusItem(Handle<ClueElement> clueElement, HintPayment paid
   glm::vec3 c = clueElement->transform().position();
   if (auto* renderer = clueElement->gameObject()->GetComponent<Renderer>())
     c = renderer->bounds().center;
+  // A clue riding in a shut drawer is looked for where the drawer will bring it.
+  if (const InteractiveObject* openable = clueElement->openableObject.get();
+      openable && !openable->isOpen && openable->target &&
+      clueElement->transform().IsChildOf(openable->target.get()))
+    c += openable->OpenSlideOffset();
 
   if (cameraMoveCoroutine) StopCoroutine(cameraMoveCoroutine);
   if (spotlightOverlay) {

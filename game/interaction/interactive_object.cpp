@@ -47,6 +47,14 @@ void InteractiveObject::ClaimItems() {
       if (auto* clue = c->gameObject()->GetComponent<ClueElement>()) clue->openableObject = this;
 }
 
+glm::vec3 InteractiveObject::OpenSlideOffset() const {
+  if (!IsSlide() || !target) return glm::vec3(0.0f);
+  const glm::vec3 open = closedLocalPos + GetAxisVector(slide.axis) * slide.distance;
+  const Transform* parent = target->parent();
+  if (!parent) return open - target->localPosition;
+  return parent->TransformPoint(open) - parent->TransformPoint(target->localPosition);
+}
+
 void InteractiveObject::Toggle() {
   if (isAnimating) return;
   const bool opening = !isOpen;

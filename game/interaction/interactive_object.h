@@ -72,6 +72,9 @@ class InteractiveObject : public Component {
   // The colliders of the clues listed as items learn that they lie in here (a shut object keeps
   // them out of reach).
   void ClaimItems();
+  // How far, in world units, the moving part still has to go to its open pose: what a clue
+  // riding in a drawer will move once the drawer is opened. Zero for swings and breakables.
+  glm::vec3 OpenSlideOffset() const;
 
  protected:
   void Awake() override;

@@ -248,6 +248,7 @@ TEST_F(HintBoosterTest, AHintOnAClueInAShutDrawerOpensItAndFindsTheClue) {
   drawerObj->transform().SetPosition(clues[2]->transform().position() + glm::vec3(0, 0.5f, 0));
   drawerObj->AddComponent<BoxCollider>()->size = {1, 0.2f, 1};
   auto* drawer = drawerObj->AddComponent<InteractiveObject>();
+  clues[2]->transform().SetParent(&drawerObj->transform());  // the clue rides in the drawer
   clues[2]->gameObject()->AddComponent<BoxCollider>();
   drawer->itemColliders.push_back(clues[2]->gameObject()->GetComponent<Collider>());
   Frames(1);
@@ -261,6 +262,10 @@ TEST_F(HintBoosterTest, AHintOnAClueInAShutDrawerOpensItAndFindsTheClue) {
   EXPECT_TRUE(clues[2]->found);
   EXPECT_TRUE(drawer->isOpen) << "left open, so the player sees where the clue was";
   EXPECT_FALSE(drawer->isAnimating);
+  const glm::vec3 cam = camera->transform().position();
+  const glm::vec3 clue = clues[2]->transform().position();
+  EXPECT_NEAR(cam.x, clue.x, 1e-3f);
+  EXPECT_NEAR(cam.z, clue.z, 1e-3f) << "the camera aims where the open drawer brings the clue";
 }
 
 TEST_F(HintBoosterTest, SpotlightAnimationsWithDurationZeroWriteTheirEndValueAtOnce) {
