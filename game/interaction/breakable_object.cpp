@@ -11,6 +11,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
+#include "platform/fx/particle_system.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh.h"
 
@@ -79,11 +80,14 @@ void BreakableObject::OnBreakableClicked() {
   isBroken = true;
   if (objectCollider) objectCollider->SetEnabled(false);
   PlayState(breakAnimationName);
+  if (breakBurst) breakBurst->Play();
   StartCoroutine(ShowClueElement());
 }
 
 void BreakableObject::BreakOnHint() {
   if (objectCollider) objectCollider->SetEnabled(false);
+  // Found after a tap had already broken it open: the burst was seen then.
+  if (breakBurst && !isBroken) breakBurst->Play();
   PlayState(breakAnimationName);
 }
 
