@@ -95,5 +95,13 @@ TEST(OpenablesCli, TheContentCheckReadsTheCatalogueItIsGiven) {
       << r.out;
 }
 
+TEST(OpenablesCli, AMissingCatalogueIsRefusedNamingIt) {
+  KeyholeRun run;
+  RunResult r = run.Run({"--headless", "--frames", "5", "--catalogue", run.Path("no_such_catalogue.json")});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("no_such_catalogue.json"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("could not be loaded"), std::string::npos) << r.err;
+}
+
 }  // namespace
 }  // namespace kh
