@@ -23,8 +23,9 @@ void ClueElement::StartHighlight() {
 
 bool ClueElement::IsShutIn() const {
   if (const BreakableObject* box = breakableObject.get(); box && !box->isBroken) return true;
+  // A breakable-mode openable only marks its object: it has no lid to keep anything in.
   const InteractiveObject* openable = openableObject.get();
-  return openable && !openable->isOpen;
+  return openable && !openable->isOpen && !openable->IsBreakable();
 }
 
 void ClueElement::ClueDetected() {

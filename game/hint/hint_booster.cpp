@@ -233,7 +233,7 @@ Routine HintBooster::FocusItem(Handle<ClueElement> clueElement, HintPayment paid
   if (InteractiveObject* openable = clueElement ? clueElement->openableObject.get() : nullptr) {
     Handle<InteractiveObject> shut(openable);
     while (shut && shut->isAnimating) co_await NextFrame{};
-    if (shut && !shut->isOpen) shut->Toggle();
+    if (shut && !shut->isOpen && !shut->IsBreakable()) shut->Toggle();
   }
   if (spotlightOverlay) {
     UpdateSpotlightCenter(c);

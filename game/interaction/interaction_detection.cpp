@@ -63,7 +63,10 @@ TapChoice ChooseTap(const std::vector<RaycastHit>& hits) {
     const RaycastHit& h = hits[i];
     GameObject* obj = h.gameObject();
     if (!obj) continue;
-    if (auto* openable = obj->GetComponent<InteractiveObject>()) {
+    // A breakable-mode openable on a container only marks it: the container answers the tap.
+    auto* openable = obj->GetComponent<InteractiveObject>();
+    if (openable && openable->IsBreakable() && obj->GetComponent<BreakableObject>()) openable = nullptr;
+    if (openable) {
       choice.interactive = true;
       choice.openable = openable;
       if (!choice.clue) choice.collider = h.collider;
@@ -199,6 +202,10 @@ void InteractionDetection::Release(glm::vec3 position) {
   Collider* collider = hitCollider_.get();
   if (!collider) {
     WrongTapDetected();
+    return;
+  }
+  if (BreakableObject* box = _breakableObject.get(); box && box->gameObject() == collider->gameObject()) {
+    if (MayAnswer(*box->gameObject())) box->OnBreakableClicked();
     return;
   }
   if (collider->gameObject()->GetComponent<InteractiveObject>()) return;

@@ -2,6 +2,7 @@
 // later set's container cannot be tapped, a tap breaks it and releases the clue with its hop, a
 // hint breaks it without ever showing the clue, and where a bouncy release may land.
 #include "game/interaction/breakable_object.h"
+#include "game/interaction/interactive_object.h"
 
 #include "platform/anim/animator.h"
 #include "platform/core/random.h"
@@ -108,6 +109,21 @@ TEST_F(ContainerTest, AHintOnAClueStillInsideBreaksItWithoutEverShowingTheClue) 
   EXPECT_FALSE(box->gameObject()->GetComponent<Collider>()->enabled());
   EXPECT_FALSE(everShown);
   EXPECT_EQ(manager->cluesCounter(), 1);
+}
+
+TEST_F(ContainerTest, ABreakableMarkOnTheContainerDoesNotKeepItFromBreaking) {
+  BreakableObject* box = CrateAround(3);
+  auto* mark = box->gameObject()->AddComponent<InteractiveObject>();
+  mark->mode = InteractiveObject::Mode::Breakable;
+  mark->itemColliders.push_back(clues[3]->gameObject()->GetComponent<Collider>());
+  StartPlay();
+  Seconds(1.5f);
+  TapClue(3);
+  EXPECT_TRUE(box->isBroken);
+  EXPECT_EQ(tap->wrongTaps(), 0);
+  Seconds(1.5f);
+  TapClue(3);
+  EXPECT_TRUE(clues[3]->found) << "the mark has no lid to keep the released clue in";
 }
 
 TEST(ContainerLanding, ClampsToTheSceneBoundsShrunkByHalfTheClue) {
