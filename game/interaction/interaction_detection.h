@@ -57,8 +57,10 @@ class InteractionDetection : public Component {
 
   void ChooseFromHits(const std::vector<RaycastHit>& hits);
 
-  // While a tutorial step teaches one thing, only that object (or its parts) may open or break;
-  // nullptr lets no openable or container answer. Clue taps are not affected.
+  // While a tutorial step teaches one thing, only that object (or its parts) may open or break,
+  // even with the camera controller off (the tutorial holds the camera while it waits for the
+  // tap); nullptr lets no openable or container answer. Clue taps are not affected. The scene's
+  // next load starts unrestricted.
   void RestrictPressesTo(GameObject* onlyThis);
   void LiftPressRestriction();
   // Whether an openable or a container on this object may answer a tap now: not while a tutorial
