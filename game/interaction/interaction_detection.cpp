@@ -8,11 +8,11 @@
 
 #include "game/clues/clue_element.h"
 #include "game/clues/clue_manager.h"
-#include "game/interaction/camera_controller.h"
 #include "game/feedback/haptic_controller.h"
 #include "game/feedback/sounds_controller.h"
 #include "game/hud/ui_controller.h"
 #include "game/interaction/breakable_object.h"
+#include "game/interaction/camera_controller.h"
 #include "game/interaction/interactive_object.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
