@@ -35,6 +35,9 @@ AppOptions::Parsed AppOptions::Parse(int argc, const char* const* argv) {
   app.add_flag("--dev-keys", o.devKeys, "Enable the developer keys R (retry), C (win) and F (fail)");
   app.add_flag("--check-content", o.checkContent, "Check every shipped level and UI file, print what is wrong, and exit");
   app.add_flag("--bench", o.bench, "Measure start-up, level loads, frame times and memory on every level; print them and exit");
+  auto* renderAudio = app.add_option("--render-audio", o.renderAudio, "Play a headless bot run of level 1 with sound on, write what a player would hear to FILE.wav and print its levels");
+  app.add_option("--render-audio-picture", o.renderAudioPicture, "With --render-audio: also draw the recording's waveform and loudness over time to FILE.png")
+      ->needs(renderAudio);
   app.add_flag("--demo", o.demo, "Show the rendering demo scene instead of the game");
   app.add_option("--screenshot-dir", o.screenshotDir, "Folder for screenshots (script screenshots with a relative name, and the bot's)");
   app.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 8192));
@@ -54,6 +57,14 @@ AppOptions::Parsed AppOptions::Parse(int argc, const char* const* argv) {
   if (framesOpt->count()) o.frames = frames;
   if (levelOpt->count()) o.level = level;
   if (seedOpt->count()) o.seed = seed;
+  o.dataDirGiven = !o.dataDir.empty();
+  if (!o.renderAudio.empty()) {
+    // A fixed run: the same level, seed and steps every time, so two recordings can be compared.
+    o.headless = true;
+    if (o.script.empty()) o.autoplay = true;
+    if (!o.level) o.level = 1;
+    if (!o.seed) o.seed = 1;
+  }
 
   auto usage = [&](const std::string& text) {
     parsed.exitCode = 2;

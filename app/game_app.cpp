@@ -7,6 +7,7 @@
 #include "app/automation/script_parser.h"
 #include "app/automation/script_runner.h"
 #include "app/autoplay_bot.h"
+#include "app/diagnostics/audio_recorder.h"
 #include "app/demo_scene.h"
 #include "app/diagnostics/store_trace.h"
 #include "app/report.h"
@@ -15,12 +16,14 @@
 #include "content/sounds/sound_bank.h"
 #include "content/ui_style.h"
 #include "game/clues/level_factory.h"
+#include "game/core/save_system.h"
 #include "game/flow/game_controller.h"
 #include "game/scene/main_scene.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 #include "platform/backends/sdl_gl/sdl_mixer_audio.h"
 #include "platform/core/random.h"
+#include "platform/core/time.h"
 #include "platform/engine.h"
 #include "platform/services/analytics.h"
 #include "platform/standard_systems.h"
@@ -45,10 +48,24 @@ GameApp::~GameApp() {
   engine_.reset();
   if (PlayerPrefs::store() == store_.get()) PlayerPrefs::SetStore(nullptr);
   Analytics::SetCurrent(nullptr);
+  store_.reset();
+  analytics_.reset();
+  if (!temporaryDataDir_.empty()) {
+    std::error_code ec;
+    fs::remove_all(temporaryDataDir_, ec);
+  }
 }
 
 bool GameApp::OpenDataFolder(std::string* error) {
   std::error_code ec;
+  if (!options_.renderAudio.empty() && !options_.dataDirGiven) {
+    // A recording starts from a fresh store (sound on, nothing played) and leaves the player's alone.
+    std::string pattern = (fs::temp_directory_path(ec) / "keyhole-audio-XXXXXX").string();
+    if (!ec && mkdtemp(pattern.data())) {
+      temporaryDataDir_ = pattern;
+      options_.dataDir = pattern;
+    }
+  }
   fs::create_directories(options_.dataDir, ec);
   if (ec || !fs::is_directory(options_.dataDir)) {
     *error = "cannot use the data folder " + options_.dataDir + ": " +
@@ -85,6 +102,9 @@ bool GameApp::StartEngine(std::string* error) {
   trace_.Mark(options_.headless ? "headless engine" : "window and GL context");
   engine_->SetStore(store_.get());
   InstallStandardSystems(*engine_);
+  if (!options_.renderAudio.empty()) {
+    recorder_ = std::make_unique<AudioRecorder>(*engine_);
+  }
   // The window back end plays through the mixer (silent, with one warning, without a device);
   // headless keeps the recording null device.
   if (!options_.headless) {
@@ -185,7 +205,8 @@ bool GameApp::StepFrame() {
   if (bot_) bot_->BeforeFrame(*engine_);
   if (options_.frames) {
     if (framesRun_ >= *options_.frames) return false;
-  } else if ((runner_ && runner_->finished()) || (bot_ && bot_->done())) {
+  } else if ((runner_ && runner_->finished()) ||
+             (bot_ && bot_->done() && !(recorder_ && recordingTailFrames_-- > 0))) {
     return false;
   } else if (bot_ && framesRun_ >= kBotFramesPerLevel * long(options_.autoplayLevels)) {
     // A level the bot cannot win would otherwise keep a headless run going for ever.
@@ -194,6 +215,7 @@ bool GameApp::StepFrame() {
   }
   if (runner_ && !runner_->error().empty()) return false;
   if (!engine_->RunFrame()) return false;
+  if (recorder_) recorder_->Advance(Time::unscaledDeltaTime);
   ++framesRun_;
   return true;
 }
@@ -225,6 +247,16 @@ int GameApp::Finish() {
     std::cerr << "keyhole: the bot won " << bot_->levelsWon() << " of " << options_.autoplayLevels
               << " level(s) in " << framesRun_ / 3600 << " minutes of play and gave up\n";
     if (code == 0) code = 3;
+  }
+  if (recorder_) {
+    if (!SaveSystem::GetSoundState())
+      std::cerr << "keyhole: sound is off in the settings of " << options_.dataDir
+                << ", so the recording is silent\n";
+    std::string why;
+    if (!recorder_->Finish(options_.renderAudio, options_.renderAudioPicture, std::cout, &why)) {
+      std::cerr << "keyhole: " << why << "\n";
+      if (code == 0) code = 2;
+    }
   }
   if (store_) store_->Flush();
   if (options_.offscreenDemo)

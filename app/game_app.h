@@ -16,6 +16,7 @@
 
 namespace kh {
 
+class AudioRecorder;
 class AutoplayBot;
 class Engine;
 class LocalAnalytics;
@@ -57,6 +58,10 @@ class GameApp {
   std::vector<ScriptCommand> script_;
   std::unique_ptr<ScriptRunner> runner_;
   std::unique_ptr<AutoplayBot> bot_;
+  std::unique_ptr<AudioRecorder> recorder_;  // --render-audio
+  // Frames a recording runs on after the bot is done, so the last sounds ring out.
+  long recordingTailFrames_ = 120;
+  std::string temporaryDataDir_;  // a recording's own fresh store, removed at the end
   // Frames of play the bot gets per level before a run without --frames gives up on it.
   static constexpr long kBotFramesPerLevel = 60L * 60 * 15;
   long framesRun_ = 0;
