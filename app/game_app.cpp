@@ -68,14 +68,21 @@ bool GameApp::OpenDataFolder(std::string* error) {
   }
   fs::create_directories(options_.dataDir, ec);
   if (ec || !fs::is_directory(options_.dataDir)) {
-    *error = "cannot use the data folder " + options_.dataDir + ": " +
-             (ec ? ec.message() : std::string("it is not a folder"));
-    return false;
+    std::string why = "cannot use the data folder " + options_.dataDir + ": " +
+                      (ec ? ec.message() : std::string("it is not a folder"));
+    // A folder the player named must be usable; the default one failing (a read-only home, a full
+    // quota) must not keep the game from starting.
+    if (options_.dataDirGiven) {
+      *error = why;
+      return false;
+    }
+    std::cerr << "keyhole: " << why << "; playing from the defaults, and progress will not be saved\n";
   }
   std::string problem;
   store_ = SqliteStore::Open((fs::path(options_.dataDir) / "keyhole.db").string(), &problem);
-  // An unreadable store is not fatal: it was kept aside and the game starts from the defaults.
-  if (!problem.empty()) std::cerr << "keyhole: " << problem << "\n";
+  // An unreadable or busy store is not fatal: the game starts from what could be read, or the
+  // defaults, and says so once.
+  if (!problem.empty() && !(ec && !options_.dataDirGiven)) std::cerr << "keyhole: " << problem << "\n";
   PlayerPrefs::SetStore(store_.get());
   StoreTrace::InstallFromEnvironment(*store_);
   analytics_ = std::make_unique<LocalAnalytics>((fs::path(options_.dataDir) / "analytics.jsonl").string());
