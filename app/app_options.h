@@ -26,6 +26,8 @@ struct AppOptions {
   std::string renderAudio;
   std::string renderAudioPicture;
   bool dataDirGiven = false;
+  std::string record;  // write what makes this run repeatable to this file
+  std::string replay;  // play a recording back instead of taking input
   std::string screenshotDir;
   int width = 720;
   int height = 1280;

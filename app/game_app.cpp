@@ -10,7 +10,10 @@
 #include "app/diagnostics/audio_recorder.h"
 #include "app/demo_scene.h"
 #include "app/diagnostics/store_trace.h"
+#include "app/replay/recording.h"
+#include "app/replay/replay_backend.h"
 #include "app/report.h"
+#include "app/version.h"
 #include "content/catalogue.h"
 #include "content/content_check.h"
 #include "content/sounds/sound_bank.h"
@@ -56,7 +59,26 @@ GameApp::~GameApp() {
   }
 }
 
+bool GameApp::OpenReplayStore() {
+  // A replay plays from the values the recording started with, in memory: the player's own store
+  // is neither read nor written.
+  auto memory = std::make_unique<MemoryStore>();
+  for (const auto& [key, value] : replay_->store) {
+    if (auto* i = std::get_if<std::int32_t>(&value)) memory->SetInt(key, *i);
+    else if (auto* f = std::get_if<float>(&value)) memory->SetFloat(key, *f);
+    else memory->SetString(key, std::get<std::string>(value));
+  }
+  memory->Flush();
+  store_ = std::move(memory);
+  PlayerPrefs::SetStore(store_.get());
+  analytics_ = std::make_unique<LocalAnalytics>();
+  Analytics::SetCurrent(analytics_.get());
+  analytics_->Initialise(true);
+  return true;
+}
+
 bool GameApp::OpenDataFolder(std::string* error) {
+  if (replay_) return OpenReplayStore();
   std::error_code ec;
   if (!options_.renderAudio.empty() && !options_.dataDirGiven) {
     // A recording starts from a fresh store (sound on, nothing played) and leaves the player's alone.
@@ -95,6 +117,11 @@ bool GameApp::StartEngine(std::string* error) {
   std::unique_ptr<Backend> backend;
   if (options_.headless) backend = std::make_unique<HeadlessBackend>();
   else backend = std::make_unique<SdlGlBackend>();
+  if (replay_) {
+    auto replaying = std::make_unique<ReplayBackend>(std::move(backend), *replay_);
+    replayBackend_ = replaying.get();
+    backend = std::move(replaying);
+  }
   engine_ = std::make_unique<Engine>(std::move(backend));
   BackendConfig config;
   config.width = options_.width;
@@ -109,6 +136,13 @@ bool GameApp::StartEngine(std::string* error) {
   trace_.Mark(options_.headless ? "headless engine" : "window and GL context");
   engine_->SetStore(store_.get());
   InstallStandardSystems(*engine_);
+  if (record_) {
+    record_->startTime = engine_->startTime();
+    record_->fixedStep = engine_->backend().FixedStep();
+    engine_->onFramePolled = [this](const std::vector<InputEvent>& events, double now) {
+      record_->frames.push_back({now, events});
+    };
+  }
   if (!options_.renderAudio.empty()) {
     recorder_ = std::make_unique<AudioRecorder>(*engine_);
   }
@@ -208,6 +242,7 @@ bool GameApp::Screenshot(const std::string& file, std::string* error) {
 }
 
 bool GameApp::StepFrame() {
+  if (replayBackend_ && replayBackend_->finished()) return false;
   if (runner_) runner_->BeforeFrame(*engine_);
   if (bot_) bot_->BeforeFrame(*engine_);
   if (options_.frames) {
@@ -255,6 +290,13 @@ int GameApp::Finish() {
               << " level(s) in " << framesRun_ / 3600 << " minutes of play and gave up\n";
     if (code == 0) code = 3;
   }
+  if (record_) {
+    std::string why;
+    if (!record_->Save(options_.record, &why)) {
+      std::cerr << "keyhole: " << why << "\n";
+      if (code == 0) code = 2;
+    }
+  }
   if (recorder_) {
     if (!SaveSystem::GetSoundState())
       std::cerr << "keyhole: sound is off in the settings of " << options_.dataDir
@@ -288,12 +330,39 @@ bool GameApp::Start(int* exitCode) {
     return false;
   }
   trace_.Mark("levels read and checked");
+  if (!options_.replay.empty()) {
+    std::optional<Recording> loaded = Recording::Load(options_.replay, kGameVersion, &error);
+    if (!loaded) {
+      std::cerr << "keyhole: " << error << "\n";
+      *exitCode = 2;
+      return false;
+    }
+    replay_ = std::make_unique<Recording>(std::move(*loaded));
+    // The run is set up as it was recorded.
+    if (replay_->level) options_.level = replay_->level;
+    options_.seed = replay_->seed;
+    options_.width = replay_->width;
+    options_.height = replay_->height;
+    options_.devKeys = replay_->devKeys;
+  }
   if (!OpenDataFolder(&error)) {
     std::cerr << "keyhole: " << error << "\n";
     *exitCode = 2;
     return false;
   }
   trace_.Mark("save store opened");
+  if (!options_.record.empty()) {
+    // The seed is always written down; without --seed it is the one the game starts with anyway.
+    if (!options_.seed) options_.seed = Random::kDefaultSeed;
+    record_ = std::make_unique<Recording>();
+    record_->version = kGameVersion;
+    record_->seed = *options_.seed;
+    record_->level = options_.level;
+    record_->width = options_.width;
+    record_->height = options_.height;
+    record_->devKeys = options_.devKeys;
+    record_->store = store_->values();
+  }
   if (options_.seed) Random::Seed(*options_.seed);
   if (!StartEngine(&error)) {
     std::cerr << "keyhole: " << error << "\n";

@@ -17,6 +17,9 @@
 namespace kh {
 
 class AudioRecorder;
+class KeyValueStore;
+class ReplayBackend;
+struct Recording;
 class AutoplayBot;
 class Engine;
 class LocalAnalytics;
@@ -52,7 +55,7 @@ class GameApp {
   AppOptions options_;
   StartupTrace trace_;
   std::vector<std::future<void>> background_;
-  std::unique_ptr<SqliteStore> store_;
+  std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<LocalAnalytics> analytics_;
   std::unique_ptr<Engine> engine_;
   std::vector<ScriptCommand> script_;
@@ -62,6 +65,10 @@ class GameApp {
   // Frames a recording runs on after the bot is done, so the last sounds ring out.
   long recordingTailFrames_ = 120;
   std::string temporaryDataDir_;  // a recording's own fresh store, removed at the end
+  std::unique_ptr<Recording> record_;  // --record: filled frame by frame, written at the end
+  std::unique_ptr<Recording> replay_;  // --replay
+  ReplayBackend* replayBackend_ = nullptr;  // owned by the engine
+  bool OpenReplayStore();
   // Frames of play the bot gets per level before a run without --frames gives up on it.
   static constexpr long kBotFramesPerLevel = 60L * 60 * 15;
   long framesRun_ = 0;
