@@ -7,6 +7,7 @@
 
 #include "game/clues/clue_element.h"
 #include "game/clues/clue_manager.h"
+#include "game/feedback/sounds_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
@@ -78,6 +79,7 @@ void BreakableObject::OnClueSetLoaded() {
 void BreakableObject::OnBreakableClicked() {
   if (isBroken) return;
   isBroken = true;
+  if (SoundsController* s = SoundsController::instance) s->PlaySound(s->breakContainer);
   if (objectCollider) objectCollider->SetEnabled(false);
   PlayState(breakAnimationName);
   if (breakBurst) breakBurst->Play();
@@ -85,6 +87,7 @@ void BreakableObject::OnBreakableClicked() {
 }
 
 void BreakableObject::BreakOnHint() {
+  if (SoundsController* s = SoundsController::instance) s->PlaySound(s->breakContainer);
   if (objectCollider) objectCollider->SetEnabled(false);
   // Found after a tap had already broken it open: the burst was seen then.
   if (breakBurst && !isBroken) breakBurst->Play();

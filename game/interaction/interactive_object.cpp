@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/clues/clue_element.h"
+#include "game/feedback/sounds_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics.h"
@@ -57,6 +58,8 @@ glm::vec3 InteractiveObject::OpenSlideOffset() const {
 
 void InteractiveObject::Toggle() {
   if (isAnimating) return;
+  if (SoundsController* s = SoundsController::instance; s && (IsSlide() || IsRotate()))
+    s->PlaySound(s->drawer);
   const bool opening = !isOpen;
   if (opening) StartCoroutine(ToggleItemColliders());
   if (IsRotate())
