@@ -10,6 +10,8 @@
 #include <map>
 #include <set>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "content/catalogue.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -93,9 +95,46 @@ std::vector<BoxCollider*> ShuttersOf(const LevelTemplate& level, const BuiltLeve
   return out;
 }
 
+// The nearest collider a ray straight down through (x, z) meets, leaving out `skip`.
+Collider* FirstFromAbove(const std::vector<BoxCollider*>& colliders, float x, float z, float top,
+                         const std::set<const Collider*>& skip = {}) {
+  Ray ray{{x, top, z}, {0, -1, 0}};
+  float nearest = std::numeric_limits<float>::infinity();
+  Collider* first = nullptr;
+  for (BoxCollider* c : colliders) {
+    if (!c->enabled() || !c->gameObject()->activeInHierarchy() || skip.count(c)) continue;
+    if (c->gameObject()->layer == Layers::IgnoreRaycast) continue;
+    RaycastHit hit;
+    if (c->Raycast(ray, std::numeric_limits<float>::infinity(), hit) && hit.distance < nearest) {
+      nearest = hit.distance;
+      first = c;
+    }
+  }
+  return first;
+}
+
+// Points on a grid over a box's footprint, as rays straight down would pass through it.
+std::vector<glm::vec2> FootprintGrid(const Bounds& b) {
+  constexpr int kGrid = 9;
+  std::vector<glm::vec2> out;
+  for (int i = 0; i < kGrid; ++i)
+    for (int j = 0; j < kGrid; ++j) {
+      float u = (float(i) + 0.5f) / kGrid * 2.0f - 1.0f, v = (float(j) + 0.5f) / kGrid * 2.0f - 1.0f;
+      out.push_back({b.center.x + u * b.extents.x, b.center.z + v * b.extents.z});
+    }
+  return out;
+}
+
+glm::vec3 AxisVector(OpenableSpec::Axis a) {
+  return a == OpenableSpec::Axis::X ? glm::vec3(1, 0, 0)
+                                    : a == OpenableSpec::Axis::Y ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
+}
+
 // A clue shut in a closed lid or an unbroken container must not be reachable through it: with
 // every clue's tap area grown as in play and the room in its closed pose, no ray straight down
-// that passes through the lid or the container may meet the clue first.
+// that passes through the lid or the container may meet the clue first. And once its drawer,
+// door or lid stands open, the clue must be there to tap: some ray over it meets it first (the
+// body of an open chest lets the tap through to what it holds, as in play).
 void CheckShutInClues(const LevelTemplate& level, const ReferenceScreen& screen,
                       const std::function<void(const std::string&, const std::string&)>& report) {
   Scene scene;
@@ -103,43 +142,71 @@ void CheckShutInClues(const LevelTemplate& level, const ReferenceScreen& screen,
   for (GameObject* clue : built.clues)
     if (auto* box = clue->GetComponent<BoxCollider>()) box->size *= screen.clueColliderGrowth;
   std::vector<BoxCollider*> colliders = built.root->GetComponentsInChildren<BoxCollider>();
+  const float top = level.cameraPos.y + 100.0f;
   for (GameObject* clue : built.clues) {
     auto* area = clue->GetComponent<BoxCollider>();
     if (!area) continue;
     std::vector<BoxCollider*> shutters = ShuttersOf(level, built, clue);
     if (shutters.empty()) continue;
-    const Bounds b = area->bounds();
-    constexpr int kGrid = 9;
     std::string through;
-    for (int i = 0; i < kGrid && through.empty(); ++i)
-      for (int j = 0; j < kGrid && through.empty(); ++j) {
-        float u = (float(i) + 0.5f) / kGrid * 2.0f - 1.0f, v = (float(j) + 0.5f) / kGrid * 2.0f - 1.0f;
-        Ray ray{{b.center.x + u * b.extents.x, std::max(level.cameraPos.y, b.max().y + 1.0f),
-                 b.center.z + v * b.extents.z},
-                {0, -1, 0}};
-        float nearest = std::numeric_limits<float>::infinity();
-        Collider* first = nullptr;
-        for (BoxCollider* c : colliders) {
-          if (!c->enabled() || !c->gameObject()->activeInHierarchy()) continue;
-          if (c->gameObject()->layer == Layers::IgnoreRaycast) continue;
-          RaycastHit hit;
-          if (c->Raycast(ray, std::numeric_limits<float>::infinity(), hit) && hit.distance < nearest) {
-            nearest = hit.distance;
-            first = c;
-          }
-        }
-        if (first != area) continue;
-        for (BoxCollider* s : shutters) {
-          RaycastHit hit;
-          if (s->Raycast(ray, std::numeric_limits<float>::infinity(), hit)) {
-            through = s->gameObject()->name();
-            break;
-          }
-        }
+    for (glm::vec2 p : FootprintGrid(area->bounds())) {
+      if (FirstFromAbove(colliders, p.x, p.y, top) != area) continue;
+      Ray ray{{p.x, top, p.y}, {0, -1, 0}};
+      for (BoxCollider* s : shutters) {
+        RaycastHit hit;
+        if (s->Raycast(ray, std::numeric_limits<float>::infinity(), hit)) through = s->gameObject()->name();
       }
+      if (!through.empty()) break;
+    }
     if (!through.empty())
       report(clue->name(), "reachable through the closed \"" + through +
                                "\": its grown tap area reaches past it; lower or shrink the clue");
+  }
+
+  for (const OpenableSpec& o : level.openables) {
+    if (o.mode == OpenableSpec::Mode::Breakable) continue;
+    GameObject* obj = built.Find(o.object);
+    GameObject* target = o.target.empty() ? obj : built.Find(o.target);
+    GameObject* pivot = o.pivot.empty() ? target : built.Find(o.pivot);
+    if (!obj || !target || !pivot) continue;
+    const glm::vec3 closedPos = target->transform().localPosition;
+    const glm::quat closedRot = target->transform().localRotation, pivotRot = pivot->transform().localRotation;
+    if (o.mode == OpenableSpec::Mode::ToggleSlide)
+      target->transform().localPosition = closedPos + AxisVector(o.slideAxis) * o.slideDistance;
+    else
+      pivot->transform().localRotation =
+          closedRot * glm::angleAxis(glm::radians(o.rotateAngle), AxisVector(o.rotateAxis));
+    Transform::BeginQuery();  // the casts must see the moved part, not its cached pose
+    std::set<const Collider*> body;
+    if (Transform* parent = obj->transform().parent())
+      for (Collider* c : parent->gameObject()->GetComponents<Collider>()) body.insert(c);
+    for (GameObject* clue : built.clues) {
+      auto* area = clue->GetComponent<BoxCollider>();
+      if (!area) continue;
+      const bool listed = std::find(o.itemColliders.begin(), o.itemColliders.end(), clue->name()) !=
+                          o.itemColliders.end();
+      const bool rides = clue->transform().IsChildOf(&target->transform());
+      if (!listed && !rides) continue;
+      Bounds own = area->bounds();
+      own.extents /= screen.clueColliderGrowth;  // over the clue itself, not its grown area
+      std::string blocker;
+      bool reached = false;
+      for (glm::vec2 p : FootprintGrid(own)) {
+        Collider* first = FirstFromAbove(colliders, p.x, p.y, top, listed ? body : std::set<const Collider*>{});
+        if (first == area) {
+          reached = true;
+          break;
+        }
+        if (first && blocker.empty()) blocker = first->gameObject()->name();
+      }
+      if (!reached)
+        report(clue->name(), "still out of reach with \"" + o.object + "\" open" +
+                                 (blocker.empty() ? std::string() : ": \"" + blocker + "\" is in the way"));
+    }
+    target->transform().localPosition = closedPos;
+    target->transform().localRotation = closedRot;
+    if (pivot != target) pivot->transform().localRotation = pivotRot;
+    Transform::BeginQuery();
   }
 }
 

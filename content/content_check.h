@@ -1,6 +1,7 @@
 // The fairness check of level content: every clue lies inside the camera bounds, can be reached
-// by a ray straight down from the camera (unless an openable or container holds it), is big
-// enough to tap at the closest zoom, shows in the start view, is not under a neighbour's grown
+// by a ray straight down from the camera (unless an openable or container holds it; then it must
+// not be reachable through the shut lid or container, and must be reachable with the lid open),
+// is big enough to tap at the closest zoom, shows in the start view, is not under a neighbour's grown
 // tap area, and has a name and a description that tell it from the others (saying where it is
 // when the room holds another thing of the same model). Run on the shipped content by
 // `keyhole --check-content`.

@@ -46,6 +46,7 @@ TEST(ContentCheck, ReportsEachKindOfUnfairClue) {
       {"clue_in_shut_box", "Key", "buried under \"ChestLid\""},
       {"clue_through_lid", "Key", "reachable through the closed \"ChestLid\""},
       {"clue_through_crate", "Key", "reachable through the closed \"Crate\""},
+      {"clue_under_open_lid", "Key", "still out of reach with \"ChestLid\" open: \"ChestLid\" is in the way"},
       {"clue_under_parasol", "Key", "buried under \"Parasol\""},
       {"clue_too_small", "Key", "tap area"},
       {"clue_not_in_start_view", "Key", "not in the start view"},
