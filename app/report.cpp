@@ -17,7 +17,10 @@
 #include "game/home/homepage_manager.h"
 #include "game/hud/ui_controller.h"
 #include "game/interaction/camera_controller.h"
+#include "game/interaction/breakable_object.h"
+#include "platform/anim/animator.h"
 #include "game/interaction/interaction_detection.h"
+#include "game/interaction/interactive_object.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/engine.h"
@@ -114,6 +117,7 @@ void AddClues(json& r) {
                      {"found", h->found},
                      {"active", o.activeInHierarchy()},
                      {"inContainer", bool(h->breakableObject)},
+                     {"shutIn", h->IsShutIn()},
                      {"screen", ScreenPoint(o)}});
   }
   r["clues"] = clues;
@@ -143,6 +147,24 @@ void AddTaps(json& r, Scene& scene) {
   if (auto* taps = scene.FindObjectOfType<InteractionDetection>()) r["wrongTaps"] = taps->wrongTaps();
 }
 
+// The room's drawers, doors and lids, and its containers, by object name.
+void AddOpenables(json& r, Scene& scene) {
+  json openables = json::array();
+  for (InteractiveObject* o : scene.FindObjectsOfType<InteractiveObject>())
+    openables.push_back({{"name", o->gameObject()->name()}, {"open", o->isOpen}, {"moving", o->isAnimating}});
+  r["openables"] = openables;
+  json containers = json::array();
+  for (BreakableObject* b : scene.FindObjectsOfType<BreakableObject>()) {
+    const ClueElement* clue = b->_clueElement.get();
+    containers.push_back({{"name", b->gameObject()->name()},
+                          {"broken", b->isBroken},
+                          {"tappable", b->holdsClue()},
+                          {"state", b->objectAnimator ? json(b->objectAnimator->currentState()) : json(nullptr)},
+                          {"clue", clue ? json(clue->gameObject()->name()) : json(nullptr)}});
+  }
+  r["containers"] = containers;
+}
+
 void AddStore(json& r) {
   KeyValueStore* store = PlayerPrefs::store();
   if (!store) return;
@@ -167,6 +189,7 @@ json Report::Build(Engine& engine) {
   AddGoals(r, engine.scene());
   AddCamera(r, engine.scene());
   AddTaps(r, engine.scene());
+  AddOpenables(r, engine.scene());
   AddStore(r);
   return r;
 }
