@@ -18,6 +18,7 @@
 #include "game/hud/ui_controller.h"
 #include "game/interaction/camera_controller.h"
 #include "game/interaction/interaction_detection.h"
+#include "game/onboarding/tutorial_status.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/engine.h"
@@ -143,6 +144,19 @@ void AddTaps(json& r, Scene& scene) {
   if (auto* taps = scene.FindObjectOfType<InteractionDetection>()) r["wrongTaps"] = taps->wrongTaps();
 }
 
+// The tutorial under way: its name, its step, and the fingertip of its hand in script pixels.
+void AddTutorial(json& r, Scene& scene) {
+  TutorialStatus t = CurrentTutorial(scene);
+  json hand = nullptr;
+  if (t.hand) {
+    glm::vec2 p = ScreenLocator::ToScript(*t.hand);
+    hand = {{"x", p.x}, {"y", p.y}};
+  }
+  r["tutorial"] = {{"name", t.name ? json(t.name) : json(nullptr)},
+                   {"step", t.step ? json(t.step) : json(nullptr)},
+                   {"hand", hand}};
+}
+
 void AddStore(json& r) {
   KeyValueStore* store = PlayerPrefs::store();
   if (!store) return;
@@ -167,6 +181,7 @@ json Report::Build(Engine& engine) {
   AddGoals(r, engine.scene());
   AddCamera(r, engine.scene());
   AddTaps(r, engine.scene());
+  AddTutorial(r, engine.scene());
   AddStore(r);
   return r;
 }

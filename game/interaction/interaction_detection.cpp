@@ -147,6 +147,14 @@ void InteractionDetection::ChooseFromHits(const std::vector<RaycastHit>& hits) {
   _hitInteractive = c.interactive;
 }
 
+bool InteractionDetection::TutorialAllows(const GameObject* object) {
+  const GameObject* focus = tutorialFocus.get();
+  if (!focus) return true;
+  for (const Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
+    if (t->gameObject() == focus) return true;
+  return false;
+}
+
 void InteractionDetection::ClearChoice() {
   _clueElement.reset();
   _breakableObject.reset();
@@ -161,6 +169,14 @@ void InteractionDetection::Release(glm::vec3 position) {
   if (!isTap) return;
   if (_hitInteractive) return;  // the openable object toggled itself on the press
   Collider* collider = hitCollider_.get();
+  if (tutorialFocus) {
+    // A tutorial is pointing at one thing: a tap elsewhere neither finds nor costs anything.
+    const GameObject* hit = _clueElement ? _clueElement->gameObject()
+                            : _breakableObject ? _breakableObject->gameObject()
+                            : collider ? collider->gameObject()
+                                       : nullptr;
+    if (!TutorialAllows(hit)) return;
+  }
   if (!collider) {
     WrongTapDetected();
     return;

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "game/interaction/interaction_detection.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics.h"
@@ -36,7 +37,11 @@ void InteractiveObject::Awake() {
   closedLocalRot = target->localRotation;
 }
 
-void InteractiveObject::OnMouseDown() { Toggle(); }
+void InteractiveObject::OnMouseDown() {
+  // While a tutorial points elsewhere, the press is not this object's to take.
+  if (!InteractionDetection::TutorialAllows(gameObject())) return;
+  Toggle();
+}
 
 void InteractiveObject::Toggle() {
   if (isAnimating) return;
