@@ -18,6 +18,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 #include "platform/ui/canvas.h"
@@ -49,6 +50,20 @@ bool SomethingElseBusy(Scene& scene) {
   if (HintBooster::Instance && HintBooster::Instance->IsHintActive()) return true;
   auto* hint = scene.FindObjectOfType<HintOnboarding>();
   return hint && hint->enabled() && hint->Running() && hint->step() != HintOnboarding::Step::Guide;
+}
+
+// The press is on the object: its collider is the first thing the ray meets, or comes right after
+// colliders of the items it holds.
+bool PressReaches(const Camera& camera, glm::vec2 screen, const InteractiveObject& target) {
+  for (const RaycastHit& hit : Physics::RaycastAll(camera.ScreenPointToRay(screen))) {
+    GameObject* object = hit.gameObject();
+    if (!object) continue;
+    if (object->GetComponent<InteractiveObject>() == &target) return true;
+    const bool inside = std::any_of(target.itemColliders.begin(), target.itemColliders.end(),
+                                    [&](const Handle<Collider>& c) { return c.get() == hit.collider; });
+    if (!inside) return false;
+  }
+  return false;
 }
 
 }  // namespace
@@ -239,11 +254,12 @@ Routine InteractableObjectOnboarding::WaitForInteraction(Handle<InteractiveObjec
   while (!seen) {
     if (!targetObject) break;
     if (auto press = PressOnRoomThisFrame(); press && sceneCamera) {
-      GameObject* hit = ObjectUnder(*sceneCamera, *press);
-      auto* openable = hit ? hit->GetComponent<InteractiveObject>() : nullptr;
-      if (openable && openable == targetObject.get()) {
+      if (PressReaches(*sceneCamera, *press, *targetObject)) {
         Log::Info("InteractableObjectOnboarding: {0} was interacted with!", name);
         seen = true;
+        // The press went to an item inside (its tap area may reach through the closed lid):
+        // the object the hand shows still opens, as the player was told it would.
+        if (!targetObject->isOpen && !targetObject->isAnimating) targetObject->Toggle();
       } else if (++refused >= kRefusedPressesBeforeLettingGo) {
         // The player keeps trying something else: the tutorial steps aside rather than trap them.
         Log::Info("InteractableObjectOnboarding: {0} was not tapped; handing the room back", name);

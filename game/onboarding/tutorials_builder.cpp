@@ -182,7 +182,7 @@ void BuildObjectTutorial(Scene& s, RectTransform& canvas, InteractableObjectOnbo
   auto* overlay = dim->gameObject()->AddComponent<Image>();
   auto material = std::make_shared<Material>("UI/CircleHoleOverlayNormalized");
   material->renderQueue = 3000;
-  material->SetColor("_Color", glm::vec4(0.02f, 0.02f, 0.06f, 0.72f));
+  material->SetColor("_Color", glm::vec4(0.02f, 0.02f, 0.06f, 0.8f));
   material->SetVector("_Center", glm::vec4(0.5f, 0.5f, 0.0f, 0.0f));
   material->SetFloat("_Radius", tutorial.spotlightRadius);
   material->SetFloat("_Softness", tutorial.spotlightSoftness);
