@@ -137,6 +137,7 @@ void InteractionDetection::Press(glm::vec3 position) {
   Camera* camera = Camera::main();
   if (!camera) return;
   ChooseFromHits(Physics::RaycastAll(camera->ScreenPointToRay(_tapPosition)));
+  refusedByTutorial_ = !ChoiceAllowedByTutorial();
 }
 
 void InteractionDetection::ChooseFromHits(const std::vector<RaycastHit>& hits) {
@@ -155,7 +156,18 @@ bool InteractionDetection::TutorialAllows(const GameObject* object) {
   return false;
 }
 
+bool InteractionDetection::ChoiceAllowedByTutorial() const {
+  if (!tutorialFocus) return true;
+  const Collider* collider = hitCollider_.get();
+  const GameObject* hit = _clueElement ? _clueElement->gameObject()
+                          : _breakableObject ? _breakableObject->gameObject()
+                          : collider ? collider->gameObject()
+                                     : nullptr;
+  return TutorialAllows(hit);
+}
+
 void InteractionDetection::ClearChoice() {
+  refusedByTutorial_ = false;
   _clueElement.reset();
   _breakableObject.reset();
   hitCollider_.reset();
@@ -169,14 +181,9 @@ void InteractionDetection::Release(glm::vec3 position) {
   if (!isTap) return;
   if (_hitInteractive) return;  // the openable object toggled itself on the press
   Collider* collider = hitCollider_.get();
-  if (tutorialFocus) {
-    // A tutorial is pointing at one thing: a tap elsewhere neither finds nor costs anything.
-    const GameObject* hit = _clueElement ? _clueElement->gameObject()
-                            : _breakableObject ? _breakableObject->gameObject()
-                            : collider ? collider->gameObject()
-                                       : nullptr;
-    if (!TutorialAllows(hit)) return;
-  }
+  // A tutorial is pointing at one thing: a tap elsewhere neither finds nor costs anything, also
+  // when the tutorial let go between the press and the release.
+  if (refusedByTutorial_ || !ChoiceAllowedByTutorial()) return;
   if (!collider) {
     WrongTapDetected();
     return;

@@ -74,6 +74,7 @@ class InteractionDetection : public Component {
   void Press(glm::vec3 position);
   void Release(glm::vec3 position);
   void ClearChoice();
+  bool ChoiceAllowedByTutorial() const;
   void WrongTapDetected();
   void StartNod(Transform* target);
   Routine RotateTiltX(Handle<GameObject> target, glm::quat restRotation, float xAngle,
@@ -88,6 +89,7 @@ class InteractionDetection : public Component {
   bool _hitInteractive = false;
   // A press on the room began the gesture now running; only its release can be a tap.
   bool gestureOnScene_ = false;
+  bool refusedByTutorial_ = false;  // the press was off the target a tutorial pointed at
   int wrongTaps_ = 0;
   // Nods in progress by object id: a second nod of a nodding object restarts from the rest pose.
   std::map<std::uint64_t, Nod> nods_;
