@@ -9,6 +9,7 @@
 #include "game/hint/hint_booster.h"
 #include "game/hud/ui_controller.h"
 #include "game/onboarding/tutorial_easing.h"
+#include "game/onboarding/tutorial_taps.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/ui/canvas.h"
@@ -20,10 +21,13 @@ namespace {
 
 bool TutorialDone() { return SaveSystem::instance && SaveSystem::instance->IsHintTutorialDone(); }
 
-glm::vec3 WorldCentre(const RectTransform& rect) {
+// Where the guide's fingertip goes on a row: towards its right end, by the row's hint arrow, so
+// the hand leaves the description readable.
+glm::vec3 GuidePoint(const RectTransform& rect) {
   glm::vec3 c[4];
   rect.GetWorldCorners(c);
-  return (c[0] + c[2]) * 0.5f;
+  const glm::vec3 centre = (c[0] + c[2]) * 0.5f;
+  return centre + glm::vec3((c[2].x - c[0].x) * 0.3f, 0.0f, 0.0f);
 }
 
 }  // namespace
@@ -44,6 +48,11 @@ void HintOnboarding::OnEnable() {
     step_ = Step::Done;
     return;
   }
+  if (clueGuideTap) clueGuideTap->SetActive(false);
+  ShowLayer();
+}
+
+void HintOnboarding::ShowLayer() {
   if (canvasGroup) {
     GameObject* layer = canvasGroup->gameObject();
     layer->SetActive(true);
@@ -52,7 +61,8 @@ void HintOnboarding::OnEnable() {
     canvasGroup->interactable = true;
     canvasGroup->blocksRaycasts = true;
   }
-  if (clueGuideTap) clueGuideTap->SetActive(false);
+  if (overlayHintBtn)
+    if (Transform* hand = overlayHintBtn->transform().Find("Hand")) ShowHand(hand->gameObject());
   PlaceCopyOverRealButton();
   step_ = Step::Button;
 }
@@ -77,13 +87,7 @@ void HintOnboarding::Update() {
     step_ = Step::Done;
     return;
   }
-  if (canvasGroup) {
-    canvasGroup->gameObject()->SetActive(true);
-    canvasGroup->alpha = 1.0f;
-    canvasGroup->interactable = true;
-    canvasGroup->blocksRaycasts = true;
-  }
-  step_ = Step::Button;
+  ShowLayer();
 }
 
 void HintOnboarding::PlaceCopyOverRealButton() {
@@ -95,7 +99,7 @@ void HintOnboarding::PlaceGuideOnFirstRow() {
   for (const Handle<ClueListItem>& row : ClueManager::Instance->CluesList()) {
     if (!row || !row->gameObject()->activeInHierarchy() || row->ticked() || row->isUsedForHint) continue;
     if (auto* rect = row->gameObject()->GetComponent<RectTransform>()) {
-      clueGuideTap->transform().SetPosition(WorldCentre(*rect));
+      clueGuideTap->transform().SetPosition(GuidePoint(*rect));
       return;
     }
   }
@@ -137,7 +141,7 @@ Routine HintOnboarding::FadeSmooth() {
     co_return;
   }
   if (_hintBooster && _hintBooster->IsHintActive()) {
-    if (clueGuideTap) clueGuideTap->SetActive(true);
+    ShowHand(clueGuideTap.get());
     PlaceGuideOnFirstRow();
   }
   step_ = Step::Guide;

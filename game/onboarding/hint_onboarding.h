@@ -46,6 +46,8 @@ class HintOnboarding : public Component {
   void Update() override;
 
  private:
+  // The layer up, taking taps, its hand pointing at the copy.
+  void ShowLayer();
   void PlaceCopyOverRealButton();
   void PlaceGuideOnFirstRow();
   ListenerId clueListener_ = 0;

@@ -165,7 +165,7 @@ Routine InteractableObjectOnboarding::FocusOnObject(Handle<InteractiveObject> ta
   if (!targetObject) co_return;
   step_ = Step::Spotlight;
   if (pointingHand) {
-    pointingHand->gameObject()->SetActive(true);
+    ShowHand(pointingHand->gameObject());
     if (auto* group = pointingHand->gameObject()->GetComponent<CanvasGroup>()) group->alpha = 1.0f;
   }
   co_await ShowSpotlight();

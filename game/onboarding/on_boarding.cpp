@@ -178,7 +178,7 @@ Routine OnBoarding::FocusFirstClueWithoutOverlay() {
   Handle<CameraController> held(controller);
   if (held) held->controlsLocked = false;
   if (!target || target->found) co_return;  // found meanwhile: the find already let go
-  ShowObjectOf(itemPointingHand, true);
+  if (itemPointingHand) ShowHand(itemPointingHand->gameObject());
   InteractionDetection::tutorialFocus = target->gameObject();
   refusedPresses_ = 0;
   step_ = Step::Point;

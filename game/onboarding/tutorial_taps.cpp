@@ -1,5 +1,6 @@
 #include "game/onboarding/tutorial_taps.h"
 
+#include "game/effects/scale_pulse.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/physics/physics.h"
@@ -22,6 +23,12 @@ GameObject* ObjectUnder(const Camera& camera, glm::vec2 screen) {
   RaycastHit hit;
   if (!Physics::Raycast(camera.ScreenPointToRay(screen), hit)) return nullptr;
   return hit.gameObject();
+}
+
+void ShowHand(GameObject* hand) {
+  if (!hand) return;
+  hand->SetActive(true);
+  if (auto* pulse = hand->GetComponent<ScalePulse>()) pulse->Play();
 }
 
 }  // namespace kh

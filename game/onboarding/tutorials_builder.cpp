@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/clues/clue_manager.h"
+#include "game/effects/scale_pulse.h"
 #include "game/goals/clue_panel_builder.h"
 #include "game/hint/hint_booster.h"
 #include "game/onboarding/hint_onboarding.h"
@@ -35,6 +36,10 @@ RectTransform* MakeHand(Scene& s, const std::string& name, Transform* parent, gl
   RectTransform* hand =
       MakeRect(s, name, parent, anchor, anchor, kFingertip, position, {kHandSize, kHandSize});
   AddIcon(hand, UiArt().hand)->raycastTarget = false;
+  // A slow pulse about the fingertip, like a finger pressing.
+  auto* pulse = hand->gameObject()->AddComponent<ScalePulse>();
+  pulse->scaleMultiplier = 0.88f;
+  pulse->duration = 1.1f;
   return hand;
 }
 
@@ -108,7 +113,7 @@ void BuildFirstLevelTutorial(Scene& s, RectTransform& canvas, RectTransform* pan
   AddText(s, p, {0, 1}, {1, 1}, {0, -62}, {-60, 80}, "FIND THE HIDDEN OBJECTS", 56.0f, kInk, true);
   AddText(s, p, {0, 0}, {1, 1}, {0, -30}, {-90, -140},
           "Each line of the list below names an object in this room. Tap the object to collect it.",
-          40.0f, kInkSoft, false);
+          40.0f, kInk, false);
   tutorial.instrPanel = panel;
 
   OnBoarding* target = &tutorial;
