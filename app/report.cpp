@@ -21,6 +21,7 @@
 #include "platform/anim/animator.h"
 #include "game/interaction/interaction_detection.h"
 #include "game/interaction/interactive_object.h"
+#include "game/onboarding/tutorial_status.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/engine.h"
@@ -165,6 +166,19 @@ void AddOpenables(json& r, Scene& scene) {
   r["containers"] = containers;
 }
 
+// The tutorial under way: its name, its step, and the fingertip of its hand in script pixels.
+void AddTutorial(json& r, Scene& scene) {
+  TutorialStatus t = CurrentTutorial(scene);
+  json hand = nullptr;
+  if (t.hand) {
+    glm::vec2 p = ScreenLocator::ToScript(*t.hand);
+    hand = {{"x", p.x}, {"y", p.y}};
+  }
+  r["tutorial"] = {{"name", t.name ? json(t.name) : json(nullptr)},
+                   {"step", t.step ? json(t.step) : json(nullptr)},
+                   {"hand", hand}};
+}
+
 void AddStore(json& r) {
   KeyValueStore* store = PlayerPrefs::store();
   if (!store) return;
@@ -190,6 +204,7 @@ json Report::Build(Engine& engine) {
   AddCamera(r, engine.scene());
   AddTaps(r, engine.scene());
   AddOpenables(r, engine.scene());
+  AddTutorial(r, engine.scene());
   AddStore(r);
   return r;
 }

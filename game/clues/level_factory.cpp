@@ -118,6 +118,11 @@ Level* LevelFactory::Build(GameObject& root, const LevelTemplate& level) {
   }
   for (const OpenableSpec& desc : level.openables) AddOpenable(desc, built, level);
   for (const ContainerSpec& desc : level.containers) AddContainer(desc, built, level);
+  if (GameObject* target = built.Find(level.interactiveOnboardingTarget))
+    lvl->interactiveOnboardingTarget = target;
+  for (const std::string& name : level.highlighterOrder)
+    if (GameObject* obj = built.Find(name))
+      if (auto* clue = obj->GetComponent<ClueElement>()) lvl->highlighterClues.push_back(clue);
   return lvl;
 }
 

@@ -11,6 +11,7 @@
 #include "game/onboarding/hint_onboarding.h"
 #include "game/onboarding/interactable_object_onboarding.h"
 #include "game/onboarding/on_boarding.h"
+#include "game/onboarding/sequence_highlighter.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
@@ -121,6 +122,9 @@ Routine GameController::SpawnNewLevel() {
   currentLevelData = level;
   if (!level) Log::Error("Level template {0} has no Level component", prefabIndex);
 
+  if (level && !level->highlighterClues.empty())
+    level->gameObject()->AddComponent<SequenceHighlighter>()->clueElements = level->highlighterClues;
+
   if (level) timer = level->timer;
   if (UIController::instance) UIController::instance->InitializeLevelUi(currentLevelNumber, timer);
 
@@ -153,33 +157,47 @@ Routine GameController::SpawnNewLevel() {
 // ---- Starting play ----
 
 void GameController::InitializeOnBoarding() {
-  const bool saved = hasSavedItemsForLevel;
+  const bool fresh = !hasSavedItemsForLevel;
   const int level = currentLevelNumber;
-  if (level == 2) {
-    if (saved) {
-      StartCoroutine(ActivateControls());
-    } else {
-      // The level's unlock sequence starts the hint tutorial later, and hands over the camera.
-      if (auto* hint = scene().FindObjectOfType<HintOnboarding>()) hint->SetEnabled(false);
-      // Without an unlock sequence nobody else would: play must never be stuck without controls.
-      if (!currentLevelData || !currentLevelData->GetLevelUnlockSystem()) StartCoroutine(ActivateControls());
-    }
+  Scene& s = scene();
+  bool controlsTaken = false;
+
+  // Level 1 played fresh: its tutorial hands the camera controls over itself.
+  if (auto* first = s.FindObjectOfType<OnBoarding>()) {
+    const bool run = level == 1 && fresh;
+    first->SetEnabled(run);
+    controlsTaken = run;
   }
-  if (level == 1 && !saved) {
-    // The tutorial hands the controls over itself; a scene without one gets them as usual.
-    if (auto* tutorial = scene().FindObjectOfType<OnBoarding>())
-      tutorial->SetEnabled(true);
-    else
-      StartCoroutine(ActivateControls());
-  } else if (level != 2) {
-    StartCoroutine(ActivateControls());
+  // Level 3 played fresh: the opening tutorial takes the camera a few seconds in and gives it
+  // back; until then the player has it as on any level.
+  if (auto* opening = s.FindObjectOfType<InteractableObjectOnboarding>())
+    opening->SetEnabled(level == 3 && fresh);
+
+  // The hint tutorial waits for its moment (after level 2's unlock sequence); it is offered on
+  // every later level start too until it is done, or the hint button would stay locked for good.
+  if (auto* hint = s.FindObjectOfType<HintOnboarding>()) {
+    hint->SetEnabled(false);
+    const bool done = SaveSystem::instance && SaveSystem::instance->IsHintTutorialDone();
+    if (level >= 2 && !done) StartCoroutine(OfferHintTutorial());
   }
-  if (level == 3) {
-    auto* tutorial = scene().FindObjectOfType<InteractableObjectOnboarding>();
-    if (tutorial) tutorial->SetEnabled(!saved);
-    if (!tutorial || !tutorial->enabled()) StartCoroutine(ActivateControls());
-  }
+  // Level 2 played fresh with its unlock sequence: the sequence hands the controls over.
+  if (level == 2 && fresh && currentLevelData && currentLevelData->GetLevelUnlockSystem())
+    controlsTaken = true;
+  if (!controlsTaken) StartCoroutine(ActivateControls());
   SetState(GameState::Gameplay);
+}
+
+Routine GameController::OfferHintTutorial() {
+  // Play starts in this frame; the level's unlock sequence, if any, starts with it.
+  co_await NextFrame{};
+  Handle<Level> level = currentLevelData;
+  while (level && level->UnlockSequenceRunning()) co_await NextFrame{};
+  co_await WaitForSeconds{kHintTutorialDelay};
+  // Play may be paused by a failed countdown: the layer comes when play goes on.
+  while (MainController::CurrentState() == GameState::Levelfail) co_await NextFrame{};
+  if (MainController::CurrentState() != GameState::Gameplay) co_return;
+  if (SaveSystem::instance && SaveSystem::instance->IsHintTutorialDone()) co_return;
+  if (auto* hint = scene().FindObjectOfType<HintOnboarding>()) hint->SetEnabled(true);
 }
 
 Routine GameController::ActivateControls() {

@@ -65,6 +65,9 @@ class GameController : public Component {
   Routine SpawnNewLevel();
   void InitializeOnBoarding();
   Routine ActivateControls();
+  // Switches the hint tutorial on once the level's unlock sequence is over, while it is not done.
+  Routine OfferHintTutorial();
+  static constexpr float kHintTutorialDelay = 0.6f;  // seconds after the unlock sequence
   // Whether the template at this index carries a level unlock sequence; false outside the list.
   bool IsLockLevel(int currLevel) const;
   void WrongTap();

@@ -4,8 +4,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "game/feedback/sounds_controller.h"
 #include "game/clues/clue_element.h"
+#include "game/feedback/sounds_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics.h"

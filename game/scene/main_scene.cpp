@@ -15,9 +15,7 @@
 #include "game/hud/ui_controller.h"
 #include "game/interaction/camera_controller.h"
 #include "game/interaction/interaction_detection.h"
-#include "game/onboarding/hint_onboarding.h"
-#include "game/onboarding/interactable_object_onboarding.h"
-#include "game/onboarding/on_boarding.h"
+#include "game/onboarding/tutorials_builder.h"
 #include "game/scene/ui_kit.h"
 #include "platform/anim/animation_builders.h"
 #include "platform/anim/animator.h"
@@ -102,11 +100,6 @@ void BuildControllers(MainSceneContext& ctx) {
   s.CreateObject("DontDestroyOnLoad")->AddComponent<DontDestroyOnLoadManager>();
   s.CreateObject("LoadManager")->AddComponent<LoadManager>();
 
-  // The tutorials start disabled; the game controller switches the level's one on.
-  GameObject* tutorials = s.CreateObject("Tutorials");
-  tutorials->AddComponent<OnBoarding>()->SetEnabled(false);
-  tutorials->AddComponent<HintOnboarding>()->SetEnabled(false);
-  tutorials->AddComponent<InteractableObjectOnboarding>()->SetEnabled(false);
 }
 
 void BuildCanvas(MainSceneContext& ctx) {
@@ -465,6 +458,8 @@ void BuildMainScene(Scene& scene) {
   // Features add their parts here; the panels are then put back on top of whatever they made.
   AddPlayParts(ctx);
   AddCluePanelToMainScene(ctx);
+  // The tutorials start disabled; the game controller switches the level's one on.
+  AddTutorialsToMainScene(ctx);
 
   ctx.panels->transform().SetAsLastSibling();
   ctx.uiController->winPanel = BuildWinPanel(ctx);
