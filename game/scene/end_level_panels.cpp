@@ -68,7 +68,7 @@ void AddTitleBanner(Scene& s, Transform* card, const std::string& title, glm::ve
   auto* image = banner->gameObject()->AddComponent<Image>();
   image->sprite = UiArt().banner;
   image->type = Image::Type::Sliced;
-  image->color = color;
+  image->color = color;  // the ribbon carries its own coral; white keeps it
   image->raycastTarget = false;
   AddLabel(MakeRect(s, "Text", &banner->transform(), {0, 0}, {1, 1}, kCentre, {0, 8}, {-80, 0}),
            title, 66.0f, kWhite);
@@ -162,7 +162,7 @@ GameObject* BuildWinPanel(MainSceneContext& ctx) {
   RectTransform* card = Centred(s, "Card", &body->transform(), {0, kCardY}, {880, kCardHeight});
   AddCard(card);
   Transform* c = &card->transform();
-  AddTitleBanner(s, c, "LEVEL COMPLETE!", kGo);
+  AddTitleBanner(s, c, "LEVEL COMPLETE!", kWhite);
   for (int i = 0; i < 3; ++i) {
     const bool middle = i == 1;
     RectTransform* star = MakeRect(s, "Star", c, {0.5f, 1}, {0.5f, 1}, kCentre,
@@ -179,9 +179,9 @@ GameObject* BuildWinPanel(MainSceneContext& ctx) {
   RectTransform* track = FromTop(s, "ProgressTrack", k, 500, {640, 84});
   track->SetAnchoredPosition({40, -500});
   AddPanel(track, kChip);
-  RectTransform* fillRect = MakeFill(s, "ProgressFill", &track->transform(), 10.0f);
+  // Flat, so a part-filled bar ends square rather than squeezing a rounded end.
+  RectTransform* fillRect = MakeFill(s, "ProgressFill", &track->transform(), 14.0f);
   auto* fill = fillRect->gameObject()->AddComponent<Image>();
-  fill->sprite = UiArt().roundedRect;
   fill->type = Image::Type::Filled;
   fill->fillMethod = Image::FillMethod::Horizontal;
   fill->fillAmount = 0.0f;
@@ -276,7 +276,7 @@ GameObject* BuildFailPanel(MainSceneContext& ctx) {
   RectTransform* card = Centred(s, "Card", &main->transform(), {0, 40}, {880, 1000});
   AddCard(card);
   Transform* c = &card->transform();
-  AddTitleBanner(s, c, "TIME'S UP!", kDanger);
+  AddTitleBanner(s, c, "TIME'S UP!", kWhite);
   AddIcon(FromTop(s, "Stopwatch", c, 130, {220, 220}), StopwatchSprite());
   AddText(s, c, 370, 70, "Need a little more time?", 50.0f, kInk);
   RectTransform* balance = FromTop(s, "Balance", c, 470, {280, 100});
@@ -306,7 +306,7 @@ GameObject* BuildFailPanel(MainSceneContext& ctx) {
   RectTransform* adderCard = Centred(s, "Card", &adder->transform(), {0, 40}, {760, 760});
   AddCard(adderCard);
   Transform* a = &adderCard->transform();
-  AddTitleBanner(s, a, "+60 SECONDS", kGo);
+  AddTitleBanner(s, a, "+60 SECONDS", kWhite);
   RectTransform* glow = FromTop(s, "Rays", a, 150, {420, 420});
   AddIcon(glow, RaysSprite(), {kCoin.r, kCoin.g, kCoin.b, 0.55f});
   RectTransform* timer = Centred(s, "Stopwatch", &glow->transform(), {0, 0}, {300, 300});
@@ -364,20 +364,31 @@ std::shared_ptr<AnimatorController> LoadingDoorsController() {
   return TriggerController(rest, {{"Open", open}, {"Close", close}, {"Default", rest}});
 }
 
-// One of the two doors: the cream face with an inset frame and a gilded edge at the seam.
+// One of the two doors: the cream face with a raised upper and lower panel, a brass knob by the
+// seam and a gilded edge where the two doors meet.
 RectTransform* MakeDoor(Scene& s, const std::string& name, Transform* cover, bool left) {
   RectTransform* door = MakeRect(s, name, cover, {left ? 0.0f : 0.5f, 0}, {left ? 0.5f : 1.0f, 1},
                                  kCentre, {0, 0}, {2, 0});
   AddPanel(door, kBar, false);
-  RectTransform* frame = MakeFill(s, "Frame", &door->transform(), 70.0f);
-  auto* image = frame->gameObject()->AddComponent<Image>();
-  image->sprite = UiArt().roundedFrame;
-  image->type = Image::Type::Sliced;
-  image->color = kChip;
-  image->raycastTarget = false;
-  RectTransform* edge = MakeRect(s, "Edge", &door->transform(), {left ? 1.0f : 0.0f, 0},
-                                 {left ? 1.0f : 0.0f, 1}, {left ? 1.0f : 0.0f, 0.5f}, {0, 0},
-                                 {14, 0});
+  Transform* d = &door->transform();
+  auto framed = [&](const std::string& part, glm::vec2 anchorMin, glm::vec2 anchorMax) {
+    RectTransform* face = MakeRect(s, part, d, anchorMin, anchorMax, kCentre, {0, 0}, {-110, -70});
+    AddPanel(face, glm::mix(kBar, kChip, 0.45f));
+    RectTransform* frame = MakeFill(s, "Frame", &face->transform(), -6.0f);
+    auto* image = frame->gameObject()->AddComponent<Image>();
+    image->sprite = UiArt().roundedFrame;
+    image->type = Image::Type::Sliced;
+    image->color = kChip;
+    image->raycastTarget = false;
+  };
+  framed("UpperPanel", {0, 0.45f}, {1, 0.97f});
+  framed("LowerPanel", {0, 0.03f}, {1, 0.43f});
+  RectTransform* knob = MakeRect(s, "Knob", d, {left ? 1.0f : 0.0f, 0.40f},
+                                 {left ? 1.0f : 0.0f, 0.40f}, kCentre, {left ? -42.0f : 42.0f, 0},
+                                 {44, 44});
+  AddDisc(knob, kCoin);
+  RectTransform* edge = MakeRect(s, "Edge", d, {left ? 1.0f : 0.0f, 0}, {left ? 1.0f : 0.0f, 1},
+                                 {left ? 1.0f : 0.0f, 0.5f}, {0, 0}, {14, 0});
   AddPanel(edge, kCoin, false);
   return door;
 }
