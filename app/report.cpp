@@ -107,12 +107,13 @@ void AddEndOfLevel(json& r, Scene& scene) {
               {"progressShown", nullptr}, {"rewardShown", nullptr}};
   if (auto* view = scene.FindObjectOfType<WinPanelView>(true); view && !view->stage().empty()) {
     win["stage"] = view->stage();
-    win["progressShown"] = view->progressShown();
     if (auto shown = view->rewardShown()) win["rewardShown"] = *shown;
-    if (view->stage() != "pause" && view->stage() != "slide" && view->stage() != "confetti" &&
-        view->stage() != "fade") {
+    // The shares are known once the bar shows.
+    const std::string& stage = view->stage();
+    if (stage == "progress" || stage == "coins" || stage == "done") {
       win["progressFrom"] = view->progressFrom();
       win["progressTo"] = view->progressTo();
+      win["progressShown"] = view->progressShown();
     }
   }
   r["win"] = win;

@@ -151,7 +151,8 @@ float WinPanelView::progressShown() const {
 }
 
 std::optional<int> WinPanelView::rewardShown() const {
-  if (!coinText || coinText->text.empty()) return std::nullopt;
+  if (!coinText || coinText->text.empty() || !coinText->gameObject()->activeInHierarchy())
+    return std::nullopt;
   try {
     return std::stoi(coinText->text);
   } catch (...) {
