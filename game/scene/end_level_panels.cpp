@@ -265,10 +265,11 @@ GameObject* BuildFailPanel(MainSceneContext& ctx) {
   Scene& s = *ctx.scene;
   RectTransform* root = MakeFill(s, "FailPanel", &ctx.panels->transform());
   AddShade(s, &root->transform());
+  // The view first: it switches its sound off before the sound would play on being shown.
+  auto* view = root->gameObject()->AddComponent<FailPanelView>();
   auto* sound = root->gameObject()->AddComponent<AudioSource>();
   sound->clip = Clip("failPanel");
   sound->playOnAwake = true;
-  auto* view = root->gameObject()->AddComponent<FailPanelView>();
   Handle<FailPanelView> h(view);
 
   RectTransform* main = MakeFill(s, "Offer", &root->transform());

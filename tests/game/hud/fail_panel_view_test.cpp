@@ -153,6 +153,21 @@ TEST_F(FailPanel, APurchaseTheGameCannotHonourChangesNothing) {
   EXPECT_EQ(store.GetInt("COINS"), 520) << "only the win's reward";
 }
 
+TEST_F(FailPanel, ItsSoundObeysTheSoundSetting) {
+  MainSceneSettings().sounds["failPanel"] = testing::MakeClip("failPanel", 0.5f);
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on ? "sound on" : "sound off");
+    store.SetInt("SOUND", on ? 1 : 0);
+    SaveSystem::SoundEnabled = on ? 1 : 0;
+    StartLevel(1);
+    audio.Clear();
+    Fail();
+    int played = 0;
+    for (auto& p : audio.played) played += p.clip == "failPanel";
+    EXPECT_EQ(played, on ? 1 : 0);
+  }
+}
+
 TEST_F(FailPanel, RetryReloadsOnceAndReplaysTheLevel) {
   store.SetInt("COINS", 100);
   StartLevel(1);
