@@ -15,7 +15,10 @@
 #include "game/goals/goals_report.h"
 #include "game/hint/hint_booster.h"
 #include "game/home/homepage_manager.h"
+#include "game/hud/fail_panel_view.h"
+#include "game/hud/loading_screen_view.h"
 #include "game/hud/ui_controller.h"
+#include "game/hud/win_panel_view.h"
 #include "game/interaction/camera_controller.h"
 #include "game/interaction/breakable_object.h"
 #include "platform/anim/animator.h"
@@ -100,6 +103,34 @@ void AddPanels(json& r) {
   panels["hint"] = HintBooster::Instance && HintBooster::Instance->IsHintActive();
   for (const char* name : {"win", "fail", "loading"})
     if (!panels.contains(name)) panels[name] = false;
+}
+
+// The end of a level: the win sequence, the fail panel's offer and the loading transitions.
+void AddEndOfLevel(json& r, Scene& scene) {
+  json win = {{"stage", nullptr}, {"progressFrom", nullptr}, {"progressTo", nullptr},
+              {"progressShown", nullptr}, {"rewardShown", nullptr}};
+  if (auto* view = scene.FindObjectOfType<WinPanelView>(true); view && !view->stage().empty()) {
+    win["stage"] = view->stage();
+    if (auto shown = view->rewardShown()) win["rewardShown"] = *shown;
+    // The shares are known once the bar shows.
+    const std::string& stage = view->stage();
+    if (stage == "progress" || stage == "coins" || stage == "done") {
+      win["progressFrom"] = view->progressFrom();
+      win["progressTo"] = view->progressTo();
+      win["progressShown"] = view->progressShown();
+    }
+  }
+  r["win"] = win;
+
+  json fail = {{"stage", nullptr}, {"price", nullptr}};
+  if (GameController* gc = GameController::instance) fail["price"] = gc->timeAdditionCost;
+  if (auto* view = scene.FindObjectOfType<FailPanelView>(true);
+      view && view->gameObject()->activeInHierarchy())
+    fail["stage"] = view->stage();
+  r["fail"] = fail;
+
+  auto* loading = scene.FindObjectOfType<LoadingScreenView>(true);
+  r["loading"] = {{"transition", loading ? loading->transition() : std::string("none")}};
 }
 
 void AddClues(json& r) {
@@ -199,6 +230,7 @@ json Report::Build(Engine& engine) {
   AddProgress(r);
   AddHud(r);
   AddPanels(r);
+  AddEndOfLevel(r, engine.scene());
   AddClues(r);
   AddGoals(r, engine.scene());
   AddCamera(r, engine.scene());

@@ -22,10 +22,14 @@
 
 namespace kh {
 
-void GameController::Awake() { instance = this; }
+void GameController::Awake() {
+  instance = this;
+  GameFlow::instance = this;
+}
 
 void GameController::OnDestroy() {
   if (instance == this) instance = nullptr;
+  if (GameFlow::instance == this) GameFlow::instance = nullptr;
 }
 
 void GameController::OnEnable() {
@@ -245,6 +249,10 @@ bool GameController::TimeAdded() {
 }
 
 void GameController::On_RetryButtonClicked() {
+  // One reload however fast the button is pressed: a second would clear the clues twice and
+  // stack the sounds.
+  if (retryRequested_) return;
+  retryRequested_ = true;
   isRestarting = true;
   scene().LoadScene(0);
   if (SoundsController::instance)
@@ -275,6 +283,10 @@ void GameController::ShowWinPanel_Cheat() { SetState(GameState::Levelwin); }
 
 void GameController::ShowFailPanel_Cheat() { SetState(GameState::Levelfail); }
 
+void GameController::DisposeLater(Handle<GameObject> obj, float seconds) {
+  StartCoroutine(DisposeUnused(obj, seconds));
+}
+
 Routine GameController::DisposeUnused(Handle<GameObject> obj, float dur) {
   co_await WaitForSeconds{dur};
   if (obj) obj->SetActive(false);
@@ -302,6 +314,9 @@ void GameController::GameManager_GameStateChanged(GameState newState, GameState)
       break;
     case GameState::Levelwin:
       SendAnalyticsReport(true);
+      // The reward is paid here, once, and flushed with the win: the win panel's coin flight and
+      // count only show it, so leaving early or being killed meanwhile loses nothing.
+      if (SaveSystem::instance) SaveSystem::instance->CreditWinReward(currentLevelNumber, coinReward);
       break;
     case GameState::Levelfail:
       SendAnalyticsReport(false);

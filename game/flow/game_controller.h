@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "game/clues/level_prefab.h"
+#include "game/core/game_flow.h"
 #include "game/core/game_state.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -21,13 +23,7 @@ class GameObject;
 class Level;
 class LoadingScreenView;
 
-// A level template and whether its Level carries an unlock sequence (known without placing it).
-struct LevelPrefab {
-  Prefab prefab;
-  bool hasLevelUnlock = false;
-};
-
-class GameController : public Component {
+class GameController : public Component, public GameFlow {
  public:
   static inline GameController* instance = nullptr;
   // Set by Retry: the next spawn skips the home page. Lives across reloads.
@@ -59,7 +55,11 @@ class GameController : public Component {
   Analytics::InitCallback isOrvaneInitialised;
   int _totalLives = 0;
 
-  int CurrentLevelNumber() const { return currentLevelNumber; }
+  int CurrentLevelNumber() const override { return currentLevelNumber; }
+  int CoinReward() const override { return coinReward; }
+  int TimeAdditionCost() const override { return timeAdditionCost; }
+  bool DontSaveClueCollected() const override { return dontSaveClueCollected; }
+  void DisposeLater(Handle<GameObject> obj, float seconds) override;
 
   void PrepareNewLevel();
   Routine SpawnNewLevel();
@@ -74,10 +74,10 @@ class GameController : public Component {
   void On_LivesAddButtonClicked();
   // Buys 60 seconds for timeAdditionCost coins and resumes play; returns whether it was bought.
   // Nothing is granted when the coins could not be spent.
-  bool TimeAdded();
-  void On_RetryButtonClicked();
-  void On_NextButtonClicked();
-  void LoadNextLevel();
+  bool TimeAdded() override;
+  void On_RetryButtonClicked() override;
+  void On_NextButtonClicked() override;
+  void LoadNextLevel() override;
   void ShowWinPanel_Cheat();
   void ShowFailPanel_Cheat();
   // Waits dur seconds, then deactivates obj if it still exists.
@@ -104,6 +104,7 @@ class GameController : public Component {
   ListenerId stateListener_ = 0;
   int analyticsCallbackId_ = 0;
   bool nextLevelRequested_ = false;
+  bool retryRequested_ = false;
   bool levelLoaded_ = false;
 };
 
