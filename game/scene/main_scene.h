@@ -58,6 +58,7 @@ struct MainSceneContext {
 struct MainSceneConfig {
   std::vector<LevelPrefab> levelPrefabs;
   std::vector<int> levelLoopIndices;
+  std::vector<int> newMapLevels;  // rooms per hotel map (the home page's banners)
   int customLevelNum = -1;  // applies to every load while set
   int coinReward = 20;
   int livesAdditionCost = 100;
