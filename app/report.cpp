@@ -14,6 +14,7 @@
 #include "game/core/save_system.h"
 #include "game/goals/goals_report.h"
 #include "game/hint/hint_booster.h"
+#include "game/home/home_report.h"
 #include "game/home/homepage_manager.h"
 #include "game/hud/ui_controller.h"
 #include "game/interaction/camera_controller.h"
@@ -167,6 +168,8 @@ json Report::Build(Engine& engine) {
   AddGoals(r, engine.scene());
   AddCamera(r, engine.scene());
   AddTaps(r, engine.scene());
+  r["home"] = HomeReport(engine.scene());
+  r["unlock"] = UnlockReport(engine.scene());
   AddStore(r);
   return r;
 }

@@ -189,8 +189,11 @@ Routine HomepageManager::NextAnimation() {
     Handle<HomepageManager> self(this);
     last.onComplete = [self] {
       if (!self) return;
-      if (self->homeScrollView)
+      if (self->homeScrollView) {
+        // The slide was the page's own doing: no fling may carry on from it.
+        self->homeScrollView->StopMovement();
         self->homeScrollView->movementType = ScrollRect::MovementType::Elastic;
+      }
       if (self->confetti) self->confetti->SetActive(true);
       self->entryAnimating_ = false;
     };
@@ -217,6 +220,7 @@ Routine HomepageManager::MoveToAnchorPos(Handle<RectTransform> rect, glm::vec2 t
     if (!rect) co_return;
   }
   rect->SetAnchoredPosition(targetPos);
+  if (homeScrollView) homeScrollView->StopMovement();
 }
 
 Routine HomepageManager::viewPortChange() {

@@ -179,8 +179,10 @@ GameObject* MakeBanner(Scene& s, const std::string& name, Transform* parent, glm
   AddSliced(banner, UiArt().banner, ribbon);
   // First child the label, second the image: the home page writes the one and lights the other.
   Label* label = AddLabel(MakeRect(s, "Text", &banner->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
-                                   {40, 6}, {-200, -30}),
+                                   {0, 6}, {-380, -30}),
                           "", 56.0f, kWhite);
+  label->autoSize = true;
+  label->fontSizeMin = 36.0f;
   label->outlineColor = {0.0f, 0.0f, 0.0f, 0.25f};
   label->outlineWidth = 2.0f;
   Image* image = AddIcon(MakeRect(s, "Icon", &banner->transform(), {0, 0.5f}, {0, 0.5f},
@@ -208,6 +210,42 @@ void AddHomePageToMainScene(MainSceneContext& ctx) {
   AddSliced(wash, GradientCard("home_wash", glm::mix(Palette().primary, kWhite, 0.55f),
                                kBackground, kBackground))->color = kWhite;
 
+  // The column (made first, so the header and banners draw over it while it slides in): the
+  // completed room at the bottom, the next one above it, the later ones higher,
+  // like the floors of the hotel.
+  RectTransform* view = MakeRect(s, "ScrollView", p, {0, 0}, {1, 1}, {0.5f, 0.5f},
+                                 {0, (kColumnBottom - kColumnTop) * 0.5f},
+                                 {0, -(kColumnTop + kColumnBottom)});
+  auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+  scroll->horizontal = false;
+  RectTransform* viewport = MakeFill(s, "Viewport", &view->transform());
+  auto* maskImage = viewport->gameObject()->AddComponent<Image>();
+  maskImage->color = {1, 1, 1, 0.002f};
+  auto* mask = viewport->gameObject()->AddComponent<Mask>();
+  mask->showMaskGraphic = false;
+  const float contentHeight = kCardPitch * float(kCards + 1) + 40.0f;
+  RectTransform* content = MakeRect(s, "Content", &viewport->transform(), {0, 0}, {1, 0},
+                                    {0.5f, 0}, {0, 0}, {0, contentHeight});
+  scroll->viewport = viewport;
+  scroll->content = content;
+  home->homeScrollView = scroll;
+  home->homeContent = content;
+  home->viewPortMask = mask;
+  Transform* col = &content->transform();
+  homeSlot* last = MakeCard(s, "CompletedCard", col, 20.0f + kCardHeight * 0.5f);
+  // As the scene has it before the page opens: the plain look of a level to play (without the
+  // tag that marks the next one).
+  if (last->active) {
+    last->active->alpha = 1.0f;
+    if (Transform* tag = last->active->gameObject()->transform().Find("NextTag"))
+      tag->gameObject()->SetActive(false);
+  }
+  last->gameObject()->SetActive(false);
+  home->lastOne = last;
+  for (int i = 0; i < kCards; ++i)
+    home->homeSlots.push_back(MakeCard(s, "RoomCard" + std::to_string(i), col,
+                                       20.0f + kCardHeight * 0.5f + kCardPitch * float(i + 1)));
+
   RectTransform* title = MakeRect(s, "HotelTitle", p, {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
                                   {0, -kHeaderTop}, {560, 120});
   AddSliced(title, UiArt().pill, kInkSoft);
@@ -231,44 +269,14 @@ void AddHomePageToMainScene(MainSceneContext& ctx) {
   home->unlocksThings.push_back(MakeBanner(s, "Banner2", b, kInkSoft, UiArt().star));
   home->unlocksThings.push_back(MakeBanner(s, "TeaserBanner", b, kAccent, UiArt().star));
   RectTransform* lock =
-      MakeRect(s, "HotelLock", b, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-110, 10}, {110, 110});
+      MakeRect(s, "HotelLock", b, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-120, 8}, {100, 100});
   AddIcon(lock, UiArt().lock);
   home->lockObject = lock->gameObject();
 
-  // The column: the completed room at the bottom, the next one above it, the later ones higher,
-  // like the floors of the hotel.
-  RectTransform* view = MakeRect(s, "ScrollView", p, {0, 0}, {1, 1}, {0.5f, 0.5f},
-                                 {0, (kColumnBottom - kColumnTop) * 0.5f},
-                                 {0, -(kColumnTop + kColumnBottom)});
-  auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
-  scroll->horizontal = false;
-  RectTransform* viewport = MakeFill(s, "Viewport", &view->transform());
-  auto* maskImage = viewport->gameObject()->AddComponent<Image>();
-  maskImage->color = {1, 1, 1, 0.002f};
-  auto* mask = viewport->gameObject()->AddComponent<Mask>();
-  mask->showMaskGraphic = false;
-  const float contentHeight = kCardPitch * float(kCards + 1) + 40.0f;
-  RectTransform* content = MakeRect(s, "Content", &viewport->transform(), {0, 0}, {1, 0},
-                                    {0.5f, 0}, {0, 0}, {0, contentHeight});
-  scroll->viewport = viewport;
-  scroll->content = content;
-  home->homeScrollView = scroll;
-  home->homeContent = content;
-  home->viewPortMask = mask;
-  Transform* col = &content->transform();
-  homeSlot* last = MakeCard(s, "CompletedCard", col, 20.0f + kCardHeight * 0.5f);
-  // As the scene has it before the page opens: the plain look of a level to play.
-  if (last->active) last->active->alpha = 1.0f;
-  last->gameObject()->SetActive(false);
-  home->lastOne = last;
-  for (int i = 0; i < kCards; ++i)
-    home->homeSlots.push_back(MakeCard(s, "RoomCard" + std::to_string(i), col,
-                                       20.0f + kCardHeight * 0.5f + kCardPitch * float(i + 1)));
-
   RectTransform* confetti = MakeRect(s, "Confetti", p, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f},
-                                     {0, -380}, {10, 10});
+                                     {0, -820}, {10, 10});
   auto* burst = confetti->gameObject()->AddComponent<ParticleSystem>();
-  ConfettiBurst(*burst, 100.0f);
+  ConfettiBurst(*burst, 150.0f);
   burst->playOnAwake = true;
   confetti->gameObject()->SetActive(false);
   home->confetti = confetti->gameObject();
