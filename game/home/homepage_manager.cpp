@@ -103,9 +103,21 @@ void HomepageManager::setUnlockThing() {
 void HomepageManager::ShowRoom(homeSlot& card, int levelNumber, bool reached) {
   HomeRooms::Room room;
   if (HomeRooms::current) room = HomeRooms::current->RoomForLevel(levelNumber);
-  std::shared_ptr<Sprite> picture;
-  if (room.prefab) picture = RoomPictures::For(scene(), *room.prefab);
-  card.SetRoom(room.title, picture, reached);
+  card.SetRoom(room.title, nullptr, reached);
+  if (room.prefab) pendingPictures_.push_back({&card, room.prefab, reached, HomeRooms::current});
+}
+
+Routine HomepageManager::TakeRoomPictures() {
+  // A picture costs a room built and drawn: one a frame, so the page never stalls a frame.
+  while (!pendingPictures_.empty()) {
+    PendingPicture next = pendingPictures_.front();
+    pendingPictures_.erase(pendingPictures_.begin());
+    if (next.card && HomeRooms::current == next.owner) {
+      if (auto picture = RoomPictures::For(scene(), *next.prefab))
+        next.card->SetRoom(next.card->title(), picture, next.reached);
+    }
+    co_await NextFrame{};
+  }
 }
 
 void HomepageManager::setHomeSlot(int onLvl) {
@@ -143,6 +155,7 @@ void HomepageManager::InitializeHomePage(int l) {
   setUnlockThing();
   StartCoroutine(NextAnimation());
   StartCoroutine(viewPortChange());
+  StartCoroutine(TakeRoomPictures());
 }
 
 Routine HomepageManager::NextAnimation() {

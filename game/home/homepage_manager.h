@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 
 #include "game/core/generic_singleton_class.h"
+#include "game/home/home_rooms.h"
 #include "platform/core/handle.h"
 
 namespace kh {
@@ -79,6 +80,15 @@ class HomepageManager : public GenericSingletonClass<HomepageManager> {
                           float delay);
   Routine viewPortChange();
   Routine play();
+  Routine TakeRoomPictures();
+
+  struct PendingPicture {
+    Handle<homeSlot> card;
+    const Prefab* prefab = nullptr;
+    bool reached = false;
+    HomeRooms* owner = nullptr;  // the prefab lives as long as the rooms' answerer
+  };
+  std::vector<PendingPicture> pendingPictures_;
 
   HotelBanner banner_;
   bool entryAnimating_ = false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "content/level_template.h"
 #include "content/ui_style.h"
@@ -64,10 +66,28 @@ GameObject* MakeSprite(Scene& s, const std::string& name, Transform* parent, glm
 
 Routine Nothing() { co_return; }
 
+std::shared_ptr<Sprite> DrawTextSprite(const std::string& text, float pixelHeight, glm::vec4 color,
+                                       float worldHeight);
+
 }  // namespace
 
 std::shared_ptr<Sprite> TextSprite(const std::string& text, float pixelHeight, glm::vec4 color,
                                    float worldHeight) {
+  // Captions repeat from level to level: each is drawn once for the run.
+  static std::map<std::tuple<std::string, float, float, float, float, float, float>,
+                  std::shared_ptr<Sprite>>
+      drawn;
+  const auto key = std::make_tuple(text, pixelHeight, color.r, color.g, color.b, color.a, worldHeight);
+  if (auto it = drawn.find(key); it != drawn.end()) return it->second;
+  std::shared_ptr<Sprite> sprite = DrawTextSprite(text, pixelHeight, color, worldHeight);
+  drawn[key] = sprite;
+  return sprite;
+}
+
+namespace {
+
+std::shared_ptr<Sprite> DrawTextSprite(const std::string& text, float pixelHeight, glm::vec4 color,
+                                       float worldHeight) {
   std::shared_ptr<Font> font = Font::Default(true);
   if (!font || text.empty()) return nullptr;
   TextStyle style;
@@ -102,21 +122,32 @@ std::shared_ptr<Sprite> TextSprite(const std::string& text, float pixelHeight, g
         c = std::max(c, a);
       }
   }
+  // The outline: the coverage grown by r pixels, a row pass then a column pass (a square
+  // reach, cheap at any size).
   const int r = std::max(2, int(pixelHeight * 0.08f));
+  std::vector<float> rows(cover.size(), 0.0f), edge(cover.size(), 0.0f);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float m = 0.0f;
+      for (int i = std::max(x - r, 0); i <= std::min(x + r, w - 1); ++i)
+        m = std::max(m, cover[size_t(y) * size_t(w) + size_t(i)]);
+      rows[size_t(y) * size_t(w) + size_t(x)] = m;
+    }
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float m = 0.0f;
+      for (int j = std::max(y - r, 0); j <= std::min(y + r, h - 1); ++j)
+        m = std::max(m, rows[size_t(j) * size_t(w) + size_t(x)]);
+      edge[size_t(y) * size_t(w) + size_t(x)] = m;
+    }
   auto tex = std::make_shared<Texture2D>(w, h);
   tex->name = "caption " + text;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      float edge = 0.0f;
-      for (int j = -r; j <= r; ++j)
-        for (int i = -r; i <= r; ++i) {
-          int sx = x + i, sy = y + j;
-          if (sx < 0 || sy < 0 || sx >= w || sy >= h || i * i + j * j > r * r) continue;
-          edge = std::max(edge, cover[size_t(sy) * size_t(w) + size_t(sx)]);
-        }
-      float c = cover[size_t(y) * size_t(w) + size_t(x)];
+      const size_t k = size_t(y) * size_t(w) + size_t(x);
+      float c = cover[k];
       glm::vec3 rgb = glm::mix(glm::vec3(0.12f, 0.08f, 0.16f), glm::vec3(color), c);
-      float a = std::max(c, edge * 0.85f) * color.a;
+      float a = std::max(c, edge[k] * 0.85f) * color.a;
       tex->SetPixel(x, y, {std::uint8_t(rgb.r * 255), std::uint8_t(rgb.g * 255),
                            std::uint8_t(rgb.b * 255), std::uint8_t(std::clamp(a, 0.0f, 1.0f) * 255)});
     }
@@ -125,6 +156,8 @@ std::shared_ptr<Sprite> TextSprite(const std::string& text, float pixelHeight, g
   sprite->pixelsPerUnit = float(h) / std::max(worldHeight, 1e-3f);
   return sprite;
 }
+
+}  // namespace
 
 void AddLevelUnlockSystem(GameObject& root, const UnlockSequenceSpec& spec, Level& level,
                           std::shared_ptr<AudioClip> sound) {
