@@ -14,6 +14,7 @@
 #include "game/core/save_system.h"
 #include "game/goals/goals_report.h"
 #include "game/hint/hint_booster.h"
+#include "game/home/home_report.h"
 #include "game/home/homepage_manager.h"
 #include "game/hud/fail_panel_view.h"
 #include "game/hud/loading_screen_view.h"
@@ -237,6 +238,8 @@ json Report::Build(Engine& engine) {
   AddTaps(r, engine.scene());
   AddOpenables(r, engine.scene());
   AddTutorial(r, engine.scene());
+  r["home"] = HomeReport(engine.scene());
+  r["unlock"] = UnlockReport(engine.scene());
   AddStore(r);
   return r;
 }

@@ -9,7 +9,7 @@
 #include "game/core/main_controller.h"
 #include "game/core/save_system.h"
 #include "game/goals/clue_panel_builder.h"
-#include "game/home/homepage_manager.h"
+#include "game/scene/home_page_builder.h"
 #include "game/hud/ui_controller.h"
 #include "game/interaction/camera_controller.h"
 #include "game/interaction/interaction_detection.h"
@@ -264,36 +264,11 @@ Label* MakeText(Scene& s, Transform* parent, float y, float height, const std::s
   return AddLabel(rect, text, size, color);
 }
 
-void BuildHomePage(MainSceneContext& ctx) {
+// A settings panel; the HUD and the home page each have their own, opened by their own button.
+Animator* BuildSettings(MainSceneContext& ctx, const std::string& name,
+                        std::function<void()> onClose) {
   Scene& s = *ctx.scene;
-  GameObject* holder = MakeFill(s, "Homepage", &ctx.panels->transform())->gameObject();
-  RectTransform* page = MakeFill(s, "HomePage", &holder->transform());
-  AddPanel(page, kBackground, false);
-  auto* home = holder->AddComponent<HomepageManager>();
-  home->HOMEObject = page->gameObject();
-  RectTransform* card = MakeCard(s, "RoomCard", &page->transform(), {820, 900});
-  Transform* c = &card->transform();
-  MakeText(s, c, -80, 90, "NEXT ROOM", 56.0f, kInkSoft);
-  home->levelText = MakeText(s, c, -190, 130, "LEVEL 1", 96.0f, kInk);
-  RectTransform* keyhole =
-      MakeRect(s, "Emblem", c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {230, 230});
-  AddDisc(keyhole, kAccent);
-  AddDisc(MakeRect(s, "Hole", &keyhole->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                   {0, 24}, {80, 80}),
-          kWhite);
-  AddPanel(MakeRect(s, "Slot", &keyhole->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                    {0, -30}, {38, 90}),
-           kWhite);
-  Handle<HomepageManager> h(home);
-  MakeButton(s, "PlayButton", c, {0.5f, 0}, {0, 130}, {560, 160}, "PLAY", kGo, [h] {
-    if (h) h->On_PlayButtonPress();
-  });
-  page->gameObject()->SetActive(false);
-}
-
-void BuildSettings(MainSceneContext& ctx) {
-  Scene& s = *ctx.scene;
-  RectTransform* root = MakeFill(s, "Settings", &ctx.panels->transform());
+  RectTransform* root = MakeFill(s, name, &ctx.panels->transform());
   RectTransform* body = MakeFill(s, "Body", &root->transform());
   AddShade(s, &body->transform());
   RectTransform* card = MakeCard(s, "Card", &body->transform(), {800, 760});
@@ -318,9 +293,8 @@ void BuildSettings(MainSceneContext& ctx) {
     SaveSystem::instance->ToggleHaptic(!SaveSystem::GetHapticState());
     if (hapticText) hapticText->text = caption(SaveSystem::GetHapticState(), "HAPTICS");
   });
-  MakeButton(s, "CloseButton", c, {0.5f, 0}, {0, 100}, {400, 120}, "CLOSE", kInkSoft, [] {
-    if (UIController::instance) UIController::instance->OnClickSettingsOpen();
-  });
+  MakeButton(s, name == "Settings" ? "CloseButton" : name + "CloseButton", c, {0.5f, 0},
+             {0, 100}, {400, 120}, "CLOSE", kInkSoft, std::move(onClose));
 
   auto hidden = ClipBuilder("Hidden", 0.0f).ActiveAt(0.0f, false, "Body").Build();
   auto open = ClipBuilder("Open", 0.2f)
@@ -336,7 +310,7 @@ void BuildSettings(MainSceneContext& ctx) {
       TriggerController(hidden, {{"SettingOpen", open}, {"SettingClose", close}});
   animator->useUnscaledTime = true;
   body->gameObject()->SetActive(false);
-  ctx.uiController->settingsAnimator = animator;
+  return animator;
 }
 
 }  // namespace
@@ -349,6 +323,7 @@ MainSceneConfig& MainSceneSettings() {
 void BuildMainScene(Scene& scene) {
   MainSceneContext ctx;
   ctx.scene = &scene;
+  AddLevelUnlocksToLevels();
   BuildCamera(ctx);
   BuildControllers(ctx);
   BuildCanvas(ctx);
@@ -368,8 +343,13 @@ void BuildMainScene(Scene& scene) {
   GameObject* timeUp = MakeFill(scene, "TimerFailPanel", &ctx.panels->transform())->gameObject();
   timeUp->SetActive(false);
   ctx.uiController->timerFailPanel = timeUp;
-  BuildHomePage(ctx);
-  BuildSettings(ctx);
+  AddHomePageToMainScene(ctx);
+  ctx.uiController->settingsAnimator = BuildSettings(ctx, "Settings", [] {
+    if (UIController::instance) UIController::instance->OnClickSettingsOpen();
+  });
+  ctx.uiController->settingAnimHomepage = BuildSettings(ctx, "HomeSettings", [] {
+    if (UIController::instance) UIController::instance->OnClickSettingsOpen_Homepage();
+  });
   ctx.uiController->loadingScreen = BuildLoadingScreen(ctx);  // what shows; the view stays active
 }
 
