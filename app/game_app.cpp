@@ -190,6 +190,7 @@ bool GameApp::LoadContent(std::string* error) {
   MainSceneConfig& config = MainSceneSettings();
   config.levelPrefabs = LevelFactory::MakeLevelPrefabs(*levels);
   config.levelLoopIndices = levels->catalogue.levelLoopIndices;
+  config.newMapLevels = levels->catalogue.newMapLevels;
   return true;
 }
 

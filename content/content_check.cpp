@@ -362,6 +362,17 @@ std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
   }
   CheckShutInClues(level, screen, report);
   Scene::SetActive(previous);
+
+  // The opening tutorial has the player open this object: something must be inside to find.
+  if (!level.interactiveOnboardingTarget.empty()) {
+    bool holdsClue = false;
+    for (const OpenableSpec& o : level.openables)
+      if (o.object == level.interactiveOnboardingTarget)
+        for (const std::string& item : o.itemColliders) holdsClue = holdsClue || level.FindClue(item);
+    if (!holdsClue)
+      report(level.interactiveOnboardingTarget,
+             "the opening tutorial has it opened, but no clue is listed among its itemColliders");
+  }
   return problems;
 }
 

@@ -352,13 +352,22 @@ void CheckReferences(const LevelTemplate& t) {
   }
   for (size_t i = 0; i < t.highlighterOrder.size(); ++i)
     needClue(t.highlighterOrder[i], "$.highlighterOrder[" + std::to_string(i) + "]");
+  if (!t.interactiveOnboardingTarget.empty()) {
+    const std::string p = "$.interactiveOnboardingTarget";
+    needObject(t.interactiveOnboardingTarget, p);
+    bool openable = false;
+    for (const OpenableSpec& o : t.openables) openable = openable || o.object == t.interactiveOnboardingTarget;
+    if (!openable)
+      throw ReadError(p + ": \"" + t.interactiveOnboardingTarget +
+                      "\" is not an openable object (expected the object of an entry of $.openables)");
+  }
 }
 
 LevelTemplate ReadTemplate(const nlohmann::json& json, const std::string& sourceName) {
   Node root(json, "$");
   root.OnlyKeys({"name", "displayName", "hotel", "level", "bounds", "floorColor", "objects",
                  "clues", "openables", "containers", "unlockSequence", "ambientMovers",
-                 "highlighterOrder"});
+                 "highlighterOrder", "interactiveOnboardingTarget"});
   LevelTemplate t;
   t.sourcePath = sourceName;
   t.name = root.Field("name").NonEmptyString();
@@ -408,6 +417,8 @@ LevelTemplate ReadTemplate(const nlohmann::json& json, const std::string& source
   if (root.Has("highlighterOrder"))
     for (auto& h : root.Field("highlighterOrder").Items())
       t.highlighterOrder.push_back(h.NonEmptyString());
+  if (root.Has("interactiveOnboardingTarget"))
+    t.interactiveOnboardingTarget = root.Field("interactiveOnboardingTarget").NonEmptyString();
 
   CheckReferences(t);
   return t;

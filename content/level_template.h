@@ -196,6 +196,9 @@ struct LevelTemplate {
   std::optional<UnlockSequenceSpec> unlockSequence;
   std::vector<AmbientMoverSpec> ambientMovers;
   std::vector<std::string> highlighterOrder;  // clue names for the sequence highlighter
+  // The openable object the opening tutorial points at (an object of `openables`); empty: none
+  // named, the tutorial takes the first openable of the room.
+  std::string interactiveOnboardingTarget;
 
   const ClueSpec* FindClue(const std::string& clueName) const;
   const ObjectSpec* FindObject(const std::string& objectName) const;  // objects and clues

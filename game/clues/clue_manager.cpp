@@ -4,7 +4,7 @@
 
 #include "game/clues/clue_element.h"
 #include "game/feedback/sounds_controller.h"
-#include "game/flow/game_controller.h"
+#include "game/core/game_flow.h"
 #include "game/core/main_controller.h"
 #include "game/goals/clue_canvas_goal_image.h"
 #include "game/goals/clue_list_item.h"
@@ -180,8 +180,7 @@ void ClueManager::MarkClueAsFound(ClueElement* clueElement, glm::vec3 cluePos) {
     Transform* top = clueElement->transform().parent() ? clueElement->transform().parent()->root() : nullptr;
     GameObject* smoke = scene().Instantiate(smokeFx, top);
     smoke->transform().SetPosition(cluePos);
-    if (GameController::instance)
-      GameController::instance->StartCoroutine(GameController::instance->DisposeUnused(smoke, 2.0f));
+    if (GameFlow::instance) GameFlow::instance->DisposeLater(smoke, 2.0f);
   }
 
   ++_cluesCounter;
@@ -200,7 +199,7 @@ void ClueManager::MarkClueAsFound(ClueElement* clueElement, glm::vec3 cluePos) {
     // as soon as play resumes (time bought), or the level could never be won again.
     winPending_ = true;
   }
-  bool dontSave = GameController::instance && GameController::instance->dontSaveClueCollected;
+  bool dontSave = GameFlow::instance && GameFlow::instance->DontSaveClueCollected();
   if (!dontSave && currentLevel) currentLevel->SaveCollectedClues(clueElement);
 }
 
@@ -237,7 +236,7 @@ Routine ClueManager::InitializeNextClueSet() {
   _activeCluesList = FilterOutCollectedClues(_clueChunks[size_t(_currentChunkIndex)],
                                              collected ? &*collected : nullptr);
   _remainingInChunk = int(_activeCluesList.size());
-  bool dontSave = GameController::instance && GameController::instance->dontSaveClueCollected;
+  bool dontSave = GameFlow::instance && GameFlow::instance->DontSaveClueCollected();
   if (currentLevel && !dontSave) currentLevel->SaveChunkIndex(_currentChunkIndex);
   for (auto it = _clueItemsList.rbegin(); it != _clueItemsList.rend(); ++it)
     if (*it && (*it)->gameObject()->activeInHierarchy()) (*it)->AppearanceToggleAnim(false);

@@ -118,13 +118,35 @@ Level* LevelFactory::Build(GameObject& root, const LevelTemplate& level) {
   }
   for (const OpenableSpec& desc : level.openables) AddOpenable(desc, built, level);
   for (const ContainerSpec& desc : level.containers) AddContainer(desc, built, level);
+  if (GameObject* target = built.Find(level.interactiveOnboardingTarget))
+    lvl->interactiveOnboardingTarget = target;
+  for (const std::string& name : level.highlighterOrder)
+    if (GameObject* obj = built.Find(name))
+      if (auto* clue = obj->GetComponent<ClueElement>()) lvl->highlighterClues.push_back(clue);
+  for (const auto& [name, part] : Parts())
+    if (part) part(root, level, *lvl);
   return lvl;
+}
+
+std::vector<std::pair<std::string, LevelFactory::Part>>& LevelFactory::Parts() {
+  static std::vector<std::pair<std::string, Part>> parts;
+  return parts;
+}
+
+void LevelFactory::SetPart(const std::string& name, Part part) {
+  for (auto& entry : Parts())
+    if (entry.first == name) {
+      entry.second = std::move(part);
+      return;
+    }
+  Parts().emplace_back(name, std::move(part));
 }
 
 LevelPrefab LevelFactory::MakeLevelPrefab(std::shared_ptr<const LevelTemplate> level) {
   LevelPrefab prefab;
   prefab.hasLevelUnlock = level->unlockSequence.has_value();
   prefab.prefab.name = level->name;
+  prefab.displayName = level->displayName;
   prefab.prefab.build = [level](GameObject& root) { Build(root, *level); };
   return prefab;
 }

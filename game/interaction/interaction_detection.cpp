@@ -114,21 +114,10 @@ bool InteractionDetection::PointerOverUI() const {
   return false;
 }
 
-void InteractionDetection::RestrictPressesTo(GameObject* onlyThis) {
-  pressesRestricted_ = true;
-  pressTarget_ = onlyThis;
-}
-
-void InteractionDetection::LiftPressRestriction() {
-  pressesRestricted_ = false;
-  pressTarget_.reset();
-}
-
 bool InteractionDetection::MayAnswer(const GameObject& obj) const {
-  if (pressesRestricted_) {
-    const GameObject* target = pressTarget_.get();
-    return target && (&obj == target || obj.transform().IsChildOf(&target->transform()));
-  }
+  // A tutorial pointing at one object holds the camera while it waits for that tap: the object
+  // it points at answers, nothing else does.
+  if (tutorialFocus) return TutorialAllows(&obj);
   const auto* camera = scene().FindObjectOfType<CameraController>(true);
   return !camera || (camera->isActiveAndEnabled() && !camera->controlsLocked);
 }
@@ -167,6 +156,7 @@ void InteractionDetection::Press(glm::vec3 position) {
   Camera* camera = Camera::main();
   if (!camera) return;
   ChooseFromHits(Physics::RaycastAll(camera->ScreenPointToRay(_tapPosition)));
+  refusedByTutorial_ = !ChoiceAllowedByTutorial();
 }
 
 void InteractionDetection::ChooseFromHits(const std::vector<RaycastHit>& hits) {
@@ -178,7 +168,26 @@ void InteractionDetection::ChooseFromHits(const std::vector<RaycastHit>& hits) {
   _hitInteractive = c.interactive;
 }
 
+bool InteractionDetection::TutorialAllows(const GameObject* object) {
+  const GameObject* focus = tutorialFocus.get();
+  if (!focus) return true;
+  for (const Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
+    if (t->gameObject() == focus) return true;
+  return false;
+}
+
+bool InteractionDetection::ChoiceAllowedByTutorial() const {
+  if (!tutorialFocus) return true;
+  const Collider* collider = hitCollider_.get();
+  const GameObject* hit = _clueElement ? _clueElement->gameObject()
+                          : _breakableObject ? _breakableObject->gameObject()
+                          : collider ? collider->gameObject()
+                                     : nullptr;
+  return TutorialAllows(hit);
+}
+
 void InteractionDetection::ClearChoice() {
+  refusedByTutorial_ = false;
   _clueElement.reset();
   _breakableObject.reset();
   openable_.reset();
@@ -200,6 +209,9 @@ void InteractionDetection::Release(glm::vec3 position) {
   bool isTap = _fingerDownTimer <= _clickTime + kHoldTolerance && ClueManager::CanTap;
   if (!isTap) return;
   Collider* collider = hitCollider_.get();
+  // A tutorial is pointing at one thing: a tap elsewhere neither finds nor costs anything, also
+  // when the tutorial let go between the press and the release.
+  if (refusedByTutorial_ || !ChoiceAllowedByTutorial()) return;
   if (!collider) {
     WrongTapDetected();
     return;

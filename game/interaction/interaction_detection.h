@@ -43,6 +43,13 @@ class InteractionDetection : public Component {
   static constexpr float kNodAngle = -10.0f;
   static constexpr float kNodDuration = 0.8f;
 
+  // While a tutorial points at one object, only taps on it (or on something inside it) act;
+  // every other tap is neither a find nor a wrong tap, and no other openable toggles. A handle,
+  // so a level left in the middle of a tutorial leaves the taps free.
+  static inline Handle<GameObject> tutorialFocus;
+  // Whether a tap on this object may act now (always, when no tutorial holds the focus).
+  static bool TutorialAllows(const GameObject* object);
+
   Prefab wrongTapPrefab;  // the HUD makes the icon from its own template
   float _clickTime = 0.35f;  // longest hold, in seconds, that still counts as a tap
 
@@ -57,12 +64,6 @@ class InteractionDetection : public Component {
 
   void ChooseFromHits(const std::vector<RaycastHit>& hits);
 
-  // While a tutorial step teaches one thing, only that object (or its parts) may open or break,
-  // even with the camera controller off (the tutorial holds the camera while it waits for the
-  // tap); nullptr lets no openable or container answer. Clue taps are not affected. The scene's
-  // next load starts unrestricted.
-  void RestrictPressesTo(GameObject* onlyThis);
-  void LiftPressRestriction();
   // Whether an openable or a container on this object may answer a tap now: not while a tutorial
   // step teaches something else, nor while the camera is taken from the player (a hint's or a
   // tutorial's flight).
@@ -81,6 +82,7 @@ class InteractionDetection : public Component {
   void Press(glm::vec3 position);
   void Release(glm::vec3 position);
   void ClearChoice();
+  bool ChoiceAllowedByTutorial() const;
   void WrongTapDetected();
   void StartNod(Transform* target);
   Routine RotateTiltX(Handle<GameObject> target, glm::quat restRotation, float xAngle,
@@ -98,8 +100,7 @@ class InteractionDetection : public Component {
   bool gestureOnScene_ = false;
   // A second finger touched during the gesture: a pinch, never a tap.
   bool gestureMultiTouch_ = false;
-  bool pressesRestricted_ = false;
-  Handle<GameObject> pressTarget_;
+  bool refusedByTutorial_ = false;  // the press was off the target a tutorial pointed at
   int wrongTaps_ = 0;
   // Nods in progress by object id: a second nod of a nodding object restarts from the rest pose.
   std::map<std::uint64_t, Nod> nods_;

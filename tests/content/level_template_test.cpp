@@ -35,7 +35,8 @@ const char* kGood = R"({
   "containers": [{"object": "Table", "clue": "Teapot", "jumpForce": 4}],
   "unlockSequence": {"lockOverlays": [{"position": [0, 3, 0], "size": [8, 14]}], "lockIconPosition": [0, 3, 0]},
   "ambientMovers": [{"kind": "car", "object": "Table", "waypoints": [[0, 0, 0], [1, 0, 1]]}],
-  "highlighterOrder": ["Key", "Teapot"]
+  "highlighterOrder": ["Key", "Teapot"],
+  "interactiveOnboardingTarget": "Drawer"
 })";
 
 TEST(LevelTemplate, ReadsEveryField) {
@@ -70,6 +71,7 @@ TEST(LevelTemplate, ReadsEveryField) {
   EXPECT_EQ(t.unlockSequence->lockOverlays.size(), 1u);
   EXPECT_EQ(t.ambientMovers[0].waypoints.size(), 2u);
   EXPECT_EQ(t.highlighterOrder, (std::vector<std::string>{"Key", "Teapot"}));
+  EXPECT_EQ(t.interactiveOnboardingTarget, "Drawer");
 }
 
 // Replaces the first occurrence of `from` in the good file, so each case breaks one thing.
@@ -123,6 +125,10 @@ TEST(LevelTemplate, RefusesBadFilesWithWhereAndWhat) {
       {Broken("\"mode\": \"slide\"", "\"mode\": \"spin\""), "$.openables[0].mode",
        "\"slide\", \"rotate\" or \"breakable\""},
       {Broken("\"name\": \"Key\"", "\"name\": \"zMax\""), "$.clues[1].name", "reserved"},
+      {Broken("\"interactiveOnboardingTarget\": \"Drawer\"", "\"interactiveOnboardingTarget\": \"Drawr\""),
+       "$.interactiveOnboardingTarget", "no object or clue named \"Drawr\""},
+      {Broken("\"interactiveOnboardingTarget\": \"Drawer\"", "\"interactiveOnboardingTarget\": \"Table\""),
+       "$.interactiveOnboardingTarget", "is not an openable object"},
       {Broken("\"name\": \"Table\", \"model\"",
               "\"name\": \"Table\", \"parent\": \"Drawer\", \"model\""),
        "$", "form a loop"},

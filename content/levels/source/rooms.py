@@ -59,7 +59,7 @@ def lobby():
     r.obj("Book", "book", r.on("armchair", -2.0, 0.65), rot=80, colors={"cover": "#8c3f3a"})
     r.obj("Cushion", "pillow", r.on("sofa", 0.7, 2.2), rot=10, colors={"body": "#f2c14e"})
     r.obj("Vase", "flower_vase", (-3.1, 0.03, -3.0))
-    r.extra["highlighterOrder"] = ["TeddyBear", "TopHat", "Suitcase"]
+    r.extra["highlighterOrder"] = ["Suitcase", "TeddyBear", "TopHat"]  # the first set, as the list shows it
     return r.write()
 
 
@@ -133,6 +133,7 @@ def guest_room():
     lid = r.chest("ToyChest", (0, 0, 4.3), colors={"body": "#6f8fb5"})
     r.clue("ToyRobot", "toy_robot", (0, 0.04, 4.3), "the toy robot in the chest", scale=0.85)
     r.extra["openables"] = [{"object": lid, "mode": "rotate", "axis": "x", "angle": -110, "itemColliders": ["ToyRobot"]}]
+    r.extra["interactiveOnboardingTarget"] = lid  # the chest the level-3 tutorial teaches to open
     r.clue("Book", "book", r.on("bed_double", 0.5, 5.3), "the blue book on the bed", rot=15, scale=1.1)
     r.clue("Glasses", "glasses", r.on("nightstand", -1.35, 6.5), "the reading glasses", scale=1.1)
     r.clue("AlarmClock", "alarm_clock", r.on("nightstand", 1.3, 6.5), "the red alarm clock", scale=1.0)
