@@ -1,6 +1,7 @@
 #include "game/home/homepage_manager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/core/main_controller.h"
 #include "game/feedback/sounds_controller.h"
@@ -124,10 +125,12 @@ void HomepageManager::setHomeSlot(int onLvl) {
   for (size_t i = 0; i < homeSlots.size(); ++i) {
     homeSlot* card = homeSlots[i].get();
     if (!card) continue;
-    const int level = onLvl + 1 + int(i);
+    // A stored level number may be absurd (a damaged store): the cards count on without
+    // wrapping round past the largest number.
+    const int level = int(std::min<long long>(std::numeric_limits<int>::max(), (long long)onLvl + 1 + (long long)i));
     // The template index of level `level` is level - 1, that is _currLevel + i.
-    const bool lock =
-        HomeRooms::current && HomeRooms::current->IsLockLevel(_currLevel + int(i));
+    const int index = int(std::min<long long>(std::numeric_limits<int>::max(), (long long)_currLevel + (long long)i));
+    const bool lock = HomeRooms::current && HomeRooms::current->IsLockLevel(index);
     int state = homeSlot::kActive;
     bool isActiveLevel = false;
     if (lock) {
