@@ -21,6 +21,7 @@ struct AppOptions {
   bool checkContent = false;
   bool demo = false;
   bool bench = false;  // print the speed and size figures and exit
+  bool verbose = false;  // information lines too, not only warnings and errors
   std::string screenshotDir;
   int width = 720;
   int height = 1280;

@@ -5,6 +5,7 @@
 // finished level to the publisher's analytics and offers developer keys R, C and F.
 #pragma once
 
+#include "game/interaction/wrong_tap_guard.h"
 #include <vector>
 
 #include "game/core/game_state.h"
@@ -35,6 +36,8 @@ class GameController : public Component {
   // The keyboard keys R, C and F act only when this is set (the command line's --dev-keys): on a
   // desktop a player's stray R would otherwise throw away the level's progress.
   static inline bool devKeysEnabled = false;
+  // Set by the pause panel's home entry: the next spawn shows the home page, whatever the level.
+  static inline bool showHomeOnLoad = false;
 
   static constexpr int kStartLives = 5;
   static constexpr int kBoughtLives = 3;
@@ -73,6 +76,10 @@ class GameController : public Component {
   // Nothing is granted when the coins could not be spent.
   bool TimeAdded();
   void On_RetryButtonClicked();
+  // Leaves the level for the home page (its found clues stay saved): a reload that opens it.
+  void On_HomeButtonClicked();
+  // Puts the start view in the open part of the screen, around the clues the player reads first.
+  void FrameStartView();
   void On_NextButtonClicked();
   void LoadNextLevel();
   void ShowWinPanel_Cheat();
@@ -99,6 +106,8 @@ class GameController : public Component {
   void SendAnalyticsReport(bool completed);
   void SetState(GameState state);
   ListenerId stateListener_ = 0;
+  ListenerId wrongTapListener_ = 0;
+  WrongTapGuard wrongTapGuard_;
   int analyticsCallbackId_ = 0;
   bool nextLevelRequested_ = false;
   bool levelLoaded_ = false;

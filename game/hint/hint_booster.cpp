@@ -266,8 +266,9 @@ void HintBooster::ValidateSpotlightSetup() {
   for (const char* property : {"_Color", "_Center", "_Radius", "_Softness"})
     if (!m->HasProperty(property))
       Log::Error("Spotlight material missing required property: {0}", property);
+  // The overlay waits hidden until a hint is used, so this is a note, not a fault.
   if (!spotlightOverlay->gameObject()->activeInHierarchy())
-    Log::Warning("Spotlight overlay '{0}' is not active in hierarchy!",
+    Log::Info("Spotlight overlay '{0}' is not active in hierarchy!",
                  spotlightOverlay->gameObject()->name());
 }
 
