@@ -15,6 +15,8 @@
 #include "game/goals/goals_report.h"
 #include "game/hint/hint_booster.h"
 #include "game/home/homepage_manager.h"
+#include "game/core/screen_area.h"
+#include "game/hud/hud_layout_controller.h"
 #include "game/hud/ui_controller.h"
 #include "game/interaction/camera_controller.h"
 #include "game/interaction/interaction_detection.h"
@@ -48,7 +50,21 @@ json ScreenPoint(const GameObject& object) {
   if (!p) return nullptr;
   glm::vec2 s = ScreenLocator::ToScript(*p);
   bool inView = s.x >= 0 && s.y >= 0 && s.x <= float(Screen::width) && s.y <= float(Screen::height);
-  return {{"x", s.x}, {"y", s.y}, {"inView", inView}};
+  // In the part of the screen the HUD and the clue panel leave free.
+  bool open = ScreenArea::Open(Screen::width, Screen::height).Contains(glm::vec2(*p));
+  return {{"x", s.x}, {"y", s.y}, {"inView", inView}, {"open", open}};
+}
+
+// The open part of the screen in script pixels (top-left origin).
+void AddLayout(json& r) {
+  const ScreenRect o = ScreenArea::Open(Screen::width, Screen::height);
+  json layout = {{"x", o.x},
+                 {"y", float(Screen::height) - (o.y + o.height)},
+                 {"width", o.width},
+                 {"height", o.height}};
+  if (HudLayoutController* hud = HudLayoutController::instance)
+    layout["landscape"] = hud->boxes().landscape;
+  r["layout"] = layout;
 }
 
 void AddProgress(json& r) {
@@ -163,6 +179,7 @@ json Report::Build(Engine& engine) {
   AddProgress(r);
   AddHud(r);
   AddPanels(r);
+  AddLayout(r);
   AddClues(r);
   AddGoals(r, engine.scene());
   AddCamera(r, engine.scene());

@@ -41,7 +41,10 @@ void LayOutGoals(HudBoxes& b) {
   const ScreenRect& g = b.goals;
   const float pad = 24.0f, gap = 16.0f;
   const float counterW = 148.0f, counterH = 88.0f, hint = 132.0f, fold = b.foldable ? 96.0f : 0.0f;
-  const float cy = g.y + g.height * 0.5f;
+  const float stripH = HudLayout::kSlot + 16.0f;
+  // A narrow side panel gives the strip a row of its own under the counter and the hint.
+  const bool twoRows = b.landscape;
+  const float cy = twoRows ? g.y + g.height - 16.0f - hint * 0.5f : g.y + g.height * 0.5f;
   b.counter = Box(g.x + pad, cy - counterH * 0.5f, counterW, counterH);
   float right = g.x + g.width - pad;
   if (b.foldable) {
@@ -52,15 +55,20 @@ void LayOutGoals(HudBoxes& b) {
   }
   b.hint = Box(right - hint, cy - hint * 0.5f, hint, hint);
   right -= hint + gap;
-  const float left = b.counter.x + counterW + gap;
+  float left = b.counter.x + counterW + gap;
+  float stripY = cy - stripH * 0.5f;
+  if (twoRows) {
+    left = g.x + pad;
+    right = g.x + g.width - pad;
+    stripY = g.y + 12.0f;
+  }
   const float avail = std::max(0.0f, right - left);
   const float step = HudLayout::kSlot + HudLayout::kSlotGap;
   int n = int(std::floor((avail - 2 * HudLayout::kStripPadding + HudLayout::kSlotGap) / step));
   n = std::max(n, 1);
   const float w = 2 * HudLayout::kStripPadding + n * HudLayout::kSlot + (n - 1) * HudLayout::kSlotGap;
-  const float h = HudLayout::kSlot + 16.0f;
   b.stripSlots = n;
-  b.strip = Box(left + std::max(0.0f, (avail - w) * 0.5f), cy - h * 0.5f, w, h);
+  b.strip = Box(left + std::max(0.0f, (avail - w) * 0.5f), stripY, w, stripH);
 }
 
 }  // namespace
@@ -74,12 +82,13 @@ HudBoxes HudLayout::Compute(glm::vec2 canvas, float listHeight) {
   HudBoxes b;
   const float W = std::max(canvas.x, 1.0f), H = std::max(canvas.y, 1.0f);
   b.landscape = IsLandscape({W, H});
-  const float listBelow = 10.0f, listAbove = 8.0f;
+  const float listBelow = 28.0f, listAbove = 8.0f;
+  const float goalsH = b.landscape ? kGoalsHeightSide : kGoalsHeight;
   if (!b.landscape) {
     // Portrait: the bar across the top, the panel across the bottom, as tall as its rows (it
     // never takes more than half the screen; a longer list scrolls).
     b.bar = Box(kSide, H - kTopMargin - kBarHeight, W - 2 * kSide, kBarHeight);
-    float panelH = kGoalsHeight + listAbove + listHeight + listBelow;
+    float panelH = goalsH + listAbove + listHeight + listBelow;
     panelH = std::min(panelH, H * 0.5f);
     b.panel = Box(0, 0, W, panelH);
     b.foldable = true;
@@ -88,17 +97,18 @@ HudBoxes HudLayout::Compute(glm::vec2 canvas, float listHeight) {
     // rows need; the bar spans the room beside it.
     const float column = std::clamp(W * 0.34f, 520.0f, 760.0f);
     const float top = H - kTopMargin;
-    float panelH = std::min(kGoalsHeight + listAbove + listHeight + listBelow + 16.0f, top);
+    float panelH = std::min(goalsH + listAbove + listHeight + listBelow, top);
     b.panel = Box(W - column, top - panelH, column, panelH);
     const float roomW = W - column;
     b.bar = Box(kSide, H - kTopMargin - kBarHeight, roomW - 2 * kSide, kBarHeight);
     b.foldable = false;
   }
   LayOutBar(b);
-  b.goals = Box(b.panel.x, b.panel.y + b.panel.height - kGoalsHeight, b.panel.width, kGoalsHeight);
+  b.goals = Box(b.panel.x, b.panel.y + b.panel.height - goalsH, b.panel.width, goalsH);
   LayOutGoals(b);
   b.list = Box(b.panel.x + 24.0f, b.panel.y + listBelow, b.panel.width - 48.0f,
-               std::max(0.0f, b.panel.height - kGoalsHeight - listAbove - listBelow));
+               std::max(0.0f, b.panel.height - goalsH - listAbove - listBelow));
+  b.rule = Box(b.panel.x + 28.0f, b.goals.y - 3.0f, b.panel.width - 56.0f, 3.0f);
 
   // The open part: below the bar and beside or above the panel, less a small gap to each.
   const float gap = 12.0f;

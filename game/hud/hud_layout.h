@@ -20,6 +20,7 @@ struct HudBoxes {
   ScreenRect panel;                            // the whole clue panel, unfolded
   ScreenRect goals, counter, strip, hint, fold;  // the goals row along the panel's top
   ScreenRect list;                             // the clue rows
+  ScreenRect rule;                             // the line between the goals and the rows
   ScreenRect banner;                           // the hint mode's caption
   ScreenRect notice;                           // a short line over the top of the room
   ScreenRect open;                             // what the room is seen through
@@ -37,6 +38,7 @@ class HudLayout {
   static constexpr float kBarHeight = 150.0f;
   static constexpr float kChipHeight = 104.0f;
   static constexpr float kGoalsHeight = 176.0f;
+  static constexpr float kGoalsHeightSide = 300.0f;  // two rows in a side panel
   static constexpr float kSlot = 112.0f, kSlotGap = 12.0f, kStripPadding = 12.0f;
   // Height of a one-line clue row with its text, the row a set is sized by before it is made.
   static constexpr float kOneLineRow = 90.0f;

@@ -110,8 +110,8 @@ void HudLayoutController::Apply(const HudBoxes& b) {
     if (minimize) {
       PanelMinimizeController& m = *minimize;
       m.originalHeight = b.panel.height;
-      m.goalsDisplayPanelHeight = HudLayout::kGoalsHeight;
-      m.minimizedPanelYpos = m.originalAnchoredPosition.y - (b.panel.height - HudLayout::kGoalsHeight);
+      m.goalsDisplayPanelHeight = b.goals.height;
+      m.minimizedPanelYpos = m.originalAnchoredPosition.y - (b.panel.height - b.goals.height);
       if (!b.foldable && m.isMinimized) {
         // A side panel has nothing to fold away from: it shows whole.
         m.StopAllCoroutines();
@@ -123,6 +123,8 @@ void HudLayoutController::Apply(const HudBoxes& b) {
     }
   }
   Place(goals.get(), b.goals, b.panel);
+  Place(list.get(), b.list, b.panel);
+  Place(rule.get(), b.rule, b.panel);
   for (auto [rect, box] : {std::pair{counter.get(), b.counter}, std::pair{strip.get(), b.strip},
                            std::pair{hint.get(), b.hint}, std::pair{fold.get(), b.fold}})
     Place(rect, box, b.goals);

@@ -25,6 +25,7 @@ class HudLayoutController : public Component {
   Handle<CanvasScaler> scaler;
   Handle<RectTransform> topBar, level, lives, timer, coins, pause;
   Handle<RectTransform> cluePanelArea, panel, goals, counter, strip, hint, fold, banner, notice;
+  Handle<RectTransform> list, rule;
   Handle<RectTransform> listContent;  // the rows, sized by their layout
   Handle<PanelMinimizeController> minimize;
 

@@ -44,6 +44,7 @@ bool PausePanel::Open() {
 void PausePanel::Close() {
   if (!open_) return;
   open_ = false;
+  openedByFocusLoss_ = false;
   Time::timeScale = savedTimeScale_;
   if (body) body->SetActive(false);
   // The settings panel may have been left open over the pause panel.
@@ -86,8 +87,14 @@ void PausePanel::Update() {
 }
 
 void PausePanel::OnApplicationPause(bool paused) {
-  // Coming back to the window leaves the panel up: the player resumes when ready.
-  if (paused) Open();
+  // Out of focus the window shows that the game waits; coming back resumes it, unless the
+  // player had paused it before leaving.
+  if (paused) {
+    if (!open_ && Open()) openedByFocusLoss_ = true;
+  } else if (openedByFocusLoss_) {
+    openedByFocusLoss_ = false;
+    Close();
+  }
 }
 
 }  // namespace kh

@@ -45,6 +45,7 @@ class PausePanel : public Component {
 
  private:
   bool open_ = false;
+  bool openedByFocusLoss_ = false;
   float savedTimeScale_ = 1.0f;
 };
 

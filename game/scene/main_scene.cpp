@@ -507,6 +507,8 @@ void ConnectLayout(MainSceneContext& ctx) {
   layout->strip = rect(area, "CluePanel/GoalsDisplay/GoalsBar");
   layout->fold = rect(area, "CluePanel/GoalsDisplay/FoldButton");
   layout->listContent = rect(area, "CluePanel/ClueList/Rows");
+  layout->list = rect(area, "CluePanel/ClueList");
+  layout->rule = rect(area, "CluePanel/Rule");
   layout->banner = rect(&ctx.canvasRoot->transform(), "HintBanner");
   layout->notice = rect(&ctx.hud->transform(), "Notice");
   if (layout->panel)
