@@ -16,6 +16,7 @@
 #include "content/ui_style.h"
 #include "game/clues/level_factory.h"
 #include "game/flow/game_controller.h"
+#include "game/hud/hud_layout.h"
 #include "game/scene/main_scene.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
@@ -237,7 +238,7 @@ bool GameApp::Start(int* exitCode) {
   trace_.Mark("command line read");
   std::string error;
   if (options_.checkContent) {
-    *exitCode = RunContentCheck(std::cout, DefaultContentDir());
+    *exitCode = RunContentCheck(std::cout, DefaultContentDir(), HudLayout::ReferenceOpenParts());
     return false;
   }
   StartBackgroundWork();

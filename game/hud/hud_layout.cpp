@@ -128,6 +128,19 @@ HudBoxes HudLayout::Compute(glm::vec2 canvas, float listHeight) {
   return b;
 }
 
+std::vector<OpenPart> HudLayout::ReferenceOpenParts() {
+  std::vector<OpenPart> parts;
+  // The canvas scaler's log blend gives both of these a scale of 1: canvas units are pixels.
+  for (auto [name, size] : {std::pair{"portrait", glm::vec2(1080, 1920)},
+                            std::pair{"landscape", glm::vec2(1920, 1080)}}) {
+    parts.push_back({name, size, [size](int rows) {
+                       ScreenRect o = Compute(size, ListHeightFor(rows)).open;
+                       return glm::vec4(o.x, o.y, o.width, o.height);
+                     }});
+  }
+  return parts;
+}
+
 std::vector<std::pair<std::string, ScreenRect>> HudBoxes::Named() const {
   std::vector<std::pair<std::string, ScreenRect>> out = {
       {"level", level}, {"lives", lives},     {"timer", timer}, {"coins", coins},

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/content_check.h"
 #include "game/core/screen_area.h"
 
 namespace kh {
@@ -51,6 +52,9 @@ class HudLayout {
   static HudBoxes Compute(glm::vec2 canvas, float listHeight);
   // A landscape layout puts the clue panel beside the room.
   static bool IsLandscape(glm::vec2 canvas) { return canvas.x > canvas.y * 0.85f; }
+  // The reference windows the content check measures rooms against (a portrait phone and a
+  // landscape desktop, both on the 1080 x 1920 reference canvas), with this layout's open part.
+  static std::vector<OpenPart> ReferenceOpenParts();
 };
 
 }  // namespace kh
