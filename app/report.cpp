@@ -17,6 +17,7 @@
 #include "game/home/homepage_manager.h"
 #include "game/core/screen_area.h"
 #include "game/hud/hud_layout_controller.h"
+#include "game/hud/pause_panel.h"
 #include "game/hud/ui_controller.h"
 #include "game/interaction/camera_controller.h"
 #include "game/interaction/interaction_detection.h"
@@ -89,7 +90,10 @@ void AddProgress(json& r) {
 void AddHud(json& r) {
   UIController* ui = UIController::instance;
   if (!ui) return;
-  r["timer"] = {{"seconds", ui->totalSeconds}, {"text", Text(ui->timerText)}, {"started", ui->canStartCountdown}};
+  r["timer"] = {{"seconds", ui->totalSeconds},
+                {"text", Text(ui->timerText)},
+                {"started", ui->canStartCountdown},
+                {"warning", ui->timerWarning()}};
   json hud;
   hud["level"] = Text(ui->levelNumText);
   hud["coins"] = Text(ui->coinNumText);
@@ -97,6 +101,8 @@ void AddHud(json& r) {
   hud["hints"] = Showing(ui->hintsCounterText) ? json(Text(ui->hintsCounterText)) : json(nullptr);
   hud["hintPrice"] = Showing(ui->hintCoinPanel);
   hud["hintButton"] = ui->hintButton ? ui->hintButton->IsInteractable() : false;
+  hud["hintLocked"] = ui->hintLocked();
+  hud["notice"] = Showing(ui->noticeText) ? json(Text(ui->noticeText)) : json(nullptr);
   r["hud"] = hud;
   r["panels"] = {{"win", Showing(ui->winPanel)},
                  {"fail", Showing(ui->failPanel)},
@@ -110,6 +116,8 @@ void AddPanels(json& r) {
   HomepageManager* home = GenericSingletonClass<HomepageManager>::instance;
   panels["home"] = home && Showing(home->HOMEObject);
   panels["hint"] = HintBooster::Instance && HintBooster::Instance->IsHintActive();
+  panels["pause"] = PausePanel::IsPaused();
+  panels["settings"] = UIController::instance && UIController::instance->settingsToggle;
   for (const char* name : {"win", "fail", "loading"})
     if (!panels.contains(name)) panels[name] = false;
 }

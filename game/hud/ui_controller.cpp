@@ -46,8 +46,8 @@ void UIController::Update() {
   if (pressed && CountdownMayRun()) canStartCountdown = true;
   UpdateTimerLook();
   UpdateHintLook();
-  if (noticeText && noticeText->gameObject()->activeSelf() && Time::unscaledTime >= noticeUntil_)
-    noticeText->gameObject()->SetActive(false);
+  if (GameObject* notice = NoticeRoot(); notice && notice->activeSelf() && Time::unscaledTime >= noticeUntil_)
+    notice->SetActive(false);
 }
 
 void UIController::UpdateTimerLook() {
@@ -93,11 +93,19 @@ void UIController::UpdateHintLook() {
   if (hintArt) hintArt->alpha = locked ? 0.45f : 1.0f;
 }
 
+GameObject* UIController::NoticeRoot() const {
+  if (!noticeText) return nullptr;
+  // The label sits on the notice's plate (its parent), shown and hidden as a whole.
+  Transform* plate = noticeText->transform().parent();
+  return plate ? plate->gameObject() : noticeText->gameObject();
+}
+
 void UIController::ShowNotice(const std::string& text, float seconds) {
-  if (!noticeText) return;
+  GameObject* notice = NoticeRoot();
+  if (!notice || text.empty()) return;
   noticeText->text = text;
-  noticeText->gameObject()->SetActive(true);
-  noticeText->transform().SetAsLastSibling();
+  notice->SetActive(true);
+  notice->transform().SetAsLastSibling();
   noticeUntil_ = Time::unscaledTime + double(seconds);
 }
 

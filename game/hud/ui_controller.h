@@ -114,6 +114,7 @@ class UIController : public Component {
   void SetHintBadgeVisible(bool visible);
   void UpdateTimerLook();
   void UpdateHintLook();
+  GameObject* NoticeRoot() const;
   ListenerId stateListener_ = 0;
   bool timerWarning_ = false;
   int hintLookState_ = -1;
