@@ -97,9 +97,9 @@ HudBoxes HudLayout::Compute(glm::vec2 canvas, float listHeight) {
     // rows need; the bar spans the room beside it.
     const float column = std::clamp(W * 0.34f, 520.0f, 760.0f);
     const float top = H - kTopMargin;
-    float panelH = std::min(goalsH + listAbove + listHeight + listBelow, top);
-    b.panel = Box(W - column, top - panelH, column, panelH);
-    const float roomW = W - column;
+    float panelH = std::min(goalsH + listAbove + listHeight + listBelow, top - kSide);
+    b.panel = Box(W - column - kSide, top - panelH, column, panelH);
+    const float roomW = W - column - kSide;
     b.bar = Box(kSide, H - kTopMargin - kBarHeight, roomW - 2 * kSide, kBarHeight);
     b.foldable = false;
   }

@@ -247,6 +247,12 @@ void CameraController::FrameInOpenArea(const std::vector<glm::vec3>& points, flo
   }
   // A margin of a tenth of the open part on every side, so nothing sits on its edge.
   const float margin = 1.25f;
+  // On a wide screen the room's own zoom would leave bare floor beside a narrow room: come in
+  // as far as the room still fills the open part's width.
+  if (hasBounds()) {
+    const float fill = (xMax->position().x - xMin->position().x) / perW;
+    closest = std::min(closest, std::max(fill, minOrthoSize));
+  }
   float size = std::max({closest, (mx.x - mn.x) * margin / perW, (mx.y - mn.y) * margin / perD});
   size = std::clamp(size, minOrthoSize, maxOrthoSize);
   // Centre the points in the open part: move by how far their middle is from the floor point
