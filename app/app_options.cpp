@@ -43,6 +43,7 @@ AppOptions::Parsed AppOptions::Parse(int argc, const char* const* argv) {
   app.add_option("--replay", o.replay, "Play a recording back (in a window, or with --headless without one) and end in the state it ended in");
   app.add_flag("--demo", o.demo, "Show the rendering demo scene instead of the game");
   app.add_option("--screenshot-dir", o.screenshotDir, "Folder for screenshots (script screenshots with a relative name, and the bot's)");
+  app.add_flag("--verbose", o.verbose, "Print the game's information lines too (as KEYHOLE_LOG=debug does); by default only warnings and errors");
   app.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 8192));
 

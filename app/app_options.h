@@ -29,6 +29,7 @@ struct AppOptions {
   bool dataDirGiven = false;
   std::string record;  // write what makes this run repeatable to this file
   std::string replay;  // play a recording back instead of taking input
+  bool verbose = false;  // information lines too, not only warnings and errors
   std::string screenshotDir;
   int width = 720;
   int height = 1280;

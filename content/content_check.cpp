@@ -228,10 +228,36 @@ View StartView(const LevelTemplate& level, const ReferenceScreen& screen) {
   v.cz = clamp(v.cz, level.zMin, level.zMax, v.halfH);
   return v;
 }
+// Whether the camera, held as the game holds it (the open part never shows beyond the markers
+// but may reach each of them), can bring the floor point p into the open part at orthographic
+// size s. The view looks straight down: screen x is world x, screen up is world z.
+bool ReachableInOpenPart(const LevelTemplate& level, const OpenPart& part, int rows, glm::vec2 p,
+                         float s, float marginPixels) {
+  const glm::vec4 o = part.open(rows);
+  if (o.z <= 2 * marginPixels || o.w <= 2 * marginPixels) return false;
+  const float perPixel = 2.0f * s / part.screen.y;
+  // The open part relative to the camera, in world units.
+  const float left = (o.x - part.screen.x * 0.5f) * perPixel;
+  const float right = (o.x + o.z - part.screen.x * 0.5f) * perPixel;
+  const float nearEdge = (o.y - part.screen.y * 0.5f) * perPixel;
+  const float farEdge = (o.y + o.w - part.screen.y * 0.5f) * perPixel;
+  auto clampAxis = [](float v, float lo, float hi) {
+    if (hi < lo) lo = hi = (lo + hi) * 0.5f;
+    return std::clamp(v, lo, hi);
+  };
+  // Aim the open part's middle at the point, then hold the camera inside its range.
+  const float cx = clampAxis(p.x - (left + right) * 0.5f, level.xMin - left, level.xMax - right);
+  const float cz = clampAxis(p.y - (nearEdge + farEdge) * 0.5f, level.zMin - nearEdge, level.zMax - farEdge);
+  const float m = marginPixels * perPixel;
+  return p.x >= cx + left + m && p.x <= cx + right - m && p.y >= cz + nearEdge + m &&
+         p.y <= cz + farEdge - m;
+}
+
 }  // namespace
 
 std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
-                                            const ReferenceScreen& screen) {
+                                            const ReferenceScreen& screen,
+                                            const std::vector<OpenPart>& openParts) {
   std::vector<std::string> problems;
   const std::string file = level.sourcePath.empty() ? level.name : level.sourcePath;
   auto report = [&](const std::string& who, const std::string& what) {
@@ -311,6 +337,18 @@ std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
           std::abs(b.center.z - view.cz) > view.halfH)
         report(n, "not in the start view");
 
+      // The HUD and the clue panel cover part of the screen: zoomed in as far as the player
+      // may, the clue must come out from under them with room for a finger around it.
+      const int rows = std::max(1, level.chunkSize);
+      for (const OpenPart& part : openParts) {
+        if (!part.open) continue;
+        const float margin = screen.minTapPoints * 0.5f * part.screen.y / screen.heightPoints;
+        if (!ReachableInOpenPart(level, part, rows, {b.center.x, b.center.z},
+                                 screen.closestOrthoSize, margin))
+          report(n, "cannot be brought into the open part of a " + part.name +
+                        " screen: the HUD and the clue panel cover it at every pan");
+      }
+
       Ray ray{{b.center.x, std::max(level.cameraPos.y, b.max().y + 1.0f), b.center.z}, {0, -1, 0}};
       RaycastHit nearest;
       float best = std::numeric_limits<float>::infinity();
@@ -377,19 +415,22 @@ std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
 }
 
 namespace {
-int CheckLevelSet(std::ostream& out, const ContentResult<LevelSet>& set);
+int CheckLevelSet(std::ostream& out, const ContentResult<LevelSet>& set,
+                  const std::vector<OpenPart>& openParts);
 }  // namespace
 
-int RunContentCheck(std::ostream& out, const std::string& contentDir) {
-  return CheckLevelSet(out, LoadAllLevels(contentDir));
+int RunContentCheck(std::ostream& out, const std::string& contentDir,
+                    const std::vector<OpenPart>& openParts) {
+  return CheckLevelSet(out, LoadAllLevels(contentDir), openParts);
 }
 
 int RunContentCheckOfCatalogue(std::ostream& out, const std::string& catalogueFile) {
-  return CheckLevelSet(out, LoadLevelsFromCatalogue(catalogueFile));
+  return CheckLevelSet(out, LoadLevelsFromCatalogue(catalogueFile), {});
 }
 
 namespace {
-int CheckLevelSet(std::ostream& out, const ContentResult<LevelSet>& set) {
+int CheckLevelSet(std::ostream& out, const ContentResult<LevelSet>& set,
+                  const std::vector<OpenPart>& openParts) {
   if (!set) {
     out << set.error() << "\n";
     out << "content check: 1 problem\n";
@@ -420,7 +461,7 @@ int CheckLevelSet(std::ostream& out, const ContentResult<LevelSet>& set) {
                          std::to_string(hotel));
     --left;
     ++levelIndex;
-    for (auto& p : CheckLevelFairness(level)) problems.push_back(p);
+    for (auto& p : CheckLevelFairness(level, {}, openParts)) problems.push_back(p);
   }
   for (auto& p : problems) out << p << "\n";
   size_t clues = 0, openables = 0, containers = 0, inside = 0;
