@@ -69,6 +69,11 @@ class HintBooster : public Component {
   static float FocusOrthoSize(float current);
   // Where the camera goes so that the clue point sits at the centre of its view.
   static glm::vec3 FocusPosition(glm::vec3 cameraPos, glm::vec3 forward, glm::vec3 cluePoint);
+  // The screen point (pixels, bottom-left origin) a focused clue is brought to: the middle of
+  // the open part the HUD and the clue panel leave, the screen's middle when there is none.
+  static glm::vec2 FocusScreenPoint();
+  // How far the camera moves, on top of centring the clue, to show it at FocusScreenPoint.
+  static glm::vec3 OpenPartShift(glm::vec3 right, glm::vec3 up, float orthoSize);
 
   // Turns every row of the taken list into a button with the hint look; the highlight goes to
   // every other row not yet used, in list order (hidden rows count too).
