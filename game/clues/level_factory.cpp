@@ -1,5 +1,6 @@
 #include "game/clues/level_factory.h"
 
+#include "game/ambient/ambient_builder.h"
 #include "game/clues/clue_element.h"
 #include "game/clues/level.h"
 #include "game/effects/scale_pulse.h"
@@ -107,6 +108,7 @@ Level* LevelFactory::Build(GameObject& root, const LevelTemplate& level) {
   }
   for (const OpenableSpec& desc : level.openables) AddOpenable(desc, built, level);
   for (const ContainerSpec& desc : level.containers) AddContainer(desc, built, level);
+  AmbientBuilder::Build(built, level);
   return lvl;
 }
 

@@ -76,8 +76,14 @@ class UIController : public Component {
   void OnClickSettingsOpen();
   void OnClickSettingsOpen_Homepage();
 
-  // Whether the clock may count now: only while the game is in play, so the home page and the
-  // set-up before play do not eat the player's time.
+  // Which settings panel is open: "level", "home", or empty when none is.
+  std::string OpenSettingsPanel() const;
+  bool IsSettingsOpen() const { return settingsToggle || homepageSettingToggle; }
+  // Stops the timer's tick when effects are switched off, brings it back when they return.
+  void ApplyTickSetting();
+
+  // Whether the clock may count now: only while the game is in play and no settings panel is
+  // open, so the home page, the set-up before play and the menus do not eat the player's time.
   static bool CountdownMayRun();
 
  protected:
@@ -91,6 +97,7 @@ class UIController : public Component {
   void GameManager_GameStateChanged(GameState newState, GameState oldState);
   void SetHintBadgeVisible(bool visible);
   ListenerId stateListener_ = 0;
+  ListenerId settingsListener_ = 0;
 };
 
 }  // namespace kh

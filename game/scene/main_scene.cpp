@@ -1,5 +1,7 @@
 #include "game/scene/main_scene.h"
 
+#include "game/ambient/fps_overlay_switch.h"
+#include "game/ambient/hud_fps.h"
 #include "game/clues/clue_manager.h"
 #include "game/feedback/haptic_controller.h"
 #include "game/feedback/sounds_controller.h"
@@ -12,6 +14,7 @@
 #include "game/hud/basic_fail_panel.h"
 #include "game/hud/basic_win_panel.h"
 #include "game/hud/loading_screen_view.h"
+#include "game/hud/settings_panel_builder.h"
 #include "game/hud/ui_controller.h"
 #include "game/interaction/camera_controller.h"
 #include "game/interaction/interaction_detection.h"
@@ -94,6 +97,12 @@ void BuildControllers(MainSceneContext& ctx) {
   ctx.soundsController = sounds;
 
   ctx.hapticController = obj->AddComponent<HapticController>();
+
+  // The developer's frame-rate readout, off unless asked for.
+  GameObject* fps = s.CreateObject("FPSOverlay");
+  auto* readout = fps->AddComponent<HUDFPS>();
+  readout->SetEnabled(FpsOverlaySwitch::shown);
+  fps->AddComponent<FpsOverlaySwitch>()->overlay = readout;
 
   // Both survive reloads; the copies each reload brings remove themselves.
   s.CreateObject("DontDestroyOnLoad")->AddComponent<DontDestroyOnLoadManager>();
@@ -369,54 +378,6 @@ void BuildHomePage(MainSceneContext& ctx) {
   page->gameObject()->SetActive(false);
 }
 
-void BuildSettings(MainSceneContext& ctx) {
-  Scene& s = *ctx.scene;
-  RectTransform* root = MakeFill(s, "Settings", &ctx.panels->transform());
-  RectTransform* body = MakeFill(s, "Body", &root->transform());
-  AddShade(s, &body->transform());
-  RectTransform* card = MakeCard(s, "Card", &body->transform(), {800, 760});
-  Transform* c = &card->transform();
-  MakeText(s, c, -70, 100, "SETTINGS", 70.0f, kInk);
-  auto caption = [](bool on, const char* what) {
-    return std::string(what) + (on ? ": ON" : ": OFF");
-  };
-  Button* sound = MakeButton(s, "SoundToggle", c, {0.5f, 0.5f}, {0, 70}, {560, 130},
-                             caption(SaveSystem::GetSoundState(), "SOUND"), kAccent, nullptr);
-  Handle<Label> soundText = sound->gameObject()->GetComponentInChildren<Label>();
-  sound->onClick.Add([soundText, caption] {
-    if (!SaveSystem::instance) return;
-    SaveSystem::instance->ToggleSound(!SaveSystem::GetSoundState());
-    if (soundText) soundText->text = caption(SaveSystem::GetSoundState(), "SOUND");
-  });
-  Button* haptic = MakeButton(s, "HapticToggle", c, {0.5f, 0.5f}, {0, -90}, {560, 130},
-                              caption(SaveSystem::GetHapticState(), "HAPTICS"), kAccent, nullptr);
-  Handle<Label> hapticText = haptic->gameObject()->GetComponentInChildren<Label>();
-  haptic->onClick.Add([hapticText, caption] {
-    if (!SaveSystem::instance) return;
-    SaveSystem::instance->ToggleHaptic(!SaveSystem::GetHapticState());
-    if (hapticText) hapticText->text = caption(SaveSystem::GetHapticState(), "HAPTICS");
-  });
-  MakeButton(s, "CloseButton", c, {0.5f, 0}, {0, 100}, {400, 120}, "CLOSE", kInkSoft, [] {
-    if (UIController::instance) UIController::instance->OnClickSettingsOpen();
-  });
-
-  auto hidden = ClipBuilder("Hidden", 0.0f).ActiveAt(0.0f, false, "Body").Build();
-  auto open = ClipBuilder("Open", 0.2f)
-                  .ActiveAt(0.0f, true, "Body")
-                  .Scale(glm::vec3(0.85f), glm::vec3(1.0f), "Body/Card")
-                  .Build();
-  auto close = ClipBuilder("Close", 0.15f)
-                   .Scale(glm::vec3(1.0f), glm::vec3(0.85f), "Body/Card")
-                   .ActiveAt(0.15f, false, "Body")
-                   .Build();
-  auto* animator = root->gameObject()->AddComponent<Animator>();
-  animator->controller =
-      TriggerController(hidden, {{"SettingOpen", open}, {"SettingClose", close}});
-  animator->useUnscaledTime = true;
-  body->gameObject()->SetActive(false);
-  ctx.uiController->settingsAnimator = animator;
-}
-
 void BuildLoadingScreen(MainSceneContext& ctx) {
   Scene& s = *ctx.scene;
   RectTransform* root = MakeFill(s, "LoadingScreen", &ctx.canvasRoot->transform());
@@ -470,7 +431,7 @@ void BuildMainScene(Scene& scene) {
   timeUp->SetActive(false);
   ctx.uiController->timerFailPanel = timeUp;
   BuildHomePage(ctx);
-  BuildSettings(ctx);
+  AddSettingsToMainScene(ctx);
   BuildLoadingScreen(ctx);
 }
 

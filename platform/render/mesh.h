@@ -65,7 +65,8 @@ class Mesh {
 
 // A shader by name and its named properties ("_Color", "_Center", "_Radius", "_Softness", ...).
 // Shaders known to the renderer: "lit" (vertex colours × _Color, key light, soft shadow and
-// ambient), "unlit", "ui" (UI images), and the darkening overlay with a soft circular hole,
+// ambient), "unlit", "floor_dirt" (grime whose cover is the vertex colour's red channel, in
+// _Color's colour, broken up by noise; for a blended mesh just above a floor), "ui" (UI images), and the darkening overlay with a soft circular hole,
 // "spotlight" or any name containing "CircleHoleOverlay": _Color outside the hole (its alpha the
 // darkness, times the image's colour), clear within _Radius of _Center, fading in across
 // _Softness, all in the overlay's canvas units with (0, 0) at its centre. A name that also

@@ -57,6 +57,7 @@ bool GlRenderer::Init(std::string* error) {
   gl::BeginGeneration();
   if (!lit_.Build("lit", kMeshVertex, kLitFragment, error)) return false;
   if (!unlit_.Build("unlit", kMeshVertex, kUnlitFragment, error)) return false;
+  if (!floorDirt_.Build("floor_dirt", kMeshVertex, kFloorDirtFragment, error)) return false;
   if (!depth_.Build("depth", kDepthVertex, kDepthFragment, error)) return false;
   if (!ui_.Build("ui", kUiVertex, kUiFragment, error)) return false;
   if (!uiClip_.Build("ui clip", kUiVertex, kUiClipFragment, error)) return false;
@@ -89,6 +90,7 @@ void GlRenderer::Shutdown() {
   if (batch_) batch_->Destroy();
   lit_.Destroy();
   unlit_.Destroy();
+  floorDirt_.Destroy();
   depth_.Destroy();
   ui_.Destroy();
   uiClip_.Destroy();
@@ -113,6 +115,7 @@ GLuint GlRenderer::TextureOrWhite(const Texture2D* t) {
 gl::Program* GlRenderer::ProgramFor(const Material* m) {
   if (!m || m->shader == "lit") return &lit_;
   if (m->shader == "unlit") return &unlit_;
+  if (m->shader == "floor_dirt") return &floorDirt_;
   ReportOnce("shader:" + m->shader,
              "Renderer: unknown shader '" + m->shader + "' on a mesh material; drawing it lit");
   return &lit_;

@@ -178,7 +178,7 @@ class GlRenderer {
   GLuint TextureOrWhite(const Texture2D* t);
   gl::Program* ProgramFor(const Material* m);
 
-  gl::Program lit_, unlit_, depth_, ui_, uiClip_, spotlight_;
+  gl::Program lit_, unlit_, floorDirt_, depth_, ui_, uiClip_, spotlight_;
   std::unique_ptr<UiBatch> batch_;
   std::shared_ptr<Texture2D> white_, softDot_;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;

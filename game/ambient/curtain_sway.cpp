@@ -1,0 +1,23 @@
+#include "game/ambient/curtain_sway.h"
+
+#include <cmath>
+
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+
+namespace kh {
+
+float CurtainSway::CurrentAngle() const {
+  constexpr float kTwoPi = 6.28318531f;
+  return swayAngle * std::sin(kTwoPi * phase / swayPeriod);
+}
+
+void CurtainSway::Start() { rest_ = transform().localRotation; }
+
+void CurtainSway::Update() {
+  phase = std::fmod(phase + Time::deltaTime, swayPeriod);
+  transform().localRotation =
+      rest_ * glm::angleAxis(glm::radians(CurrentAngle()), glm::vec3(0, 1, 0));
+}
+
+}  // namespace kh
