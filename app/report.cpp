@@ -7,6 +7,9 @@
 #include <variant>
 
 #include "app/automation/screen_locator.h"
+#include "game/ambient/ambient_census.h"
+#include "game/ambient/fps_overlay_switch.h"
+#include "game/ambient/hud_fps.h"
 #include "game/clues/clue_element.h"
 #include "game/clues/clue_manager.h"
 #include "game/flow/game_controller.h"
@@ -143,6 +146,26 @@ void AddTaps(json& r, Scene& scene) {
   if (auto* taps = scene.FindObjectOfType<InteractionDetection>()) r["wrongTaps"] = taps->wrongTaps();
 }
 
+void AddSettings(json& r) {
+  UIController* ui = UIController::instance;
+  std::string open = ui ? ui->OpenSettingsPanel() : std::string();
+  r["settings"] = {{"open", open.empty() ? json(nullptr) : json(open)},
+                   {"music", SaveSystem::GetMusicSwitch()},
+                   {"effects", SaveSystem::GetEffectsSwitch()},
+                   {"reducedMotion", SaveSystem::GetReducedMotion()}};
+}
+
+void AddAmbient(json& r, Scene& scene) {
+  AmbientCensus census = AmbientCensus::Take(scene);
+  r["ambient"] = census.movers;
+  json cleaning = json::object();
+  for (const AmbientCensus::Floor& f : census.floors) cleaning[f.room] = f.clean;
+  r["cleaning"] = cleaning;
+  HUDFPS* fps = scene.FindObjectOfType<HUDFPS>(true);
+  bool shown = fps && fps->isActiveAndEnabled();
+  r["fps"] = {{"shown", shown}, {"text", shown ? json(fps->Text()) : json(nullptr)}};
+}
+
 void AddStore(json& r) {
   KeyValueStore* store = PlayerPrefs::store();
   if (!store) return;
@@ -167,6 +190,8 @@ json Report::Build(Engine& engine) {
   AddGoals(r, engine.scene());
   AddCamera(r, engine.scene());
   AddTaps(r, engine.scene());
+  AddSettings(r);
+  AddAmbient(r, engine.scene());
   AddStore(r);
   return r;
 }

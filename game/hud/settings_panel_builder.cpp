@@ -25,7 +25,7 @@ struct SwitchArt {
 };
 
 // Canvas units of one switch row.
-constexpr float kRowWidth = 760.0f;
+constexpr float kRowWidth = 820.0f;
 constexpr float kRowHeight = 150.0f;
 constexpr float kRowGap = 24.0f;
 constexpr float kTrackWidth = 190.0f;
@@ -48,7 +48,7 @@ void MakeSwitch(Scene& s, Transform* card, float y, const SwitchArt& art) {
 
   RectTransform* caption = MakeRect(s, "Caption", r, {0, 0}, {1, 1}, {0, 0.5f}, {150, 0},
                                     {-(150.0f + kTrackWidth + 40.0f), 0});
-  Label* text = AddLabel(caption, art.caption, 50.0f, kInk);
+  Label* text = AddLabel(caption, art.caption, 44.0f, kInk);
   text->alignment = TextAlignment::Left;
   text->raycastTarget = false;
 
@@ -97,13 +97,13 @@ Animator* BuildPanel(MainSceneContext& ctx, const std::string& name, void (*onCl
       {kSettingsSwitchNames[1], "MUSIC", art.music, art.music},
       {kSettingsSwitchNames[2], "EFFECTS", art.soundOn, art.soundOn},
       {kSettingsSwitchNames[3], "HAPTICS", art.vibration, art.vibration},
-      {kSettingsSwitchNames[4], "REDUCE MOTION", art.motion, art.motion},
+      {kSettingsSwitchNames[4], "REDUCED MOTION", art.motion, art.motion},
   };
   constexpr int kCount = int(std::size(switches));
   float top = 200.0f;
   float height = top + kCount * (kRowHeight + kRowGap) + 190.0f;
   RectTransform* card = MakeRect(s, "Card", &body->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                 {0.5f, 0.5f}, {0, 40}, {860, height});
+                                 {0.5f, 0.5f}, {0, 40}, {920, height});
   AddCard(card);
   Transform* c = &card->transform();
   AddLabel(MakeRect(s, "Title", c, {0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-60, 100}), "SETTINGS",

@@ -104,8 +104,11 @@ float Noise(vec2 p) {
 }
 void main() {
   float dirt = clamp(vColor.r, 0.0, 1.0);
-  float n = 0.65 * Noise(vWorld.xz * 2.3) + 0.35 * Noise(vWorld.xz * 7.9 + 3.1);
-  float cover = dirt * smoothstep(0.2, 0.75, n) * uColor.a;
+  vec2 p = vWorld.xz;
+  // The second octave on turned axes, so the smudges line up with no grid.
+  vec2 q = mat2(0.8, -0.6, 0.6, 0.8) * p;
+  float n = 0.62 * Noise(p * 1.9) + 0.38 * Noise(q * 5.3 + 3.1);
+  float cover = dirt * smoothstep(0.3, 0.8, n) * uColor.a;
   fragColor = vec4(uColor.rgb * (0.75 + 0.5 * n), cover);
 }
 )";
