@@ -97,17 +97,17 @@ void AddAmbientModels(std::vector<ModelDef>& out) {
                           b.Box({0, 0.79f, s * 0.215f}, {1.0f, 0.5f, 0.025f}, p.c("frame"));
                         }
                       }));
-  // Faces +x, so that flipping its x scale turns it round.
+  // Faces +x, so that flipping its x scale turns it round; its belly at the origin.
   out.push_back(Decor("fish", {{"body", Rgb(0xff8f00)}, {"fin", Rgb(0xffd54f)}},
                       [](MeshBuilder& b, const ModelParams& p) {
-                        b.Sphere({0, 0, 0}, V3(0.07f, 0.03f, 0.04f), p.c("body"), 5, 10);
+                        b.Sphere({0, 0.03f, 0}, V3(0.07f, 0.03f, 0.04f), p.c("body"), 5, 10);
                         b.Push();
-                        b.Translate({-0.065f, 0, 0});
+                        b.Translate({-0.065f, 0.03f, 0});
                         b.RotateZ(90.0f);
-                        b.Cone({0, 0, 0}, 0.04f, 0.05f, p.c("fin"), 6);
+                        b.Cone({0, 0, 0}, 0.03f, 0.05f, p.c("fin"), 6);
                         b.Pop();
-                        b.Sphere({0.04f, 0.02f, 0.02f}, 0.008f, Rgb(0x212121), 3, 6);
-                        b.Sphere({0.04f, 0.02f, -0.02f}, 0.008f, Rgb(0x212121), 3, 6);
+                        b.Sphere({0.04f, 0.05f, 0.02f}, 0.008f, Rgb(0x212121), 3, 6);
+                        b.Sphere({0.04f, 0.05f, -0.02f}, 0.008f, Rgb(0x212121), 3, 6);
                       }));
   // A robot vacuum cleaner, its front along +z.
   out.push_back(Decor("robot_vacuum",

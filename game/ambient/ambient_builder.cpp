@@ -38,6 +38,14 @@ std::vector<Handle<Transform>> Route(const BuiltLevel& built, const AmbientMover
   return out;
 }
 
+// What moves casts no shadow: a moving shadow would have the whole room's shadows drawn again,
+// and the picture redrawn with them, every frame; without, only the few pixels around a mover
+// are drawn again.
+void NoShadows(GameObject* part) {
+  if (!part) return;
+  for (MeshRenderer* r : part->GetComponentsInChildren<MeshRenderer>(true)) r->castShadows = false;
+}
+
 // The grime: a grid of vertices over the floor, blended just above it, with a thin collider
 // the robots' paint rays meet (on a layer taps never reach).
 FloorCleanSurface* AddDirtyFloor(const BuiltLevel& built, const CleaningSpec& c) {
@@ -82,6 +90,7 @@ void AddDirtPieces(const BuiltLevel& built, const CleaningSpec& c, const LevelTe
       continue;
     }
     piece->tag = AmbientBuilder::kDirtTag;
+    NoShadows(piece);
     piece->layer = Layers::IgnoreRaycast;
     if (auto* col = piece->GetComponent<Collider>()) col->gameObject()->layer = Layers::IgnoreRaycast;
     else piece->AddComponent<BoxCollider>()->size = {0.3f, 0.05f, 0.3f};
@@ -96,6 +105,12 @@ void AddMover(const BuiltLevel& built, const AmbientMoverSpec& m, const LevelTem
     return;
   }
   using Kind = AmbientMoverSpec::Kind;
+  if (m.kind == Kind::TableFan) {
+    NoShadows(m.head.empty() ? nullptr : built.Find(m.head));
+    NoShadows(m.blades.empty() ? nullptr : built.Find(m.blades));
+  } else {
+    NoShadows(obj);
+  }
   switch (m.kind) {
     case Kind::Bird: {
       auto* bird = obj->AddComponent<BirdController>();

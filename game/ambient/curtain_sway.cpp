@@ -16,8 +16,10 @@ void CurtainSway::Start() { rest_ = transform().localRotation; }
 
 void CurtainSway::Update() {
   phase = std::fmod(phase + Time::deltaTime, swayPeriod);
-  transform().localRotation =
-      rest_ * glm::angleAxis(glm::radians(CurrentAngle()), glm::vec3(0, 1, 0));
+  float angle = CurrentAngle();
+  if (std::abs(angle - shownAngle) < angleStep) return;
+  shownAngle = angle;
+  transform().localRotation = rest_ * glm::angleAxis(glm::radians(angle), glm::vec3(0, 1, 0));
 }
 
 }  // namespace kh

@@ -13,6 +13,11 @@ class CurtainSway : public Component {
   float swayAngle = 8.0f;   // degrees, the largest turn either way
   float swayPeriod = 4.0f;  // seconds of one sway there and back
   float phase = 0.0f;       // seconds into the sway
+  // The curtain is turned to its new angle once that is this far (degrees) from the angle it
+  // shows: a slow sway then moves it by about a pixel at a time, not a fraction of one every
+  // frame, and the room is drawn again around it only when it visibly moved.
+  float angleStep = 0.75f;
+  float shownAngle = 0.0f;
   // How far it is turned now, in degrees.
   float CurrentAngle() const;
 

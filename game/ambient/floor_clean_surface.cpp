@@ -1,5 +1,8 @@
 #include "game/ambient/floor_clean_surface.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "platform/core/game_object.h"
@@ -21,6 +24,10 @@ void FloorCleanSurface::StartGame() {
   }
   vertices = mesh->positions;
   colors.assign(vertices.size(), kDirty);
+  // The spacing of the vertices, taken as that of a square grid over the mesh's footprint.
+  Bounds b = mesh->bounds();
+  float area = std::max(b.size().x * b.size().z, 1e-6f);
+  cellSize_ = std::sqrt(area / float(std::max<size_t>(vertices.size(), 1))) * 1.5f;
   clean = 0.0f;
   started_ = true;
   UpdateMesh();
@@ -31,11 +38,14 @@ void FloorCleanSurface::ColorVertices(glm::vec3 position) {
   const glm::mat4& m = transform().localToWorldMatrix();
   bool changed = false;
   size_t count = 0;
+  glm::vec3 lo(1e30f), hi(-1e30f);
   for (size_t i = 0; i < vertices.size(); ++i) {
     glm::vec3 world(m * glm::vec4(vertices[i], 1.0f));
     if (glm::distance(world, position) < cleaningRadius && colors[i] != kClean) {
       colors[i] = kClean;
       changed = true;
+      lo = glm::min(lo, vertices[i]);
+      hi = glm::max(hi, vertices[i]);
     }
     if (colors[i].g > 0.8f) ++count;
   }
@@ -46,7 +56,11 @@ void FloorCleanSurface::ColorVertices(glm::vec3 position) {
   }
   // A step over floor already clean changes nothing: the mesh (and the picture) stay as they
   // are, so a robot going over its own track costs no upload and no redraw of the floor.
-  if (changed) UpdateMesh();
+  if (!changed) return;
+  // The colours blend across the triangles round a vertex: the picture changed up to one
+  // grid step past the vertices that turned.
+  glm::vec3 reach(cellSize_, 0.01f, cellSize_);
+  UpdateMesh(Bounds::FromMinMax(lo - reach, hi + reach));
 }
 
 void FloorCleanSurface::AutoClear() {
@@ -59,6 +73,12 @@ void FloorCleanSurface::UpdateMesh() {
   if (!mesh) return;
   mesh->colors = colors;
   mesh->MarkChanged();
+}
+
+void FloorCleanSurface::UpdateMesh(const Bounds& region) {
+  if (!mesh) return;
+  mesh->colors = colors;
+  mesh->MarkChanged(region);
 }
 
 }  // namespace kh

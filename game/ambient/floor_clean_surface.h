@@ -14,6 +14,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/core/component.h"
+#include "platform/physics/ray.h"
 
 namespace kh {
 
@@ -37,12 +38,16 @@ class FloorCleanSurface : public Component {
   void ColorVertices(glm::vec3 position);
   void AutoClear();
   void UpdateMesh();
+  // The same for a change that lay within `region` (local space), so the picture of the floor
+  // need only be drawn again there.
+  void UpdateMesh(const Bounds& region);
 
  protected:
   void OnEnable() override;
 
  private:
   bool started_ = false;
+  float cellSize_ = 0.0f;  // local units between neighbouring vertices
 };
 
 }  // namespace kh

@@ -40,6 +40,15 @@ class Mesh {
   // Appends another mesh, transformed, so furniture can be merged into one draw.
   void Append(const Mesh& other, const glm::mat4& transform, const glm::vec4* tint = nullptr);
   void MarkChanged() { ++version_; }
+  // A change that touched only `localRegion` (a box in the mesh's own space): a renderer that
+  // kept the last picture may draw just that part of it again.
+  void MarkChanged(const Bounds& localRegion) {
+    ++version_;
+    changedRegion_ = localRegion;
+    regionVersion_ = version_;
+  }
+  // Where the latest change lay, when the latest change said so.
+  const Bounds* changedRegion() const { return regionVersion_ == version_ ? &changedRegion_ : nullptr; }
   std::uint64_t version() const { return version_; }
   mutable std::uint32_t gpuVao = 0, gpuVbo = 0, gpuIbo = 0;
   mutable std::uint64_t gpuVersion = 0;
@@ -53,6 +62,8 @@ class Mesh {
 
  private:
   std::uint64_t version_ = 1;
+  Bounds changedRegion_;
+  std::uint64_t regionVersion_ = 0;
   struct BoundsKey {
     std::uint64_t version = 0;
     size_t count = 0;

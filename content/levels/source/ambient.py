@@ -176,8 +176,8 @@ def fish_tank(room):
             name = room.unique("FishTank")
             fish = room.unique("Fish")
             room.add({"name": name, "model": "fish_tank", "position": [round(x, 3), 0, round(z, 3)], "rotation": 90})
-            room.add({"name": fish, "model": "fish", "position": [-0.32, 1.04, 0.05], "parent": name, "collider": "none"})
-            room.mover({"kind": "bird", "object": fish, "targetPosition": [0.32, 1.04, -0.05],
+            room.add({"name": fish, "model": "fish", "position": [-0.32, 1.01, 0.05], "parent": name, "collider": "none"})
+            room.mover({"kind": "bird", "object": fish, "targetPosition": [0.32, 1.01, -0.05],
                         "flightSpeed": 0.25, "idleTime": 1.5})
             room.things.append((x - 0.25, x + 0.25, z - 0.52, z + 0.52))
             return 1
@@ -249,7 +249,7 @@ def cleaning_robot(room):
                       "rotation": 37 * len(pieces), "collider": "none"})
             pieces.append(name)
     # The grime covers the floor the robot sweeps, a brush's width past its lanes.
-    w, d = x1 - x0 + 0.7, z1 - z0 + 0.7
+    w, d = x1 - x0 + 0.6, z1 - z0 + 0.6
     room.data["cleaning"] = {"center": [round((x0 + x1) / 2, 3), 0.045, round((z0 + z1) / 2, 3)],
                              "size": [round(w, 3), round(d, 3)], "cells": [int(w * 6), int(d * 6)], "minClean": 0.985, "cleaningRadius": 0.34,
                              "color": "#5b4632b3", "dirtPieces": pieces}

@@ -240,6 +240,8 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   } else if (layer_.valid && layer_.scrollable && sceneSig == layer_.scene &&
              ScrollOffset(list, t.width, t.height, &viewX, &viewY)) {
     layerWork_ = viewX == layer_.viewX && viewY == layer_.viewY ? LayerWork::Reused : LayerWork::Scrolled;
+  } else if (PlanPatch(list, t.width, t.height)) {
+    layerWork_ = LayerWork::Patched;
   } else {
     layerWork_ = LayerWork::Redrawn;
   }
@@ -287,13 +289,19 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
     case LayerWork::Refined:
       RefineLayer(list, t);
       break;
+    case LayerWork::Patched:
+      PatchLayer(list, t);
+      break;
   }
   layer_.scene = sceneSig;
-  if (layerWork_ != LayerWork::Reused) ++layer_.version;
+  if (layerWork_ != LayerWork::Reused) {
+    ++layer_.version;
+    RecordDrawn(list, t.width, t.height);
+  }
   // The UI is drawn again only where the picture under it may have changed: nowhere new for a
   // kept layer, the band's rows for a band antialiased, everywhere otherwise.
   bool banded = bandRows_.w > bandRows_.y;
-  bool patch = reuseAllowed && (layerWork_ == LayerWork::Reused || banded);
+  bool patch = reuseAllowed && (layerWork_ == LayerWork::Reused || layerWork_ == LayerWork::Patched || banded);
   DrawUi(list, t, patch, bandRows_);
   frameHoldsLayer_ = false;
   bandRows_ = glm::ivec4(0);

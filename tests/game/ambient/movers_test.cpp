@@ -142,17 +142,24 @@ TEST_F(MoversTest, AClockHandStepsOncePerIntervalAndKeepsTime) {
   EXPECT_NEAR(hand->angle, 0.0f, 1e-3) << "a full turn a minute";
 }
 
-TEST_F(MoversTest, ACurtainNeverTurnsFurtherThanItsSway) {
+TEST_F(MoversTest, ACurtainSwaysWithinItsAngleInVisibleSteps) {
   auto* curtain = Make("Curtain")->AddComponent<CurtainSway>();
   curtain->swayAngle = 8.0f;
   curtain->swayPeriod = 4.0f;
   float widest = 0.0f;
-  for (int i = 0; i < 300; ++i) {
+  int moves = 0;
+  glm::quat last = curtain->transform().localRotation;
+  for (int i = 0; i < 240; ++i) {
     engine.RunFrame();
     widest = std::max(widest, std::abs(Yaw(curtain->transform())));
+    if (curtain->transform().localRotation != last) ++moves;
+    last = curtain->transform().localRotation;
   }
   EXPECT_LE(widest, 8.0f + 1e-3);
-  EXPECT_GT(widest, 7.9f);
+  EXPECT_GT(widest, 8.0f - curtain->angleStep);
+  // A sway of 4 x 8 degrees in steps of 0.75: some forty moves, not one every frame.
+  EXPECT_GT(moves, 30);
+  EXPECT_LT(moves, 60);
 }
 
 TEST_F(MoversTest, MoversFollowTheTimeScaleAndStandStillInTheBackground) {
