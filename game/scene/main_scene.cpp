@@ -101,6 +101,10 @@ void BuildControllers(MainSceneContext& ctx) {
   // The developer's frame-rate readout, off unless asked for.
   GameObject* fps = s.CreateObject("FPSOverlay");
   auto* readout = fps->AddComponent<HUDFPS>();
+  // Under the lives badge, clear of the HUD, and wide enough for "60.0 FPS" at a readable size
+  // on a phone-sized screen.
+  readout->startRect = {12, 232, 170, 48};
+  readout->textFontSize = 30;
   readout->SetEnabled(FpsOverlaySwitch::shown);
   fps->AddComponent<FpsOverlaySwitch>()->overlay = readout;
 

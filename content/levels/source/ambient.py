@@ -168,7 +168,7 @@ def clock(room):
 def fish_tank(room):
     """A fish tank against a side wall with a fish swimming from end to end."""
     for side in (-1, 1):
-        x = side * ((room.xmax - room.xmin) / 2 - 0.25 - 0.26)
+        x = side * ((room.xmax - room.xmin) / 2 - 0.32 - 0.25)
         for iz in range(0, 30):
             z = (iz // 2) * 0.4 * (1 if iz % 2 == 0 else -1)
             if not room.floor_clear(x, z, 0.25, 0.52) or not room.clue_clear(x, z, 1.0):
