@@ -145,6 +145,23 @@ TEST_F(CleaningTest, ARobotWithoutLoopStopsAtItsLastWaypointFacingItsWay) {
   EXPECT_EQ(obj->transform().position(), at);
 }
 
+TEST_F(CleaningTest, TheRobotDrivesOnGameTimeAndWaitsInTheBackground) {
+  GameObject* obj = engine.scene().CreateObject("Robot");
+  auto* robot = obj->AddComponent<CleanerRobot>();
+  robot->moveSpeed = 1.0f;
+  robot->SetWaypoints({Marker({10, 0, 0})}, true);
+  Time::timeScale = 0.5f;
+  Seconds(1.0f);
+  EXPECT_NEAR(obj->transform().position().x, 0.5f, 1e-3f);
+  Time::timeScale = 1.0f;
+  engine.SetPaused(true);
+  Seconds(2.0f);
+  EXPECT_NEAR(obj->transform().position().x, 0.5f, 1e-3f);
+  engine.SetPaused(false);
+  Seconds(1.0f);
+  EXPECT_NEAR(obj->transform().position().x, 1.5f, 0.02f);
+}
+
 TEST_F(CleaningTest, AWaypointRightAboveTheRobotCountsAsReached) {
   auto* robot = engine.scene().CreateObject("Robot")->AddComponent<CleanerRobot>();
   robot->SetWaypoints({Marker({0, 2, 0}), Marker({2, 0, 0})}, true);
