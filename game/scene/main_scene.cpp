@@ -382,6 +382,15 @@ void BuildHomePage(MainSceneContext& ctx) {
   MakeButton(s, "PlayButton", c, {0.5f, 0}, {0, 130}, {560, 160}, "PLAY", kGo, [h] {
     if (h) h->On_PlayButtonPress();
   });
+  // The home page's gear opens its own settings panel.
+  Button* gear = MakeButton(s, "HomeSettingsButton", &page->transform(), {1, 1},
+                            {-100, -kTopMargin - 80}, {120, 120}, "", kInkSoft, [] {
+                              if (UIController::instance)
+                                UIController::instance->OnClickSettingsOpen_Homepage();
+                            });
+  AddMenuIcon(s, MakeRect(s, "Gear", &gear->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                          {0.5f, 0.5f}, {0, 4}, {72, 72}),
+              kWhite);
   page->gameObject()->SetActive(false);
 }
 

@@ -42,6 +42,25 @@ TEST(SettingsCli, SoundTurnedOffInALevelIsStillOffAfterARestart) {
   EXPECT_EQ(second.exitCode, 0) << second.err << second.out;
 }
 
+TEST(SettingsCli, TheHomePagesGearOpensItsOwnPanel) {
+  KeyholeRun run;
+  run.WriteFile("home.txt",
+                "wait 1.5\n"
+                "expect panels.home true\n"
+                "click HomeSettingsButton\n"
+                "wait 0.4\n"
+                "expect settings.open home\n"
+                "click HapticToggle\n"
+                "expect haptics false\n"
+                "expect store.HAPTIC 0\n"
+                "click CloseButton\n"
+                "wait 0.4\n"
+                "expect settings.open null\n"
+                "expect panels.home true\n");
+  auto r = run.Run({"--headless", "--level", "4", "--script", run.Path("home.txt")});
+  EXPECT_EQ(r.exitCode, 0) << r.err << r.out;
+}
+
 TEST(SettingsCli, TheReportShowsTheRoomsLifeAndTheReadout) {
   KeyholeRun run;
   auto r = run.Run({"--headless", "--level", "5", "--fps", "--frames", "240", "--report", "-"});
