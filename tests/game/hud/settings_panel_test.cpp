@@ -8,7 +8,9 @@
 #include "game/clues/level_factory.h"
 #include "game/home/homepage_manager.h"
 #include "game/hud/custom_toggle_handler.h"
+#include "game/interaction/camera_controller.h"
 #include "game/interaction/interaction_detection.h"
+#include "platform/render/camera.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
@@ -246,6 +248,22 @@ TEST_F(SettingsPanelTest, ATapThroughTheOpenPanelFindsNothingBehindIt) {
     engine->Inject(up);
     Frame();
   };
+  auto dragUp = [&](glm::vec2 from) {
+    InputEvent e;
+    e.type = InputEvent::Type::MouseDown;
+    e.position = from;
+    engine->Inject(e);
+    Frame();
+    for (int i = 1; i <= 20; ++i) {
+      e.type = InputEvent::Type::MouseMove;
+      e.position = from + glm::vec2(0.0f, 10.0f * float(i));
+      engine->Inject(e);
+      Frame();
+    }
+    e.type = InputEvent::Type::MouseUp;
+    engine->Inject(e);
+    Seconds(0.5f);
+  };
   auto* taps = scene().FindObjectOfType<InteractionDetection>();
   OpenLevelSettings();
   tapAt(at);
@@ -253,10 +271,21 @@ TEST_F(SettingsPanelTest, ATapThroughTheOpenPanelFindsNothingBehindIt) {
   EXPECT_FALSE(target->found);
   EXPECT_EQ(taps->wrongTaps(), 0);
   EXPECT_EQ(Hud().OpenSettingsPanel(), "level");
+  // Nor does a drag over the panel pan the room (zoomed in, so that it could pan).
+  auto* controller = scene().FindObjectOfType<CameraController>();
+  controller->SetTargetOrthoSize(3.0f);
+  Seconds(1.5f);
+  glm::vec3 camera = Camera::main()->transform().position();
+  dragUp(at);
+  EXPECT_EQ(Camera::main()->transform().position(), camera);
 
   Hud().OnClickSettingsOpen();
   Seconds(0.5f);
-  tapAt(at);
+  dragUp(at);
+  EXPECT_NE(Camera::main()->transform().position(), camera) << "the same drag pans it";
+  auto p = ScreenLocator::SceneObjectCentre(*target->gameObject());
+  ASSERT_TRUE(p);
+  tapAt(*p);
   Seconds(0.5f);
   EXPECT_TRUE(target->found) << "the same tap reaches the clue with the panel closed";
 }
