@@ -45,7 +45,8 @@ Routine BirdController::FlyTo(glm::vec3 destination) {
   PlayFlyAnimation();
   Transform& t = transform();
   glm::vec3 start = t.localPosition;
-  float duration = glm::length(start - destination) / flightSpeed;
+  // A bird that cannot fly (no speed) lands at once rather than hanging in the air.
+  float duration = flightSpeed > 0.0f ? glm::length(start - destination) / flightSpeed : 0.0f;
   float elapsed = 0.0f;
   glm::vec3 scale = t.localScale;
   scale.x = isAtHome ? std::abs(scale.x) : -std::abs(scale.x);

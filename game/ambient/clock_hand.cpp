@@ -10,6 +10,7 @@ namespace kh {
 void ClockHand::Start() { angle = transform().localEulerAngles().y; }
 
 void ClockHand::Update() {
+  if (tickInterval <= 0.0f) return;
   sinceTick += Time::deltaTime;
   if (sinceTick < tickInterval) return;
   // A long frame may hold several ticks; the hand makes them all, so it keeps time.

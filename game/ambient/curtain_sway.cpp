@@ -9,12 +9,14 @@ namespace kh {
 
 float CurtainSway::CurrentAngle() const {
   constexpr float kTwoPi = 6.28318531f;
+  if (swayPeriod <= 0.0f) return 0.0f;
   return swayAngle * std::sin(kTwoPi * phase / swayPeriod);
 }
 
 void CurtainSway::Start() { rest_ = transform().localRotation; }
 
 void CurtainSway::Update() {
+  if (swayPeriod <= 0.0f) return;
   phase = std::fmod(phase + Time::deltaTime, swayPeriod);
   float angle = CurrentAngle();
   if (std::abs(angle - shownAngle) < angleStep) return;
