@@ -224,7 +224,8 @@ def serpentine(x0, x1, z0, z1, lane=0.55):
 def cleaning_robot(room):
     area = robot_area(room)
     if not area:
-        raise SystemExit("%s: no open floor for the cleaning robot" % room.data["name"])
+        print("%s: no open floor for a cleaning robot; the room goes without" % room.data["name"])
+        return 0
     x0, x1, z0, z1 = area
     route = serpentine(x0, x1, z0, z1)
     robot = room.unique("Robot")
@@ -288,10 +289,14 @@ def decorate_room(data):
 
 def decorate(files):
     """rooms.py's one call: every written room file gets its living things."""
+    robots = 0
     for f in files:
         path = os.path.join(OUT, f)
         with open(path) as fh:
             data = json.load(fh)
         decorate_room(data)
+        robots += "cleaning" in data
         with open(path, "w") as fh:
             fh.write(dumps(data))
+    if not robots:
+        raise SystemExit("no room has open floor enough for a cleaning robot")
