@@ -8,6 +8,8 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <functional>
+#include <optional>
 #include <set>
 
 #include "content/catalogue.h"
@@ -186,6 +188,94 @@ bool ReachableInOpenPart(const LevelTemplate& level, const OpenPart& part, int r
          p.y <= cz + farEdge - m;
 }
 
+// The room's picture of a mover at rest: the box around its renderers and its children's.
+std::optional<Bounds> MoverBounds(GameObject& mover) {
+  std::optional<Bounds> out;
+  for (MeshRenderer* r : mover.GetComponentsInChildren<MeshRenderer>()) {
+    Bounds b = r->bounds();
+    if (out) out->Encapsulate(b);
+    else out = b;
+  }
+  return out;
+}
+
+bool OverlapsFromAbove(const Bounds& a, const Bounds& b) {
+  return a.min().x < b.max().x && a.max().x > b.min().x && a.min().z < b.max().z &&
+         a.max().z > b.min().z;
+}
+
+// Movers must leave every clue in sight where they rest (a bird's two spots, a fan's whole
+// sweep, a robot where it starts) and must never take a tap; a robot's route stays in the room.
+void CheckMovers(const LevelTemplate& level, const BuiltLevel& built,
+                 const std::function<void(const std::string&, const std::string&)>& report) {
+  using Kind = AmbientMoverSpec::Kind;
+  for (const AmbientMoverSpec& m : level.ambientMovers) {
+    GameObject* obj = built.Find(m.object);
+    if (!obj) continue;
+    // The parts that move: a fan's head and blades (its base stands still), else the mover.
+    std::vector<GameObject*> moving;
+    if (m.kind == Kind::TableFan) {
+      for (const std::string& part : {m.head, m.blades})
+        if (GameObject* p = part.empty() ? nullptr : built.Find(part)) moving.push_back(p);
+    } else {
+      moving.push_back(obj);
+    }
+    for (GameObject* part : moving)
+      for (Collider* c : part->GetComponentsInChildren<Collider>())
+        if (c->gameObject()->layer != Layers::IgnoreRaycast) {
+          report(c->gameObject()->name(),
+                 "a moving part with a collider takes taps meant for the clues; give it none");
+          break;
+        }
+    std::optional<Bounds> rest = MoverBounds(*obj);
+    if (!rest) continue;
+    std::vector<Bounds> spots{*rest};
+    if (m.kind == Kind::Bird) {
+      Transform* parent = obj->transform().parent();
+      glm::vec3 there = parent ? parent->TransformPoint(m.targetPosition) : m.targetPosition;
+      Bounds away = *rest;
+      away.center += there - obj->transform().position();
+      spots.push_back(away);
+    }
+    if (m.kind == Kind::TableFan) {
+      // Blades sweep a disc about their axle: the box around that disc.
+      GameObject* blades = m.blades.empty() ? nullptr : built.Find(m.blades);
+      if (blades) {
+        glm::vec3 axle = blades->transform().position();
+        Bounds b = *MoverBounds(*blades);
+        float r = 0.0f;
+        for (float x : {b.min().x, b.max().x})
+          for (float z : {b.min().z, b.max().z})
+            r = std::max(r, glm::length(glm::vec2(x - axle.x, z - axle.z)));
+        Bounds sweep = b;
+        sweep.center.x = axle.x, sweep.center.z = axle.z;
+        sweep.extents.x = sweep.extents.z = r;
+        spots.push_back(sweep);
+      }
+    }
+    for (GameObject* clue : built.clues) {
+      auto* box = clue->GetComponent<BoxCollider>();
+      if (!box) continue;
+      Bounds cb = box->bounds();
+      for (const Bounds& spot : spots)
+        if (spot.max().y > cb.max().y && OverlapsFromAbove(spot, cb)) {
+          report(m.object, "covers the clue " + clue->name() + " at the start view");
+          break;
+        }
+    }
+    if (m.kind == Kind::Robot) {
+      float rx = rest->extents.x, rz = rest->extents.z;
+      for (size_t i = 0; i < m.waypoints.size(); ++i) {
+        glm::vec3 w = built.root->transform().TransformPoint(m.waypoints[i]);
+        if (w.x - rx < level.xMin || w.x + rx > level.xMax || w.z - rz < level.zMin ||
+            w.z + rz > level.zMax)
+          report(m.object, "its route leaves the room at waypoint " + std::to_string(i) + " (x " +
+                               std::to_string(w.x) + ", z " + std::to_string(w.z) + ")");
+      }
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
@@ -330,6 +420,7 @@ std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
                               "\": a ray from the camera meets it first"
                         : "not reached by a ray from the camera");
     }
+    CheckMovers(level, built, report);
   }
   CheckShutInClues(level, screen, report);
   Scene::SetActive(previous);

@@ -2,7 +2,8 @@
 // by a ray straight down from the camera (unless an openable or container holds it), is big
 // enough to tap at the closest zoom, shows in the start view, is not under a neighbour's grown
 // tap area, and has a name and a description that tell it from the others (saying where it is
-// when the room holds another thing of the same model). Run on the shipped content by
+// when the room holds another thing of the same model). Its movers leave every clue in sight
+// where they rest and take no taps, and a cleaning robot's route stays in the room. Run on the shipped content by
 // `keyhole --check-content`.
 #pragma once
 

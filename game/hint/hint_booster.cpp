@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/effects/motion_preference.h"
 #include "game/clues/clue_element.h"
 #include "game/clues/clue_manager.h"
 #include "game/clues/level.h"
@@ -238,7 +239,8 @@ Routine HintBooster::FocusItem(Handle<ClueElement> clueElement, HintPayment paid
   const float targetSize = FocusOrthoSize(previousCameraOrthoSize);
   Handle<HintBooster> self(this);
   cameraMoveCoroutine =
-      StartCoroutine(MoveCameraCoroutine(camera, targetPos, targetSize, kFocusFlight, [self, c] {
+      StartCoroutine(MoveCameraCoroutine(camera, targetPos, targetSize,
+                                         MotionPreference::FlightTime(kFocusFlight), [self, c] {
         if (self && self->spotlightOverlay) self->UpdateSpotlightCenter(c);
       }));
   const Coroutine flight = cameraMoveCoroutine;
