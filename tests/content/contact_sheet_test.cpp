@@ -16,6 +16,7 @@
 
 #include "content/catalogue.h"
 #include "content/level_template.h"
+#include "content/models/model_library.h"
 #include "content/ui_style.h"
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 #include "platform/core/game_object.h"
@@ -136,6 +137,54 @@ TEST(ContactSheet, RendersEveryRoomAtItsStartView) {
   }
   std::string iconPath = std::string(outDir) + "/clue_icons.png";
   ASSERT_TRUE(stbi_write_png(iconPath.c_str(), IW, IH, 3, icons.data(), IW * 3));
+}
+
+// Every findable model (category "item") in the library, in name order, seen as a room shows it,
+// eight to a row: the picture docs/content/models.md lists from left to right.
+TEST(ContactSheet, DrawsEveryFindableModel) {
+  const char* outDir = std::getenv("KEYHOLE_CONTACT_SHEET");
+  if (!outDir || !*outDir)
+    GTEST_SKIP() << "set KEYHOLE_CONTACT_SHEET to an output folder to render";
+  Engine engine(std::make_unique<SdlGlBackend>());
+  std::string error;
+  BackendConfig config;
+  config.width = 64;
+  config.height = 64;
+  config.vsync = false;
+  ASSERT_TRUE(engine.Init(config, &error)) << error;
+  std::vector<const ModelDef*> items;
+  for (const ModelDef& d : AllModels())
+    if (d.category == "item") items.push_back(&d);
+  const int icon = 96, perRow = 12;
+  int rows = (int(items.size()) + perRow - 1) / perRow;
+  int W = perRow * icon, H = rows * icon;
+  std::vector<unsigned char> out(size_t(W) * size_t(H) * 3, 0xf0);
+  IconView view;
+  view.viewEuler = {90.0f, 0.0f, 0.0f};
+  view.lean = 1.0f / std::tan(glm::radians(LevelTemplate{}.cameraPitch));
+  view.padding = 0.08f;
+  Scene& scene = engine.scene();
+  for (size_t k = 0; k < items.size(); ++k) {
+    ObjectSpec spec;
+    spec.name = items[k]->id;
+    spec.model = items[k]->id;
+    GameObject* model = BuildModelObject(scene, spec, nullptr);
+    std::shared_ptr<Sprite> sprite = IconBaker::Current().Bake(*model, icon, view);
+    scene.DestroyImmediate(model);
+    ASSERT_NE(sprite, nullptr) << items[k]->id;
+    const Texture2D& t = *sprite->texture;
+    int ox = int(k % perRow) * icon, oy = int(k / perRow) * icon;
+    for (int y = 0; y < std::min(icon, t.height()); ++y)
+      for (int x = 0; x < std::min(icon, t.width()); ++x) {
+        glm::u8vec4 px = t.GetPixel(x, t.height() - 1 - y);
+        unsigned char* d = &out[(size_t(oy + y) * size_t(W) + size_t(ox + x)) * 3];
+        float a = float(px.a) / 255.0f;
+        for (int c = 0; c < 3; ++c)
+          d[c] = (unsigned char)(float(d[c]) * (1 - a) + float(px[c]) * a);
+      }
+  }
+  std::string path = std::string(outDir) + "/model_sheet.png";
+  ASSERT_TRUE(stbi_write_png(path.c_str(), W, H, 3, out.data(), W * 3));
 }
 
 // Every UI sprite on the background colour, for checking the look by eye.
