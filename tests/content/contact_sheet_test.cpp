@@ -139,7 +139,8 @@ TEST(ContactSheet, RendersEveryRoomAtItsStartView) {
   ASSERT_TRUE(stbi_write_png(iconPath.c_str(), IW, IH, 3, icons.data(), IW * 3));
 }
 
-// Every findable model (category "item") in the library, in name order, seen as a room shows it,
+// Every findable model (category "item") in the library, in name order, seen as a room at a pitch
+// of 60 degrees shows it,
 // eight to a row: the picture docs/content/models.md lists from left to right.
 TEST(ContactSheet, DrawsEveryFindableModel) {
   const char* outDir = std::getenv("KEYHOLE_CONTACT_SHEET");
@@ -161,7 +162,7 @@ TEST(ContactSheet, DrawsEveryFindableModel) {
   std::vector<unsigned char> out(size_t(W) * size_t(H) * 3, 0xf0);
   IconView view;
   view.viewEuler = {90.0f, 0.0f, 0.0f};
-  view.lean = 1.0f / std::tan(glm::radians(LevelTemplate{}.cameraPitch));
+  view.lean = 1.0f / std::tan(glm::radians(60.0f));  // the pitch the rooms are laid out for
   view.padding = 0.08f;
   Scene& scene = engine.scene();
   for (size_t k = 0; k < items.size(); ++k) {
