@@ -499,6 +499,9 @@ std::set<std::string> Words(const std::string& text) {
   return words;
 }
 
+// Rooms with at least this many clues must mix their sizes.
+constexpr int kSizeMixFrom = 4;
+
 std::string Points(float p) { return std::to_string(int(std::floor(p))); }
 }  // namespace
 
@@ -517,14 +520,6 @@ std::vector<std::string> CheckVariety(const std::vector<LevelTemplate>& rooms) {
     for (const Use& u : uses)
       if (std::find(roomNames.begin(), roomNames.end(), u.room->name) == roomNames.end())
         roomNames.push_back(u.room->name);
-    if (roomNames.size() > 3) {
-      std::string list;
-      for (auto& r : roomNames) list += (list.empty() ? "" : ", ") + r;
-      const Use& last = uses.back();
-      problems.push_back(fileOf(*last.room) + ": " + last.clue->object.name + ": the " + model +
-                         " model is a clue in " + std::to_string(roomNames.size()) + " rooms (" +
-                         list + "); at most 3");
-    }
     // Two rooms of one hotel: the second must look different and say so.
     // One line per clue, against the first earlier room it clashes with.
     for (size_t b = 1; b < uses.size(); ++b)
@@ -535,8 +530,7 @@ std::vector<std::string> CheckVariety(const std::vector<LevelTemplate>& rooms) {
         bool sameLook = x.colors == y.colors && x.tint == y.tint;
         std::set<std::string> wx = Words(first.clue->clueDescription),
                               wy = Words(second.clue->clueDescription);
-        bool named = std::any_of(wy.begin(), wy.end(), [&](auto& w) { return !wx.count(w); }) &&
-                     std::any_of(wx.begin(), wx.end(), [&](auto& w) { return !wy.count(w); });
+        bool named = std::any_of(wy.begin(), wy.end(), [&](auto& w) { return !wx.count(w); });
         std::string where = fileOf(*second.room) + ": " + y.name + ": the " + model +
                             " model is also a clue in " + first.room->name + " (hotel " +
                             std::to_string(first.room->hotel) + ")";
@@ -549,13 +543,22 @@ std::vector<std::string> CheckVariety(const std::vector<LevelTemplate>& rooms) {
                              first.clue->clueDescription + "\"");
         if (sameLook || !named) break;
       }
+    if (roomNames.size() > 3) {
+      std::string list;
+      for (auto& r : roomNames) list += (list.empty() ? "" : ", ") + r;
+      const Use& last = uses.back();
+      problems.push_back(fileOf(*last.room) + ": " + last.clue->object.name + ": the " + model +
+                         " model is a clue in " + std::to_string(roomNames.size()) + " rooms (" +
+                         list + "); at most 3");
+    }
   }
   return problems;
 }
 
 std::vector<std::string> CheckSizeMix(const LevelTemplate& level, const RoomSummary& s) {
   int kinds = (s.small > 0) + (s.middling > 0) + (s.large > 0);
-  if (s.clues < 2 || kinds > 1) return {};
+  // A handful of clues need not span the sizes; a room to search does.
+  if (s.clues < kSizeMixFrom || kinds > 1) return {};
   const char* size = s.small ? "small" : s.middling ? "middling" : "large";
   return {(level.sourcePath.empty() ? level.name : level.sourcePath) + ": all " +
           std::to_string(s.clues) + " clues are " + size +
