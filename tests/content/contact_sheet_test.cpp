@@ -11,6 +11,7 @@
 #include <glm/trigonometric.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,43 @@ TEST(ContactSheet, RendersEveryRoomAtItsStartView) {
   }
   std::string iconPath = std::string(outDir) + "/clue_icons.png";
   ASSERT_TRUE(stbi_write_png(iconPath.c_str(), IW, IH, 3, icons.data(), IW * 3));
+}
+
+// A close-up of one corner of each hotel's densest room (the most objects), at the closest zoom,
+// the view held in the room's far left corner: closeup_hotel1.png, closeup_hotel2.png...
+TEST(ContactSheet, DrawsACloseUpOfEachHotelsDensestRoom) {
+  const char* outDir = std::getenv("KEYHOLE_CONTACT_SHEET");
+  if (!outDir || !*outDir)
+    GTEST_SKIP() << "set KEYHOLE_CONTACT_SHEET to an output folder to render";
+  auto set = LoadAllLevels(DefaultContentDir());
+  ASSERT_TRUE(set.ok()) << set.error();
+  std::map<int, const LevelTemplate*> densest;
+  for (const LevelTemplate& l : set->levels) {
+    const LevelTemplate*& d = densest[l.hotel];
+    if (!d || l.objects.size() + l.clues.size() > d->objects.size() + d->clues.size()) d = &l;
+  }
+  const int w = 540, h = 960;
+  Engine engine(std::make_unique<SdlGlBackend>());
+  std::string error;
+  BackendConfig config;
+  config.width = w;
+  config.height = h;
+  config.vsync = false;
+  ASSERT_TRUE(engine.Init(config, &error)) << error;
+  int index = 0;
+  for (auto& [hotel, level] : densest) {
+    LevelTemplate closeUp = *level;
+    closeUp.cameraSize = 2.5f;  // the closest zoom
+    closeUp.cameraPos.x = closeUp.xMin;
+    closeUp.cameraPos.z = closeUp.zMax;  // held in the corner by the bounds
+    engine.scene().SetBuilder(index, [closeUp, w, h](Scene& s) {
+      BuildStartView(s, closeUp, float(w) / float(h));
+    });
+    engine.scene().LoadNow(index++);
+    for (int f = 0; f < 2; ++f) engine.RunFrame();
+    std::string path = std::string(outDir) + "/closeup_hotel" + std::to_string(hotel) + ".png";
+    ASSERT_TRUE(engine.backend().Screenshot(path, &error)) << error;
+  }
 }
 
 // Every findable model (category "item") in the library, in name order, seen as a room at a pitch
