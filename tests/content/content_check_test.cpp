@@ -45,7 +45,7 @@ TEST(ContentCheck, ReportsEachKindOfUnfairClue) {
       {"clue_outside_bounds", "Key", "outside the camera bounds"},
       {"clue_buried", "Key", "buried under \"Bed\""},
       {"clue_in_shut_box", "Key", "buried under \"ChestLid\""},
-      {"clue_under_parasol", "Key", "buried under \"Parasol\""},
+      {"clue_under_parasol", "Key", "\"Parasol\""},  // buried, or at a pitch mostly covered
       {"clue_too_small", "Key", "tap area"},
       {"clue_not_in_start_view", "Key", "not in the start view"},
       {"clue_same_description", "Key", "is the same as that of Teapot"},
@@ -62,6 +62,15 @@ TEST(ContentCheck, ReportsEachKindOfUnfairClue) {
     EXPECT_NE(line.find(std::string(": ") + c.clue + ": "), std::string::npos) << line;
     EXPECT_NE(line.find(c.reason), std::string::npos) << line;
   }
+}
+
+TEST(ContentCheck, AClueMustNotBeTappedThroughAShutLid) {
+  // The key rides in a drawer that does not pause its collider, and its grown tap box pokes
+  // through the drawer's lid.
+  auto problems = ProblemsOf("clue_through_shut_lid");
+  bool through = false;
+  for (auto& p : problems) through = through || p.find("Key: can be tapped through the closed \"Drawer\"") != std::string::npos;
+  EXPECT_TRUE(through) << (problems.empty() ? "no problem" : problems[0]);
 }
 
 TEST(ContentCheck, APitchedViewIsMeasuredAlongItsOwnRays) {
