@@ -207,6 +207,7 @@ TEST(ContactSheet, DrawsEveryFindableModel) {
     ObjectSpec spec;
     spec.name = items[k]->id;
     spec.model = items[k]->id;
+    spec.transform.rotation = {0.0f, 180.0f, 0.0f};  // its front to the player, as rooms turn it
     GameObject* model = BuildModelObject(scene, spec, nullptr);
     std::shared_ptr<Sprite> sprite = IconBaker::Current().Bake(*model, icon, view);
     scene.DestroyImmediate(model);
