@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -15,6 +17,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 
 namespace kh {
@@ -42,6 +45,86 @@ glm::vec2 Footprint(const BoxCollider& box) {
   });
   return {glm::length(glm::vec2(edges[0].x, edges[0].z)),
           glm::length(glm::vec2(edges[1].x, edges[1].z))};
+}
+
+// The colliders that shut a clue in: its container, or the parts of an openable that lists it or
+// carries it (the moving part and everything under it, the pressed object).
+std::vector<BoxCollider*> ShuttersOf(const LevelTemplate& level, const BuiltLevel& built,
+                                     GameObject* clue) {
+  std::vector<BoxCollider*> out;
+  auto addAll = [&](GameObject* g) {
+    if (!g) return;
+    for (BoxCollider* c : g->GetComponentsInChildren<BoxCollider>())
+      if (c->gameObject() != clue && !c->gameObject()->transform().IsChildOf(&clue->transform()))
+        out.push_back(c);
+  };
+  const std::string& clueName = clue->name();
+  for (auto& c : level.containers)
+    if (c.clue == clueName) addAll(built.Find(c.object));
+  for (auto& o : level.openables) {
+    GameObject* obj = built.Find(o.object);
+    GameObject* target = o.target.empty() ? obj : built.Find(o.target);
+    bool lists = std::find(o.itemColliders.begin(), o.itemColliders.end(), clueName) !=
+                 o.itemColliders.end();
+    bool moves = (target && clue->transform().IsChildOf(&target->transform())) ||
+                 (obj && clue->transform().IsChildOf(&obj->transform()));
+    if (!lists && !moves) continue;
+    addAll(obj);
+    if (target != obj) addAll(target);
+  }
+  return out;
+}
+
+// A clue shut in a closed lid or an unbroken container must not be reachable through it: with
+// every clue's tap area grown as in play and the room in its closed pose, no ray of the room's
+// camera that passes through the lid or the container may meet the clue first.
+void CheckShutInClues(const LevelTemplate& level, const ReferenceScreen& screen,
+                      const std::function<void(const std::string&, const std::string&)>& report) {
+  Scene scene;
+  BuiltLevel built = BuildLevelObjects(scene, level, nullptr);
+  for (GameObject* clue : built.clues)
+    if (auto* box = clue->GetComponent<BoxCollider>()) box->size *= screen.clueColliderGrowth;
+  std::vector<BoxCollider*> colliders = built.root->GetComponentsInChildren<BoxCollider>();
+  const glm::vec3 sight = glm::normalize(glm::vec3(0.0f, -1.0f, HeightLeanAt(level.cameraPitch)));
+  for (GameObject* clue : built.clues) {
+    auto* area = clue->GetComponent<BoxCollider>();
+    if (!area) continue;
+    std::vector<BoxCollider*> shutters = ShuttersOf(level, built, clue);
+    if (shutters.empty()) continue;
+    const Bounds b = area->bounds();
+    constexpr int kGrid = 9;
+    std::string through;
+    for (int i = 0; i < kGrid && through.empty(); ++i)
+      for (int j = 0; j < kGrid && through.empty(); ++j) {
+        float u = (float(i) + 0.5f) / kGrid * 2.0f - 1.0f, v = (float(j) + 0.5f) / kGrid * 2.0f - 1.0f;
+        // Along the room's own line of sight, onto this point of the grown area's top.
+        const glm::vec3 top{b.center.x + u * b.extents.x, b.max().y, b.center.z + v * b.extents.z};
+        const float rise = std::max(level.cameraPos.y, b.max().y + 1.0f) - b.max().y;
+        Ray ray{top - sight * (rise / -sight.y), sight};
+        float nearest = std::numeric_limits<float>::infinity();
+        Collider* first = nullptr;
+        for (BoxCollider* c : colliders) {
+          if (!c->enabled() || !c->gameObject()->activeInHierarchy()) continue;
+          if (c->gameObject()->layer == Layers::IgnoreRaycast) continue;
+          RaycastHit hit;
+          if (c->Raycast(ray, std::numeric_limits<float>::infinity(), hit) && hit.distance < nearest) {
+            nearest = hit.distance;
+            first = c;
+          }
+        }
+        if (first != area) continue;
+        for (BoxCollider* s : shutters) {
+          RaycastHit hit;
+          if (s->Raycast(ray, std::numeric_limits<float>::infinity(), hit)) {
+            through = s->gameObject()->name();
+            break;
+          }
+        }
+      }
+    if (!through.empty())
+      report(clue->name(), "reachable through the closed \"" + through +
+                               "\": its grown tap area reaches past it; lower or shrink the clue");
+  }
 }
 
 struct View {
@@ -72,10 +155,7 @@ constexpr float kLargeClue = 0.6f;
 // Screen points between samples when a clue's picture is measured.
 constexpr float kSamplePoints = 2.0f;
 
-float LeanOf(const LevelTemplate& level) {
-  float p = std::clamp(level.cameraPitch, 20.0f, 90.0f);
-  return p >= 90.0f ? 0.0f : 1.0f / std::tan(glm::radians(p));
-}
+float LeanOf(const LevelTemplate& level) { return HeightLeanAt(level.cameraPitch); }
 
 // Distance along the ray to a box given in some object's space (inv takes world to it), or
 // infinity. The ray's parameter is kept through the transform, so it stays a world distance.
@@ -98,10 +178,41 @@ float HitBox(const glm::mat4& inv, glm::vec3 center, glm::vec3 half, const Ray& 
 }
 
 struct Solid {
-  glm::mat4 inv;
-  glm::vec3 center, half;
+  glm::mat4 inv;  // world to the solid's own space
+  glm::vec3 center, half;  // its box there (for a mesh, the box around it)
   GameObject* object;
+  const Mesh* mesh = nullptr;  // decoration is met on its triangles: a drawer is open at the top
 };
+
+// The nearest of a mesh's triangles the ray meets (in the mesh's own space, where the ray keeps
+// its parameter), or infinity.
+float HitTriangles(const Mesh& mesh, const glm::mat4& inv, const Ray& ray) {
+  const glm::vec3 o = glm::vec3(inv * glm::vec4(ray.origin, 1.0f));
+  const glm::vec3 d = glm::vec3(inv * glm::vec4(ray.direction, 0.0f));
+  float best = std::numeric_limits<float>::infinity();
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const glm::vec3 &a = mesh.positions[mesh.indices[i]], &b = mesh.positions[mesh.indices[i + 1]],
+                    &c = mesh.positions[mesh.indices[i + 2]];
+    const glm::vec3 e1 = b - a, e2 = c - a, pv = glm::cross(d, e2);
+    const float det = glm::dot(e1, pv);
+    if (std::abs(det) < 1e-12f) continue;
+    const glm::vec3 tv = o - a;
+    const float u = glm::dot(tv, pv) / det;
+    if (u < 0.0f || u > 1.0f) continue;
+    const glm::vec3 qv = glm::cross(tv, e1);
+    const float v = glm::dot(d, qv) / det;
+    if (v < 0.0f || u + v > 1.0f) continue;
+    const float t = glm::dot(e2, qv) / det;
+    if (t > 0.0f && t < best) best = t;
+  }
+  return best;
+}
+
+float HitSolid(const Solid& s, const Ray& ray) {
+  float box = HitBox(s.inv, s.center, s.half, ray);
+  if (!s.mesh || box == std::numeric_limits<float>::infinity()) return box;
+  return HitTriangles(*s.mesh, s.inv, ray);
+}
 
 // The rectangle a box covers on the floor-aligned screen of a pitched view (x, z + lean * y).
 glm::vec4 ShownRect(const Bounds& b, float lean) {
@@ -153,7 +264,11 @@ ScreenMeasure MeasureOnScreen(const BoxCollider& box, GameObject* clue,
     Bounds rb = r->bounds();
     if (rb.max().y <= box.bounds().max().y) continue;
     if (!Overlaps(ShownRect(rb, lean), rect)) continue;
-    solids.push_back({glm::mat4(1.0f), rb.center, rb.extents, go});
+    auto* filter = go->GetComponent<MeshFilter>();
+    if (!filter || !filter->mesh) continue;
+    const Bounds local = filter->mesh->bounds();
+    solids.push_back({glm::inverse(go->transform().localToWorldMatrix()), local.center,
+                      local.extents + glm::vec3(1e-4f), go, filter->mesh.get()});
   }
 
   const float pointsPerUnit = screen.heightPoints / (2.0f * screen.closestOrthoSize);
@@ -172,7 +287,7 @@ ScreenMeasure MeasureOnScreen(const BoxCollider& box, GameObject* clue,
       float front = std::numeric_limits<float>::infinity();
       GameObject* first = nullptr;
       for (const Solid& so : solids) {
-        float t = HitBox(so.inv, so.center, so.half, ray);
+        float t = HitSolid(so, ray);
         if (t < front) {
           front = t;
           first = so.object;
@@ -435,14 +550,8 @@ std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
       const Holder holder = HolderOf(level, built, clue);
       ScreenMeasure seen;
       if (holder.kind != Holder::None) {
-        // Shut, it must not be tapped through its lid (unless the lid pauses its collider);
-        // open, it must be as fair as any other clue.
-        if (!holder.pausesCollider) {
-          ScreenMeasure shut = MeasureOnScreen(*box, clue, colliders, renderers, lean, screen);
-          if (shut.tapSamples > 0)
-            report(n, "can be tapped through the closed \"" + holder.name +
-                          "\" before it is opened");
-        }
+        // Open, it must be as fair as any other clue (shut, CheckShutInClues sees that no tap
+        // reaches it through the lid).
         OpenedHolder opened(level, built, holder);
         seen = MeasureOnScreen(*box, clue, colliders, renderers, lean, screen, holder.body);
       } else {
@@ -480,7 +589,19 @@ std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
       }
     }
   }
+  CheckShutInClues(level, screen, report);
   Scene::SetActive(previous);
+
+  // The opening tutorial has the player open this object: something must be inside to find.
+  if (!level.interactiveOnboardingTarget.empty()) {
+    bool holdsClue = false;
+    for (const OpenableSpec& o : level.openables)
+      if (o.object == level.interactiveOnboardingTarget)
+        for (const std::string& item : o.itemColliders) holdsClue = holdsClue || level.FindClue(item);
+    if (!holdsClue)
+      report(level.interactiveOnboardingTarget,
+             "the opening tutorial has it opened, but no clue is listed among its itemColliders");
+  }
   return problems;
 }
 
@@ -503,6 +624,8 @@ std::set<std::string> Words(const std::string& text) {
 constexpr int kSizeMixFrom = 4;
 
 std::string Points(float p) { return std::to_string(int(std::floor(p))); }
+
+int CheckLevelSet(std::ostream& out, const ContentResult<LevelSet>& set);
 }  // namespace
 
 std::vector<std::string> CheckVariety(const std::vector<LevelTemplate>& rooms) {
@@ -578,7 +701,15 @@ std::string SummaryLine(const LevelTemplate& level, const RoomSummary& s) {
 }
 
 int RunContentCheck(std::ostream& out, const std::string& contentDir) {
-  auto set = LoadAllLevels(contentDir);
+  return CheckLevelSet(out, LoadAllLevels(contentDir));
+}
+
+int RunContentCheckOfCatalogue(std::ostream& out, const std::string& catalogueFile) {
+  return CheckLevelSet(out, LoadLevelsFromCatalogue(catalogueFile));
+}
+
+namespace {
+int CheckLevelSet(std::ostream& out, const ContentResult<LevelSet>& set) {
   if (!set) {
     out << set.error() << "\n";
     out << "content check: 1 problem\n";
@@ -618,11 +749,25 @@ int RunContentCheck(std::ostream& out, const std::string& contentDir) {
   for (auto& p : CheckVariety(set->levels)) problems.push_back(p);
   for (auto& line : summaries) out << line << "\n";
   for (auto& p : problems) out << p << "\n";
-  size_t clues = 0;
-  for (auto& l : set->levels) clues += l.clues.size();
+  size_t clues = 0, openables = 0, containers = 0, inside = 0;
+  for (auto& l : set->levels) {
+    clues += l.clues.size();
+    openables += l.openables.size();
+    containers += l.containers.size();
+    std::set<std::string> held;
+    for (auto& c : l.containers) held.insert(c.clue);
+    for (auto& o : l.openables)
+      for (auto& item : o.itemColliders)
+        if (l.FindClue(item)) held.insert(item);
+    inside += held.size();
+  }
   out << "content check: " << set->levels.size() << " rooms, " << clues << " clues, "
-      << problems.size() << (problems.size() == 1 ? " problem\n" : " problems\n");
+      << openables << " openables, " << containers << " containers, " << inside
+      << " clues inside, " << problems.size()
+      << (problems.size() == 1 ? " problem\n" : " problems\n");
   return problems.empty() ? 0 : 1;
 }
+
+}  // namespace
 
 }  // namespace kh

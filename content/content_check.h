@@ -57,5 +57,7 @@ std::string SummaryLine(const LevelTemplate& level, const RoomSummary& summary);
 // Loads the catalogue and every template under contentDir, checks them and prints one line per
 // problem, after a summary line per room. Returns 0 when there is none, 1 otherwise.
 int RunContentCheck(std::ostream& out, const std::string& contentDir);
+// The same for the rooms a catalogue file names.
+int RunContentCheckOfCatalogue(std::ostream& out, const std::string& catalogueFile);
 
 }  // namespace kh

@@ -180,6 +180,7 @@ void Configure(const std::vector<LevelPrefab>& prefabs, const LevelSet& set) {
   MainSceneConfig& config = MainSceneSettings();
   config.levelPrefabs = prefabs;
   config.levelLoopIndices = set.catalogue.levelLoopIndices;
+  config.newMapLevels = set.catalogue.newMapLevels;
 }
 
 // The dense room and the stress room, after the shipped ones.

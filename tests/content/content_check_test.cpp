@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "content/catalogue.h"
@@ -45,6 +46,8 @@ TEST(ContentCheck, ReportsEachKindOfUnfairClue) {
       {"clue_outside_bounds", "Key", "outside the camera bounds"},
       {"clue_buried", "Key", "buried under \"Bed\""},
       {"clue_in_shut_box", "Key", "buried under \"ChestLid\""},
+      {"clue_through_lid", "Key", "reachable through the closed \"ChestLid\""},
+      {"clue_through_crate", "Key", "reachable through the closed \"Crate\""},
       {"clue_under_parasol", "Key", "\"Parasol\""},  // buried, or at a pitch mostly covered
       {"clue_too_small", "Key", "tap area"},
       {"clue_not_in_start_view", "Key", "not in the start view"},
@@ -69,7 +72,7 @@ TEST(ContentCheck, AClueMustNotBeTappedThroughAShutLid) {
   // through the drawer's lid.
   auto problems = ProblemsOf("clue_through_shut_lid");
   bool through = false;
-  for (auto& p : problems) through = through || p.find("Key: can be tapped through the closed \"Drawer\"") != std::string::npos;
+  for (auto& p : problems) through = through || p.find("Key: reachable through the closed \"Drawer\"") != std::string::npos;
   EXPECT_TRUE(through) << (problems.empty() ? "no problem" : problems[0]);
 }
 
@@ -168,6 +171,20 @@ TEST(ContentCheck, ARoomOfOneClueSizeIsReported) {
   mixed.small = 3;
   mixed.large = 2;
   EXPECT_TRUE(CheckSizeMix(level, mixed).empty());
+}
+
+TEST(ContentCheck, TheObjectTheOpeningTutorialTeachesHoldsAClue) {
+  auto level = LoadLevelTemplate(kFixtures + "clue_in_openable_chest.json");
+  ASSERT_TRUE(level.ok()) << level.error();
+  LevelTemplate t = level.value();
+  t.interactiveOnboardingTarget = "ChestLid";
+  EXPECT_TRUE(CheckLevelFairness(t).empty());
+  // Emptied, the chest holds nothing to find (and its clue is now simply buried under the lid).
+  t.openables[0].itemColliders.clear();
+  auto problems = CheckLevelFairness(t);
+  EXPECT_EQ(std::count_if(problems.begin(), problems.end(), [](const std::string& p) {
+              return p.find(": ChestLid: the opening tutorial has it opened") != std::string::npos;
+            }), 1);
 }
 
 TEST(ContentCheck, PrintsOneLinePerProblemAndFailsOnAny) {
