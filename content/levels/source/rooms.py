@@ -6,7 +6,46 @@ Run from anywhere: python3 content/levels/source/rooms.py
 import json
 import os
 
-from rooms_common import OUT, Room, dumps
+from rooms_common import C, OUT, PROBLEMS, Room, dumps, size_class
+
+
+# Colours the clutter is drawn from, so a room's books, cups and towels differ from one another.
+COVERS = ["#8c3f3a", "#3f6e9c", "#4f8a5b", "#c9a44f", "#6d4c8c", "#2f4f6f", "#b5654f", "#efe6d2",
+          "#1f6f6a", "#9c2f5a"]
+FABRIC = ["#f2c14e", "#9fc5e8", "#e7a1b0", "#b5d99c", "#ffffff", "#d9b38c", "#c5b3e6", "#f4a261"]
+GLASS = ["#2e7d32", "#6d1b3a", "#1e5f8c", "#b26a00", "#e0e0e0", "#4a6b3a"]
+CUPS = ["#ffffff", "#e57373", "#64b5f6", "#ffd54f", "#81c784", "#ba68c8", "#f4f1ea"]
+
+
+def books(n, start=0):
+    return [("book", {"cover": COVERS[(start + i) % len(COVERS)]}) for i in range(n)]
+
+
+def cups(n, start=0):
+    return [("cup" if i % 2 == 0 else "mug", {"body": CUPS[(start + i) % len(CUPS)]}) for i in range(n)]
+
+
+def bottles(n, start=0):
+    return [("bottle", {"glass": GLASS[(start + i) % len(GLASS)]}) for i in range(n)]
+
+
+def towels(n, start=0):
+    return [("towel", {"body": FABRIC[(start + i) % len(FABRIC)], "stripe": FABRIC[(start + i + 3) % len(FABRIC)]})
+            for i in range(n)]
+
+
+def pillows(n, start=0):
+    return [("pillow", {"body": FABRIC[(start + i) % len(FABRIC)]}) for i in range(n)]
+
+
+def papers(n, start=0):
+    kinds = [("envelope", None), ("notebook", {"cover": "#90a4ae"}), ("envelope", {"body": "#f3e5f5"}),
+             ("picture_frame", None), ("notebook", {"cover": "#f48fb1"})]
+    return [kinds[(start + i) % len(kinds)] for i in range(n)]
+
+
+def plants(n):
+    return ["plant_small" if i % 3 else "cactus" for i in range(n)]
 
 HOT_TUB_COLLIDER = {"center": [0, 0.35, 0], "size": [2.2, 0.7, 2.2]}
 FOUNTAIN_COLLIDER = {"center": [0, 0.19, 0], "size": [2.1, 0.38, 2.1]}
@@ -46,21 +85,72 @@ def lobby():
     r.obj("LampLeft", "floor_lamp", (-3.1, 0, 1.9))
     r.obj("PlantSmallA", "plant_small", (-2.6, 0, -3.3))
     r.obj("PlantSmallB", "plant_small", (2.6, 0, -3.3))
-    r.clue("Suitcase", "suitcase", (1.3, 0.03, -5.3), "the blue suitcase", rot=20, scale=1.4)
+    r.clue("Suitcase", "suitcase", (1.3, 0.03, -5.3), "the blue suitcase by the luggage cart", rot=20, scale=1.4)
     r.clue("TeddyBear", "teddy_bear", r.on("sofa", -0.6, 2.2), "the teddy bear", rot=180, scale=1.5)
     r.clue("TopHat", "top_hat", r.on("coffee_table", 0.33, 0.6), "the black top hat", scale=1.4)
     r.clue("Teapot", "teapot", r.on("coffee_table", -0.35, 0.6), "the blue teapot", scale=1.3)
     r.clue("Umbrella", "umbrella_open", (-2.4, 0.03, -1.0), "the open red umbrella", scale=1.2)
     r.clue("Guitar", "guitar", (2.7, 0.03, -0.9), "the guitar", rot=200, scale=1.1)
-    r.clue("Ball", "ball", (1.5, 0.03, -3.9), "the striped ball", scale=1.5)
+    r.clue("Ball", "ball", (1.5, 0.03, -3.9), "the blue striped ball by the fountain", scale=1.5)
     r.clue("Globe", "globe", r.on("side_table", -2.9, 3.2), "the globe", scale=1.4)
-    r.clue("Backpack", "backpack", r.on("bench", -2.95, -4.9), "the green backpack", rot=90, scale=1.3)
+    r.clue("Backpack", "backpack", r.on("bench", -2.95, -4.9), "the green backpack on the bench", rot=90, scale=1.3)
     r.clue("Trophy", "trophy", (1.9, 0.03, 5.3), "the golden trophy", scale=1.5)
     r.obj("Book", "book", r.on("armchair", -2.0, 0.65), rot=80, colors={"cover": "#8c3f3a"})
     r.obj("Cushion", "pillow", r.on("sofa", 0.7, 2.2), rot=10, colors={"body": "#f2c14e"})
+    r.obj("CushionB", "pillow", r.on("sofa", 0.05, 2.25), rot=-15, colors={"body": "#9fc5e8"})
     r.obj("Vase", "flower_vase", (-3.1, 0.03, -3.0))
+    r.obj("ArmCushion", "pillow", r.on("armchair", 2.0, 0.7), rot=30, colors={"body": "#e7a1b0"})
+    # Tea for the guests waiting on the sofa.
+    for i, (x, z) in enumerate(((-0.05, 0.33), (0.05, 0.88), (-0.52, 0.88))):
+        r.obj("TeaCup%d" % i, "cup", r.on("coffee_table", x, z), rot=40 * i)
+    r.obj("CakePlate", "plate", r.on("coffee_table", 0.52, 0.32), colors={"rim": "#c9a44f"})
+    # A console on each side wall: magazines, plants and bottles of water.
+    r.obj("ConsoleLeft", "shelf_low", (-3.12, 0, -0.3), rot=90)
+    r.top("ConsoleLeft", books(3) + ["plant_small", ("bottle", {"glass": "#9fc5e8"}), "candle"], cols=6)
+    r.obj("ConsoleRight", "shelf_low", (3.12, 0, 1.3), rot=-90)
+    r.top("ConsoleRight", papers(3) + ["table_lamp"] + books(2, 4), cols=6)
+    # Luggage waiting by the door, and the guests' shoes and umbrellas.
+    r.obj("CartCaseA", "suitcase", (2.45, 0.23, -4.9), rot=90, colors={"body": "#8d5a3b"})
+    r.obj("CartCaseB", "suitcase", (2.8, 0.48, -4.95), rot=80, colors={"body": "#c0392b"})
+    r.row("DoorShoe", [("shoe", None), ("boot", None), ("slippers", {"body": "#9fc5e8"}), ("shoe", {"body": "#2b2b2b"}),
+                       ("boot", {"body": "#8d6e63"}), ("shoe", {"body": "#c96f7a"})], (-3.1, -6.0), (-1.1, -6.0), 0.03, rot=0, jitter=20)
+    r.row("DoorUmbrella", [("umbrella", {"canopy": c}) for c in ("#2f4f6f", "#4f8a5b", "#2b2b2b")],
+          (1.2, -5.95), (2.0, -5.95), 0.03, rot=90, jitter=12)
+    r.obj("BenchBag", "handbag", r.on("bench", -2.95, -5.5), rot=90, colors={"body": "#6d4c8c"})
+    r.obj("BenchTowel", "towel", r.on("bench", -2.95, -4.25), rot=90)
+    # A child's things by the fountain.
+    r.obj("BallRed", "ball", (2.15, 0.03, -3.55), colors={"body": "#e53935", "stripe": "#ffffff"})
+    r.obj("YarnBlue", "yarn_ball", (0.95, 0.03, -4.45), colors={"body": "#64b5f6"})
+    r.obj("ToyCar", "toy_car", (-1.5, 0.03, -4.4), rot=40)
+    # The display under the windows.
+    r.obj("Display", "shelf_low", (0, 0, 5.92), rot=180)
+    r.top("Display", ["vase", "picture_frame", ("candle", None), "hourglass"] + books(3, 2), cols=7)
+    r.obj("LanternA", "lantern", (1.35, 0.03, 5.65))
+    r.obj("LanternB", "lantern", (2.45, 0.03, 4.95), colors={"glass": "#ffccbc"})
+    r.obj("AlarmClock", "alarm_clock", r.on("side_table", -2.75, 3.0), rot=20)
+    # Chairs along the right wall where guests wait, with what they put down.
+    for i, z in enumerate((-1.6, -2.4 - 0.6, -3.8)):
+        r.obj("WaitChair%d" % i, "chair", (3.15, 0, z), rot=-90, colors={"seat": "#c96f7a"})
+    r.obj("ChairCap", "cap", r.on("chair", 3.1, -1.6), rot=30, colors={"body": "#c0392b", "brim": "#8c2f2f"})
+    r.obj("ChairPaper", "envelope", r.on("chair", 3.1, -3.0), rot=-20, scale=1.4)
+    r.obj("ChairCup", "mug", r.on("chair", 3.1, -3.8), colors={"body": "#64b5f6"})
+    # Pots of green all round.
+    for i, (x, z) in enumerate(((-3.2, 4.6), (-1.0, 5.8), (1.0, 5.8), (3.2, 2.6), (-3.2, -2.0), (-1.2, -1.4))):
+        r.obj("Pot%d" % i, "plant_small" if i % 2 else "cactus", (x, 0.03, z), rot=30 * i)
+    r.pile("RugToys", [("pillow", {"body": "#b5d99c"}), ("book", {"cover": "#1f6f6a"}), ("yarn_ball", {"body": "#f2c14e"}),
+                       ("book", {"cover": "#c9a44f"})], (1.2, -0.9), 0.35, y=0.07)
+    r.obj("SofaRobot", "toy_robot", r.on("sofa", -1.0, 2.15), rot=190)
+    r.obj("RugDuck", "rubber_duck", (-0.75, 0.07, 1.5), rot=150)
+    r.stack("Magazines", "book", (-2.65, 0.03, -0.2), 5, 0.07, colors=[{"cover": c} for c in COVERS[3:8]])
+    r.obj("CoatRack", "coat_rack", (3.2, 0, -6.0))
+    r.pile("Bags", [("backpack", {"body": "#1e5f8c", "pocket": "#2f4f6f"}), ("handbag", {"body": "#8d5a3b"}),
+                    ("suitcase", {"body": "#4f8a5b"})], (3.1, -5.2), 0.25)
+    r.top("ConsoleLeft", [C("CoinJar", "coin_jar", "the jar of coins on the left console", scale=1.3), ("cup", None), ("mug", {"body": "#ffd54f"})],
+          region=(0.0, 0.0, 1.0, 1.0), lift=0.0, cols=3, prefix="ConsoleCup")
+    for i, x in enumerate((-2.2, -0.6, 0.6, 2.2)):
+        r.obj("DoorPot%d" % i, "plant_small", (x * 1.3 if abs(x) > 1 else x * 2.6, 0.03, -6.0 + (0.0 if abs(x) > 1 else 0.0)))
     r.extra["highlighterOrder"] = ["TeddyBear", "TopHat", "Suitcase"]
-    return r.write()
+    return r
 
 
 def reception():
@@ -88,21 +178,65 @@ def reception():
     r.obj("PlantLeft", "plant_big", (-3.5, 0, 1.2))
     r.obj("RugDesk", "rug_rect", (0, 0, 1.6), size=(3.4, 0.04, 1.2), colors={"field": "#c9a44f", "border": "#f3e6c8", "pattern": "#a87f2f"})
     r.clue("DeskBell", "desk_bell", r.on("reception_desk", -0.8, 3.05), "the brass bell on the desk", scale=1.3)
-    r.clue("Key", "key", r.on("reception_desk", 0.15, 3.0), "the gold key", rot=30, scale=1.3)
-    r.clue("Notebook", "notebook", r.on("reception_desk", 0.9, 3.05), "the yellow notebook", rot=80, scale=1.1)
-    r.clue("Phone", "phone", r.on("shelf_low", 2.0, 6.7), "the phone on the low shelf", rot=90, scale=1.2)
+    r.clue("Key", "key", r.on("reception_desk", 0.15, 3.0), "the gold key on the desk", rot=30, scale=1.3)
     r.clue("Camera", "camera", r.on("filing_cabinet", -3.5, 6.6), "the camera on a filing cabinet", scale=1.1)
-    r.clue("Cap", "cap", r.on("bench", -3.55, -1.0), "the blue cap", scale=1.2)
-    r.clue("Umbrella", "umbrella", (2.8, 0.03, -5.3), "the closed purple umbrella", rot=60, scale=1.2)
-    r.clue("Wallet", "wallet", r.on("bench", 3.55, -2.0), "the brown wallet", rot=90, scale=1.2)
-    r.clue("Envelope", "envelope", r.on("side_table", 0, -1.6), "the envelope with a red stamp", rot=15, scale=1.1)
-    r.clue("Lantern", "lantern", (-3.3, 0.03, 4.3), "the lantern", scale=1.3)
-    r.clue("Magnifier", "magnifier", r.on("shelf_low", 3.0, 6.7), "the magnifying glass", rot=100, scale=1.2)
+    r.clue("Lantern", "lantern", (-3.3, 0.03, 4.3), "the lantern by the plant", scale=1.3)
     r.obj("Cup", "cup", r.on("side_table", 3.5, 2.5))
     r.obj("Candle", "candle", r.on("reception_desk", 0.55, 3.1))
     r.obj("Books", "book_stack", r.on("shelf_low", 2.5, 6.7), rot=90)
+    # The desk: room keys waiting for their guests, papers, a lamp.
+    r.row("DeskKey", [("key", {"body": "#cfd8dc"}), ("key", {"body": "#b0bec5"}), ("key", {"body": "#cfd8dc"})],
+          (-0.45, 3.15), (0.55, 3.15), 1.05, rot=30, jitter=25)
+    r.top("ReceptionDesk", papers(2, 1) + [C("Notebook", "notebook", "the yellow notebook on the desk", scale=1.2), ("pen", None),
+                          ("mug", {"body": "#3f6e8c"}), ("envelope", None)], region=(0.62, 0.0, 1.0, 1.0), cols=3)
+    r.obj("DeskLamp", "table_lamp", r.on("reception_desk", 1.3, 3.2))
+    r.obj("DeskPlant", "plant_small", (-0.9, 0.03, 1.95))
+    r.obj("DeskBin", "bucket", (0.9, 0.03, 4.3), colors={"body": "#55606b"})
+    r.obj("DeskBag", "backpack", (-0.9, 0.03, 4.35), rot=20, colors={"body": "#8c2f2f", "pocket": "#5a1f1f"})
+    r.obj("DeskBox", "gift_box", (1.5, 0.03, 4.4), rot=10, colors={"box": "#c9a44f", "ribbon": "#8c3f3a"})
+    # Filing cabinets and the low shelf, loaded.
+    r.top("CabinetB", books(2) + [("vase", None)], cols=3)
+    r.top("LowShelf", [C("Phone", "phone", "the phone on the low shelf", scale=1.5), ("remote", None), ("wallet", {"body": "#2b2b2b"}),
+                      "picture_frame", C("Magnifier", "magnifier", "the magnifying glass", scale=1.3)], cols=5, prefix="ShelfThing")
+    # Waiting guests' things on the benches and by the door.
+    r.top("BenchLeft", [("top_hat", None), C("Cap", "cap", "the blue cap on the left bench", scale=1.3), ("handbag", {"body": "#8d5a3b"}),
+                       ("cap", {"body": "#c0392b", "brim": "#8c2f2f"})], cols=4, prefix="BenchHat")
+    r.top("BenchRight", [("backpack", None), C("Wallet", "wallet", "the brown wallet on the right bench", scale=1.4),
+                        ("book", {"cover": "#2f4f6f"}), ("handbag", {"body": "#4f8a5b"})], cols=4, prefix="BenchBag")
+    r.row("DoorShoe", [("boot", None), ("shoe", {"body": "#2b2b2b"}), ("slippers", {"body": "#b5d99c"}), ("shoe", None), ("boot", {"body": "#8d6e63"})],
+          (-3.6, -6.75), (-1.2, -6.75), 0.03, jitter=20)
+    r.row("DoorUmbrella", [("umbrella", {"canopy": "#c0392b"}), C("Umbrella", "umbrella", "the closed purple umbrella by the door", scale=1.3),
+                          ("umbrella", {"canopy": "#2b2b2b"}), ("umbrella", {"canopy": "#4f8a5b"})], (1.4, -6.6), (3.2, -6.6), 0.03, rot=60, jitter=15)
+    # Suitcases on the cart and beside it.
+    r.obj("CartCaseA", "suitcase", (-2.3, 0.23, -4.6), rot=120, colors={"body": "#8c3f3a"})
+    r.obj("CartCaseB", "suitcase", (-2.2, 0.48, -4.7), rot=110, colors={"body": "#c9a44f"})
+    r.pile("FloorBags", [("backpack", {"body": "#6d4c8c"}), ("suitcase", {"body": "#1f6f6a"}), ("handbag", {"body": "#c96f7a"})], (-3.3, -3.4), 0.3)
+    # Tea and magazines by the armchairs, and on the sofa's table.
+    r.top("SideTable", [("cup", None), C("Envelope", "envelope", "the envelope with a red stamp on the tea table", scale=1.2),
+                       ("book", {"cover": "#c9a44f"}), ("notebook", {"cover": "#f48fb1"})], cols=2, prefix="TeaThing")
+    r.top("SofaTable", [("book", {"cover": "#8c3f3a"}), ("glasses", None)], region=(0, 0, 1, 0.5), cols=2, prefix="SofaThing")
+    r.top("Sofa", pillows(3, 2), region=(0, 0.1, 1, 0.5), prefix="SofaPillow", turn_by=20)
+    r.obj("ChairPillowA", "pillow", r.on("armchair", -1.3, -2.4), colors={"body": "#f2c14e"})
+    r.obj("ChairBookB", "book", r.on("armchair", 1.3, -2.4), rot=20, colors={"cover": "#1f6f6a"})
+    # Green along the walls.
+    for i, (x, z) in enumerate(((-3.6, 5.4), (3.6, 5.8), (-3.6, -5.2), (3.6, -4.9), (-1.4, 6.8), (1.0, 6.85))):
+        r.obj("Pot%d" % i, "plant_small" if i % 2 else "cactus", (x, 0.03, z), rot=45 * i)
+    r.row("Lanterns", [("lantern", {"glass": "#ffccbc"}), ("candle", None)], (-3.6, 3.7), (-3.6, 3.2), 0.03)
+    r.obj("Globe", "globe", r.on("filing_cabinet", -2.9, 6.6))
+    r.obj("LuggageTrunk", "suitcase", (-3.4, 0.03, -2.6), rot=70, scale=1.6, colors={"body": "#6d4c41"})
+    r.clue("Suitcase", "suitcase", (3.3, 0.03, -3.9), "the big red suitcase by the sofa", rot=100, scale=1.7, colors={"body": "#c0392b", "trim": "#2b2b2b"})
+    # Brochures and bottled water by the left wall; chairs by the door.
+    r.obj("WaterShelf", "shelf_low", (3.57, 0, 4.9 - 0.5), rot=-90)
+    r.top("WaterShelf", bottles(4) + papers(3) + [("cup", None)], cols=8)
+    for i, x in enumerate((0.9, 1.6)):
+        r.obj("DoorChair%d" % i, "chair", (x, 0, -5.9), colors={"seat": "#3f6e8c"})
+    r.obj("DoorChairBag", "handbag", r.on("chair", 0.9, -5.9), rot=15, colors={"body": "#c9a44f"})
+    r.obj("DoorChairBook", "book", r.on("chair", 1.6, -5.9), rot=-25, colors={"cover": "#6d4c8c"})
+    r.pile("CoatFloor", [("cap", {"body": "#4f8a5b", "brim": "#2e5f3b"}), ("towel", None), ("top_hat", {"body": "#5d4037"})], (3.0, -6.2), 0.22)
+    r.top("CabinetA", [("envelope", None), ("envelope", {"body": "#f3e5f5"})], region=(0, 0.6, 1, 1), cols=2, prefix="MailA")
+    r.row("Desk Plants".replace(" ", ""), ["cactus", "plant_small", "cactus"], (-1.2, 1.95), (1.2, 1.95), 0.03)
     unlock(r)
-    return r.write()
+    return r
 
 
 def guest_room():
@@ -147,7 +281,7 @@ def guest_room():
     r.obj("Teacup", "cup", r.on("side_table", 0.05, 1.2))
     r.obj("Candle", "candle", r.on("side_table", -3.4, -3.8))
     r.obj("Towel", "towel", r.on("bed_double", -0.5, 5.0), rot=-10, colors={"body": "#ffffff", "stripe": "#c96f7a"})
-    return r.write()
+    return r
 
 
 def bathroom():
@@ -188,7 +322,7 @@ def bathroom():
     r.obj("Candle", "candle", r.on("dresser", 3.35, -0.8))
     r.obj("Perfume", "perfume", r.on("dresser", 3.35, -1.6), rot=90)
     r.obj("Vase", "flower_vase", r.on("bench", -0.5, -2.8))
-    return r.write()
+    return r
 
 
 def kitchen():
@@ -238,7 +372,7 @@ def kitchen():
     r.obj("Mug", "mug", r.on("counter", -2.2, -7.4), colors={"body": "#6f7f6a"})
     r.obj("Orange", "orange", r.on("kitchen_island", -0.1, 2.3))
     unlock(r)
-    return r.write()
+    return r
 
 
 def dining():
@@ -280,7 +414,7 @@ def dining():
     r.obj("PlateB", "cheese", r.on("round_table", -2.3, -2.7))
     r.obj("Lemon", "lemon", r.on("dresser", -4.0, 3.5), rot=90)
     r.obj("Napkins", "towel", r.on("shelf_low", 3.98, 3.5), rot=90, colors={"body": "#f2e2cc", "stripe": "#8c5a3c"})
-    return r.write()
+    return r
 
 
 def lounge():
@@ -323,7 +457,7 @@ def lounge():
     r.obj("Teacup", "cup", r.on("side_table", 3.6, 3.35))
     r.obj("Books", "book_stack", r.on("piano", -2.0, -3.4), rot=-20)
     r.obj("Globe", "globe", (3.4, 0.03, -6.8))
-    return r.write()
+    return r
 
 
 def grand_lobby():
@@ -377,7 +511,7 @@ def grand_lobby():
     r.obj("Handbag", "handbag", r.on("sofa", 4.52, -1.7), rot=-90)
     r.obj("Books", "book_stack", r.on("bench", -3.0, -7.0))
     unlock(r, "NEW HOTEL UNLOCKED!")
-    return r.write()
+    return r
 
 
 def suite():
@@ -423,7 +557,7 @@ def suite():
     r.obj("Candle", "candle", r.on("dresser", 4.0, -4.5))
     r.obj("Vase", "flower_vase", r.on("coffee_table", 2.6, 1.05))
     r.obj("Cushion", "pillow", r.on("armchair", 1.2, -5.0), colors={"body": "#e0b04f"})
-    return r.write()
+    return r
 
 
 def laundry():
@@ -467,7 +601,7 @@ def laundry():
     r.obj("Detergent", "bottle", r.on("washing_machine", -3.35, 6.6), colors={"glass": "#ffb74d", "label": "#ffffff"})
     r.obj("Book", "book", r.on("bench", -0.2, -2.6), rot=10)
     r.extra["containers"] = [{"object": "CrateA", "clue": "Ball"}, {"object": "CrateB", "clue": "TeddyBear"}]
-    return r.write()
+    return r
 
 
 def spa():
@@ -510,7 +644,7 @@ def spa():
     r.obj("TowelB", "towel_rack", (-0.4, 0, -6.8), rot=0, colors={"towel": "#e6d9c3"})
     r.obj("Bowl", "plate", r.on("massage_table", -3.2, -1.4), colors={"rim": "#8aa37a"})
     r.obj("Cushion", "pillow", r.on("sun_lounger", 3.5, -1.2), colors={"body": "#8aa37a"})
-    return r.write()
+    return r
 
 
 def office():
@@ -563,7 +697,7 @@ def office():
     r.extra["ambientMovers"] = [{"kind": "tableFan", "object": "FanBase", "head": "FanHead", "blades": "FanBlades"}]
     r.obj("Calculator", "remote", r.on("desk", -2.4, -1.6), rot=80, colors={"body": "#eceae4", "button": "#2fa89a"})
     unlock(r)
-    return r.write()
+    return r
 
 
 def library():
@@ -608,7 +742,7 @@ def library():
     r.obj("BooksA", "book", r.on("chair", 1.9, 3.25), rot=180, colors={"cover": "#2f4f6f"})
     r.obj("Vase", "vase", r.on("bookshelf", -1.25, 7.57), colors={"body": "#8c2f2f"})
     r.obj("Lamp", "table_lamp", r.on("dining_table", 0.4, 2.85))
-    return r.write()
+    return r
 
 
 def playroom():
@@ -637,7 +771,7 @@ def playroom():
     r.clue("Robot", "toy_robot", (-3.0, 0.04, 7.4), "the robot in the toy chest")
     r.extra["openables"] = [{"object": lid, "mode": "rotate", "axis": "x", "angle": -110, "itemColliders": ["Robot"]}]
     r.clue("ToyCar", "toy_car", (0.5, 0.06, 0.5), "the red toy car", rot=30)
-    r.clue("Ball", "ball", (-1.0, 0.06, -1.0), "the striped ball")
+    r.clue("Ball", "ball", (-1.0, 0.06, -1.0), "the blue striped ball by the fountain")
     r.clue("RubberDuck", "rubber_duck", r.on("bed_single", -3.7, 1.0), "the rubber duck on the bed")
     r.clue("TeddyBear", "teddy_bear", (3.6, 0.05, -6.6), "the teddy bear")
     r.clue("Dice", "dice", r.on("round_table", 2.0, -1.8), "the dice", rot=20)
@@ -656,7 +790,7 @@ def playroom():
     r.obj("Duckling", "apple", r.on("round_table", 2.3, -2.3))
     r.obj("ToyTeapot", "teapot", r.on("shelf_low", 1.5, 7.52), scale=0.8, colors={"body": "#f48fb1"})
     r.extra["containers"] = [{"object": "CrateA", "clue": "TeddyBear"}, {"object": "CrateB", "clue": "Headphones"}]
-    return r.write()
+    return r
 
 
 def terrace():
@@ -704,7 +838,7 @@ def terrace():
     r.obj("Towel", "towel", r.on("sun_lounger", -3.0, 5.9), rot=90, colors={"body": "#f6c453", "stripe": "#ffffff"})
     r.obj("Cup", "cup", r.on("round_table", 2.5, 0.85))
     r.obj("Plate", "plate", r.on("round_table", -2.5, 0.9), colors={"rim": "#f6c453"})
-    return r.write()
+    return r
 
 
 def penthouse():
@@ -757,12 +891,76 @@ def penthouse():
     r.obj("Books", "book_stack", r.on("nightstand", -4.55, 9.2), scale=0.7)
     r.obj("Cushion", "pillow", r.on("armchair", -2.1, 2.8), colors={"body": "#c9a44f"})
     r.obj("Teacup", "cup", r.on("coffee_table", 0.0, 2.45))
-    return r.write()
+    return r
+
+
+VARIANT_WORDS = {"red", "blue", "green", "yellow", "pink", "purple", "orange", "brown", "black",
+                 "white", "grey", "gold", "golden", "silver", "striped", "spotted", "teal", "navy",
+                 "cream", "tartan", "checked", "brass", "copper", "lilac", "mint", "tall", "little",
+                 "big", "round", "square", "folded", "open", "closed", "wooden", "glass", "spotty"}
+
+
+def variant(desc):
+    return {w for w in desc.lower().replace(",", " ").split() if w in VARIANT_WORDS}
+
+
+def check_variety(rooms):
+    """A model is a clue in three rooms at most; two rooms of one hotel may share one only as
+    variants the descriptions name (colour, pattern, shape); the second hotel's lobby shares none
+    with the first's."""
+    uses = {}
+    for r in rooms:
+        for c in r.clues:
+            uses.setdefault(c["model"], []).append((r, c))
+    for model, list_ in sorted(uses.items()):
+        rooms_of = {r.name for r, _ in list_}
+        if len(rooms_of) > 3:
+            PROBLEMS.append("model %s is a clue in %d rooms: %s" % (model, len(rooms_of), sorted(rooms_of)))
+        for i, (ra, ca) in enumerate(list_):
+            for rb, cb in list_[i + 1:]:
+                if ra is rb or ra.hotel != rb.hotel:
+                    continue
+                va, vb = variant(ca["clueDescription"]), variant(cb["clueDescription"])
+                if not va or not vb or va == vb or ca.get("colors") == cb.get("colors"):
+                    PROBLEMS.append("%s in %s and %s (hotel %d) are not told apart: \"%s\" / \"%s\"" % (
+                        model, ra.name, rb.name, ra.hotel, ca["clueDescription"], cb["clueDescription"]))
+    by = {r.name: r for r in rooms}
+    shared = {c["model"] for c in by["h1_lobby"].clues} & {c["model"] for c in by["h2_grand_lobby"].clues}
+    if shared:
+        PROBLEMS.append("the grand lobby reuses the lobby's clue models %s" % sorted(shared))
+
+
+def check_openables(rooms):
+    total = sum(len(r.clues) for r in rooms)
+    inside = sum(len(r.inside) for r in rooms)
+    for i, r in enumerate(rooms):
+        if i >= 2 and not r.extra.get("openables"):
+            PROBLEMS.append("%s (level %d) has nothing to open" % (r.name, i + 1))
+    with_box = sum(1 for r in rooms if r.extra.get("containers"))
+    if 3 * with_box < len(rooms):
+        PROBLEMS.append("containers in %d of %d rooms, fewer than a third" % (with_box, len(rooms)))
+    if inside * 100 < total * 15:
+        PROBLEMS.append("%d of %d clues inside something, under 15 %%" % (inside, total))
+    empty = sum(1 for r in rooms for o in r.extra.get("openables", []) if not o.get("itemColliders"))
+    if empty == 0:
+        PROBLEMS.append("every openable holds a clue: opening would be a sign, not exploring")
+
+
+def summary(rooms):
+    for r in rooms:
+        st = r.stats()
+        print("%-16s objects %3d  clues %2d  covered %2d  inside %2d  open %d  boxes %d  sizes %s" % (
+            r.name, st["objects"], st["clues"], len(st["covered"]), len(st["inside"]), st["openables"],
+            st["containers"], " ".join("%s %d" % (k, len(v)) for k, v in sorted(st["sizes"].items()))))
 
 
 def main():
-    files = [lobby(), reception(), guest_room(), bathroom(), kitchen(), dining(), lounge(),
+    rooms = [lobby(), reception(), guest_room(), bathroom(), kitchen(), dining(), lounge(),
              grand_lobby(), suite(), laundry(), spa(), office(), library(), playroom(), terrace(), penthouse()]
+    files = [r.write() for r in rooms]
+    check_variety(rooms)
+    check_openables(rooms)
+    summary(rooms)
     catalogue = {
         "levelPrefabs": files,
         # Replayed once the list runs out: the rooms without a tutorial or an unlock sequence.
@@ -771,6 +969,8 @@ def main():
     }
     with open(os.path.join(OUT, "catalogue.json"), "w") as f:
         f.write(json.dumps(catalogue, indent=2) + "\n")
+    if PROBLEMS:
+        raise SystemExit("\n".join(PROBLEMS))
 
 
 if __name__ == "__main__":

@@ -4,7 +4,9 @@ The JSON files under content/levels/ are what the game reads; this script is how
 out (positions on surfaces, walls along the bounds) and can be rerun after an edit.
 """
 import json
+import math
 import os
+import random
 import re
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -22,7 +24,239 @@ TOP = {
     "ironing_board": 0.88, "sun_lounger": 0.37, "crate": 0.51, "fireplace": 1.245,
 }
 
+# Footprints of the library's models at scale 1: x and z extents around the origin and height
+# (xMin, zMin, xMax, zMax, height). Surfaces are dressed from them and clue sizes measured with them;
+# a model missing here counts as middling and is not dressed.
+FOOT = {
+    "alarm_clock": (-0.13, -0.05, 0.13, 0.06, 0.29),
+    "apple": (-0.13, -0.13, 0.13, 0.13, 0.25),
+    "armchair": (-0.46, -0.44, 0.46, 0.42, 0.97),
+    "backpack": (-0.16, -0.21, 0.16, 0.21, 0.20),
+    "ball": (-0.15, -0.14, 0.15, 0.14, 0.28),
+    "banana": (-0.21, -0.11, 0.21, 0.07, 0.10),
+    "bathtub": (-0.42, -0.88, 0.42, 0.88, 0.72),
+    "bed_double": (-0.93, -1.10, 0.93, 1.10, 1.00),
+    "bed_single": (-0.56, -1.02, 0.56, 1.02, 1.00),
+    "bench": (-0.80, -0.21, 0.80, 0.21, 0.46),
+    "binoculars": (-0.12, -0.10, 0.12, 0.12, 0.11),
+    "bird": (-0.09, -0.17, 0.09, 0.17, 0.22),
+    "book": (-0.17, -0.12, 0.17, 0.12, 0.07),
+    "book_stack": (-0.19, -0.16, 0.19, 0.15, 0.18),
+    "bookshelf": (-0.60, -0.18, 0.60, 0.18, 1.82),
+    "boot": (-0.07, -0.14, 0.07, 0.21, 0.33),
+    "bottle": (-0.07, -0.07, 0.07, 0.07, 0.37),
+    "bowling_pin": (-0.09, -0.09, 0.09, 0.09, 0.35),
+    "bucket": (-0.17, -0.17, 0.17, 0.17, 0.42),
+    "cactus": (-0.11, -0.11, 0.12, 0.11, 0.38),
+    "cake": (-0.20, -0.20, 0.20, 0.20, 0.27),
+    "camera": (-0.14, -0.05, 0.14, 0.13, 0.20),
+    "candle": (-0.12, -0.12, 0.12, 0.12, 0.33),
+    "cap": (-0.13, -0.13, 0.13, 0.22, 0.15),
+    "cash_desk": (-0.53, -0.33, 0.53, 0.33, 1.04),
+    "chair": (-0.24, -0.24, 0.24, 0.24, 1.00),
+    "cheese": (-0.15, -0.12, 0.18, 0.14, 0.12),
+    "chess_board": (-0.22, -0.22, 0.22, 0.22, 0.03),
+    "chest": (-0.45, -0.28, 0.45, 0.28, 0.50),
+    "chest_lid": (-0.47, 0.00, 0.47, 0.59, 0.11),
+    "coat_rack": (-0.22, -0.21, 0.22, 0.21, 1.82),
+    "coffee_table": (-0.60, -0.35, 0.60, 0.35, 0.42),
+    "coin_jar": (-0.10, -0.10, 0.10, 0.10, 0.25),
+    "column": (-0.40, -0.40, 0.40, 0.40, 2.70),
+    "comb": (-0.16, -0.07, 0.16, 0.06, 0.02),
+    "cooking_pot": (-0.23, -0.18, 0.23, 0.18, 0.27),
+    "counter": (-1.50, -0.33, 1.50, 0.33, 0.90),
+    "crate": (-0.26, -0.26, 0.26, 0.26, 0.51),
+    "croissant": (-0.16, -0.08, 0.16, 0.09, 0.09),
+    "cup": (-0.17, -0.17, 0.18, 0.17, 0.14),
+    "desk": (-0.75, -0.38, 0.75, 0.38, 0.77),
+    "desk_bell": (-0.14, -0.14, 0.14, 0.14, 0.15),
+    "dice": (-0.10, -0.10, 0.10, 0.10, 0.20),
+    "dining_table": (-1.00, -0.50, 1.00, 0.50, 0.77),
+    "donut": (-0.15, -0.15, 0.15, 0.15, 0.11),
+    "dresser": (-0.68, -0.28, 0.68, 0.28, 0.84),
+    "envelope": (-0.17, -0.11, 0.17, 0.11, 0.02),
+    "fan_base": (-0.14, -0.14, 0.14, 0.14, 0.34),
+    "fan_blades": (-0.14, -0.03, 0.14, 0.03, 0.16),
+    "fan_head": (-0.18, -0.13, 0.18, 0.05, 0.18),
+    "filing_cabinet": (-0.25, -0.30, 0.25, 0.30, 1.31),
+    "fireplace": (-0.88, -0.23, 0.88, 0.70, 1.25),
+    "fishbowl": (-0.20, -0.20, 0.20, 0.20, 0.33),
+    "flashlight": (-0.06, -0.14, 0.06, 0.15, 0.11),
+    "floor_lamp": (-0.26, -0.26, 0.26, 0.26, 1.60),
+    "flower_vase": (-0.12, -0.13, 0.14, 0.13, 0.37),
+    "folded_shirt": (-0.16, -0.18, 0.16, 0.18, 0.07),
+    "fountain": (-1.05, -1.05, 1.05, 1.05, 1.09),
+    "fridge": (-0.38, -0.35, 0.38, 0.39, 1.80),
+    "frying_pan": (-0.19, -0.33, 0.19, 0.25, 0.05),
+    "gift_box": (-0.14, -0.14, 0.14, 0.14, 0.28),
+    "glasses": (-0.15, -0.16, 0.15, 0.07, 0.03),
+    "globe": (-0.15, -0.15, 0.15, 0.15, 0.39),
+    "grapes": (-0.15, -0.17, 0.15, 0.14, 0.10),
+    "guitar": (-0.20, -0.75, 0.20, 0.32, 0.10),
+    "hairdryer": (-0.07, -0.22, 0.07, 0.14, 0.14),
+    "hammer": (-0.11, -0.17, 0.11, 0.22, 0.07),
+    "handbag": (-0.17, -0.07, 0.17, 0.07, 0.31),
+    "hanger": (-0.21, -0.12, 0.21, 0.11, 0.02),
+    "headphones": (-0.22, -0.18, 0.22, 0.14, 0.08),
+    "hot_tub": (-1.10, -1.10, 1.10, 1.10, 0.77),
+    "hourglass": (-0.10, -0.10, 0.10, 0.10, 0.30),
+    "iron": (-0.11, -0.15, 0.11, 0.20, 0.16),
+    "ironing_board": (-0.19, -0.70, 0.19, 0.85, 0.88),
+    "kettle": (-0.16, -0.16, 0.26, 0.16, 0.36),
+    "key": (-0.21, -0.09, 0.18, 0.09, 0.05),
+    "kitchen_island": (-1.05, -0.50, 1.05, 0.50, 0.91),
+    "lantern": (-0.13, -0.13, 0.13, 0.13, 0.37),
+    "laptop": (-0.22, -0.22, 0.22, 0.19, 0.30),
+    "laundry_basket": (-0.32, -0.32, 0.32, 0.32, 0.55),
+    "lemon": (-0.17, -0.10, 0.17, 0.10, 0.18),
+    "lipstick": (-0.03, -0.10, 0.03, 0.11, 0.06),
+    "luggage_cart": (-0.57, -0.35, 0.57, 0.35, 1.73),
+    "magnifier": (-0.12, -0.23, 0.12, 0.18, 0.04),
+    "massage_table": (-0.38, -1.17, 0.38, 0.97, 0.84),
+    "mug": (-0.10, -0.10, 0.19, 0.10, 0.20),
+    "nightstand": (-0.28, -0.24, 0.28, 0.28, 0.57),
+    "notebook": (-0.12, -0.16, 0.12, 0.16, 0.04),
+    "office_chair": (-0.33, -0.29, 0.33, 0.34, 1.07),
+    "orange": (-0.13, -0.13, 0.13, 0.13, 0.26),
+    "paintbrush": (-0.02, -0.15, 0.02, 0.17, 0.04),
+    "palm": (-0.91, -0.84, 0.91, 0.93, 1.90),
+    "pear": (-0.12, -0.12, 0.12, 0.12, 0.33),
+    "pen": (-0.01, -0.15, 0.02, 0.15, 0.03),
+    "perfume": (-0.08, -0.05, 0.08, 0.05, 0.24),
+    "phone": (-0.07, -0.15, 0.07, 0.15, 0.03),
+    "piano": (-0.75, -1.10, 0.75, 0.90, 0.95),
+    "picture_frame": (-0.17, -0.14, 0.17, 0.14, 0.04),
+    "pillow": (-0.21, -0.21, 0.21, 0.21, 0.15),
+    "pineapple": (-0.11, -0.11, 0.11, 0.11, 0.41),
+    "plant_big": (-0.50, -0.47, 0.51, 0.47, 1.15),
+    "plant_small": (-0.20, -0.22, 0.23, 0.22, 0.43),
+    "plate": (-0.20, -0.20, 0.20, 0.20, 0.04),
+    "reception_desk": (-1.50, -0.30, 1.50, 0.55, 1.05),
+    "remote": (-0.05, -0.16, 0.05, 0.16, 0.04),
+    "rolling_pin": (-0.22, -0.04, 0.22, 0.04, 0.09),
+    "round_table": (-0.60, -0.60, 0.60, 0.60, 0.76),
+    "rubber_duck": (-0.12, -0.20, 0.12, 0.19, 0.28),
+    "rubber_ring": (-0.30, -0.30, 0.30, 0.30, 0.17),
+    "scissors": (-0.10, -0.15, 0.10, 0.19, 0.02),
+    "screwdriver": (-0.03, -0.16, 0.03, 0.16, 0.06),
+    "shelf_low": (-0.82, -0.23, 0.82, 0.23, 0.88),
+    "shell": (-0.20, -0.11, 0.20, 0.15, 0.06),
+    "shoe": (-0.07, -0.17, 0.07, 0.17, 0.14),
+    "shower_tray": (-0.50, -0.50, 0.50, 0.50, 2.00),
+    "side_table": (-0.30, -0.30, 0.30, 0.30, 0.54),
+    "sink_counter": (-0.62, -0.33, 0.62, 0.33, 1.16),
+    "slippers": (-0.15, -0.15, 0.15, 0.15, 0.08),
+    "soap": (-0.13, -0.09, 0.13, 0.09, 0.07),
+    "sock": (-0.06, -0.18, 0.16, 0.14, 0.04),
+    "sofa": (-1.11, -0.46, 1.11, 0.45, 1.02),
+    "spoon": (-0.05, -0.17, 0.05, 0.17, 0.03),
+    "spray_bottle": (-0.07, -0.07, 0.07, 0.10, 0.31),
+    "starfish": (-0.19, -0.16, 0.19, 0.20, 0.06),
+    "stool": (-0.20, -0.20, 0.20, 0.20, 0.77),
+    "stove": (-0.35, -0.33, 0.35, 0.33, 0.92),
+    "suitcase": (-0.26, -0.35, 0.26, 0.35, 0.25),
+    "sun_lounger": (-0.31, -0.95, 0.31, 0.85, 0.69),
+    "sunglasses": (-0.16, -0.16, 0.16, 0.04, 0.04),
+    "table_lamp": (-0.20, -0.20, 0.20, 0.20, 0.48),
+    "teapot": (-0.25, -0.17, 0.29, 0.17, 0.34),
+    "teddy_bear": (-0.16, -0.11, 0.16, 0.16, 0.42),
+    "toilet": (-0.21, -0.31, 0.21, 0.31, 0.70),
+    "toothbrush_cup": (-0.08, -0.07, 0.07, 0.07, 0.28),
+    "top_hat": (-0.20, -0.20, 0.20, 0.20, 0.25),
+    "towel": (-0.20, -0.14, 0.20, 0.14, 0.08),
+    "towel_rack": (-0.37, -0.05, 0.37, 0.05, 1.10),
+    "toy_car": (-0.12, -0.18, 0.12, 0.18, 0.17),
+    "toy_robot": (-0.09, -0.06, 0.09, 0.07, 0.41),
+    "trophy": (-0.18, -0.13, 0.18, 0.13, 0.34),
+    "tv_stand": (-0.80, -0.23, 0.80, 0.23, 1.30),
+    "umbrella": (-0.05, -0.36, 0.05, 0.21, 0.10),
+    "umbrella_open": (-0.42, -0.42, 0.42, 0.42, 0.28),
+    "urn": (-0.28, -0.28, 0.28, 0.28, 0.62),
+    "vase": (-0.14, -0.14, 0.14, 0.14, 0.38),
+    "wall_clock": (-0.22, -0.22, 0.22, 0.22, 0.05),
+    "wallet": (-0.13, -0.10, 0.13, 0.10, 0.04),
+    "wardrobe": (-0.77, -0.33, 0.77, 0.33, 2.04),
+    "washbasin": (-0.30, -0.30, 0.30, 0.30, 1.00),
+    "washing_machine": (-0.33, -0.33, 0.33, 0.56, 0.89),
+    "watch": (-0.07, -0.18, 0.07, 0.18, 0.04),
+    "watermelon": (-0.20, -0.08, 0.20, 0.12, 0.07),
+    "wine_glass": (-0.09, -0.08, 0.09, 0.08, 0.26),
+    "wrench": (-0.06, -0.21, 0.06, 0.22, 0.03),
+    "yarn_ball": (-0.13, -0.12, 0.23, 0.12, 0.25),
+}
+
 PLACE_WORDS = re.compile(r"\b(on|under|by|beside|next to|near|in|inside|behind|at|between|left|right|top|bottom|corner|under)\b")
+
+
+# Things that read alike at a glance: a clue among two or more of its family nearby sits among
+# look-alikes.
+FAMILIES = [
+    {"book", "notebook", "book_stack", "picture_frame", "envelope", "chess_board"},
+    {"cup", "mug", "wine_glass", "toothbrush_cup", "coin_jar", "teapot", "kettle"},
+    {"bottle", "perfume", "spray_bottle", "vase", "flower_vase", "candle", "lipstick", "bowling_pin"},
+    {"apple", "orange", "lemon", "pear", "grapes", "banana", "pineapple", "watermelon", "cheese",
+     "croissant", "donut", "cake"},
+    {"shoe", "boot", "slippers", "sock"},
+    {"ball", "yarn_ball", "globe", "rubber_ring", "donut"},
+    {"towel", "folded_shirt", "sock", "cap", "hanger", "pillow", "top_hat"},
+    {"hammer", "wrench", "screwdriver", "scissors", "spoon", "pen", "paintbrush", "comb", "remote",
+     "rolling_pin", "flashlight"},
+    {"phone", "remote", "wallet", "notebook", "envelope", "laptop", "camera", "glasses", "sunglasses"},
+    {"teddy_bear", "toy_robot", "toy_car", "rubber_duck", "dice", "gift_box", "bowling_pin"},
+    {"plate", "frying_pan", "cooking_pot", "cake", "plate"},
+    {"shell", "starfish", "soap"},
+    {"alarm_clock", "wall_clock", "watch", "hourglass", "desk_bell", "lantern", "trophy"},
+    {"handbag", "backpack", "suitcase", "wallet"},
+]
+
+
+def family(model):
+    return set().union(*[f for f in FAMILIES if model in f]) if any(model in f for f in FAMILIES) else {model}
+
+
+def clue_area(c):
+    """Footprint of a clue seen from above, in square units (0.12 when the model is not known)."""
+    f = FOOT.get(c["model"])
+    if not f:
+        return 0.12
+    s = c.get("scale", 1.0)
+    sx = s[0] if isinstance(s, list) else s
+    sz = s[2] if isinstance(s, list) else s
+    return (f[2] - f[0]) * sx * (f[3] - f[1]) * sz
+
+
+def size_class(c):
+    a = clue_area(c)
+    return "small" if a < 0.09 else ("large" if a >= 0.2 else "middling")
+
+
+class C:
+    """A clue a group helper lays out among its other things."""
+
+    def __init__(self, name, model, desc, scale=None, colors=None, rot=None):
+        self.name, self.model, self.desc = name, model, desc
+        self.scale, self.colors, self.rot = scale, colors, rot
+
+
+def _unpack(item):
+    """A distractor as a model name, (model, colors), (model, colors, scale) or a dict."""
+    if isinstance(item, str):
+        return item, None, None
+    if isinstance(item, dict):
+        return item["model"], item.get("colors"), item.get("scale")
+    model = item[0]
+    colors = item[1] if len(item) > 1 else None
+    scale = item[2] if len(item) > 2 else None
+    return model, colors, scale
+
+
+def turn(rot, lx, lz):
+    """A point of an object's own x/z turned by its rotation about y (degrees) into the room's."""
+    a = math.radians(rot)
+    return lx * math.cos(a) + lz * math.sin(a), -lx * math.sin(a) + lz * math.cos(a)
+
+
+PROBLEMS = []  # what the rooms break of the house rules; rooms.py prints them and fails
 
 
 class Room:
@@ -35,6 +269,10 @@ class Room:
         self.objects, self.clues = [], []
         self.extra = {}
         self.floor_color = floor_color
+        self.rng = random.Random(name)  # every room lays out the same way on every run
+        self.counts = {}
+        self.covered = set()  # clues partly covered or among look-alikes, by name
+        self.inside = set()   # clues inside something that opens or breaks
         self.obj("Floor", floor, (0, 0, 0), size=(self.w, 0.05, self.d), colors=floor_colors)
         wc = wall_colors or {"wall": "#efe4d2", "top": "#8c7a6a"}
         t = 0.25
@@ -97,6 +335,169 @@ class Room:
         self.obj(lid, "chest_lid", (0, 0.5, -0.29), parent=name, colors=lid_colors or None)
         return lid
 
+    # ---- Groups: how things lie in a room that is lived in ----
+
+    def auto(self, prefix):
+        n = self.counts.get(prefix, 0) + 1
+        self.counts[prefix] = n
+        return "%s%d" % (prefix, n)
+
+    def find(self, name):
+        for o in self.objects + self.clues:
+            if o["name"] == name:
+                return o
+        raise SystemExit("%s: no object named %s" % (self.name, name))
+
+    def put(self, item, pos, rot, prefix, parent=None):
+        rot = round(rot, 1) % 360
+        if isinstance(item, C):
+            return self.clue(item.name, item.model, pos, item.desc,
+                             rot=item.rot if item.rot is not None else rot, scale=item.scale,
+                             colors=item.colors, parent=parent)
+        model, colors, scale = _unpack(item)
+        return self.obj(self.auto(prefix), model, pos, rot=rot, scale=scale, colors=colors, parent=parent)
+
+    def row(self, prefix, items, a, b, y, rot=0, jitter=8):
+        """Things side by side from a to b (x, z): books on a shelf, shoes by the door."""
+        n = len(items)
+        for i, it in enumerate(items):
+            t = (i + 0.5) / n
+            x, z = a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t
+            self.put(it, (x, y, z), rot + self.rng.uniform(-jitter, jitter), prefix)
+
+    def top(self, furniture, items, prefix=None, cols=None, region=(0, 0, 1, 1), margin=0.07,
+            jitter=0.25, turn_by=25, lift=0.0, rot=None):
+        """Things laid out on a piece of furniture's top in a loose grid: a cluttered desk, a
+        breakfast table. `region` is the part of the top used, as fractions of its width and depth."""
+        f = self.find(furniture)
+        x0, z0, x1, z1, h = FOOT[f["model"]]
+        if "size" in f:  # sized furniture (counters) spans its own size around the origin
+            x0, x1, z0, z1 = -f["size"][0] / 2, f["size"][0] / 2, -f["size"][2] / 2, f["size"][2] / 2
+        y = TOP.get(f["model"], h) + lift
+        if "size" in f:
+            y = f["size"][1] + lift
+        y += f["position"][1]
+        frot = f.get("rotation", 0)
+        x0, x1 = x0 + margin + (x1 - x0 - 2 * margin) * region[0], x0 + margin + (x1 - x0 - 2 * margin) * region[2]
+        z0, z1 = z0 + margin + (z1 - z0 - 2 * margin) * region[1], z0 + margin + (z1 - z0 - 2 * margin) * region[3]
+        n = len(items)
+        w, d = x1 - x0, z1 - z0
+        cols = cols or max(1, min(n, int(round(math.sqrt(n * w / max(d, 0.05))))))
+        rows = int(math.ceil(n / cols))
+        for i, it in enumerate(items):
+            cu = (i % cols + 0.5 + self.rng.uniform(-jitter, jitter)) / cols
+            cv = (i // cols + 0.5 + self.rng.uniform(-jitter, jitter)) / rows
+            lx, lz = x0 + w * cu, z0 + d * cv
+            dx, dz = turn(frot, lx, lz)
+            base = frot if rot is None else rot
+            self.put(it, (f["position"][0] + dx, y, f["position"][2] + dz),
+                     base + self.rng.uniform(-turn_by, turn_by), prefix or furniture)
+
+    def scatter(self, prefix, items, center, half, y=0.03, jitter=0.3, turn_by=180):
+        """Things left about an area of floor or rug (x, z half sizes), in a loose grid."""
+        n = len(items)
+        cols = max(1, int(round(math.sqrt(n * half[0] / half[1]))))
+        rows = int(math.ceil(n / cols))
+        for i, it in enumerate(items):
+            u = (i % cols + 0.5 + self.rng.uniform(-jitter, jitter)) / cols
+            v = (i // cols + 0.5 + self.rng.uniform(-jitter, jitter)) / rows
+            x = center[0] - half[0] + 2 * half[0] * u
+            z = center[1] - half[1] + 2 * half[1] * v
+            self.put(it, (x, y, z), self.rng.uniform(-turn_by, turn_by), prefix)
+
+    def pile(self, prefix, items, center, radius, y=0.03, step=0.03):
+        """A heap: each thing a little higher than the one before and overlapping it (a laundry
+        pile, a heap of toys). A clue in a pile counts as partly covered."""
+        n = len(items)
+        for i, it in enumerate(items):
+            a = i * 2.39996  # golden angle: even spread without rings
+            rr = radius * math.sqrt((i + 0.5) / n)
+            x, z = center[0] + rr * math.cos(a), center[1] + rr * math.sin(a)
+            self.put(it, (x, y + step * i, z), self.rng.uniform(0, 360), prefix)
+            if isinstance(it, C):
+                self.covered.add(it.name)
+
+    def stack(self, prefix, model, pos, count, step, colors=None, rot=0, turn_by=10, scale=None):
+        """A stack of the same thing (plates, towels, books); returns the height of its top."""
+        for i in range(count):
+            c = colors[i % len(colors)] if colors else None
+            self.obj(self.auto(prefix), model, (pos[0], pos[1] + i * step, pos[2]),
+                     rot=round(rot + self.rng.uniform(-turn_by, turn_by), 1) % 360, colors=c, scale=scale)
+        return pos[1] + count * step
+
+    # ---- Things that open or break ----
+
+    def openable(self, spec):
+        self.extra.setdefault("openables", []).append(spec)
+
+    def drawer_cabinet(self, name, pos, rot=0, size=(1.0, 0.8, 0.5), colors=None, inside=(),
+                       tray="#5a4634", front=None):
+        """A cabinet with a drawer under its top; a tap on the cabinet slides the drawer out of its
+        front (the cabinet's +z) and back. What `inside` holds lies on the drawer's floor and moves
+        with it; shut, the cabinet's body is over it. Returns the cabinet's name."""
+        w, h, d = size
+        colors = colors or {"cabinet": "#c9a27a", "top": "#8a6446"}
+        self.obj(name, "counter", pos, rot=rot, size=size, colors=colors)
+        drawer = name + "Drawer"
+        inner_w, inner_d = w - 0.14, d - 0.12
+        panel_h = 0.2
+        y0 = h - 0.05 - panel_h - 0.03
+        self.obj(drawer, "mat", (0, y0, 0), size=(inner_w, 0.03, inner_d), colors={"mat": tray},
+                 parent=name, collider="none")
+        fc = {"wall": front or colors.get("cabinet", "#c9a27a"), "top": colors.get("top", "#8a6446")}
+        self.obj(drawer + "Front", "wall", (0, -0.04, d / 2 - 0.01), size=(w - 0.06, panel_h, 0.04),
+                 colors=fc, parent=drawer, collider="none")
+        for s in (-1, 1):
+            self.obj(drawer + ("Left" if s < 0 else "Right"), "wall", (s * inner_w / 2, 0, 0),
+                     size=(0.03, 0.1, inner_d), colors=fc, parent=drawer, collider="none")
+        self.obj(drawer + "Back", "wall", (0, 0, -inner_d / 2), size=(inner_w, 0.1, 0.03),
+                 colors=fc, parent=drawer, collider="none")
+        names = []
+        n = len(inside)
+        for i, it in enumerate(inside):
+            lx = -inner_w / 2 + inner_w * (i + 0.5) / n if n else 0
+            o = self.put(it, (lx, 0.03, self.rng.uniform(-0.03, 0.03)), self.rng.uniform(-20, 20),
+                         drawer + "Thing", parent=drawer)
+            if isinstance(it, C):
+                names.append(it.name)
+                self.inside.add(it.name)
+        spec = {"object": name, "mode": "slide", "target": drawer, "axis": "z",
+                "distance": round(d - 0.04, 3), "duration": 0.4}
+        if names:
+            spec["itemColliders"] = names
+        self.openable(spec)
+        return name
+
+    def lidded_box(self, name, pos, rot=0, scale=1.0, colors=None, inside=(), angle=-110):
+        """A chest or box whose lid lifts when tapped; what `inside` holds lies on its floor. The
+        chest is 0.82 by 0.47 inside (at scale 1). Returns the lid's name."""
+        self.obj(name, "chest", pos, rot=rot, colors=colors, scale=scale if scale != 1.0 else None)
+        lid = name + "Lid"
+        lid_colors = {k: v for k, v in (colors or {}).items() if k in ("body", "band")}
+        self.obj(lid, "chest_lid", (0, 0.5, -0.29), parent=name, colors=lid_colors or None)
+        names = []
+        n = len(inside)
+        for i, it in enumerate(inside):
+            lx = (-0.41 + 0.82 * (i + 0.5) / n) * scale if n else 0
+            dx, dz = turn(rot, lx, 0.0)
+            self.put(it, (pos[0] + dx, pos[1] + 0.04 * scale, pos[2] + dz), rot + self.rng.uniform(-15, 15), name + "Thing")
+            if isinstance(it, C):
+                names.append(it.name)
+                self.inside.add(it.name)
+        spec = {"object": lid, "mode": "rotate", "axis": "x", "angle": angle}
+        if names:
+            spec["itemColliders"] = names
+        self.openable(spec)
+        return lid
+
+    def container(self, name, model, pos, clue, rot=0, colors=None, scale=None):
+        """A crate, urn or box that breaks open when tapped and lets its clue fly out."""
+        self.obj(name, model, pos, rot=rot, colors=colors, scale=scale)
+        self.put(clue, (pos[0], pos[1] + 0.05, pos[2]), rot, name)
+        self.extra.setdefault("containers", []).append({"object": name, "clue": clue.name})
+        self.inside.add(clue.name)
+        return name
+
     def write(self, camera_size=None):
         size = camera_size or round(self.d / 2, 3)
         data = {
@@ -116,7 +517,52 @@ class Room:
             f.write(dumps(data))
         return self.name + ".json"
 
+    def world_xz(self, o):
+        """Where an object stands in the room, following its parents."""
+        x, z = o["position"][0], o["position"][2]
+        while o.get("parent"):
+            o = self.find(o["parent"])
+            dx, dz = turn(o.get("rotation", 0) if not isinstance(o.get("rotation", 0), list) else 0, x, z)
+            x, z = o["position"][0] + dx, o["position"][2] + dz
+        return x, z
+
+    def among_lookalikes(self, c, reach=0.9):
+        fam = family(c["model"])
+        cx, cz = self.world_xz(c)
+        near = 0
+        for o in self.objects + self.clues:
+            if o is c or o["model"] not in fam:
+                continue
+            x, z = self.world_xz(o)
+            if (x - cx) ** 2 + (z - cz) ** 2 <= reach * reach:
+                near += 1
+        return near >= 2
+
+    def stats(self):
+        covered = {c["name"] for c in self.clues if c["name"] in self.covered or
+                   c["name"] in self.inside or self.among_lookalikes(c)}
+        sizes = {}
+        for c in self.clues:
+            sizes.setdefault(size_class(c), []).append(c["name"])
+        return {"objects": len(self.objects) + len(self.clues), "clues": len(self.clues),
+                "covered": covered, "sizes": sizes, "inside": set(self.inside),
+                "openables": len(self.extra.get("openables", [])),
+                "containers": len(self.extra.get("containers", []))}
+
     def lint(self):
+        st = self.stats()
+        problems = []
+        if st["objects"] < 120:
+            problems.append("%d objects, fewer than 120" % st["objects"])
+        if 3 * len(st["covered"]) < st["clues"]:
+            problems.append("only %d of %d clues partly covered or among look-alikes: %s" % (
+                len(st["covered"]), st["clues"],
+                sorted(c["name"] for c in self.clues if c["name"] not in st["covered"])))
+        for k in ("small", "middling", "large"):
+            if k not in st["sizes"]:
+                problems.append("no %s clue (%s)" % (k, {a: len(b) for a, b in st["sizes"].items()}))
+        for p in problems:
+            PROBLEMS.append("%s: %s" % (self.name, p))
         models = {}
         for o in self.objects + self.clues:
             models.setdefault(o["model"], []).append(o["name"])
@@ -126,7 +572,7 @@ class Room:
             assert d not in descs, (self.name, d)
             descs.add(d)
             if len(models[c["model"]]) > 1 and not PLACE_WORDS.search(d):
-                raise SystemExit("%s: %s shares its model with %s; say where it is" % (
+                PROBLEMS.append("%s: %s shares its model with %s; say where it is" % (
                     self.name, c["name"], models[c["model"]]))
 
 
