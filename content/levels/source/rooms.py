@@ -264,23 +264,30 @@ def guest_room():
     r.obj("ReadingChairB", "armchair", (1.1, 0, 1.2), rot=-90, colors={"body": "#d9b38c", "cushion": "#efd3b0"})
     r.obj("TeaTable", "side_table", (0, 0, 1.2))
     r.obj("PlantCorner", "plant_big", (-3.4, 0, 6.5))
-    lid = r.chest("ToyChest", (0, 0, 4.3), colors={"body": "#6f8fb5"})
-    r.clue("ToyRobot", "toy_robot", (0, 0.04, 4.3), "the toy robot in the chest", scale=1.1)
-    r.extra["openables"] = [{"object": lid, "mode": "rotate", "axis": "x", "angle": -110, "itemColliders": ["ToyRobot"]}]
+    r.lidded_box("ToyChest", (0, 0, 4.3), colors={"body": "#6f8fb5"},
+                 inside=[C("ToyRobot", "toy_robot", "the toy robot in the chest", scale=1.1)])
+    # A chest of drawers for the reading glasses, and a little one that holds only socks.
+    r.drawer_cabinet("DrawerChest", (2.7, 0, 6.7), rot=180, size=(0.9, 0.8, 0.5),
+                     inside=[("sock", {"body": "#c5b3e6"}), C("Glasses", "glasses", "the reading glasses in the chest of drawers", scale=1.3)])
+    r.drawer_cabinet("SockDrawer", (-2.45, 0, 6.7), rot=180, size=(0.8, 0.7, 0.5), colors={"cabinet": "#e9e0f0", "top": "#7d6f8c"},
+                     inside=[("sock", None), ("book", {"cover": "#6d4c8c"})])
     r.clue("Book", "book", r.on("bed_double", 0.5, 5.3), "the blue book on the bed", rot=15, scale=1.1)
-    r.clue("Glasses", "glasses", r.on("nightstand", -1.35, 6.5), "the reading glasses", scale=1.1)
     r.clue("AlarmClock", "alarm_clock", r.on("nightstand", 1.3, 6.5), "the red alarm clock", scale=1.0)
-    r.clue("Slippers", "slippers", (1.4, 0.03, 4.3), "the pink slippers", rot=-20)
-    r.clue("TopHat", "top_hat", r.on("dresser", 3.55, 3.45), "the top hat on the dresser")
+    r.clue("Shirt", "folded_shirt", r.on("dresser", 3.55, 3.45), "the folded blue shirt on the dresser", scale=1.2)
     r.clue("Perfume", "perfume", r.on("dresser", 3.55, 2.4), "the pink perfume bottle", rot=90)
-    r.clue("Laptop", "laptop", r.on("desk", 3.45, -2.3), "the laptop", rot=90)
+    r.clue("Laptop", "laptop", r.on("desk", 3.45, -2.3), "the laptop", rot=90, scale=1.15)
     r.clue("Mug", "mug", r.on("desk", 3.45, -1.45), "the red mug")
     r.clue("Remote", "remote", r.on("armchair", -2.76, -2.46), "the TV remote on the armchair", rot=45)
     r.clue("Handbag", "handbag", (-0.9, 0.03, -4.6), "the handbag", rot=10)
-    r.clue("Shoe", "shoe", (-2.6, 0.03, 1.6), "the brown shoe", rot=30)
     r.obj("Teacup", "cup", r.on("side_table", 0.05, 1.2))
     r.obj("Candle", "candle", r.on("side_table", -3.4, -3.8))
     r.obj("Towel", "towel", r.on("bed_double", -0.5, 5.0), rot=-10, colors={"body": "#ffffff", "stripe": "#c96f7a"})
+    r.pile("Laundry", towels(3) + [("sock", {"body": "#f2c14e"}), ("folded_shirt", {"body": "#e7a1b0"})], (2.4, 1.0), 0.3)
+    r.row("Shoes", [("shoe", {"body": "#2b2b2b"}), C("Shoe", "shoe", "the brown shoe by the wardrobe", scale=1.4), ("boot", None),
+                    ("slippers", {"body": "#9fc5e8"}), C("Slippers", "slippers", "the pink slippers by the wardrobe", scale=1.1)],
+          (-2.5, 2.6), (-2.5, 0.5), 0.03, rot=90, jitter=20)
+    r.dress()
+    r.fill_floor()
     return r
 
 

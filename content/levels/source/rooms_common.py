@@ -185,6 +185,40 @@ FOOT = {
     "yarn_ball": (-0.13, -0.12, 0.23, 0.12, 0.25),
 }
 
+# What lies about on each kind of furniture; a tuple is a choice of one.
+KITS = {
+    "nightstand": [("book", "notebook"), ("cup", "mug", "candle")],
+    "side_table": [("cup", "mug"), ("book", "notebook"), ("plant_small", "candle")],
+    "desk": [("envelope", "notebook"), ("pen", "pen"), ("mug", "cup"), ("book", "book_stack"), ("envelope", "picture_frame"), "table_lamp"],
+    "shelf_low": ["book", "book", ("vase", "flower_vase"), ("picture_frame", "candle"), "book", ("bottle", "plant_small"), "book"],
+    "bookshelf": ["book", "book", ("vase", "plant_small")],
+    "dresser": [("perfume", "candle"), "book", ("picture_frame", "vase"), ("towel", "book"), ("flower_vase", "plant_small")],
+    "coffee_table": [("cup", "mug"), "book", ("plate", "cup"), ("book", "notebook")],
+    "dining_table": ["plate", ("cup", "mug"), "plate", ("bottle", "flower_vase"), "plate", ("cup", "wine_glass"), "plate", "cup"],
+    "round_table": ["plate", ("cup", "mug"), ("plate", "book"), ("cup", "wine_glass")],
+    "counter": [("bottle", "cup"), ("plate", "mug"), ("bottle", "vase"), ("cup", "plate"), ("plant_small", "bottle"), ("mug", "cup")],
+    "kitchen_island": [("apple", "orange"), ("plate", "cup"), ("lemon", "pear"), ("mug", "bottle"), ("plate", "grapes")],
+    "bench": [("towel", "book"), ("handbag", "pillow")],
+    "chair": [("pillow", "book", "towel")],
+    "armchair": [("pillow", "book")],
+    "sofa": ["pillow", "pillow", ("book", "pillow")],
+    "bed_double": ["pillow", "pillow", ("book", "towel"), ("folded_shirt", "sock")],
+    "bed_single": ["pillow", ("book", "towel")],
+    "filing_cabinet": [("envelope", "notebook"), ("book", "vase")],
+    "tv_stand": [("remote", "book"), ("picture_frame", "plant_small")],
+    "washing_machine": [("towel", "sock"), ("bottle", "folded_shirt")],
+    "sun_lounger": [("towel", "book")],
+    "massage_table": [("towel", "towel")],
+    "piano": [("book", "notebook"), ("picture_frame", "candle")],
+    "sink_counter": [("soap", "bottle"), ("cup", "toothbrush_cup")],
+    "stool": [("book", "towel")],
+}
+
+COVER_PAL = ["#8c3f3a", "#3f6e9c", "#4f8a5b", "#c9a44f", "#6d4c8c", "#2f4f6f", "#b5654f", "#efe6d2", "#1f6f6a", "#9c2f5a"]
+FABRIC_PAL = ["#f2c14e", "#9fc5e8", "#e7a1b0", "#b5d99c", "#ffffff", "#d9b38c", "#c5b3e6", "#f4a261"]
+GLASS_PAL = ["#2e7d32", "#6d1b3a", "#1e5f8c", "#b26a00", "#e0e0e0", "#4a6b3a"]
+
+
 PLACE_WORDS = re.compile(r"\b(on|under|by|beside|next to|near|in|inside|behind|at|between|left|right|top|bottom|corner|under)\b")
 
 
@@ -366,7 +400,7 @@ class Room:
             self.put(it, (x, y, z), rot + self.rng.uniform(-jitter, jitter), prefix)
 
     def top(self, furniture, items, prefix=None, cols=None, region=(0, 0, 1, 1), margin=0.07,
-            jitter=0.25, turn_by=25, lift=0.0, rot=None):
+            jitter=0.25, turn_by=25, lift=0.0, rot=None, guard=False):
         """Things laid out on a piece of furniture's top in a loose grid: a cluttered desk, a
         breakfast table. `region` is the part of the top used, as fractions of its width and depth."""
         f = self.find(furniture)
@@ -390,8 +424,10 @@ class Room:
             lx, lz = x0 + w * cu, z0 + d * cv
             dx, dz = turn(frot, lx, lz)
             base = frot if rot is None else rot
-            self.put(it, (f["position"][0] + dx, y, f["position"][2] + dz),
-                     base + self.rng.uniform(-turn_by, turn_by), prefix or furniture)
+            pos = (f["position"][0] + dx, y, f["position"][2] + dz)
+            if guard and not isinstance(it, C) and not self._clear_of_clues(_unpack(it)[0], pos, _unpack(it)[2]):
+                continue
+            self.put(it, pos, base + self.rng.uniform(-turn_by, turn_by), prefix or furniture)
 
     def scatter(self, prefix, items, center, half, y=0.03, jitter=0.3, turn_by=180):
         """Things left about an area of floor or rug (x, z half sizes), in a loose grid."""
@@ -424,6 +460,102 @@ class Room:
             self.obj(self.auto(prefix), model, (pos[0], pos[1] + i * step, pos[2]),
                      rot=round(rot + self.rng.uniform(-turn_by, turn_by), 1) % 360, colors=c, scale=scale)
         return pos[1] + count * step
+
+    # ---- Dressing: what guests leave on every surface, kept off the clues ----
+
+    def _radius(self, model, scale=None):
+        f = FOOT.get(model)
+        if not f:
+            return 0.15
+        s = scale if isinstance(scale, (int, float)) else 1.0
+        return 0.5 * max(f[2] - f[0], f[3] - f[1]) * s
+
+    def _clear_of_clues(self, model, pos, scale=None):
+        """Whether a distractor at pos leaves every clue's middle in view: it may touch a clue's
+        edge (that is cover), never stand over its centre."""
+        r = self._radius(model, scale)
+        for c in self.clues:
+            if c.get("parent"):
+                continue
+            cx, cz = c["position"][0], c["position"][2]
+            if abs(pos[1] - c["position"][1]) > 0.6:
+                continue
+            cr = self._radius(c["model"], c.get("scale"))
+            if (pos[0] - cx) ** 2 + (pos[2] - cz) ** 2 < (0.55 * cr + r) ** 2:
+                return False
+        return True
+
+    def dress(self, skip=(), only=None):
+        """Lays a kit of things on every piece of furniture that has one, from the room's own
+        palette, leaving out the models of the room's clues (a twin would need saying where)."""
+        clue_models = {c["model"] for c in self.clues}
+        holders = {h["object"] for h in self.extra.get("openables", [])} | {
+            h["object"] for h in self.extra.get("containers", [])}
+        for o in list(self.objects):
+            if o["name"] in holders:
+                continue  # what opens or breaks stays bare: a tap on it must reach it
+            if o["name"] in skip or o.get("parent") or (only and o["name"] not in only):
+                continue
+            kit = KITS.get(o["model"])
+            if not kit:
+                continue
+            items = []
+            for k in kit:
+                choices = [m for m in (k if isinstance(k, tuple) else (k,)) if m not in clue_models]
+                if not choices:
+                    continue
+                m = self.rng.choice(choices)
+                items.append((m, self._tint(m)))
+            self.top(o["name"], items, prefix=o["name"] + "Thing", guard=True)
+
+    def _tint(self, model):
+        key = {"book": "cover", "cup": "body", "mug": "body", "bottle": "glass", "towel": "body",
+               "pillow": "body", "notebook": "cover", "vase": "body", "candle": "wax",
+               "plate": "rim", "folded_shirt": "body", "sock": "body", "handbag": "body",
+               "yarn_ball": "body", "soap": "body"}.get(model)
+        if not key:
+            return None
+        pal = {"book": COVER_PAL, "notebook": COVER_PAL, "bottle": GLASS_PAL}.get(model, FABRIC_PAL)
+        return {key: self.rng.choice(pal)}
+
+    def fill_floor(self, target=120, kinds=("plant_small", "cactus", "laundry_basket", "bucket", "book_stack")):
+        """Fills the room up to `target` objects with things standing by the walls, each where
+        nothing else stands."""
+        t = 0.25
+        tries = 0
+        while len(self.objects) + len(self.clues) < target and tries < 4000:
+            tries += 1
+            side = self.rng.randrange(4)
+            u = self.rng.uniform(-0.5, 0.5)
+            inset = t + 0.3
+            if side == 0:
+                x, z = u * (self.w - 2 * inset), self.d / 2 - inset
+            elif side == 1:
+                x, z = u * (self.w - 2 * inset), -self.d / 2 + inset
+            elif side == 2:
+                x, z = -self.w / 2 + inset, u * (self.d - 2 * inset)
+            else:
+                x, z = self.w / 2 - inset, u * (self.d - 2 * inset)
+            if side == 1 and abs(x) < 1.2:
+                continue  # the doorway stays clear
+            m = self.rng.choice(kinds)
+            if m in {c["model"] for c in self.clues}:
+                continue
+            r = self._radius(m)
+            free = True
+            for o in self.objects + self.clues:
+                if o["model"] in ("floor_wood", "floor_tiles", "floor_carpet", "wall", "rug_rect", "rug_round", "mat", "window") or o.get("parent"):
+                    continue
+                ox, oz = o["position"][0], o["position"][2]
+                if "size" in o:
+                    orr = 0.5 * max(o["size"][0], o["size"][2])
+                else:
+                    orr = self._radius(o["model"], o.get("scale"))
+                if (x - ox) ** 2 + (z - oz) ** 2 < (r + orr + 0.05) ** 2:
+                    free = False
+                    break
+            if free:
+                self.put((m, self._tint(m)), (x, 0.03, z), self.rng.uniform(0, 360), "Floor" + m.title().replace("_", ""))
 
     # ---- Things that open or break ----
 
