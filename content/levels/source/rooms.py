@@ -149,6 +149,7 @@ def lobby():
           region=(0.0, 0.0, 1.0, 1.0), lift=0.0, cols=3, prefix="ConsoleCup")
     for i, x in enumerate((-2.2, -0.6, 0.6, 2.2)):
         r.obj("DoorPot%d" % i, "plant_small", (x * 1.3 if abs(x) > 1 else x * 2.6, 0.03, -6.0 + (0.0 if abs(x) > 1 else 0.0)))
+    r.fill_floor()
     r.extra["highlighterOrder"] = ["TeddyBear", "TopHat", "Suitcase"]
     return r
 
@@ -235,6 +236,7 @@ def reception():
     r.pile("CoatFloor", [("cap", {"body": "#4f8a5b", "brim": "#2e5f3b"}), ("towel", None), ("top_hat", {"body": "#5d4037"})], (3.0, -6.2), 0.22)
     r.top("CabinetA", [("envelope", None), ("envelope", {"body": "#f3e5f5"})], region=(0, 0.6, 1, 1), cols=2, prefix="MailA")
     r.row("Desk Plants".replace(" ", ""), ["cactus", "plant_small", "cactus"], (-1.2, 1.95), (1.2, 1.95), 0.03)
+    r.fill_floor()
     unlock(r)
     return r
 
@@ -309,26 +311,35 @@ def bathroom():
     r.obj("PlantBig", "plant_big", (3.0, 0, -3.3))
     r.obj("RoundMat", "rug_round", (0, 0, 0.8), size=(2.0, 0.03, 2.0), colors={"outer": "#7fb7c4", "inner": "#e8f3f5"})
     r.obj("Bench", "bench", (0, 0, -2.8))
-    r.obj("Vanity", "dresser", (3.35, 0, -1.2), rot=-90, colors={"body": "#dfe9ec", "top": "#9fbfc8"})
+    r.drawer_cabinet("Vanity", (3.08, 0, -1.2), rot=-90, size=(1.3, 0.84, 0.52), colors={"cabinet": "#dfe9ec", "top": "#9fbfc8"},
+                     tray="#7fa7b3", inside=[("comb", {"body": "#f48fb1"}), C("Lipstick", "lipstick", "the lipstick in the vanity drawer", scale=1.6),
+                                             ("soap", {"body": "#ffffff"})])
+    r.lidded_box("TowelChest", (-1.2, 0, -5.7), colors={"body": "#dfe9ec", "band": "#6aa6b3", "inside": "#7fa7b3"},
+                 inside=[C("Towel", "towel", "the big green towel in the towel chest", scale=1.45), ("towel", {"body": "#ffffff", "stripe": "#6aa6b3"})])
+    r.drawer_cabinet("BasinCabinet", (2.1, 0, 6.02), rot=180, size=(0.9, 0.8, 0.46), colors={"cabinet": "#f1f5f6", "top": "#5f8a94"},
+                     inside=[("sock", None), ("soap", {"body": "#b5d99c"})])
     r.obj("RackShower", "towel_rack", (1.8, 0, 6.15), colors={"towel": "#f7c59f"})
     r.obj("PlantLow", "plant_big", (-3.0, 0, -3.6))
     r.obj("ToiletMat", "mat", (2.3, 0, 1.5), rot=90, size=(0.9, 0.03, 0.6), colors={"mat": "#6aa6b3"})
     r.clue("RubberDuck", "rubber_duck", (-2.9, 0.61, 5.0), "the rubber duck", rot=30, scale=1.1)
-    r.clue("Soap", "soap", (1.5, 0.03, 3.6), "the purple soap", rot=25)
-    r.clue("Toothbrushes", "toothbrush_cup", (0.75, 0.88, 5.95), "the cup of toothbrushes")
-    r.clue("Towel", "towel", r.on("shelf_low", -3.1, -0.95), "the folded green towel", rot=90)
-    r.clue("Lipstick", "lipstick", r.on("shelf_low", -3.1, -1.5), "the lipstick", rot=90)
+    r.clue("Toothbrushes", "toothbrush_cup", (0.75, 0.88, 5.95), "the cup of toothbrushes on the right basin")
     r.clue("Hairdryer", "hairdryer", r.on("shelf_low", -3.1, -2.05), "the pink hairdryer", rot=90)
-    r.clue("Comb", "comb", (-1.6, 0.03, 6.0), "the comb", rot=10)
-    r.clue("Slippers", "slippers", (-1.85, 0.06, 4.7), "the slippers on the bath mat", rot=90)
-    r.clue("SprayBottle", "spray_bottle", (2.1, 0.03, 0.5), "the spray bottle")
+    r.clue("Comb", "comb", (-1.6, 0.03, 6.0), "the comb by the basins", rot=10)
+    r.clue("SprayBottle", "spray_bottle", (2.1, 0.03, 0.5), "the spray bottle by the toilet")
     r.clue("Bucket", "bucket", (1.8, 0.03, -4.2), "the blue bucket")
-    r.clue("Shell", "shell", (1.7, 0.03, 5.4), "the seashell", rot=40)
-    r.clue("Starfish", "starfish", (-0.3, 0.03, 3.1), "the orange starfish", rot=15)
     r.clue("Sunglasses", "sunglasses", (-3.0, 0.56, -5.6), "the sunglasses on the laundry basket")
     r.obj("Candle", "candle", r.on("dresser", 3.35, -0.8))
     r.obj("Perfume", "perfume", r.on("dresser", 3.35, -1.6), rot=90)
     r.obj("Vase", "flower_vase", r.on("bench", -0.5, -2.8))
+    r.row("TubSide", [("soap", {"body": "#f2c14e"}), C("Soap", "soap", "the purple soap by the bath", scale=1.3), ("soap", {"body": "#9fc5e8"}),
+                      ("bottle", {"glass": "#9fc5e8"}), ("spray_bottle", {"body": "#f48fb1"})], (-3.0, 3.75), (-1.0, 3.75), 0.03, rot=0, jitter=25)
+    r.scatter("Beach", [("shell", {"body": "#fff3e0"}), C("Shell", "shell", "the pink seashell by the shower", scale=1.3), ("starfish", {"body": "#f4a261"}),
+                        C("Starfish", "starfish", "the orange starfish by the shower", scale=1.2), ("shell", {"body": "#d9b38c"})], (1.4, 4.4), (0.7, 0.5))
+    r.row("MatSocks", [("sock", {"body": "#9fc5e8"}), C("Socks", "sock", "the striped socks on the bath mat", scale=1.5, colors={"body": "#c96f7a", "stripe": "#ffffff"}),
+                       ("sock", {"body": "#ffffff"})], (-1.85, 4.25), (-1.85, 5.15), 0.07, rot=90, jitter=30)
+    r.top("Shelf", towels(4, 2) + bottles(2, 3), cols=6)
+    r.dress()
+    r.fill_floor()
     return r
 
 
@@ -353,7 +364,6 @@ def kitchen():
     r.obj("PlantBig", "plant_big", (3.8, 0, -7.2))
     r.obj("Rug", "rug_rect", (2.5, 0, -3.5), size=(2.8, 0.04, 2.8),
           colors={"field": "#d9a441", "border": "#f6ecd2", "pattern": "#b5713a"})
-    r.obj("Crate", "crate", (-3.6, 0, -5.6))
     r.obj("CounterBottom", "counter", (-2.6, 0, -7.42), size=(2.8, 0.9, 0.65))
     r.obj("Runner", "rug_rect", (-1.0, 0, 6.5), size=(3.6, 0.04, 0.9), colors={"field": "#6f7f6a", "border": "#e9e2cf", "pattern": "#4f5f4a"})
     r.obj("TableRug", "rug_rect", (-1.8, 0, -2.5), size=(3.0, 0.04, 2.4), colors={"field": "#6f7f6a", "border": "#e9e2cf", "pattern": "#4f5f4a"})
@@ -361,23 +371,34 @@ def kitchen():
     for i, x in enumerate((-2.4, -1.2)):
         r.obj("KChairA%d" % i, "chair", (x, 0, -3.2))
         r.obj("KChairB%d" % i, "chair", (x, 0, -1.8), rot=180)
-    r.clue("FryingPan", "frying_pan", (1.0, 0.92, 7.35), "the frying pan", rot=180)
+    r.clue("FryingPan", "frying_pan", (1.0, 0.92, 7.35), "the big frying pan on the stove", rot=180, scale=1.4)
     r.clue("CookingPot", "cooking_pot", r.on("counter", -3.5, 7.4), "the red cooking pot")
     r.clue("Kettle", "kettle", r.on("counter", -1.2, 7.4), "the silver kettle")
     r.clue("RollingPin", "rolling_pin", r.on("kitchen_island", -0.6, 2.6), "the rolling pin", rot=20)
-    r.clue("Spoon", "spoon", r.on("kitchen_island", 0.55, 2.25), "the spoon", rot=30)
-    r.clue("Apple", "apple", r.on("kitchen_island", 0.3, 2.8), "the red apple")
-    r.clue("Lemon", "lemon", r.on("counter", -3.9, 4.2), "the lemon", rot=90)
-    r.clue("Banana", "banana", r.on("counter", -3.9, 2.2), "the banana", rot=90)
     r.clue("Cheese", "cheese", r.on("round_table", 2.25, -3.3), "the wedge of cheese")
-    r.clue("Croissant", "croissant", r.on("round_table", 2.8, -3.7), "the croissant")
-    r.clue("Pear", "pear", r.on("shelf_low", 3.98, 3.0), "the green pear")
-    r.clue("Bottle", "bottle", r.on("shelf_low", 3.98, 2.0), "the green bottle")
     r.clue("Grapes", "grapes", r.on("counter", -2.4, 7.4), "the bunch of grapes")
     r.obj("Plate", "plate", r.on("dining_table", -2.2, -2.5))
     r.obj("Cup", "cup", r.on("dining_table", -1.3, -2.6))
     r.obj("Mug", "mug", r.on("counter", -2.2, -7.4), colors={"body": "#6f7f6a"})
     r.obj("Orange", "orange", r.on("kitchen_island", -0.1, 2.3))
+    # A bowl's worth of fruit on the island, the cutlery drawer by the door, a bread bin.
+    r.top("Island", [("orange", None), C("Apple", "apple", "the red apple on the island", scale=1.1), ("orange", None),
+                     ("lemon", {"body": "#fff59d"}), ("apple", {"body": "#9ccc65"}), ("plate", None),
+                     C("Banana", "banana", "the banana on the island", scale=1.4), ("pear", None)], region=(0.45, 0, 1, 1), cols=4)
+    r.drawer_cabinet("CutleryDrawer", (1.9, 0, -7.42), size=(1.2, 0.9, 0.65), colors={"cabinet": "#efece5", "top": "#6f7a80"},
+                     tray="#8d6e63", inside=[("spoon", {"body": "#cfd8dc"}), C("Spoon", "spoon", "the wooden spoon in the cutlery drawer", scale=1.6,
+                                                                              colors={"body": "#c9a06a"}), ("spoon", {"body": "#b0bec5"}), ("pen", None)])
+    r.drawer_cabinet("TeaTowelDrawer", (-3.925, 0, 0.2), rot=90, size=(1.0, 0.9, 0.65), colors={"cabinet": "#efece5", "top": "#6f7a80"},
+                     inside=[("towel", None), ("towel", {"body": "#f2c14e", "stripe": "#6f7f6a"})])
+    r.lidded_box("BreadBin", (-3.925, 0.9, 5.6), rot=90, scale=0.55, colors={"body": "#c0392b", "band": "#efece5"},
+                 inside=[C("Croissant", "croissant", "the croissant in the bread bin", scale=1.3)])
+    r.container("Crate", "crate", (-3.6, 0, -5.6), C("Pear", "pear", "the green pear in the crate", scale=1.1))
+    r.obj("CrateB", "crate", (-3.0, 0, -6.2), rot=15)
+    r.top("Shelf", [("lemon", {"body": "#ffeb3b"}), C("Lemon", "lemon", "the lemon on the shelf", scale=1.2), ("orange", None), ("bottle", {"glass": "#6d1b3a"}),
+                    C("Bottle", "bottle", "the green bottle on the shelf", scale=1.2), ("bottle", {"glass": "#b26a00"})] + cups(2),
+          cols=7, prefix="ShelfThing")
+    r.dress()
+    r.fill_floor(kinds=("plant_small", "bucket", "crate", "laundry_basket"))
     unlock(r)
     return r
 
@@ -396,7 +417,9 @@ def dining():
         r.obj("Table" + side, "round_table", (x, 0, -3.0))
         r.obj("Chair%sA" % side, "chair", (x, 0, -3.9))
         r.obj("Chair%sB" % side, "chair", (x, 0, -2.1), rot=180)
-    r.obj("Sideboard", "dresser", (-4.0, 0, 3.5), rot=90)
+    r.drawer_cabinet("Sideboard", (-3.9, 0, 3.5), rot=90, size=(1.8, 0.84, 0.55), colors={"cabinet": "#9c6c47", "top": "#5e3f29"},
+                     tray="#ecd9b8", inside=[("towel", {"body": "#f2e2cc", "stripe": "#8c5a3c"}), C("Teacup", "cup", "the white teacup in the sideboard drawer"),
+                                             ("spoon", None)])
     r.obj("Shelf", "shelf_low", (3.98, 0, 3.5), rot=-90)
     r.obj("PlantA", "plant_big", (-3.8, 0, 7.2))
     r.obj("PlantB", "plant_big", (3.8, 0, 7.2))
@@ -405,22 +428,28 @@ def dining():
     r.obj("RugLeft", "rug_round", (-2.5, 0, -3.0), size=(2.6, 0.03, 2.6), colors={"outer": "#8c5a3c", "inner": "#ecd9b8"})
     r.obj("RugRight", "rug_round", (2.5, 0, -3.0), size=(2.6, 0.03, 2.6), colors={"outer": "#8c5a3c", "inner": "#ecd9b8"})
     r.obj("PlantMid", "plant_small", (0, 0, -6.3))
-    r.clue("Plate", "plate", r.on("dining_table", 0.0, 2.75), "the plate with a blue rim")
-    r.clue("WineGlass", "wine_glass", r.on("dining_table", 0.25, 4.3), "the glass of red wine")
-    r.clue("Candle", "candle", r.on("dining_table", 0.0, 3.5), "the candle")
-    r.clue("Flowers", "flower_vase", r.on("dresser", -4.0, 4.1), "the vase of pink flowers")
-    r.clue("Cake", "cake", r.on("dresser", -4.0, 2.9), "the cake with a cherry")
+    r.clue("Flowers", "flower_vase", (-3.9, 0.84, 4.15), "the vase of pink flowers on the sideboard")
     r.clue("Donut", "donut", r.on("round_table", -2.4, -3.0), "the pink donut")
     r.clue("Watermelon", "watermelon", r.on("round_table", 2.3, -3.1), "the slice of watermelon", rot=20)
     r.clue("Pineapple", "pineapple", r.on("shelf_low", 3.98, 4.2), "the pineapple")
-    r.clue("Orange", "orange", r.on("shelf_low", 3.98, 2.8), "the orange")
-    r.clue("Teacup", "cup", r.on("round_table", 2.75, -2.75), "the white teacup")
-    r.clue("Mug", "mug", r.on("chair", -0.8, 4.2), "the green mug on a chair", colors={"body": "#66bb6a"})
-    r.clue("WineBottle", "bottle", (-3.2, 0.03, 6.5), "the wine bottle", colors={"glass": "#6d1b3a"})
-    r.clue("Spoon", "spoon", r.on("round_table", -2.75, -3.3), "the spoon", rot=-30)
+    r.clue("WineBottle", "bottle", (-3.2, 0.03, 6.5), "the dark red wine bottle by the plant", colors={"glass": "#6d1b3a"})
     r.obj("PlateB", "cheese", r.on("round_table", -2.3, -2.7))
-    r.obj("Lemon", "lemon", r.on("dresser", -4.0, 3.5), rot=90)
-    r.obj("Napkins", "towel", r.on("shelf_low", 3.98, 3.5), rot=90, colors={"body": "#f2e2cc", "stripe": "#8c5a3c"})
+    r.clue("Cake", "cake", (-3.9, 0.84, 2.85), "the big cake with a cherry", scale=1.3)
+    r.clue("GiftBox", "gift_box", r.on("round_table", -2.75, -3.3), "the gift box on the left table", scale=1.2)
+    r.clue("Fishbowl", "fishbowl", (3.98, 0.88, 3.5), "the fishbowl on the shelf", scale=1.1)
+    r.lidded_box("CutleryChest", (3.6, 0, 6.5), rot=180, scale=0.7, colors={"body": "#5e3f29", "band": "#c9a063"},
+                 inside=[("spoon", None), ("spoon", {"body": "#d4af37"}), ("spoon", None)])
+    r.container("Urn", "urn", (-3.8, 0, -5.4), C("Orange", "orange", "the orange"), colors={"body": "#8c5a3c", "pattern": "#f2e2cc"})
+    r.obj("UrnB", "urn", (3.8, 0, -5.2), colors={"body": "#5e3f29", "pattern": "#c9a063"})
+    # Dinner laid on the long table.
+    r.top("Table", [("plate", {"rim": "#c9a063"}), ("wine_glass", None), C("Plate", "plate", "the plate with a blue rim on the long table"),
+                    ("plate", {"rim": "#8c5a3c"}), ("candle", {"wax": "#f2e2cc"}), C("Candle", "candle", "the tall red candle on the long table", colors={"wax": "#c0392b"}),
+                    ("plate", {"rim": "#4f8a5b"}), C("WineGlass", "wine_glass", "the glass of red wine on the long table", scale=1.2), ("wine_glass", {"wine": "#f2e2cc"}),
+                    ("plate", {"rim": "#c9a063"}), ("cup", None), ("plate", {"rim": "#8c5a3c"})], jitter=0.15)
+    for i, (m, z) in enumerate((("apple", 4.65), ("pear", 3.85), ("grapes", 4.95))):
+        r.obj("ShelfFruit%d" % i, m, (3.98, 0.88, z), rot=30 * i)
+    r.dress()
+    r.fill_floor()
     return r
 
 
@@ -447,23 +476,35 @@ def lounge():
     r.obj("PianoRug", "rug_rect", (-2.6, 0, -3.4), size=(2.4, 0.04, 3.2), colors={"field": "#5e6b58", "border": "#e6dccb", "pattern": "#3f4a3a"})
     r.obj("PianoLamp", "floor_lamp", (-3.9, 0, -5.8))
     r.obj("PlantLeft", "plant_big", (-3.8, 0, -1.2))
-    r.clue("Chessboard", "chess_board", r.on("round_table", 2.3, -4.5), "the chessboard", rot=10)
-    r.clue("Book", "book", r.on("coffee_table", -0.35, 4.0), "the blue book", rot=-10)
-    r.clue("Glasses", "glasses", r.on("coffee_table", 0.35, 4.1), "the glasses", rot=20)
     r.clue("Clock", "wall_clock", (0.1, 1.245, 7.55), "the clock on the mantelpiece")
-    r.clue("Candle", "candle", (-0.6, 1.245, 7.5), "the candle on the mantelpiece")
-    r.clue("Yarn", "yarn_ball", r.on("sofa", 0.6, 2.32), "the ball of purple yarn")
     r.clue("Hourglass", "hourglass", r.on("piano", -2.9, -3.9), "the hourglass")
-    r.clue("PhotoFrame", "picture_frame", r.on("piano", -2.3, -4.1), "the photo frame", rot=-15)
+    r.clue("PhotoFrame", "picture_frame", r.on("piano", -2.3, -4.1), "the photo frame on the piano", rot=-15)
     r.clue("Headphones", "headphones", r.on("armchair", 2.0, 4.45), "the headphones", rot=-90)
-    r.clue("Remote", "remote", r.on("side_table", -3.7, 1.5), "the TV remote", rot=30)
-    r.clue("Vase", "vase", r.on("bookshelf", 4.07, -0.5), "the teal vase")
-    r.clue("Cushion", "pillow", (1.3, 0.03, 6.3), "the orange cushion", rot=20)
-    r.clue("Watch", "watch", r.on("side_table", 3.6, 3.0), "the wristwatch", rot=40)
-    r.clue("Binoculars", "binoculars", (-2.0, 0.03, -6.5), "the binoculars", rot=20)
+    r.clue("Vase", "vase", r.on("bookshelf", 4.07, -0.5), "the teal vase on the bookshelf")
+    r.clue("Watch", "watch", r.on("side_table", 3.6, 3.0), "the wristwatch", rot=40, scale=1.4)
     r.obj("Teacup", "cup", r.on("side_table", 3.6, 3.35))
     r.obj("Books", "book_stack", r.on("piano", -2.0, -3.4), rot=-20)
     r.obj("Globe", "globe", (3.4, 0.03, -6.8))
+    r.clue("Chessboard", "chess_board", r.on("round_table", 2.3, -4.5), "the big chessboard", rot=10, scale=1.2)
+    r.clue("Cushion", "pillow", (1.3, 0.03, 6.3), "the orange cushion by the fire", rot=20, scale=1.3, colors={"body": "#f4a261"})
+    r.row("FireCushions", [("pillow", {"body": "#c5b3e6"}), ("pillow", {"body": "#b5d99c"})], (2.0, 6.1), (2.6, 5.6), 0.03, jitter=30)
+    r.clue("Cactus", "cactus", (-0.6, 1.245, 7.5), "the little cactus on the mantelpiece")
+    r.row("Mantel", [("candle", None), ("vase", {"body": "#c96f7a"})], (0.55, 7.5), (0.75, 7.5), 1.245)
+    # Coffee and reading on the low table.
+    r.top("CoffeeTable", [("book", {"cover": "#8c3f3a"}), C("BookStack", "book_stack", "the stack of books on the coffee table"),
+                          ("cup", None), ("book", {"cover": "#4f8a5b"}), ("notebook", None), ("mug", {"body": "#9fc5e8"})], cols=3)
+    # Knitting on the sofa, its box beside it.
+    r.top("Sofa", [("pillow", {"body": "#9d7aac"}), C("Scissors", "scissors", "the scissors on the sofa", scale=1.4),
+                   ("yarn_ball", {"body": "#f2c14e"}), ("pillow", {"body": "#f2c14e"})], region=(0, 0.45, 1, 0.95), cols=4)
+    r.lidded_box("SewingBox", (1.6, 0, 1.1), scale=0.6, colors={"body": "#7d5a8c", "band": "#f2c14e"},
+                 inside=[("yarn_ball", {"body": "#4fc3f7"}), C("Yarn", "yarn_ball", "the ball of purple yarn in the sewing box")])
+    r.drawer_cabinet("GamesCabinet", (4.0, 0, -5.75), rot=-90, size=(1.0, 0.8, 0.5), colors={"cabinet": "#b98d66", "top": "#5e6b58"},
+                     inside=[("dice", {"body": "#ffffff", "pips": "#c0392b"}), C("Dice", "dice", "the red dice in the games cabinet", colors={"body": "#c0392b", "pips": "#ffffff"}, scale=1.2)])
+    r.drawer_cabinet("RecordCabinet", (-4.0, 0, 3.4), rot=90, size=(1.2, 0.8, 0.5), colors={"cabinet": "#7a5a40", "top": "#3f4a3a"},
+                     inside=[("picture_frame", None), ("book", {"cover": "#2f4f6f"})])
+    r.container("Urn", "urn", (-3.75, 0, -7.3), C("Binoculars", "binoculars", "the binoculars", scale=1.3), colors={"body": "#5e6b58", "pattern": "#e6dccb"})
+    r.dress()
+    r.fill_floor()
     return r
 
 

@@ -400,7 +400,7 @@ class Room:
             self.put(it, (x, y, z), rot + self.rng.uniform(-jitter, jitter), prefix)
 
     def top(self, furniture, items, prefix=None, cols=None, region=(0, 0, 1, 1), margin=0.07,
-            jitter=0.25, turn_by=25, lift=0.0, rot=None, guard=False):
+            jitter=0.25, turn_by=25, lift=0.0, rot=None, guard=True):
         """Things laid out on a piece of furniture's top in a loose grid: a cluttered desk, a
         breakfast table. `region` is the part of the top used, as fractions of its width and depth."""
         f = self.find(furniture)
@@ -480,8 +480,10 @@ class Room:
             cx, cz = c["position"][0], c["position"][2]
             if abs(pos[1] - c["position"][1]) > 0.6:
                 continue
-            cr = self._radius(c["model"], c.get("scale"))
-            if (pos[0] - cx) ** 2 + (pos[2] - cz) ** 2 < (0.55 * cr + r) ** 2:
+            f = FOOT.get(model, (-0.15, -0.15, 0.15, 0.15, 0.2))
+            s = scale if isinstance(scale, (int, float)) else 1.0
+            diag = 0.5 * math.hypot(f[2] - f[0], f[3] - f[1]) * s  # its box, turned any way
+            if (pos[0] - cx) ** 2 + (pos[2] - cz) ** 2 < (diag + 0.06) ** 2:
                 return False
         return True
 
@@ -527,7 +529,7 @@ class Room:
             tries += 1
             side = self.rng.randrange(4)
             u = self.rng.uniform(-0.5, 0.5)
-            inset = t + 0.3
+            inset = t + self.rng.uniform(0.3, 1.2)
             if side == 0:
                 x, z = u * (self.w - 2 * inset), self.d / 2 - inset
             elif side == 1:
