@@ -326,7 +326,7 @@ def bathroom():
     r.clue("Hairdryer", "hairdryer", r.on("shelf_low", -3.1, -2.05), "the pink hairdryer", rot=90)
     r.clue("Comb", "comb", (-1.6, 0.03, 6.0), "the comb by the basins", rot=10)
     r.clue("SprayBottle", "spray_bottle", (2.1, 0.03, 0.5), "the spray bottle by the toilet")
-    r.clue("Bucket", "bucket", (1.8, 0.03, -4.2), "the blue bucket")
+    r.clue("Bucket", "bucket", (1.8, 0.03, -4.2), "the blue bucket by the hamper")
     r.clue("Sunglasses", "sunglasses", (-3.0, 0.56, -5.6), "the sunglasses on the laundry basket")
     r.obj("Candle", "candle", r.on("dresser", 3.35, -0.8))
     r.obj("Perfume", "perfume", r.on("dresser", 3.35, -1.6), rot=90)
@@ -540,24 +540,40 @@ def grand_lobby():
     r.obj("PlantC", "plant_big", (-4.8, 0, 3.0))
     r.obj("PlantD", "plant_big", (4.8, 0, 3.0))
     r.obj("Runner", "rug_rect", (0, 0, -6.4), size=(1.6, 0.04, 4.6), colors={"field": "#7a2f3a", "border": "#e8d7b0", "pattern": "#c28f3c"})
-    r.clue("Suitcase", "suitcase", (3.0, 0.23, -7.0), "the suitcase on the luggage cart", rot=110)
-    r.clue("Umbrella", "umbrella", (-2.2, 0.03, -7.8), "the folded umbrella", rot=80)
-    r.clue("TopHat", "top_hat", r.on("coffee_table", -3.3, -0.6), "the top hat")
-    r.clue("Book", "book", r.on("coffee_table", 3.3, -1.3), "the red book", colors={"cover": "#c0392b"})
+    r.clue("Book", "book", r.on("coffee_table", 3.3, -1.3), "the red book on the right table", colors={"cover": "#c0392b"})
     r.clue("Camera", "camera", r.on("sofa", 4.52, -0.4), "the camera on a sofa", rot=-90)
-    r.clue("GiftBox", "gift_box", (1.9, 0.03, 1.9), "the gift box", rot=15)
+    r.clue("GiftBox", "gift_box", (1.9, 0.03, 1.9), "the gift box by the fountain", rot=15, scale=1.2)
     r.clue("RubberDuck", "rubber_duck", (0.85, 0.5, -0.3), "the rubber duck in the fountain", rot=60)
-    r.clue("Key", "key", r.on("reception_desk", -0.8, 7.65), "the brass key", rot=20)
     r.clue("Phone", "phone", r.on("reception_desk", 0.8, 7.65), "the phone", rot=90)
-    r.clue("Globe", "globe", r.on("bench", -3.5, -7.0), "the globe on the bench", scale=0.9)
-    r.clue("TeddyBear", "teddy_bear", r.on("sofa", -4.52, -1.6), "the teddy bear", rot=90)
-    r.clue("Cap", "cap", (-1.5, 0.03, -4.5), "the blue cap", rot=30)
-    r.clue("Lantern", "lantern", (3.1, 0.03, 8.7), "the lantern")
-    r.clue("Backpack", "backpack", (1.5, 0.03, -8.3), "the green backpack", rot=-20)
-    r.obj("Vase", "flower_vase", r.on("coffee_table", 3.3, -0.6))
+    r.obj("Vase", "vase", r.on("coffee_table", 3.3, -0.6))
     r.obj("Teacup", "cup", r.on("coffee_table", -3.3, -1.4))
-    r.obj("Handbag", "handbag", r.on("sofa", 4.52, -1.7), rot=-90)
-    r.obj("Books", "book_stack", r.on("bench", -3.0, -7.0))
+    r.obj("SofaHandbag", "handbag", r.on("sofa", 4.52, -1.7), rot=-90)
+    r.obj("Books", "book_stack", r.on("bench", -2.9, -7.0))
+    r.clue("Cushion", "pillow", r.on("sofa", -4.52, -1.6), "the big red cushion on the left sofa", rot=90, scale=1.4, colors={"body": "#c0392b"})
+    r.clue("Handbag", "handbag", r.on("coffee_table", -3.3, -0.6), "the purple handbag on the left table", colors={"body": "#6d4c8c", "clasp": "#d4af37"}, scale=1.2)
+    r.clue("Flowers", "flower_vase", r.on("bench", -3.5, -7.0), "the yellow flowers on the bench", scale=1.2)
+    # Cases waiting on and by the luggage cart.
+    r.obj("CartCaseA", "suitcase", (3.0, 0.23, -7.0), rot=110, colors={"body": "#2f5d62"})
+    r.obj("CartCaseB", "suitcase", (2.9, 0.48, -7.05), rot=95, colors={"body": "#8c3f3a"})
+    r.pile("CartBags", [("backpack", {"body": "#c9a44f"}), ("handbag", {"body": "#2f5d62"}), ("suitcase", {"body": "#6d4c41"}),
+                        ("backpack", {"body": "#7a2f3a"})], (4.2, -7.6), 0.35)
+    r.container("CartCrate", "crate", (1.8, 0, -7.6), C("ToyCar", "toy_car", "the blue toy car", colors={"body": "#1e88e5"}, scale=1.2), rot=20)
+    # The keys live in the cabinet behind the desk; lost property in the chest beside it.
+    r.drawer_cabinet("KeyCabinet", (-2.6, 0, 9.1), rot=180, size=(1.0, 0.9, 0.5), colors={"cabinet": "#6b5b4a", "top": "#3f352b"},
+                     inside=[("key", {"body": "#cfd8dc"}), C("Key", "key", "the brass key in the key cabinet", scale=1.3), ("key", {"body": "#cfd8dc"})])
+    r.lidded_box("LostProperty", (2.8, 0, 9.0), rot=180, colors={"body": "#6b5b4a", "band": "#c28f3c"},
+                 inside=[("glasses", None), C("Cap", "cap", "the blue cap in the lost property chest", scale=1.3), ("umbrella", {"canopy": "#2b2b2b"})])
+    r.row("DoorUmbrellas", [("umbrella", {"canopy": "#7a2f3a"}), C("Umbrella", "umbrella", "the folded green umbrella by the door", colors={"canopy": "#4f8a5b"}, scale=1.2),
+                            ("umbrella", {"canopy": "#2b2b2b"})], (-2.6, -8.5), (-1.2, -8.5), 0.03, rot=70, jitter=15)
+    r.row("DoorShoes", [("boot", None), ("shoe", None), ("boot", {"body": "#8d6e63"}), ("slippers", None)], (1.2, -8.7), (2.6, -8.7), 0.03, jitter=25)
+    r.scatter("FountainCoins", [("coin_jar", None), ("bucket", {"body": "#c28f3c"})], (0, -2.6), (0.6, 0.2))
+    r.row("Lanterns", [("lantern", {"glass": "#ffccbc"}), C("Lantern", "lantern", "the green lantern by the desk", colors={"frame": "#2e5f3b"}, scale=1.1),
+                       ("lantern", None)], (3.6, 7.3), (4.6, 7.3), 0.03)
+    r.obj("SofaRemote", "remote", r.on("sofa", 4.45, 0.15), rot=-80)
+    r.obj("SofaWallet", "wallet", r.on("sofa", 4.45, -0.95), rot=-70)
+    r.row("DeskPhones", [("remote", None), ("wallet", {"body": "#2b2b2b"})], (0.15, 7.7), (0.45, 7.6), 1.05, rot=60)
+    r.dress()
+    r.fill_floor()
     unlock(r, "NEW HOTEL UNLOCKED!")
     return r
 
@@ -567,8 +583,10 @@ def suite():
              floor_colors={"wood": "#d2b48c", "gap": "#93704f"}, wall_colors={"wall": "#f1e6dc", "top": "#8a6f5a"})
     r.window("Window", x=1.4, length=1.6)
     r.obj("Bed", "bed_double", (-1.2, 0, 6.6), rot=180, colors={"blanket": "#e0b04f"})
-    r.obj("NightstandLeft", "nightstand", (-2.55, 0, 7.45))
-    r.obj("NightstandRight", "nightstand", (0.15, 0, 7.45))
+    r.drawer_cabinet("NightstandLeft", (-2.55, 0, 7.35), rot=180, size=(0.6, 0.6, 0.5), colors={"cabinet": "#d2b48c", "top": "#8a6f5a"},
+                     inside=[C("Glasses", "glasses", "the reading glasses in the left nightstand", scale=1.3)])
+    r.drawer_cabinet("NightstandRight", (0.15, 0, 7.35), rot=180, size=(0.6, 0.6, 0.5), colors={"cabinet": "#d2b48c", "top": "#8a6f5a"},
+                     inside=[("sock", {"body": "#ffffff"})])
     r.obj("Wardrobe", "wardrobe", (3.4, 0, 7.44))
     r.obj("Rug", "rug_rect", (-0.5, 0, 1.0), size=(4.0, 0.04, 3.0),
           colors={"field": "#4f6d8c", "border": "#efe3c8", "pattern": "#c9a44f"})
@@ -577,7 +595,8 @@ def suite():
     r.obj("TvStand", "tv_stand", (-4.02, 0, 1.0), rot=90)
     r.obj("Desk", "desk", (-3.875, 0, -4.0), rot=90)
     r.obj("DeskChair", "office_chair", (-2.9, 0, -4.0), rot=-90)
-    r.obj("Dresser", "dresser", (4.0, 0, -4.5), rot=-90)
+    r.drawer_cabinet("Dresser", (3.95, 0, -4.5), rot=-90, size=(1.4, 0.84, 0.56), colors={"cabinet": "#a8825c", "top": "#6a4f3a"},
+                     inside=[("lipstick", {"tube": "#cfd8dc", "stick": "#e57373"}), C("Lipstick", "lipstick", "the gold lipstick in the dresser", scale=1.6), ("comb", None)])
     r.obj("RugRound", "rug_round", (1.2, 0, -5.0), size=(2.4, 0.03, 2.4))
     r.obj("Armchair", "armchair", (1.2, 0, -5.0), rot=180)
     r.obj("TvChair", "armchair", (-0.9, 0, 1.0), rot=-90, colors={"body": "#4f6d8c", "cushion": "#7391b0"})
@@ -585,24 +604,25 @@ def suite():
     r.obj("PlantBig", "plant_big", (3.9, 0, -7.3))
     r.obj("Palm", "palm", (-3.9, 0, -7.3))
     r.obj("FloorLamp", "floor_lamp", (3.9, 0, 5.6))
-    lid = r.chest("Chest", (-1.2, 0, 5.1), colors={"body": "#7b4b2a"})
-    r.clue("Watch", "watch", (-1.2, 0.04, 5.1), "the gold watch in the chest", rot=90)
-    r.extra["openables"] = [{"object": lid, "mode": "rotate", "axis": "x", "angle": -110, "itemColliders": ["Watch"]}]
-    r.clue("Book", "book", r.on("bed_double", -0.7, 6.2), "the book on the bed", rot=20)
-    r.clue("Glasses", "glasses", r.on("nightstand", -2.55, 7.35), "the reading glasses")
+    r.lidded_box("Chest", (-1.2, 0, 5.1), colors={"body": "#7b4b2a"},
+                 inside=[("sock", None), C("Watch", "watch", "the gold watch in the chest", rot=90, scale=1.4, colors={"strap": "#c9a44f", "face": "#fff3e0"})])
+    r.clue("Book", "book", r.on("bed_double", -0.7, 6.2), "the green book on the bed", rot=20, colors={"cover": "#4f8a5b"})
     r.clue("AlarmClock", "alarm_clock", r.on("nightstand", 0.15, 7.35), "the alarm clock")
-    r.clue("Handbag", "handbag", r.on("wardrobe", 3.4, 7.4), "the handbag on top of the wardrobe")
-    r.clue("Remote", "remote", r.on("sofa", 3.72, 1.55), "the remote on the sofa", rot=80)
     r.clue("Teapot", "teapot", r.on("coffee_table", 2.6, 0.65), "the white teapot", colors={"body": "#f4f1ea", "lid": "#4f7fc2"})
-    r.clue("Cup", "cup", r.on("coffee_table", 2.6, 1.4), "the cup of coffee")
-    r.clue("Laptop", "laptop", r.on("desk", -3.9, -3.6), "the laptop", rot=-90)
+    r.clue("Cup", "cup", r.on("coffee_table", 2.6, 1.4), "the cup of coffee on the coffee table")
     r.clue("Pen", "pen", r.on("desk", -3.75, -4.55), "the blue pen", rot=70)
-    r.clue("Perfume", "perfume", r.on("dresser", 4.0, -4.0), "the perfume", rot=90)
-    r.clue("Lipstick", "lipstick", r.on("dresser", 4.0, -5.0), "the lipstick", rot=30)
-    r.clue("Slippers", "slippers", (0.6, 0.03, 4.3), "the slippers", rot=-15)
-    r.clue("Suitcase", "suitcase", (2.0, 0.03, 6.1), "the suitcase", rot=90)
-    r.clue("Boot", "boot", (1.7, 0.03, -7.2), "the boot", rot=25)
-    r.obj("Candle", "candle", r.on("dresser", 4.0, -4.5))
+    r.clue("TopHat", "top_hat", r.on("wardrobe", 3.4, 7.4), "the top hat on top of the wardrobe")
+    r.clue("Laptop", "laptop", r.on("desk", -3.9, -3.6), "the silver laptop", rot=-90, scale=1.1)
+    r.clue("Remote", "remote", r.on("sofa", 3.72, 1.55), "the black remote on the sofa", rot=80, scale=1.3, colors={"body": "#2b2b2b", "button": "#e57373"})
+    r.clue("Suitcase", "suitcase", (2.0, 0.03, 6.1), "the open brown suitcase", rot=90, scale=1.3, colors={"body": "#8d5a3b"})
+    r.pile("CaseClothes", [("folded_shirt", None), ("sock", {"body": "#e7a1b0"}), C("Perfume", "perfume", "the pink perfume by the suitcase", scale=1.3),
+                           ("towel", None), ("folded_shirt", {"body": "#f4a261"})], (2.0, 5.2), 0.35)
+    r.row("Shoes", [("shoe", None), C("Boot", "boot", "the tall black boot by the door", scale=1.2, colors={"body": "#2b2b2b"}), ("boot", None),
+                    ("slippers", {"body": "#c5b3e6"}), C("Slippers", "slippers", "the yellow slippers by the door", colors={"body": "#f2c14e"})],
+          (1.2, -7.1), (3.4, -7.1), 0.03, jitter=25)
+    r.top("CoffeeTable", cups(3, 2) + [("plate", None)], region=(0, 0, 1, 1), cols=2, prefix="CoffeeCup")
+    r.dress()
+    r.fill_floor()
     r.obj("Vase", "flower_vase", r.on("coffee_table", 2.6, 1.05))
     r.obj("Cushion", "pillow", r.on("armchair", 1.2, -5.0), colors={"body": "#e0b04f"})
     return r
@@ -619,8 +639,6 @@ def laundry():
     r.obj("BasketA", "laundry_basket", (-2.8, 0, 2.5))
     r.obj("BasketB", "laundry_basket", (2.8, 0, -2.0))
     r.obj("Shelf", "shelf_low", (-3.6, 0, -1.0), rot=90)
-    r.obj("CrateA", "crate", (-2.8, 0, -5.0))
-    r.obj("CrateB", "crate", (0.8, 0, -5.6), rot=20)
     r.obj("CrateC", "crate", (3.3, 0, -5.5), rot=-10)
     r.obj("TowelRack", "towel_rack", (3.6, 0, 2.8), rot=-90)
     r.obj("Bench", "bench", (-0.6, 0, -2.6))
@@ -631,24 +649,35 @@ def laundry():
     r.obj("BasketC", "laundry_basket", (-1.2, 0, 2.2), colors={"clothes": "#a5d6a7"})
     r.obj("FoldingTable", "kitchen_island", (-1.0, 0, -0.1), rot=90, colors={"cabinet": "#9fb6bf", "top": "#f2efe9"})
     r.obj("WasherMat", "mat", (-2.6, 0, 5.6), size=(2.4, 0.03, 0.7), colors={"mat": "#4f7480"})
-    r.clue("Iron", "iron", r.on("ironing_board", 1.0, 1.3), "the iron")
-    r.clue("Hanger", "hanger", r.on("counter", 0.8, 6.6), "the hanger")
-    r.clue("Shirt", "folded_shirt", r.on("counter", 2.1, 6.6), "the folded blue shirt")
-    r.clue("Sock", "sock", r.on("washing_machine", -2.6, 6.5), "the sock on a washing machine", rot=40)
-    r.clue("Bucket", "bucket", (-0.5, 0.03, 4.5), "the blue bucket")
-    r.clue("SprayBottle", "spray_bottle", r.on("shelf_low", -3.6, -0.4), "the spray bottle")
-    r.clue("Soap", "soap", r.on("shelf_low", -3.6, -1.0), "the bar of soap", rot=90)
-    r.clue("Towel", "towel", r.on("shelf_low", -3.6, -1.55), "the pink towel", rot=90, colors={"body": "#f48fb1"})
-    r.clue("SwimRing", "rubber_ring", (2.4, 0.03, 4.2), "the swim ring")
-    r.clue("Ball", "ball", (-2.8, 0.05, -5.0), "the ball")
-    r.clue("TeddyBear", "teddy_bear", (0.8, 0.05, -5.6), "the teddy bear")
+    r.clue("Iron", "iron", r.on("ironing_board", 1.0, 1.3), "the iron on the ironing board", scale=1.3)
+    r.clue("Bucket", "bucket", (-0.5, 0.03, 4.5), "the blue bucket by the hamper")
+    r.clue("SwimRing", "rubber_ring", (2.4, 0.03, 4.2), "the striped swim ring", scale=1.2)
     r.clue("Scissors", "scissors", r.on("counter", 3.2, 6.6), "the scissors", rot=60)
-    r.clue("Slippers", "slippers", (-1.0, 0.03, -4.0), "the slippers", rot=20)
-    r.clue("Cap", "cap", (2.8, 0.56, -2.0), "the cap on a laundry basket", rot=45)
     r.clue("Flashlight", "flashlight", (3.3, 0.03, -0.5), "the flashlight", rot=-30)
     r.obj("Detergent", "bottle", r.on("washing_machine", -3.35, 6.6), colors={"glass": "#ffb74d", "label": "#ffffff"})
     r.obj("Book", "book", r.on("bench", -0.2, -2.6), rot=10)
-    r.extra["containers"] = [{"object": "CrateA", "clue": "Ball"}, {"object": "CrateB", "clue": "TeddyBear"}]
+    r.container("CrateA", "crate", (-2.8, 0, -5.0), C("YarnBall", "yarn_ball", "the ball of green yarn", colors={"body": "#66bb6a"}))
+    r.container("CrateB", "crate", (0.8, 0, -5.6), C("Hairdryer", "hairdryer", "the white hairdryer", colors={"body": "#f4f1ea"}, scale=1.3), rot=20)
+    r.lidded_box("Hamper", (-1.0, 0, 4.6), rot=0, scale=0.8, colors={"body": "#dfe7ea", "band": "#4f7480", "inside": "#9fb6bf"},
+                 inside=[("sock", {"body": "#9fc5e8"}), C("Sock", "sock", "the orange striped sock in the hamper", scale=1.4), ("towel", None)])
+    r.drawer_cabinet("SupplyCabinet", (3.57, 0, 0.9), rot=-90, size=(1.2, 0.9, 0.55), colors={"cabinet": "#dfe7ea", "top": "#9fb6bf"},
+                     inside=[("soap", {"body": "#ffffff"}), C("Soap", "soap", "the green soap in the supply drawer", colors={"body": "#81c784"}, scale=1.3),
+                             ("soap", {"body": "#f48fb1"})])
+    r.drawer_cabinet("PegDrawer", (3.57, 0, 5.2), rot=-90, size=(1.0, 0.9, 0.55), colors={"cabinet": "#dfe7ea", "top": "#9fb6bf"},
+                     inside=[("hanger", None), ("sock", None)])
+    # Folding: shirts and towels on the counter, the shelf of cleaning things.
+    r.top("FoldingCounter", [("folded_shirt", {"body": "#f4a261"}), C("Shirt", "folded_shirt", "the folded blue shirt on the counter", scale=1.2),
+                             ("folded_shirt", {"body": "#ffffff"}), ("towel", None), C("Hanger", "hanger", "the wooden hanger on the counter", scale=1.2),
+                             ("hanger", {"body": "#cfd8dc"}), ("folded_shirt", {"body": "#b5d99c"}), ("towel", {"body": "#e7a1b0"})], cols=8)
+    r.top("Shelf", [("spray_bottle", {"body": "#f48fb1"}), C("SprayBottle", "spray_bottle", "the blue spray bottle on the shelf", scale=1.2),
+                    ("bottle", {"glass": "#ffb74d"}), ("spray_bottle", {"body": "#b5d99c"}), ("bucket", {"body": "#f2c14e"}),
+                    C("Towel", "towel", "the pink towel on the shelf", colors={"body": "#f48fb1"}, scale=1.3)], cols=6)
+    r.pile("Laundry", [("towel", {"body": "#9fc5e8"}), ("folded_shirt", {"body": "#c5b3e6"}), ("sock", {"body": "#ffffff"}),
+                       C("Cap", "cap", "the red cap in the laundry pile", colors={"body": "#c0392b", "brim": "#8c2f2f"}, scale=1.3),
+                       ("towel", {"body": "#f2c14e"}), ("sock", {"body": "#e7a1b0"})], (1.6, -2.2), 0.4)
+    r.row("Shoes", [("boot", None), C("Shoe", "shoe", "the muddy shoe by the bench", scale=1.4), ("shoe", {"body": "#2b2b2b"})], (-1.6, -3.6), (-0.2, -3.6), 0.03, jitter=30)
+    r.dress()
+    r.fill_floor(kinds=("laundry_basket", "bucket", "crate", "plant_small"))
     return r
 
 
