@@ -503,6 +503,8 @@ def lounge():
     r.drawer_cabinet("RecordCabinet", (-4.0, 0, 3.4), rot=90, size=(1.2, 0.8, 0.5), colors={"cabinet": "#7a5a40", "top": "#3f4a3a"},
                      inside=[("picture_frame", None), ("book", {"cover": "#2f4f6f"})])
     r.container("Urn", "urn", (-3.75, 0, -7.3), C("Binoculars", "binoculars", "the binoculars", scale=1.3), colors={"body": "#5e6b58", "pattern": "#e6dccb"})
+    r.obj("SideClock", "alarm_clock", r.on("side_table", 3.4, 2.75), rot=-30)
+    r.obj("SideLantern", "lantern", (3.95, 0.03, 3.55))
     r.dress()
     r.fill_floor()
     return r
@@ -543,7 +545,7 @@ def grand_lobby():
     r.clue("Book", "book", r.on("coffee_table", 3.3, -1.3), "the red book on the right table", colors={"cover": "#c0392b"})
     r.clue("Camera", "camera", r.on("sofa", 4.52, -0.4), "the camera on a sofa", rot=-90)
     r.clue("GiftBox", "gift_box", (1.9, 0.03, 1.9), "the gift box by the fountain", rot=15, scale=1.2)
-    r.clue("RubberDuck", "rubber_duck", (0.85, 0.5, -0.3), "the rubber duck in the fountain", rot=60)
+    r.clue("RubberDuck", "rubber_duck", (0.85, 0.5, -0.3), "the yellow rubber duck in the fountain", rot=60)
     r.clue("Phone", "phone", r.on("reception_desk", 0.8, 7.65), "the phone", rot=90)
     r.obj("Vase", "vase", r.on("coffee_table", 3.3, -0.6))
     r.obj("Teacup", "cup", r.on("coffee_table", -3.3, -1.4))
@@ -551,7 +553,7 @@ def grand_lobby():
     r.obj("Books", "book_stack", r.on("bench", -2.9, -7.0))
     r.clue("Cushion", "pillow", r.on("sofa", -4.52, -1.6), "the big red cushion on the left sofa", rot=90, scale=1.4, colors={"body": "#c0392b"})
     r.clue("Handbag", "handbag", r.on("coffee_table", -3.3, -0.6), "the purple handbag on the left table", colors={"body": "#6d4c8c", "clasp": "#d4af37"}, scale=1.2)
-    r.clue("Flowers", "flower_vase", r.on("bench", -3.5, -7.0), "the yellow flowers on the bench", scale=1.2)
+    r.clue("Flowers", "flower_vase", r.on("bench", -3.5, -7.0), "the yellow flowers on the bench", scale=1.2, colors={"flowers": "#f2c14e"})
     # Cases waiting on and by the luggage cart.
     r.obj("CartCaseA", "suitcase", (3.0, 0.23, -7.0), rot=110, colors={"body": "#2f5d62"})
     r.obj("CartCaseB", "suitcase", (2.9, 0.48, -7.05), rot=95, colors={"body": "#8c3f3a"})
@@ -703,24 +705,35 @@ def spa():
     r.obj("Fountain", "fountain", (2.8, 0, -5.0), scale=0.7, collider=FOUNTAIN_COLLIDER)
     r.obj("PlantC", "plant_big", (3.9, 0, 0.6))
     r.obj("PlantD", "plant_small", (-3.9, 0, 5.6))
-    r.clue("RubberDuck", "rubber_duck", (0.5, 0.705, 4.8), "the rubber duck", rot=200)
-    r.clue("Towel", "towel", r.on("massage_table", -3.2, -2.5), "the towel on a massage table", rot=90)
-    r.clue("Candle", "candle", r.on("massage_table", -1.6, -1.4), "the candle")
-    r.clue("Shell", "shell", (1.8, 0.03, 3.0), "the seashell", rot=120)
-    r.clue("Starfish", "starfish", (-1.7, 0.03, 5.9), "the starfish", rot=20)
-    r.clue("Sunglasses", "sunglasses", r.on("sun_lounger", 2.2, -1.5), "the sunglasses")
-    r.clue("Book", "book", r.on("sun_lounger", 3.5, -1.8), "the green book", rot=80, colors={"cover": "#4f8a5b"})
-    r.clue("Flowers", "flower_vase", r.on("shelf_low", -2.75, -6.72), "the vase of flowers")
-    r.clue("Soap", "soap", r.on("shelf_low", -2.1, -6.72), "the purple soap")
-    r.clue("Lemon", "lemon", r.on("shelf_low", -3.2, -6.72), "the lemon")
-    r.clue("Perfume", "perfume", r.on("bench", 2.5, -6.95), "the perfume bottle")
-    r.clue("Slippers", "slippers", (-0.3, 0.03, -4.6), "the slippers", rot=-30)
-    r.clue("Teacup", "cup", r.on("bench", 3.5, -6.95), "the teacup")
-    r.clue("Hairdryer", "hairdryer", (-3.2, 0.03, 1.7), "the hairdryer", rot=40)
-    r.clue("Watch", "watch", r.on("massage_table", -1.6, -2.7), "the wristwatch", rot=90)
+    r.clue("RubberDuck", "rubber_duck", (0.5, 0.705, 4.8), "the pink rubber duck in the hot tub", rot=200, colors={"body": "#f48fb1"}, scale=1.2)
+    r.obj("TubDuckA", "rubber_duck", (-0.5, 0.705, 4.1), rot=40)
+    r.obj("TubDuckB", "rubber_duck", (0.1, 0.705, 3.9), rot=120, scale=0.8)
+    # Treatments laid out on the massage tables.
+    r.top("MassageA", [C("Towel", "towel", "the white towel on the left massage table", colors={"body": "#ffffff", "stripe": "#8aa37a"}, scale=1.3),
+                       ("towel", {"body": "#e6d9c3"}), ("candle", None)], cols=1, region=(0.1, 0.05, 0.9, 0.95))
+    r.top("MassageB", [("candle", {"wax": "#f4a261"}), C("Candle", "candle", "the lilac candle on the right massage table", colors={"wax": "#c5b3e6"}),
+                       ("candle", None), ("plate", {"rim": "#8aa37a"})], cols=1, region=(0.1, 0.05, 0.9, 0.95))
+    # Oils and soaps on the shelf, a beach basket by the tub.
+    r.top("Shelf", [("bottle", {"glass": "#8aa37a"}), ("perfume", {"glass": "#c5b3e6"}), C("Perfume", "perfume", "the green perfume bottle on the shelf", colors={"glass": "#a5d6a7"}, scale=1.2),
+                    ("soap", {"body": "#f2c14e"}), ("bottle", {"glass": "#e6d9c3"}), C("Flowers", "flower_vase", "the vase of white flowers on the shelf", colors={"flowers": "#ffffff"})], cols=6)
+    r.scatter("Beach", [("shell", {"body": "#fff3e0"}), C("Shell", "shell", "the seashell by the hot tub", scale=1.3), ("starfish", {"body": "#f4a261"}),
+                        C("Starfish", "starfish", "the purple starfish by the hot tub", colors={"body": "#9575cd"}, scale=1.2), ("shell", None)], (-2.0, 5.9), (1.0, 0.6))
+    r.top("LoungerA", [C("Sunglasses", "sunglasses", "the sunglasses on the left lounger", scale=1.3), ("book", None), ("towel", None)], cols=1, region=(0.1, 0.1, 0.9, 0.9))
+    r.top("LoungerB", [("glasses", None), C("PhotoFrame", "picture_frame", "the photo frame on the right lounger", scale=1.2), ("pillow", None)], cols=1, region=(0.1, 0.1, 0.9, 0.9))
+    r.top("Bench", [C("Teapot", "teapot", "the green teapot on the bench", colors={"body": "#8aa37a", "lid": "#f4f1ea"}), ("cup", None), ("cup", {"body": "#8aa37a"}),
+                    ("plate", None)], cols=4)
+    r.lidded_box("SpaChest", (-3.6, 0, -0.2), rot=90, colors={"body": "#e6d9c3", "band": "#7c8f6a"},
+                 inside=[("towel", None), C("Lemon", "lemon", "the lemon in the spa chest", scale=1.2)])
+    r.drawer_cabinet("RobeCabinet", (3.95, 0, 2.0), rot=-90, size=(1.0, 0.8, 0.5), colors={"cabinet": "#e6d9c3", "top": "#7c8f6a"},
+                     inside=[("sock", {"body": "#ffffff"}), ("comb", None)])
+    r.container("Urn", "urn", (-3.6, 0, -6.3), C("Bell", "desk_bell", "the little brass bell"),
+                colors={"body": "#7c8f6a", "pattern": "#eef1e6"})
+    r.row("Slippers", [("slippers", {"body": "#ffffff"}), C("Slippers", "slippers", "the green slippers by the door", colors={"body": "#8aa37a"}), ("slippers", {"body": "#e6d9c3"})],
+          (1.0, -7.0), (2.2, -7.0), 0.03, jitter=20)
+    r.clue("Parasol", "umbrella_open", (2.85, 0.03, -4.0), "the open green umbrella by the loungers", colors={"canopy": "#66bb6a"}, scale=1.2)
     r.obj("TowelB", "towel_rack", (-0.4, 0, -6.8), rot=0, colors={"towel": "#e6d9c3"})
-    r.obj("Bowl", "plate", r.on("massage_table", -3.2, -1.4), colors={"rim": "#8aa37a"})
-    r.obj("Cushion", "pillow", r.on("sun_lounger", 3.5, -1.2), colors={"body": "#8aa37a"})
+    r.dress()
+    r.fill_floor()
     return r
 
 
@@ -734,7 +747,12 @@ def office():
         r.obj("Desk" + tag, "desk", (x, 0, z))
         r.obj("Chair" + tag, "office_chair", (x, 0, z - 0.75))
     for i, x in enumerate((-3.95, -3.35, -2.75)):
-        r.obj("Cabinet%d" % i, "filing_cabinet", (x, 0, 7.42))
+        if i == 1:
+            r.obj("Cabinet%d" % i, "filing_cabinet", (x, 0, 7.42))
+        else:
+            r.drawer_cabinet("Cabinet%d" % i, (x, 0, 7.35), rot=180, size=(0.5, 1.3, 0.6), colors={"cabinet": "#8c9aa6", "top": "#55606b"},
+                             tray="#55606b", inside=[C("Envelope", "envelope", "the envelope in the filing drawer", scale=1.3)] if i == 0 else
+                             [("envelope", {"body": "#f3e5f5"})])
     r.obj("Bookshelf", "bookshelf", (2.5, 0, 7.57))
     r.obj("PlantBig", "plant_big", (3.9, 0, -7.3))
     r.obj("Palm", "palm", (-3.9, 0, -7.3))
@@ -750,29 +768,39 @@ def office():
     r.obj("SideShelf", "bookshelf", (-4.07, 0, 0.8), rot=90)
     r.obj("Printer", "cash_desk", (3.8, 0, 1.0), rot=-90, colors={"body": "#55606b"})
     r.obj("PlantDesk", "plant_small", (0, 0, -3.8))
-    r.clue("Laptop", "laptop", r.on("desk", -2.7, 3.6), "the laptop")
-    r.clue("Phone", "phone", r.on("desk", 2.2, 3.5), "the phone", rot=20)
-    r.clue("Mug", "mug", r.on("desk", -2.0, -1.4), "the red mug")
-    r.clue("Notebook", "notebook", r.on("desk", 2.85, -1.5), "the yellow notebook", rot=-10)
-    r.clue("Pen", "pen", r.on("desk", 2.1, -1.6), "the pen", rot=60)
-    r.clue("Scissors", "scissors", r.on("desk", -3.0, -1.5), "the scissors", rot=-40)
-    r.clue("Envelope", "envelope", r.on("desk", 2.9, 3.6), "the envelope", rot=10)
     r.clue("Globe", "globe", r.on("filing_cabinet", -3.35, 7.42), "the globe")
     r.clue("Trophy", "trophy", r.on("bookshelf", 2.2, 7.57), "the trophy on the bookshelf")
-    r.clue("Camera", "camera", r.on("bookshelf", 2.9, 7.57), "the camera")
     r.clue("Cactus", "cactus", r.on("shelf_low", 3.98, -4.5), "the cactus")
     r.clue("Headphones", "headphones", r.on("sofa", -3.72, -5.5), "the headphones", rot=90)
     r.clue("Wallet", "wallet", r.on("coffee_table", -2.7, -4.6), "the wallet", rot=80)
-    r.clue("Magnifier", "magnifier", r.on("coffee_table", -2.7, -5.4), "the magnifying glass", rot=100)
-    r.clue("Umbrella", "umbrella", (3.0, 0.03, 5.0), "the umbrella", rot=30)
-    r.clue("TopHat", "top_hat", (0.9, 0.03, -6.4), "the top hat")
-    r.obj("CupA", "cup", r.on("desk", 2.8, 3.2))
+    r.obj("CupA", "cup", r.on("desk", 2.95, 3.2))
     r.obj("Books", "book_stack", r.on("desk", -2.2, 3.4), rot=15)
     r.obj("FanBase", "fan_base", r.on("desk", 2.2, -1.15))
     r.obj("FanHead", "fan_head", (0, 0.38, 0), parent="FanBase", collider="none")
     r.obj("FanBlades", "fan_blades", (0, 0, 0.05), parent="FanHead", collider="none")
     r.extra["ambientMovers"] = [{"kind": "tableFan", "object": "FanBase", "head": "FanHead", "blades": "FanBlades"}]
     r.obj("Calculator", "remote", r.on("desk", -2.4, -1.6), rot=80, colors={"body": "#eceae4", "button": "#2fa89a"})
+    # Four desks, each as its worker left it.
+    r.top("DeskTL", [C("Laptop", "laptop", "the black laptop on a desk", colors={"body": "#37474f", "screen": "#1e3a5f"}, scale=1.15),
+                     ("envelope", None), ("notebook", {"cover": "#90a4ae"}), ("cup", None)], cols=4, region=(0, 0, 0.75, 1))
+    r.top("DeskTR", [("envelope", {"body": "#f3e5f5"}), C("Paintbrush", "paintbrush", "the paintbrush on a desk", scale=1.6), ("pen", None),
+                     ("picture_frame", None)], cols=4, region=(0.1, 0, 0.8, 1))
+    r.top("DeskBL", [("cup", {"body": "#ffd54f"}), C("Mug", "mug", "the red mug on a desk", scale=1.1), ("cup", None),
+                     C("Screwdriver", "screwdriver", "the screwdriver on a desk", scale=1.6), ("envelope", None)], cols=5)
+    r.top("DeskBR", [("notebook", {"cover": "#f48fb1"}), C("Notebook", "notebook", "the yellow notebook on a desk", scale=1.2),
+                     ("notebook", {"cover": "#9fc5e8"}), ("mug", {"body": "#ffffff"})], cols=4, region=(0.3, 0, 1, 1))
+    r.top("Bookshelf", [("book", None), C("Dice", "dice", "the dice on the bookshelf", scale=1.2), ("book", {"cover": "#c9a44f"})], cols=3, region=(0.3, 0, 1, 1))
+    r.top("CoffeeTable", [("cup", None), C("Watch", "watch", "the black watch on the coffee table", colors={"strap": "#2b2b2b"}, scale=1.4), ("book", None)],
+          cols=1, region=(0, 0.45, 1, 1))
+    r.row("CoatFloor", [("umbrella", {"canopy": "#2b2b2b"}), C("Umbrella", "umbrella", "the closed red umbrella by the coat rack", colors={"canopy": "#c0392b"}, scale=1.2),
+                        ("umbrella", {"canopy": "#55606b"})], (2.8, 4.6), (3.6, 4.6), 0.03, rot=30)
+    r.clue("Backpack", "backpack", (0.9, 0.03, -6.4), "the grey backpack by the plant", colors={"body": "#78909c", "pocket": "#546e7a"}, scale=1.4)
+    r.container("PaperBox", "crate", (3.0, 0, -7.2), C("CoinJar", "coin_jar", "the jar of coins", scale=1.2), rot=10)
+    r.lidded_box("ArchiveBox", (-0.9, 0, -6.9), scale=0.7, colors={"body": "#8c9aa6", "band": "#55606b"}, inside=[("envelope", None), ("notebook", None)])
+    r.obj("ShelfClock", "alarm_clock", (1.98, 1.82, 7.48), rot=10)
+    r.obj("ShelfBell", "desk_bell", (2.05, 1.82, 7.72))
+    r.dress()
+    r.fill_floor()
     unlock(r)
     return r
 

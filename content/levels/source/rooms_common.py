@@ -391,13 +391,29 @@ class Room:
         model, colors, scale = _unpack(item)
         return self.obj(self.auto(prefix), model, pos, rot=rot, scale=scale, colors=colors, parent=parent)
 
+    def place_all(self, placed, prefix, guard=True):
+        """Puts a group's things where it planned them: its clues first, then the rest, each
+        distractor kept off every clue's middle."""
+        for it, pos, rot in placed:
+            if isinstance(it, C):
+                self.put(it, pos, rot, prefix)
+        for it, pos, rot in placed:
+            if isinstance(it, C):
+                continue
+            m, _, sc = _unpack(it)
+            if guard and not self._clear_of_clues(m, pos, sc):
+                continue
+            self.put(it, pos, rot, prefix)
+
     def row(self, prefix, items, a, b, y, rot=0, jitter=8):
         """Things side by side from a to b (x, z): books on a shelf, shoes by the door."""
         n = len(items)
+        placed = []
         for i, it in enumerate(items):
             t = (i + 0.5) / n
             x, z = a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t
-            self.put(it, (x, y, z), rot + self.rng.uniform(-jitter, jitter), prefix)
+            placed.append((it, (x, y, z), rot + self.rng.uniform(-jitter, jitter)))
+        self.place_all(placed, prefix)
 
     def top(self, furniture, items, prefix=None, cols=None, region=(0, 0, 1, 1), margin=0.07,
             jitter=0.25, turn_by=25, lift=0.0, rot=None, guard=True):
@@ -418,6 +434,7 @@ class Room:
         w, d = x1 - x0, z1 - z0
         cols = cols or max(1, min(n, int(round(math.sqrt(n * w / max(d, 0.05))))))
         rows = int(math.ceil(n / cols))
+        placed = []
         for i, it in enumerate(items):
             cu = (i % cols + 0.5 + self.rng.uniform(-jitter, jitter)) / cols
             cv = (i // cols + 0.5 + self.rng.uniform(-jitter, jitter)) / rows
@@ -425,21 +442,22 @@ class Room:
             dx, dz = turn(frot, lx, lz)
             base = frot if rot is None else rot
             pos = (f["position"][0] + dx, y, f["position"][2] + dz)
-            if guard and not isinstance(it, C) and not self._clear_of_clues(_unpack(it)[0], pos, _unpack(it)[2]):
-                continue
-            self.put(it, pos, base + self.rng.uniform(-turn_by, turn_by), prefix or furniture)
+            placed.append((it, pos, base + self.rng.uniform(-turn_by, turn_by)))
+        self.place_all(placed, prefix or furniture, guard)
 
     def scatter(self, prefix, items, center, half, y=0.03, jitter=0.3, turn_by=180):
         """Things left about an area of floor or rug (x, z half sizes), in a loose grid."""
         n = len(items)
         cols = max(1, int(round(math.sqrt(n * half[0] / half[1]))))
         rows = int(math.ceil(n / cols))
+        placed = []
         for i, it in enumerate(items):
             u = (i % cols + 0.5 + self.rng.uniform(-jitter, jitter)) / cols
             v = (i // cols + 0.5 + self.rng.uniform(-jitter, jitter)) / rows
             x = center[0] - half[0] + 2 * half[0] * u
             z = center[1] - half[1] + 2 * half[1] * v
-            self.put(it, (x, y, z), self.rng.uniform(-turn_by, turn_by), prefix)
+            placed.append((it, (x, y, z), self.rng.uniform(-turn_by, turn_by)))
+        self.place_all(placed, prefix)
 
     def pile(self, prefix, items, center, radius, y=0.03, step=0.03):
         """A heap: each thing a little higher than the one before and overlapping it (a laundry
