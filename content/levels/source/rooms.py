@@ -609,7 +609,7 @@ def suite():
     r.lidded_box("Chest", (-1.2, 0, 5.1), colors={"body": "#7b4b2a"},
                  inside=[("sock", None), C("Watch", "watch", "the gold watch in the chest", rot=90, scale=1.4, colors={"strap": "#c9a44f", "face": "#fff3e0"})])
     r.clue("Book", "book", r.on("bed_double", -0.7, 6.2), "the green book on the bed", rot=20, colors={"cover": "#4f8a5b"})
-    r.clue("AlarmClock", "alarm_clock", r.on("nightstand", 0.15, 7.35), "the alarm clock")
+    r.clue("AlarmClock", "alarm_clock", (0.15, 0.6, 7.3), "the white alarm clock", colors={"body": "#f4f1ea"})
     r.clue("Teapot", "teapot", r.on("coffee_table", 2.6, 0.65), "the white teapot", colors={"body": "#f4f1ea", "lid": "#4f7fc2"})
     r.clue("Cup", "cup", r.on("coffee_table", 2.6, 1.4), "the cup of coffee on the coffee table")
     r.clue("Pen", "pen", r.on("desk", -3.75, -4.55), "the blue pen", rot=70)
@@ -828,25 +828,35 @@ def library():
     r.obj("ReadingRug", "rug_round", (-2.4, 0, -3.6), size=(2.8, 0.03, 2.8), colors={"outer": "#2f4f6f", "inner": "#e8d9b5"})
     r.obj("ShelfRight", "bookshelf", (4.07, 0, 0.5), rot=-90)
     r.obj("LampRight", "floor_lamp", (3.9, 0, -2.2))
-    r.clue("Globe", "globe", r.on("dining_table", 0.6, 2.4), "the globe")
-    r.clue("BookStack", "book_stack", r.on("dining_table", 1.85, 2.6), "the stack of books")
-    r.clue("Glasses", "glasses", r.on("dining_table", 1.25, 2.2), "the glasses")
-    r.clue("Pen", "pen", r.on("dining_table", 1.2, 2.85), "the pen", rot=70)
-    r.clue("Magnifier", "magnifier", r.on("round_table", 2.25, -3.8), "the magnifying glass", rot=30)
-    r.clue("Hourglass", "hourglass", r.on("round_table", 2.8, -4.2), "the hourglass")
-    r.clue("Candle", "candle", r.on("bookshelf", -2.45, 7.57), "the candle on a bookshelf")
-    r.clue("RedBook", "book", r.on("armchair", -1.76, -3.96), "the red book on the armchair", rot=45, colors={"cover": "#c0392b"})
-    r.clue("Teacup", "cup", r.on("side_table", -3.3, -4.85), "the teacup")
-    r.clue("AlarmClock", "alarm_clock", r.on("side_table", -3.1, -4.45), "the red alarm clock")
-    r.clue("Lantern", "lantern", (3.9, 0.03, 5.8), "the lantern")
-    r.clue("Yarn", "yarn_ball", (-0.9, 0.03, -4.9), "the ball of yarn")
-    r.clue("Notebook", "notebook", r.on("chair", 0.5, 1.75), "the notebook on a chair")
-    r.clue("Trophy", "trophy", r.on("bookshelf", 3.65, 7.57), "the trophy")
-    r.clue("Binoculars", "binoculars", r.on("bookshelf", -4.07, -0.5), "the binoculars", rot=90)
-    r.clue("PictureFrame", "picture_frame", r.on("bookshelf", -4.07, 3.0), "the picture frame", rot=90)
     r.obj("BooksA", "book", r.on("chair", 1.9, 3.25), rot=180, colors={"cover": "#2f4f6f"})
     r.obj("Vase", "vase", r.on("bookshelf", -1.25, 7.57), colors={"body": "#8c2f2f"})
     r.obj("Lamp", "table_lamp", r.on("dining_table", 0.4, 2.85))
+    # The reading table: open books, a pen, a magnifying glass.
+    r.top("Table", [("book", {"cover": "#8c2f2f"}), C("BookStack", "book_stack", "the stack of books on the reading table"), ("book_stack", None),
+                    ("notebook", None), ("book", {"cover": "#2f4f6f"}), ("envelope", None), ("book", {"cover": "#c9a44f"}), ("book", {"cover": "#4f8a5b"})],
+          region=(0.2, 0, 1, 1))
+    r.top("RoundTable", [C("Chessboard", "chess_board", "the big chessboard on the round table", scale=1.2), ("cup", None), ("book", None)], cols=3)
+    r.top("SideTable", [C("Mug", "mug", "the blue mug on the side table", colors={"body": "#1e88e5"}), ("cup", None), ("candle", None)], cols=3)
+    r.lidded_box("MapChest", (-0.6, 0, -6.8), colors={"body": "#6b4a33", "band": "#d9c18f"},
+                 inside=[("envelope", {"body": "#efe1c6"}), C("Magnifier", "magnifier", "the magnifying glass in the map chest", scale=1.3)])
+    r.drawer_cabinet("CardIndex", (3.95, 0, 3.9), rot=-90, size=(1.2, 1.0, 0.55), colors={"cabinet": "#8c5f3f", "top": "#5a3b26"},
+                     tray="#efe1c6", inside=[("pen", {"body": "#c0392b"}), C("Pen", "pen", "the black pen in the card index", colors={"body": "#2b2b2b"}, scale=1.7),
+                                             ("envelope", None), ("pen", {"body": "#1565c0"})])
+    r.drawer_cabinet("MapDrawer", (-3.95, 0, 5.3), rot=90, size=(1.0, 0.8, 0.55), colors={"cabinet": "#8c5f3f", "top": "#5a3b26"},
+                     inside=[("picture_frame", None), ("envelope", None)])
+    r.container("Urn", "urn", (3.8, 0, -6.2), C("Fishbowl", "fishbowl", "the fishbowl", scale=0.9), colors={"body": "#2f4f6f", "pattern": "#d9c18f"})
+    r.clue("Hourglass", "hourglass", (-2.45, 1.82, 7.57), "the hourglass on a bookshelf", scale=1.2)
+    r.clue("Candle", "candle", (-3.65, 1.82, 7.57), "the white candle on a bookshelf", colors={"wax": "#ffffff", "holder": "#8c5f3f"})
+    r.clue("AlarmClock", "alarm_clock", (3.65, 1.82, 7.57), "the red alarm clock on a bookshelf", scale=1.1)
+    r.clue("Binoculars", "binoculars", (-4.07, 1.82, -0.5), "the binoculars on a bookshelf", rot=90, scale=1.3)
+    r.row("ShelfTops", [("vase", {"body": "#2f4f6f"}), ("globe", None), ("book_stack", None), ("candle", None), ("trophy", None)],
+          (-1.25, 7.57), (2.45, 7.57), 1.82, jitter=10)
+    r.clue("Lantern", "lantern", (3.9, 0.03, 5.8), "the brass lantern", colors={"frame": "#c9a44f"}, scale=1.1)
+    r.pile("Reading", [("book", {"cover": "#4f8a5b"}), C("Yarn", "yarn_ball", "the ball of red yarn by the armchairs", colors={"body": "#c0392b"}),
+                       ("pillow", {"body": "#b04a4a"}), ("book", {"cover": "#d9c18f"})], (-0.9, -4.9), 0.3)
+    r.clue("Notebook", "notebook", r.on("chair", 0.5, 1.75), "the green notebook on a chair", colors={"cover": "#4f8a5b"}, scale=1.2)
+    r.dress()
+    r.fill_floor(kinds=("book_stack", "plant_small", "globe", "laundry_basket"))
     return r
 
 
@@ -862,8 +872,6 @@ def playroom():
     r.obj("Table", "round_table", (2.2, 0, -2.0), colors={"top": "#f7d774"})
     r.obj("ChairA", "chair", (2.2, 0, -2.85), colors={"seat": "#e57373"})
     r.obj("ChairB", "chair", (2.2, 0, -1.15), rot=180, colors={"seat": "#64b5f6"})
-    r.obj("CrateA", "crate", (3.6, 0, -6.6))
-    r.obj("CrateB", "crate", (2.7, 0, -7.0), rot=15)
     r.obj("CrateC", "crate", (-3.7, 0, -7.0))
     r.obj("BeanBag", "armchair", (-2.8, 0, -5.0), rot=30, colors={"body": "#ff8a65", "cushion": "#ffab91"})
     r.obj("Plant", "plant_big", (3.9, 0, 3.0))
@@ -872,29 +880,31 @@ def playroom():
     r.obj("CushionB", "pillow", (1.4, 0.03, -1.0), rot=30, colors={"body": "#4fc3f7"})
     r.obj("CushionC", "pillow", (0.0, 0.03, 1.5), rot=-20, colors={"body": "#ba68c8"})
     r.obj("KidsBench", "bench", (-3.8, 0, -2.8), rot=90, colors={"seat": "#64b5f6"})
-    lid = r.chest("ToyChest", (-3.0, 0, 7.4), colors={"body": "#e57373", "band": "#ffd54f"})
-    r.clue("Robot", "toy_robot", (-3.0, 0.04, 7.4), "the robot in the toy chest")
-    r.extra["openables"] = [{"object": lid, "mode": "rotate", "axis": "x", "angle": -110, "itemColliders": ["Robot"]}]
-    r.clue("ToyCar", "toy_car", (0.5, 0.06, 0.5), "the red toy car", rot=30)
-    r.clue("Ball", "ball", (-1.0, 0.06, -1.0), "the blue striped ball by the fountain")
-    r.clue("RubberDuck", "rubber_duck", r.on("bed_single", -3.7, 1.0), "the rubber duck on the bed")
-    r.clue("TeddyBear", "teddy_bear", (3.6, 0.05, -6.6), "the teddy bear")
-    r.clue("Dice", "dice", r.on("round_table", 2.0, -1.8), "the dice", rot=20)
-    r.clue("GiftBox", "gift_box", (1.5, 0.03, 4.5), "the gift box", rot=-10)
-    r.clue("BowlingPin", "bowling_pin", (3.0, 0.03, 1.4), "the bowling pin")
-    r.clue("BookStack", "book_stack", r.on("shelf_low", 1.0, 7.52), "the stack of books")
-    r.clue("PictureFrame", "picture_frame", r.on("shelf_low", 2.0, 7.52), "the picture frame")
-    r.clue("Trophy", "trophy", r.on("bookshelf", 3.6, 7.57), "the little trophy")
-    r.clue("Donut", "donut", r.on("round_table", 2.45, -2.25), "the donut")
-    r.clue("Backpack", "backpack", (-1.8, 0.03, 5.5), "the backpack", rot=15)
-    r.clue("Cap", "cap", r.on("armchair", -2.77, -4.95), "the cap on the bean bag")
-    r.clue("Guitar", "guitar", (-0.3, 0.03, -5.6), "the guitar", rot=60)
-    r.clue("Headphones", "headphones", (2.7, 0.05, -7.0), "the headphones")
-    r.clue("Slippers", "slippers", (-2.6, 0.03, -0.2), "the slippers")
+    r.lidded_box("ToyChest", (-3.0, 0, 7.4), colors={"body": "#e57373", "band": "#ffd54f"},
+                 inside=[("toy_car", {"body": "#ffd54f"}), C("Robot", "toy_robot", "the robot in the toy chest"), ("ball", {"body": "#f48fb1"})])
     r.obj("Yarn", "yarn_ball", (-0.8, 0.07, 0.7), colors={"body": "#4fc3f7"})
-    r.obj("Duckling", "apple", r.on("round_table", 2.3, -2.3))
     r.obj("ToyTeapot", "teapot", r.on("shelf_low", 1.5, 7.52), scale=0.8, colors={"body": "#f48fb1"})
-    r.extra["containers"] = [{"object": "CrateA", "clue": "TeddyBear"}, {"object": "CrateB", "clue": "Headphones"}]
+    r.container("CrateA", "crate", (3.6, 0, -6.6), C("TeddyBear", "teddy_bear", "the teddy bear", scale=1.1))
+    r.container("CrateB", "crate", (2.7, 0, -7.0), C("Apple", "apple", "the green apple", colors={"body": "#9ccc65"}), rot=15)
+    # Toys all over the round rug, a tea party on the little table.
+    r.scatter("RugToys", [("toy_car", {"body": "#1e88e5"}), C("ToyCar", "toy_car", "the red toy car on the rug", colors={"body": "#e53935"}, scale=1.2),
+                          ("ball", {"body": "#e53935", "stripe": "#ffffff"}), ("dice", None), C("Ball", "ball", "the striped ball on the rug", scale=1.2),
+                          ("rubber_duck", None), ("toy_robot", {"body": "#f48fb1"}), ("bowling_pin", None),
+                          C("BowlingPin", "bowling_pin", "the bowling pin with a blue band on the rug", colors={"band": "#1e88e5"}, scale=1.2),
+                          ("bowling_pin", {"band": "#4caf50"}), ("gift_box", None), ("dice", {"body": "#ffd54f"})], (0, 0), (1.2, 1.2), y=0.06)
+    r.top("Table", [C("Donut", "donut", "the donut on the little table", scale=1.3), ("cup", {"body": "#f48fb1"}), ("plate", None),
+                    C("Cake", "cake", "the toy cake on the little table"), ("cup", {"body": "#64b5f6"})], cols=3)
+    r.drawer_cabinet("ArtDrawer", (0.2, 0, 7.35), rot=180, size=(1.0, 0.8, 0.5), colors={"cabinet": "#fff3d6", "top": "#e39b4f"},
+                     inside=[("paintbrush", {"handle": "#4caf50", "paint": "#ffd54f"}), C("Paintbrush", "paintbrush", "the paintbrush in the art drawer", scale=1.7),
+                             ("paintbrush", {"handle": "#1e88e5", "paint": "#e53935"})])
+    r.lidded_box("ToolBox", (3.6, 0, 1.6), rot=-90, scale=0.6, colors={"body": "#1e88e5", "band": "#ffd54f"},
+                 inside=[("wrench", None), C("Hammer", "hammer", "the toy hammer in the tool box", scale=1.3)])
+    r.clue("Guitar", "guitar", (-0.3, 0.03, -5.6), "the little guitar", rot=60)
+    r.clue("Backpack", "backpack", (-1.8, 0.03, 5.5), "the orange backpack", rot=15, colors={"body": "#f4a261", "pocket": "#e76f51"}, scale=1.3)
+    r.clue("Flashlight", "flashlight", r.on("bed_single", -3.7, 1.0), "the flashlight on the bed", scale=1.4)
+    r.pile("Dressup", [("cap", {"body": "#e57373"}), ("top_hat", None), ("towel", None), ("sock", None), ("slippers", None)], (-2.6, -3.6), 0.35)
+    r.dress()
+    r.fill_floor(kinds=("plant_small", "ball", "crate", "laundry_basket"))
     return r
 
 
@@ -920,29 +930,34 @@ def terrace():
     r.obj("PlantB", "plant_big", (-3.9, 0, 3.2))
     r.obj("Deck", "rug_rect", (0, 0, -4.6), size=(2.2, 0.04, 3.4), colors={"field": "#e9dcc0", "border": "#b07d56", "pattern": "#d9c49c"})
     r.obj("PlantC", "plant_big", (0.6, 0, -6.9))
-    r.clue("Sunglasses", "sunglasses", r.on("sun_lounger", -3.0, 6.6), "the red sunglasses")
-    r.clue("Book", "book", r.on("sun_lounger", -1.7, 6.7), "the book", rot=10)
-    r.clue("SwimRing", "rubber_ring", (1.0, 0.03, -4.6), "the swim ring")
-    r.clue("Bottle", "bottle", r.on("round_table", -2.7, 0.7), "the bottle")
-    r.clue("WineGlass", "wine_glass", r.on("round_table", -2.3, 0.3), "the glass of wine")
-    r.clue("Pineapple", "pineapple", r.on("round_table", 2.3, 0.65), "the pineapple")
-    r.clue("Watermelon", "watermelon", r.on("round_table", 2.75, 0.3), "the watermelon slice", rot=-20)
-    r.clue("Cap", "cap", r.on("sun_lounger", 1.7, 6.6), "the cap")
-    r.clue("Camera", "camera", r.on("sun_lounger", 3.0, 6.8), "the camera")
-    r.clue("Starfish", "starfish", (0.3, 0.03, 3.0), "the starfish", rot=30)
-    r.clue("Shell", "shell", (-0.8, 0.03, -1.4), "the shell", rot=-60)
-    r.clue("Lemon", "lemon", r.on("bench", -0.35, -3.5), "the lemon")
-    r.clue("Binoculars", "binoculars", r.on("bench", 0.4, -3.5), "the binoculars", rot=90)
-    r.clue("RubberDuck", "rubber_duck", (-2.3, 0.705, -4.3), "the rubber duck", rot=120)
-    r.clue("Slippers", "slippers", (3.0, 0.03, -5.0), "the slippers", rot=40)
-    r.clue("Ball", "ball", (3.4, 0.03, -2.4), "the ball")
-    r.clue("Lantern", "lantern", (-3.9, 0.03, -1.5), "the lantern")
     r.obj("Bird", "bird", (-1.0, 1.4, 7.875), rot=180, collider="none")
     r.extra["ambientMovers"] = [{"kind": "bird", "object": "Bird", "targetPosition": [2.0, 1.4, 7.875],
                                  "flightSpeed": 3.0, "idleTime": 3.0}]
     r.obj("Towel", "towel", r.on("sun_lounger", -3.0, 5.9), rot=90, colors={"body": "#f6c453", "stripe": "#ffffff"})
-    r.obj("Cup", "cup", r.on("round_table", 2.5, 0.85))
-    r.obj("Plate", "plate", r.on("round_table", -2.5, 0.9), colors={"rim": "#f6c453"})
+    # Breakfast out on the two tables.
+    r.top("TableL", [("plate", {"rim": "#f6c453"}), C("WineGlass", "wine_glass", "the glass of wine on the left table", scale=1.2), ("cup", None),
+                     C("Croissant", "croissant", "the croissant on the left table", scale=1.3), ("plate", None), ("wine_glass", {"wine": "#f6c453"}),
+                     C("Cheese", "cheese", "the cheese on the left table", scale=1.2), ("orange", None)], cols=3)
+    r.top("TableR", [C("Pineapple", "pineapple", "the pineapple on the right table"), ("plate", None), ("lemon", None),
+                     C("Watermelon", "watermelon", "the slice of watermelon on the right table", scale=1.2), ("apple", None),
+                     C("Grapes", "grapes", "the grapes on the right table", scale=1.2), ("cup", None), ("plate", {"rim": "#6e4b32"})], cols=3)
+    r.clue("SwimRing", "rubber_ring", (1.0, 0.03, -4.6), "the yellow swim ring on the deck", colors={"body": "#f6c453", "stripe": "#ffffff"}, scale=1.2)
+    r.row("PoolSide", [("rubber_ring", {"body": "#64b5f6"}), ("bucket", {"body": "#e53935"}), C("Bucket", "bucket", "the yellow bucket by the pool", colors={"body": "#f6c453"}),
+                       ("ball", None), ("bucket", None)], (-3.9, -6.3), (-1.2, -6.4), 0.03, jitter=25)
+    r.lidded_box("CoolBox", (-0.2, 0, -2.3), scale=0.7, colors={"body": "#64b5f6", "band": "#ffffff", "inside": "#e0f2f1"},
+                 inside=[("bottle", {"glass": "#b26a00"}), C("Bottle", "bottle", "the green bottle in the cool box"), ("bottle", {"glass": "#e0e0e0"})])
+    r.lidded_box("CushionBox", (3.6, 0, -0.9), rot=-90, colors={"body": "#9aa5a8", "band": "#f5f5f0"}, inside=[("pillow", None), ("towel", None)])
+    r.drawer_cabinet("BarCabinet", (3.95, 0, -3.6), rot=-90, size=(1.2, 0.9, 0.55), colors={"cabinet": "#b07d56", "top": "#6e4b32"},
+                     inside=[("spoon", None), C("Wrench", "wrench", "the wrench in the bar drawer", scale=1.5), ("scissors", None)])
+    r.container("Planter", "urn", (-3.9, 0, 0.0), C("Orange", "orange", "the orange in the planter", scale=1.0), colors={"body": "#c96f47", "pattern": "#f5f5f0"})
+    r.row("Boots", [("boot", {"body": "#2b2b2b"}), C("Boot", "boot", "the green rain boot by the door", colors={"body": "#4caf50"}, scale=1.2), ("shoe", None), ("slippers", None)],
+          (1.3, -7.3), (3.0, -7.3), 0.03, jitter=20)
+    r.top("Lounger0", [("towel", {"body": "#64b5f6"}), ("book", None)], cols=1, region=(0.1, 0.1, 0.9, 0.9))
+    r.top("Lounger1", [C("Comb", "comb", "the comb on a lounger", scale=1.5), ("sunglasses", None)], cols=1, region=(0.1, 0.1, 0.9, 0.9))
+    r.top("Lounger2", [("cap", None), ("book", {"cover": "#c9a44f"})], cols=1, region=(0.1, 0.1, 0.9, 0.9))
+    r.top("Lounger3", [("camera", None), ("towel", {"body": "#e7a1b0"})], cols=1, region=(0.1, 0.1, 0.9, 0.9))
+    r.dress()
+    r.fill_floor(kinds=("plant_small", "cactus", "bucket", "urn"))
     return r
 
 
