@@ -655,7 +655,7 @@ def laundry():
     r.clue("Bucket", "bucket", (-0.5, 0.03, 4.5), "the blue bucket by the hamper")
     r.clue("SwimRing", "rubber_ring", (2.4, 0.03, 4.2), "the striped swim ring", scale=1.2)
     r.clue("Scissors", "scissors", r.on("counter", 3.2, 6.6), "the scissors", rot=60)
-    r.clue("Flashlight", "flashlight", (3.3, 0.03, -0.5), "the flashlight", rot=-30)
+    r.clue("Flashlight", "flashlight", (3.3, 0.03, -0.5), "the yellow flashlight", rot=-30, colors={"body": "#fdd835"})
     r.obj("Detergent", "bottle", r.on("washing_machine", -3.35, 6.6), colors={"glass": "#ffb74d", "label": "#ffffff"})
     r.obj("Book", "book", r.on("bench", -0.2, -2.6), rot=10)
     r.container("CrateA", "crate", (-2.8, 0, -5.0), C("YarnBall", "yarn_ball", "the ball of green yarn", colors={"body": "#66bb6a"}))
@@ -771,7 +771,7 @@ def office():
     r.clue("Globe", "globe", r.on("filing_cabinet", -3.35, 7.42), "the globe")
     r.clue("Trophy", "trophy", r.on("bookshelf", 2.2, 7.57), "the trophy on the bookshelf")
     r.clue("Cactus", "cactus", r.on("shelf_low", 3.98, -4.5), "the cactus")
-    r.clue("Headphones", "headphones", r.on("sofa", -3.72, -5.5), "the headphones", rot=90)
+    r.clue("Headphones", "headphones", r.on("sofa", -3.72, -5.5), "the black headphones", rot=90, colors={"body": "#212121", "pad": "#37474f"})
     r.clue("Wallet", "wallet", r.on("coffee_table", -2.7, -4.6), "the wallet", rot=80)
     r.obj("CupA", "cup", r.on("desk", 2.95, 3.2))
     r.obj("Books", "book_stack", r.on("desk", -2.2, 3.4), rot=15)
@@ -783,7 +783,7 @@ def office():
     # Four desks, each as its worker left it.
     r.top("DeskTL", [C("Laptop", "laptop", "the black laptop on a desk", colors={"body": "#37474f", "screen": "#1e3a5f"}, scale=1.15),
                      ("envelope", None), ("notebook", {"cover": "#90a4ae"}), ("cup", None)], cols=4, region=(0, 0, 0.75, 1))
-    r.top("DeskTR", [("envelope", {"body": "#f3e5f5"}), C("Paintbrush", "paintbrush", "the paintbrush on a desk", scale=1.6), ("pen", None),
+    r.top("DeskTR", [("envelope", {"body": "#f3e5f5"}), C("Paintbrush", "paintbrush", "the red paintbrush on a desk", colors={"handle": "#d32f2f"}, scale=1.6), ("pen", None),
                      ("picture_frame", None)], cols=4, region=(0.1, 0, 0.8, 1))
     r.top("DeskBL", [("cup", {"body": "#ffd54f"}), C("Mug", "mug", "the red mug on a desk", scale=1.1), ("cup", None),
                      C("Screwdriver", "screwdriver", "the screwdriver on a desk", scale=1.6), ("envelope", None)], cols=5)
@@ -893,15 +893,15 @@ def playroom():
                           C("BowlingPin", "bowling_pin", "the bowling pin with a blue band on the rug", colors={"band": "#1e88e5"}, scale=1.2),
                           ("bowling_pin", {"band": "#4caf50"}), ("gift_box", None), ("dice", {"body": "#ffd54f"})], (0, 0), (1.2, 1.2), y=0.06)
     r.top("Table", [C("Donut", "donut", "the donut on the little table", scale=1.3), ("cup", {"body": "#f48fb1"}), ("plate", None),
-                    C("Cake", "cake", "the toy cake on the little table"), ("cup", {"body": "#64b5f6"})], cols=3)
+                    C("Cake", "cake", "the little pink cake on the little table", colors={"cream": "#f48fb1"}), ("cup", {"body": "#64b5f6"})], cols=3)
     r.drawer_cabinet("ArtDrawer", (0.2, 0, 7.35), rot=180, size=(1.0, 0.8, 0.5), colors={"cabinet": "#fff3d6", "top": "#e39b4f"},
-                     inside=[("paintbrush", {"handle": "#4caf50", "paint": "#ffd54f"}), C("Paintbrush", "paintbrush", "the paintbrush in the art drawer", scale=1.7),
+                     inside=[("paintbrush", {"handle": "#4caf50", "paint": "#ffd54f"}), C("Paintbrush", "paintbrush", "the yellow paintbrush in the art drawer", colors={"handle": "#f2c14e"}, scale=1.7),
                              ("paintbrush", {"handle": "#1e88e5", "paint": "#e53935"})])
     r.lidded_box("ToolBox", (3.6, 0, 1.6), rot=-90, scale=0.6, colors={"body": "#1e88e5", "band": "#ffd54f"},
                  inside=[("wrench", None), C("Hammer", "hammer", "the toy hammer in the tool box", scale=1.3)])
     r.clue("Guitar", "guitar", (-0.3, 0.03, -5.6), "the little guitar", rot=60)
     r.clue("Backpack", "backpack", (-1.8, 0.03, 5.5), "the orange backpack", rot=15, colors={"body": "#f4a261", "pocket": "#e76f51"}, scale=1.3)
-    r.clue("Flashlight", "flashlight", r.on("bed_single", -3.7, 1.0), "the flashlight on the bed", scale=1.4)
+    r.clue("Flashlight", "flashlight", r.on("bed_single", -3.7, 1.0), "the red flashlight on the bed", colors={"body": "#e53935"}, scale=1.4)
     r.pile("Dressup", [("cap", {"body": "#e57373"}), ("top_hat", None), ("towel", None), ("sock", None), ("slippers", None)], (-2.6, -3.6), 0.35)
     r.dress()
     r.fill_floor(kinds=("plant_small", "ball", "crate", "laundry_basket"))
@@ -967,8 +967,10 @@ def penthouse():
     r.window("WindowA", x=-1.0, length=2.4)
     r.window("WindowB", x=5.0, z=0.0, length=2.4)
     r.obj("Bed", "bed_double", (-3.2, 0, 8.2), rot=180, colors={"blanket": "#3f4a6b", "frame": "#2f2f35"})
-    r.obj("NightstandLeft", "nightstand", (-4.55, 0, 9.05))
-    r.obj("NightstandRight", "nightstand", (-1.85, 0, 9.05))
+    r.drawer_cabinet("NightstandLeft", (-4.55, 0, 8.95), rot=180, size=(0.6, 0.6, 0.5), colors={"cabinet": "#3f4a6b", "top": "#2f2f35"},
+                     inside=[C("Lipstick", "lipstick", "the red lipstick in the left nightstand", colors={"tube": "#c0392b", "stick": "#8c1f2f"}, scale=1.7)])
+    r.drawer_cabinet("NightstandRight", (-1.85, 0, 8.95), rot=180, size=(0.6, 0.6, 0.5), colors={"cabinet": "#3f4a6b", "top": "#2f2f35"},
+                     inside=[("glasses", None), ("book", None)])
     r.obj("Piano", "piano", (3.2, 0, 7.0))
     r.obj("PianoStool", "stool", (3.2, 0, 8.4), colors={"seat": "#222222"})
     r.obj("Rug", "rug_rect", (0, 0, 2.4), size=(5.0, 0.04, 3.6),
@@ -989,28 +991,31 @@ def penthouse():
     r.obj("PlantA", "plant_big", (4.7, 0, 4.0))
     r.obj("LampA", "floor_lamp", (-4.7, 0, 3.0))
     r.obj("LampB", "floor_lamp", (4.7, 0, -1.2))
-    r.clue("Book", "book", r.on("bed_double", -2.8, 7.7), "the book on the bed", rot=-20)
-    r.clue("AlarmClock", "alarm_clock", r.on("nightstand", -4.55, 8.95), "the alarm clock")
-    r.clue("Glasses", "glasses", r.on("nightstand", -1.85, 8.95), "the glasses")
-    r.clue("Hourglass", "hourglass", r.on("piano", 3.5, 6.6), "the hourglass on the piano")
-    r.clue("PictureFrame", "picture_frame", r.on("piano", 2.8, 6.9), "the picture frame", rot=20)
-    r.clue("Candle", "candle", (-4.89, 1.245, 1.3), "the candle on the mantelpiece")
-    r.clue("Chessboard", "chess_board", r.on("coffee_table", 0.3, 2.7), "the chessboard", rot=15)
-    r.clue("Remote", "remote", r.on("coffee_table", -0.4, 2.7), "the remote", rot=90)
-    r.clue("Headphones", "headphones", r.on("sofa", 0.6, 1.38), "the headphones on the sofa")
-    r.clue("Cake", "cake", r.on("dining_table", 2.5, -3.0), "the cake")
-    r.clue("WineGlass", "wine_glass", r.on("dining_table", 2.35, -4.1), "the wine glass")
-    r.clue("Bottle", "bottle", r.on("counter", 4.8, -6.2), "the green bottle")
-    r.clue("Kettle", "kettle", r.on("counter", 4.8, -7.6), "the kettle")
-    r.clue("RubberDuck", "rubber_duck", (-2.6, 0.705, -5.2), "the rubber duck", rot=30)
-    r.clue("Towel", "towel", (-1.4, 0.03, -6.9), "the towel", rot=20)
-    r.clue("Handbag", "handbag", r.on("armchair", 2.1, 2.8), "the handbag on the armchair", rot=-90)
-    r.clue("Vase", "vase", r.on("bookshelf", -4.96, 4.5), "the vase on the bookshelf")
-    r.clue("Key", "key", (1.2, 0.03, -7.8), "the golden key", rot=40)
     r.obj("Flowers", "flower_vase", r.on("dining_table", 2.6, -3.6))
-    r.obj("Books", "book_stack", r.on("nightstand", -4.55, 9.2), scale=0.7)
-    r.obj("Cushion", "pillow", r.on("armchair", -2.1, 2.8), colors={"body": "#c9a44f"})
     r.obj("Teacup", "cup", r.on("coffee_table", 0.0, 2.45))
+    # The bed as it was left, the lounge's low table, the kitchen corner.
+    r.top("Bed", [("pillow", {"body": "#e6dccb"}), ("pillow", {"body": "#c9a44f"}), C("Hanger", "hanger", "the white hanger on the bed", colors={"body": "#ffffff"}, scale=1.3),
+                  ("folded_shirt", {"body": "#ffffff"}), ("towel", None), ("folded_shirt", {"body": "#3f4a6b"})], region=(0, 0.15, 1, 0.85), cols=3)
+    r.top("CoffeeTable", [C("Remote", "remote", "the silver remote on the coffee table", colors={"body": "#cfd8dc", "button": "#3f4a6b"}, scale=1.3),
+                          ("remote", None), ("book", None), ("cup", None), ("plate", None)], cols=5)
+    r.top("Sofa", [("pillow", {"body": "#3f4a6b"}), C("Headphones", "headphones", "the white headphones on the sofa", colors={"body": "#f3ece0", "pad": "#c9a44f"}),
+                   ("pillow", {"body": "#c9a44f"}), ("book", None)], region=(0, 0.45, 1, 0.95), cols=4)
+    r.top("Table", [C("Cake", "cake", "the big cake on the dining table", scale=1.3), ("plate", None), ("cup", None), ("wine_glass", None), C("Plate", "plate", "the plate with a gold rim on the dining table", colors={"rim": "#c9a44f"}),
+                    ("plate", {"rim": "#3f4a6b"}), ("wine_glass", None), ("plate", None), ("cup", None), ("wine_glass", None)])
+    r.top("Counter", [C("Kettle", "kettle", "the kettle on the counter"), ("mug", None), C("CookingPot", "cooking_pot", "the blue cooking pot on the counter", colors={"body": "#3f6e9c"}),
+                      ("bottle", None), ("cup", None), C("Banana", "banana", "the banana on the counter", scale=1.4), ("plate", None)], cols=7)
+    r.drawer_cabinet("CounterDrawer", (4.8, 0, -4.9), rot=-90, size=(1.0, 0.9, 0.65), colors={"cabinet": "#e6dccb", "top": "#4a4a52"},
+                     inside=[("spoon", {"body": "#d4af37"}), C("Spoon", "spoon", "the silver spoon in the counter drawer", colors={"body": "#cfd8dc"}, scale=1.6), ("spoon", {"body": "#d4af37"})])
+    r.lidded_box("Trunk", (3.9, 0, 9.0), rot=180, colors={"body": "#2f2f35", "band": "#c9a44f"},
+                 inside=[("towel", {"body": "#3f4a6b"}), C("Hairdryer", "hairdryer", "the pink hairdryer in the trunk", colors={"body": "#f06292"}, scale=1.3)])
+    r.lidded_box("BlanketBox", (-0.3, 0, 9.0), rot=180, scale=0.8, colors={"body": "#e6dccb", "band": "#3f4a6b"}, inside=[("pillow", None)])
+    r.container("Urn", "urn", (-4.6, 0, -2.6), C("Key", "key", "the silver key", colors={"body": "#cfd8dc"}, scale=1.3), colors={"body": "#3f4a6b", "pattern": "#c9a44f"})
+    r.obj("UrnB", "urn", (-4.6, 0, -1.5), colors={"body": "#c9a44f", "pattern": "#3f4a6b"})
+    r.clue("Handbag", "handbag", r.on("armchair", 2.1, 2.8), "the red handbag on the armchair", rot=-90, colors={"body": "#c0392b"}, scale=1.2)
+    r.clue("Vase", "vase", (-4.96, 1.82, 4.5), "the vase on the bookshelf", scale=1.1)
+    r.obj("ShelfBooks", "book_stack", (-4.96, 1.82, 5.3), rot=90)
+    r.dress()
+    r.fill_floor()
     return r
 
 
