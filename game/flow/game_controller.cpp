@@ -85,7 +85,13 @@ int GameController::ChooseTemplateIndex(int levelNumber) const {
         levelNumber, count);
     return Random::Range(0, count);
   }
-  return valid[size_t(Random::Range(0, int(valid.size())))];
+  // The room just played is left out while another is on offer: two levels in a row in the
+  // same room read as a replay, not a new level.
+  std::vector<int> fresh;
+  for (int index : valid)
+    if (index != lastPlayedTemplate) fresh.push_back(index);
+  const std::vector<int>& pool = fresh.empty() ? valid : fresh;
+  return pool[size_t(Random::Range(0, int(pool.size())))];
 }
 
 void GameController::PrepareNewLevel() {
@@ -101,6 +107,7 @@ void GameController::PrepareNewLevel() {
   if (SaveSystem::instance) SaveSystem::instance->SetCurrentLevel(level);
   hasSavedItemsForLevel = !PlayerPrefs::GetString(SaveSystem::CollectedCluesKey(level), "").empty();
   prefabIndex = ChooseTemplateIndex(level);
+  lastPlayedTemplate = prefabIndex;
   StartCoroutine(SpawnNewLevel());
 }
 

@@ -35,6 +35,9 @@ class GameController : public Component {
   // The keyboard keys R, C and F act only when this is set (the command line's --dev-keys): on a
   // desktop a player's stray R would otherwise throw away the level's progress.
   static inline bool devKeysEnabled = false;
+  // The template the last placed level was built from, -1 before the first. Lives across
+  // reloads, so a level past the list never repeats the room just played.
+  static inline int lastPlayedTemplate = -1;
 
   static constexpr int kStartLives = 5;
   static constexpr int kBoughtLives = 3;
@@ -82,8 +85,9 @@ class GameController : public Component {
   void OnOrvaneInitialized(bool success, bool isGDPR);
 
   // The template index for a level number: n - 1 inside the list, a random entry of the loop
-  // list past its end. Invalid numbers and loop lists fall back to a valid template with an
-  // error logged; -1 only when there is no template at all.
+  // list past its end, other than the room just played whenever the list offers another.
+  // Invalid numbers and loop lists fall back to a valid template with an error logged; -1 only
+  // when there is no template at all.
   int ChooseTemplateIndex(int levelNumber) const;
 
  protected:

@@ -30,6 +30,7 @@ struct GameServices {
     Haptics::SetCurrent(&haptics);
     AudioDevice::SetCurrent(&audio);
     GameController::isRestarting = false;
+    GameController::lastPlayedTemplate = -1;
     GameController::devKeysEnabled = devKeys;
     SaveSystem::SoundEnabled = 1;
     SaveSystem::HapticEnabled = 1;
@@ -46,6 +47,7 @@ struct GameServices {
     AudioDevice::SetCurrent(nullptr);
     GameController::devKeysEnabled = false;
     GameController::isRestarting = false;
+    GameController::lastPlayedTemplate = -1;
     Input::Reset();
     Time::Reset();
   }
