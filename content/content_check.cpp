@@ -217,6 +217,41 @@ std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
   return problems;
 }
 
+RoomSummary SummarizeLevel(const LevelTemplate& level) {
+  RoomSummary r;
+  r.objects = int(level.objects.size() + level.clues.size());
+  r.clues = int(level.clues.size());
+  r.openables = int(level.openables.size());
+  r.containers = int(level.containers.size());
+  // Whether `name` is `ancestor` or lies somewhere under it in the template's parenting.
+  auto under = [&](std::string name, const std::string& ancestor) {
+    for (size_t guard = 0; !name.empty() && guard <= level.objects.size(); ++guard) {
+      if (name == ancestor) return true;
+      const ObjectSpec* o = level.FindObject(name);
+      name = o ? o->parent : std::string();
+    }
+    return false;
+  };
+  auto holds = [&](const OpenableSpec& o, const std::string& clue) {
+    if (std::find(o.itemColliders.begin(), o.itemColliders.end(), clue) != o.itemColliders.end())
+      return true;
+    const std::string& moving = o.target.empty() ? o.object : o.target;
+    return under(clue, moving);
+  };
+  for (const OpenableSpec& o : level.openables) {
+    bool any = false;
+    for (const ClueSpec& c : level.clues) any = any || holds(o, c.object.name);
+    if (!any) ++r.emptyOpenables;
+  }
+  for (const ClueSpec& c : level.clues) {
+    bool inside = false;
+    for (const ContainerSpec& box : level.containers) inside = inside || box.clue == c.object.name;
+    for (const OpenableSpec& o : level.openables) inside = inside || holds(o, c.object.name);
+    if (inside) ++r.cluesInside;
+  }
+  return r;
+}
+
 int RunContentCheck(std::ostream& out, const std::string& contentDir) {
   auto set = LoadAllLevels(contentDir);
   if (!set) {
@@ -252,10 +287,28 @@ int RunContentCheck(std::ostream& out, const std::string& contentDir) {
     for (auto& p : CheckLevelFairness(level)) problems.push_back(p);
   }
   for (auto& p : problems) out << p << "\n";
-  size_t clues = 0;
-  for (auto& l : set->levels) clues += l.clues.size();
-  out << "content check: " << set->levels.size() << " rooms, " << clues << " clues, "
-      << problems.size() << (problems.size() == 1 ? " problem\n" : " problems\n");
+  RoomSummary total;
+  int roomsWithOpenables = 0, roomsWithContainers = 0;
+  for (const LevelTemplate& l : set->levels) {
+    RoomSummary r = SummarizeLevel(l);
+    out << l.name << ": " << r.objects << " objects, " << r.clues << " clues, " << r.openables
+        << " openables (" << r.emptyOpenables << " empty), " << r.containers << " containers, "
+        << r.cluesInside << " clues inside\n";
+    total.objects += r.objects;
+    total.clues += r.clues;
+    total.openables += r.openables;
+    total.emptyOpenables += r.emptyOpenables;
+    total.containers += r.containers;
+    total.cluesInside += r.cluesInside;
+    roomsWithOpenables += r.openables > 0;
+    roomsWithContainers += r.containers > 0;
+  }
+  int insidePercent = total.clues ? (100 * total.cluesInside + total.clues / 2) / total.clues : 0;
+  out << "content check: " << set->levels.size() << " rooms, " << total.clues << " clues, "
+      << total.openables << " openables in " << roomsWithOpenables << " rooms, "
+      << total.containers << " containers in " << roomsWithContainers << " rooms, "
+      << total.cluesInside << " clues inside (" << insidePercent << " %), " << problems.size()
+      << (problems.size() == 1 ? " problem\n" : " problems\n");
   return problems.empty() ? 0 : 1;
 }
 

@@ -27,8 +27,19 @@ struct ReferenceScreen {
 std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
                                             const ReferenceScreen& screen = {});
 
+// What a room offers the search, as the check's summary prints it.
+struct RoomSummary {
+  int objects = 0;          // everything built, clues included
+  int clues = 0;
+  int openables = 0;        // drawers, doors and lids
+  int emptyOpenables = 0;   // of those, the ones that hold no clue
+  int containers = 0;       // things that break open
+  int cluesInside = 0;      // clues in a container, listed by an openable or moved by one
+};
+RoomSummary SummarizeLevel(const LevelTemplate& level);
+
 // Loads the catalogue and every template under contentDir, checks them and prints one line per
-// problem (and a summary). Returns 0 when there is none, 1 otherwise.
+// problem, one summary line per room and the totals. Returns 0 when there is none, 1 otherwise.
 int RunContentCheck(std::ostream& out, const std::string& contentDir);
 
 }  // namespace kh
