@@ -31,6 +31,8 @@ const std::vector<ModelDef>& AllModels() {
     models::AddRoomModels(out);
     models::AddFurnitureModels(out);
     models::AddItemModels(out);
+    models::AddKitchenAndWearModels(out);
+    models::AddDeskAndPlayModels(out);
     const std::pair<const char*, float> surfaces[] = {
         {"bed_double", 0.6f},    {"bed_single", 0.6f},    {"sofa", 0.5f},
         {"armchair", 0.52f},     {"chair", 0.49f},        {"office_chair", 0.5f},

@@ -137,6 +137,7 @@ Routine GameController::SpawnNewLevel() {
   if (mainCam) {
     if (level && level->cameraPos) mainCam->transform().SetPosition(level->cameraPos->position());
     if (level && mainCam->orthographic) mainCam->orthographicSize = level->cameraSize;
+    if (level) mainCam->pitch = level->cameraPitch;
     mainCam->SetEnabled(true);
   }
 

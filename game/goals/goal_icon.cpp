@@ -5,6 +5,7 @@
 
 #include "game/clues/clue_element.h"
 #include "platform/core/game_object.h"
+#include "platform/render/camera.h"
 #include "platform/render/icon_baker.h"
 #include "platform/render/texture.h"
 
@@ -39,8 +40,20 @@ bool BakeGoalIcon(ClueElement& clue) {
   if (clue.icon) return true;
   // The baker draws the model as it stands, so it must still be in the room.
   if (!clue.gameObject()->activeInHierarchy()) return false;
-  clue.icon = IconBaker::Current().Bake(*clue.gameObject(), kGoalIconPixels);
+  clue.icon = IconBaker::Current().Bake(*clue.gameObject(), kGoalIconPixels,
+                                       RoomIconView(Camera::main()));
   return bool(clue.icon);
+}
+
+IconView RoomIconView(const Camera* roomCamera) {
+  IconView view;
+  if (!roomCamera) return view;
+  // The icon is the clue as the room shows it: the same line of sight and the same lean, so the
+  // picture in the slot is the one the player looks for.
+  view.viewEuler = roomCamera->transform().eulerAngles();
+  view.lean = roomCamera->heightLean();
+  view.padding = 0.08f;
+  return view;
 }
 
 std::shared_ptr<Sprite> GoalIconFor(const ClueElement* clue) {

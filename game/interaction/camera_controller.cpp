@@ -5,11 +5,13 @@
 
 #include <glm/geometric.hpp>
 
+#include "game/clues/clue_element.h"
 #include "game/clues/level.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/ui/event_system.h"
 
@@ -48,6 +50,11 @@ void CameraController::UseBoundsOf(const Level& level) {
   xMax = level.xMax;
   zMin = level.zMin;
   zMax = level.zMax;
+  raisedTop = 0.0f;
+  for (const Handle<ClueElement>& clue : level._allCluesList)
+    if (clue)
+      if (auto* box = clue->gameObject()->GetComponent<Collider>())
+        raisedTop = std::max(raisedTop, box->bounds().max().y);
   DetachMarkers();
 }
 
@@ -212,7 +219,8 @@ glm::vec3 CameraController::ClampPosition(glm::vec3 position) {
 
     // World depth of the UI bands at the target zoom: the view may reach that much further.
     const float perPixel = 2.0f * s / float(camera->pixelHeight());
-    const float below = bottomInset * perPixel, above = topInset * perPixel;
+    const float below = bottomInset * perPixel,
+                above = topInset * perPixel + camera->heightLean() * raisedTop;
     auto clampAxis = [](float v, float lo, float hi) {
       if (hi < lo) lo = hi = (lo + hi) / 2.0f;  // narrower than the view: centre
       return std::clamp(v, lo, hi);

@@ -44,6 +44,11 @@ class CameraController : public Component {
   float bottomInset = 0.0f;
   float topInset = 0.0f;
   bool measureInsets = true;
+  // Height of the highest clue's top. A pitched camera shows a raised thing further up the
+  // screen than the floor under it, so the view may reach that much past the top marker: a clue
+  // on a cabinet by the far wall must come out from under the HUD. Taken from the level's clues
+  // with its markers.
+  float raisedTop = 0.0f;
 
   void SetTargetPosition(glm::vec3 position);
   // Requests a zoom, clamped to [minOrthoSize, maxOrthoSize].

@@ -7,6 +7,8 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
+#include <glm/trigonometric.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -42,6 +44,7 @@ void BuildStartView(Scene& scene, const LevelTemplate& level, float aspect) {
   camObj->transform().SetLocalEulerAngles({90, 0, 0});
   auto* cam = camObj->AddComponent<Camera>();
   cam->orthographicSize = level.cameraSize;
+  cam->pitch = level.cameraPitch;
   cam->nearClipPlane = 1.0f;
   cam->farClipPlane = 60.0f;
   cam->backgroundColor = level.floorColor;
@@ -111,8 +114,13 @@ TEST(ContactSheet, RendersEveryRoomAtItsStartView) {
   std::vector<unsigned char> icons(size_t(IW) * size_t(IH) * 3, 0xf0);
   Scene& scene = engine.scene();
   for (size_t k = 0; k < clues.size(); ++k) {
-    GameObject* model = BuildClueModel(scene, *clues[k], nullptr);
-    std::shared_ptr<Sprite> sprite = IconBaker::Current().Bake(*model, icon);
+    // As the game bakes them: the clue turned as it lies in its room, seen along the room's view.
+    GameObject* model = BuildModelObject(scene, clues[k]->object, nullptr);
+    IconView view;
+    view.viewEuler = {90.0f, 0.0f, 0.0f};
+    view.lean = 1.0f / std::tan(glm::radians(set->levels[0].cameraPitch));
+    view.padding = 0.08f;
+    std::shared_ptr<Sprite> sprite = IconBaker::Current().Bake(*model, icon, view);
     scene.DestroyImmediate(model);
     ASSERT_NE(sprite, nullptr) << clues[k]->object.name;
     const Texture2D& t = *sprite->texture;

@@ -34,6 +34,26 @@ TEST(HintFocus, MovesSidewaysKeepingTheDistanceAlongTheView) {
   EXPECT_NEAR(p.z, -3.0f, 1e-5f);
 }
 
+TEST(HintFocus, APitchedViewCentresWhereThePointShows) {
+  // At 45 degrees a point half a unit up shows half a unit further up the screen (+z).
+  Scene scene;
+  GameObject* obj = scene.CreateObject("Camera");
+  obj->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  obj->transform().SetPosition({1, 10, 2});
+  auto* cam = obj->AddComponent<Camera>();
+  cam->pitch = 45.0f;
+  const glm::vec3 clue{4, 0.5f, -3};
+  const glm::vec3 p = HintBooster::FocusPosition(obj->transform().position(),
+                                                 obj->transform().forward(), clue,
+                                                 cam->heightLean());
+  EXPECT_NEAR(p.y, 10.0f, 1e-4f);
+  EXPECT_NEAR(p.z, -2.5f, 1e-4f);
+  obj->transform().SetPosition(p);
+  glm::vec3 s = cam->WorldToViewportPoint(clue);
+  EXPECT_NEAR(s.x, 0.5f, 1e-4f);
+  EXPECT_NEAR(s.y, 0.5f, 1e-4f);
+}
+
 class HintBoosterTest : public GoalsWorld {
  protected:
   void SetUp() override {
