@@ -60,6 +60,15 @@ bool HeldBy(const LevelTemplate& level, const BuiltLevel& built, GameObject* clu
                  (obj && clue->transform().IsChildOf(&obj->transform()));
     if (lists || moves) return true;
   }
+  // The body a door or lid hangs on: once the openable is open, taps pass through the body to
+  // what the openable lists, so the body covers those on purpose.
+  for (auto& o : level.openables) {
+    GameObject* obj = built.Find(o.object);
+    if (!obj || !obj->transform().parent() || obj->transform().parent()->gameObject() != holder)
+      continue;
+    if (std::find(o.itemColliders.begin(), o.itemColliders.end(), clueName) != o.itemColliders.end())
+      return true;
+  }
   return false;
 }
 

@@ -448,6 +448,8 @@ def dining():
                     ("plate", {"rim": "#c9a063"}), ("cup", None), ("plate", {"rim": "#8c5a3c"})], jitter=0.15)
     for i, (m, z) in enumerate((("apple", 4.65), ("pear", 3.85), ("grapes", 4.95))):
         r.obj("ShelfFruit%d" % i, m, (3.98, 0.88, z), rot=30 * i)
+    r.cupboard("ChinaCupboard", (1.0, 0, 7.5), size=(1.0, 0.9, 0.5), colors={"wall": "#9c6c47", "top": "#5e3f29", "inside": "#ecd9b8"},
+               inside=[("plate", {"rim": "#c9a063"}), ("teacup", None), ("plate", {"rim": "#8c5a3c"})])
     r.dress()
     r.fill_floor()
     return r
@@ -479,7 +481,6 @@ def lounge():
     r.clue("Clock", "wall_clock", (0.1, 1.245, 7.55), "the clock on the mantelpiece")
     r.clue("Hourglass", "hourglass", r.on("piano", -2.9, -3.9), "the hourglass")
     r.clue("PhotoFrame", "picture_frame", r.on("piano", -2.3, -4.1), "the photo frame on the piano", rot=-15)
-    r.clue("Headphones", "headphones", r.on("armchair", 2.0, 4.45), "the headphones", rot=-90)
     r.clue("Vase", "vase", r.on("bookshelf", 4.07, -0.5), "the teal vase on the bookshelf")
     r.clue("Watch", "watch", r.on("side_table", 3.6, 3.0), "the wristwatch", rot=40, scale=1.4)
     r.obj("Teacup", "cup", r.on("side_table", 3.6, 3.35))
@@ -505,6 +506,8 @@ def lounge():
     r.container("Urn", "urn", (-3.75, 0, -7.3), C("Binoculars", "binoculars", "the binoculars", scale=1.3), colors={"body": "#5e6b58", "pattern": "#e6dccb"})
     r.obj("SideClock", "alarm_clock", r.on("side_table", 3.4, 2.75), rot=-30)
     r.obj("SideLantern", "lantern", (3.95, 0.03, 3.55))
+    r.cupboard("MusicCupboard", (2.6, 0, 7.5), size=(1.0, 0.8, 0.5), colors={"wall": "#7a5a40", "top": "#3f4a3a", "inside": "#e6dccb"},
+               inside=[("radio", None), C("Headphones", "headphones", "the headphones in the music cupboard", scale=1.1)])
     r.dress()
     r.fill_floor()
     return r
@@ -623,6 +626,8 @@ def suite():
                     ("slippers", {"body": "#c5b3e6"}), C("Slippers", "slippers", "the yellow slippers by the door", colors={"body": "#f2c14e"})],
           (1.2, -7.1), (3.4, -7.1), 0.03, jitter=25)
     r.top("CoffeeTable", cups(3, 2) + [("plate", None)], region=(0, 0, 1, 1), cols=2, prefix="CoffeeCup")
+    r.cupboard("Cupboard", (1.5, 0, 7.5), size=(0.9, 0.8, 0.5), colors={"wall": "#d2b48c", "top": "#8a6f5a", "inside": "#f1e6dc"},
+               inside=[C("JewelryBox", "jewelry_box", "the jewellery box in the cupboard", scale=1.4), ("scarf", None)])
     r.dress()
     r.fill_floor()
     r.obj("Vase", "flower_vase", r.on("coffee_table", 2.6, 1.05))
@@ -799,6 +804,8 @@ def office():
     r.lidded_box("ArchiveBox", (-0.9, 0, -6.9), scale=0.7, colors={"body": "#8c9aa6", "band": "#55606b"}, inside=[("envelope", None), ("notebook", None)])
     r.obj("ShelfClock", "alarm_clock", (1.98, 1.82, 7.48), rot=10)
     r.obj("ShelfBell", "desk_bell", (2.05, 1.82, 7.72))
+    r.cupboard("StationeryCupboard", (0.7, 0, 7.5), size=(1.0, 0.9, 0.5), colors={"wall": "#8c9aa6", "top": "#55606b", "inside": "#eceae4"},
+               inside=[("tape_dispenser", None), C("Stapler", "stapler", "the stapler in the stationery cupboard", scale=1.6), ("folder", None)])
     r.dress()
     r.fill_floor()
     unlock(r)
@@ -855,6 +862,8 @@ def library():
     r.pile("Reading", [("book", {"cover": "#4f8a5b"}), C("Yarn", "yarn_ball", "the ball of red yarn by the armchairs", colors={"body": "#c0392b"}),
                        ("pillow", {"body": "#b04a4a"}), ("book", {"cover": "#d9c18f"})], (-0.9, -4.9), 0.3)
     r.clue("Notebook", "notebook", r.on("chair", 0.5, 1.75), "the green notebook on a chair", colors={"cover": "#4f8a5b"}, scale=1.2)
+    r.cupboard("MapCupboard", (0.6, 0, 7.5), size=(1.0, 0.9, 0.5), colors={"wall": "#8c5f3f", "top": "#5a3b26", "inside": "#efe1c6"},
+               inside=[("newspaper", None), C("Map", "map", "the folded map in the cupboard", scale=1.2)])
     r.dress()
     r.fill_floor(kinds=("book_stack", "plant_small", "globe", "laundry_basket"))
     return r
@@ -903,6 +912,8 @@ def playroom():
     r.clue("Backpack", "backpack", (-1.8, 0.03, 5.5), "the orange backpack", rot=15, colors={"body": "#f4a261", "pocket": "#e76f51"}, scale=1.3)
     r.clue("Flashlight", "flashlight", r.on("bed_single", -3.7, 1.0), "the red flashlight on the bed", colors={"body": "#e53935"}, scale=1.4)
     r.pile("Dressup", [("cap", {"body": "#e57373"}), ("top_hat", None), ("towel", None), ("sock", None), ("slippers", None)], (-2.6, -3.6), 0.35)
+    r.cupboard("ToyCupboard", (-1.5, 0, 7.5), size=(0.9, 0.8, 0.5), colors={"wall": "#fff3d6", "top": "#e39b4f", "inside": "#fbe7a1"},
+               inside=[("toy_blocks", None), C("ToyTrain", "toy_train", "the toy train in the toy cupboard", scale=1.3)])
     r.dress()
     r.fill_floor(kinds=("plant_small", "ball", "crate", "laundry_basket"))
     return r
@@ -1014,6 +1025,8 @@ def penthouse():
     r.clue("Handbag", "handbag", r.on("armchair", 2.1, 2.8), "the red handbag on the armchair", rot=-90, colors={"body": "#c0392b"}, scale=1.2)
     r.clue("Vase", "vase", (-4.96, 1.82, 4.5), "the vase on the bookshelf", scale=1.1)
     r.obj("ShelfBooks", "book_stack", (-4.96, 1.82, 5.3), rot=90)
+    r.cupboard("Cabinet", (1.2, 0, 9.1), size=(0.9, 0.8, 0.5), colors={"wall": "#3f4a6b", "top": "#2f2f35", "inside": "#e6dccb"},
+               inside=[C("SnowGlobe", "snow_globe", "the snow globe in the cabinet", scale=1.3), ("candle_jar", None)])
     r.dress()
     r.fill_floor()
     return r
