@@ -149,7 +149,7 @@ def lobby():
           region=(0.0, 0.0, 1.0, 1.0), lift=0.0, cols=3, prefix="ConsoleCup")
     for i, x in enumerate((-2.2, -0.6, 0.6, 2.2)):
         r.obj("DoorPot%d" % i, "plant_small", (x * 1.3 if abs(x) > 1 else x * 2.6, 0.03, -6.0 + (0.0 if abs(x) > 1 else 0.0)))
-    r.fill_floor()
+    r.fill_floor(themes=("plants", "luggage", "reading"))
     r.extra["highlighterOrder"] = ["TeddyBear", "TopHat", "Suitcase"]
     return r
 
@@ -236,7 +236,8 @@ def reception():
     r.pile("CoatFloor", [("cap", {"body": "#4f8a5b", "brim": "#2e5f3b"}), ("towel", None), ("top_hat", {"body": "#5d4037"})], (3.0, -6.2), 0.22)
     r.top("CabinetA", [("envelope", None), ("envelope", {"body": "#f3e5f5"})], region=(0, 0.6, 1, 1), cols=2, prefix="MailA")
     r.row("Desk Plants".replace(" ", ""), ["cactus", "plant_small", "cactus"], (-1.2, 1.95), (1.2, 1.95), 0.03)
-    r.fill_floor()
+    r.vignette("tea", "TeaCorner", (0.9, -4.3))
+    r.fill_floor(themes=("luggage", "plants", "reading"))
     unlock(r)
     return r
 
@@ -289,7 +290,9 @@ def guest_room():
                     ("slippers", {"body": "#9fc5e8"}), C("Slippers", "slippers", "the pink slippers by the wardrobe", scale=1.1)],
           (-2.5, 2.6), (-2.5, 0.5), 0.03, rot=90, jitter=20)
     r.dress()
-    r.fill_floor()
+    r.vignette("luggage", "Luggage", (0.4, -2.2))
+    r.vignette("laundry", "Clothes", (1.2, -5.6))
+    r.fill_floor(themes=("shoes", "laundry", "reading", "plants"))
     return r
 
 
@@ -339,7 +342,9 @@ def bathroom():
                        ("sock", {"body": "#ffffff"})], (-1.85, 4.25), (-1.85, 5.15), 0.07, rot=90, jitter=30)
     r.top("Shelf", towels(4, 2) + bottles(2, 3), cols=6)
     r.dress()
-    r.fill_floor()
+    r.vignette("laundry", "Towels", (-0.6, -0.9))
+    r.vignette("laundry", "Robes", (0.9, -5.2))
+    r.fill_floor(themes=("bath", "laundry", "plants"))
     return r
 
 
@@ -398,7 +403,8 @@ def kitchen():
                     C("Bottle", "bottle", "the green bottle on the shelf", scale=1.2), ("bottle", {"glass": "#b26a00"})] + cups(2),
           cols=7, prefix="ShelfThing")
     r.dress()
-    r.fill_floor(kinds=("plant_small", "bucket", "crate", "laundry_basket"))
+    r.vignette("tea", "Breakfast", (2.4, 0.2))
+    r.fill_floor(themes=("pantry", "drinks", "plants"))
     unlock(r)
     return r
 
@@ -451,7 +457,9 @@ def dining():
     r.cupboard("ChinaCupboard", (1.0, 0, 7.5), size=(1.0, 0.9, 0.5), colors={"wall": "#9c6c47", "top": "#5e3f29", "inside": "#ecd9b8"},
                inside=[("plate", {"rim": "#c9a063"}), ("teacup", None), ("plate", {"rim": "#8c5a3c"})])
     r.dress()
-    r.fill_floor()
+    r.vignette("tea", "TableM", (0, -0.6))
+    r.vignette("nook", "Nook", (-2.6, 0.2), rot=0)
+    r.fill_floor(themes=("drinks", "plants", "boxes"))
     return r
 
 
@@ -509,7 +517,9 @@ def lounge():
     r.cupboard("MusicCupboard", (2.6, 0, 7.5), size=(1.0, 0.8, 0.5), colors={"wall": "#7a5a40", "top": "#3f4a3a", "inside": "#e6dccb"},
                inside=[("radio", None), C("Headphones", "headphones", "the headphones in the music cupboard", scale=1.1)])
     r.dress()
-    r.fill_floor()
+    r.vignette("nook", "Nook", (0.4, -1.0))
+    r.vignette("tea", "TeaCorner", (-1.2, 0.2))
+    r.fill_floor(themes=("reading", "plants", "boxes"))
     return r
 
 
@@ -578,7 +588,11 @@ def grand_lobby():
     r.obj("SofaWallet", "wallet", r.on("sofa", 4.45, -0.95), rot=-70)
     r.row("DeskPhones", [("remote", None), ("wallet", {"body": "#2b2b2b"})], (0.15, 7.7), (0.45, 7.6), 1.05, rot=60)
     r.dress()
-    r.fill_floor()
+    r.vignette("luggage", "LuggageL", (-1.2, -5.4))
+    r.vignette("luggage", "LuggageR", (1.4, -5.0))
+    r.vignette("nook", "NookL", (-3.8, 6.4))
+    r.vignette("nook", "NookR", (3.4, 5.6), rot=180)
+    r.fill_floor(themes=("luggage", "plants", "reading"))
     unlock(r, "NEW HOTEL UNLOCKED!")
     return r
 
@@ -629,7 +643,9 @@ def suite():
     r.cupboard("Cupboard", (1.5, 0, 7.5), size=(0.9, 0.8, 0.5), colors={"wall": "#d2b48c", "top": "#8a6f5a", "inside": "#f1e6dc"},
                inside=[C("JewelryBox", "jewelry_box", "the jewellery box in the cupboard", scale=1.4), ("scarf", None)])
     r.dress()
-    r.fill_floor()
+    r.vignette("tea", "TeaCorner", (-1.0, -1.8))
+    r.vignette("luggage", "Luggage", (1.5, -2.4))
+    r.fill_floor(themes=("shoes", "luggage", "laundry", "plants"))
     r.obj("Vase", "flower_vase", r.on("coffee_table", 2.6, 1.05))
     r.obj("Cushion", "pillow", r.on("armchair", 1.2, -5.0), colors={"body": "#e0b04f"})
     return r
@@ -684,7 +700,9 @@ def laundry():
                        ("towel", {"body": "#f2c14e"}), ("sock", {"body": "#e7a1b0"})], (1.6, -2.2), 0.4)
     r.row("Shoes", [("boot", None), C("Shoe", "shoe", "the muddy shoe by the bench", scale=1.4), ("shoe", {"body": "#2b2b2b"})], (-1.6, -3.6), (-0.2, -3.6), 0.03, jitter=30)
     r.dress()
-    r.fill_floor(kinds=("laundry_basket", "bucket", "crate", "plant_small"))
+    r.vignette("laundry", "HeapA", (-2.2, -2.4))
+    r.vignette("laundry", "HeapB", (1.8, 2.6))
+    r.fill_floor(themes=("laundry", "boxes", "tools"))
     return r
 
 
@@ -738,7 +756,9 @@ def spa():
     r.clue("Parasol", "umbrella_open", (2.85, 0.03, -4.0), "the open green umbrella by the loungers", colors={"canopy": "#66bb6a"}, scale=1.2)
     r.obj("TowelB", "towel_rack", (-0.4, 0, -6.8), rot=0, colors={"towel": "#e6d9c3"})
     r.dress()
-    r.fill_floor()
+    r.vignette("tea", "TeaCorner", (0.3, 0.6))
+    r.vignette("laundry", "Robes", (0.6, -5.2))
+    r.fill_floor(themes=("bath", "plants", "laundry"))
     return r
 
 
@@ -807,7 +827,9 @@ def office():
     r.cupboard("StationeryCupboard", (0.7, 0, 7.5), size=(1.0, 0.9, 0.5), colors={"wall": "#8c9aa6", "top": "#55606b", "inside": "#eceae4"},
                inside=[("tape_dispenser", None), C("Stapler", "stapler", "the stapler in the stationery cupboard", scale=1.6), ("folder", None)])
     r.dress()
-    r.fill_floor()
+    r.vignette("tea", "Break", (1.4, -4.6))
+    r.vignette("luggage", "Bags", (-1.0, -2.8))
+    r.fill_floor(themes=("office", "plants", "boxes"))
     unlock(r)
     return r
 
@@ -865,7 +887,9 @@ def library():
     r.cupboard("MapCupboard", (0.6, 0, 7.5), size=(1.0, 0.9, 0.5), colors={"wall": "#8c5f3f", "top": "#5a3b26", "inside": "#efe1c6"},
                inside=[("newspaper", None), C("Map", "map", "the folded map in the cupboard", scale=1.2)])
     r.dress()
-    r.fill_floor(kinds=("book_stack", "plant_small", "globe", "laundry_basket"))
+    r.vignette("nook", "Nook", (0.3, -1.2))
+    r.vignette("tea", "TeaCorner", (-1.8, 4.2))
+    r.fill_floor(themes=("reading", "plants", "boxes"))
     return r
 
 
@@ -915,7 +939,9 @@ def playroom():
     r.cupboard("ToyCupboard", (-1.5, 0, 7.5), size=(0.9, 0.8, 0.5), colors={"wall": "#fff3d6", "top": "#e39b4f", "inside": "#fbe7a1"},
                inside=[("toy_blocks", None), C("ToyTrain", "toy_train", "the toy train in the toy cupboard", scale=1.3)])
     r.dress()
-    r.fill_floor(kinds=("plant_small", "ball", "crate", "laundry_basket"))
+    r.vignette("toys", "ToysA", (-0.4, -3.2))
+    r.vignette("toys", "ToysB", (0.8, 4.6))
+    r.fill_floor(themes=("toys", "boxes", "plants"))
     return r
 
 
@@ -968,7 +994,9 @@ def terrace():
     r.top("Lounger2", [("cap", None), ("book", {"cover": "#c9a44f"})], cols=1, region=(0.1, 0.1, 0.9, 0.9))
     r.top("Lounger3", [("camera", None), ("towel", {"body": "#e7a1b0"})], cols=1, region=(0.1, 0.1, 0.9, 0.9))
     r.dress()
-    r.fill_floor(kinds=("plant_small", "cactus", "bucket", "urn"))
+    r.vignette("tea", "Drinks", (0.0, 2.0))
+    r.vignette("luggage", "Beach", (2.6, -2.2))
+    r.fill_floor(themes=("drinks", "plants", "bath"))
     return r
 
 
@@ -1028,7 +1056,10 @@ def penthouse():
     r.cupboard("Cabinet", (1.2, 0, 9.1), size=(0.9, 0.8, 0.5), colors={"wall": "#3f4a6b", "top": "#2f2f35", "inside": "#e6dccb"},
                inside=[C("SnowGlobe", "snow_globe", "the snow globe in the cabinet", scale=1.3), ("candle_jar", None)])
     r.dress()
-    r.fill_floor()
+    r.vignette("nook", "Nook", (-2.4, -1.4))
+    r.vignette("luggage", "Luggage", (1.0, -6.8))
+    r.vignette("tea", "TeaCorner", (-0.6, 5.4))
+    r.fill_floor(themes=("luggage", "reading", "plants", "drinks"))
     return r
 
 

@@ -311,6 +311,24 @@ FOOT = {
     "yoyo": (-0.10, -0.05, 0.10, 0.29, 0.20),
 }
 
+# Little groups that stand about by the walls, by theme.
+CLUSTERS = {
+    "plants": ["potted_flower", "succulent", "plant_small", "bonsai", "cactus", "watering_can"],
+    "reading": ["newspaper", "magazine", "book_stack", "letter_stack", "book"],
+    "luggage": ["suitcase", "duffel_bag", "backpack", "tote_bag", "shopping_bag", "briefcase"],
+    "shoes": ["sneaker", "high_heel", "flip_flops", "rain_boots", "shoe", "boot"],
+    "laundry": ["tshirt", "jeans", "towel", "sock", "scarf", "bathrobe", "laundry_basket"],
+    "boxes": ["cardboard_box", "shoe_box", "tin_box", "gift_box", "crate"],
+    "toys": ["toy_blocks", "toy_train", "toy_boat", "kite", "balloon", "stuffed_bunny", "drum", "spinning_top",
+             "toy_dinosaur", "jump_rope"],
+    "pantry": ["milk_carton", "juice_box", "cereal_box", "egg_carton", "bread_loaf", "water_bottle", "crate"],
+    "drinks": ["water_bottle", "soda_can", "beer_bottle", "wine_bottle", "tumbler", "thermos"],
+    "tools": ["toolbox", "paint_can", "watering_can", "pliers", "tape_measure", "saw", "duct_tape"],
+    "bath": ["lotion_bottle", "shampoo_bottle", "towel", "flip_flops", "sunscreen", "tissue_box"],
+    "office": ["cardboard_box", "folder", "clipboard", "briefcase", "newspaper", "letter_stack"],
+}
+
+
 # What lies about on each kind of furniture; a tuple is a choice of one.
 KITS = {
     "nightstand": [("book", "notebook"), ("cup", "mug", "candle")],
@@ -589,13 +607,15 @@ class Room:
         """A heap: each thing a little higher than the one before and overlapping it (a laundry
         pile, a heap of toys). A clue in a pile counts as partly covered."""
         n = len(items)
+        placed = []
         for i, it in enumerate(items):
             a = i * 2.39996  # golden angle: even spread without rings
             rr = radius * math.sqrt((i + 0.5) / n)
             x, z = center[0] + rr * math.cos(a), center[1] + rr * math.sin(a)
-            self.put(it, (x, y + step * i, z), self.rng.uniform(0, 360), prefix)
+            placed.append((it, (x, y + step * i, z), self.rng.uniform(0, 360)))
             if isinstance(it, C):
                 self.covered.add(it.name)
+        self.place_all(placed, prefix)
 
     def stack(self, prefix, model, pos, count, step, colors=None, rot=0, turn_by=10, scale=None):
         """A stack of the same thing (plates, towels, books); returns the height of its top."""
@@ -664,16 +684,19 @@ class Room:
         pal = {"book": COVER_PAL, "notebook": COVER_PAL, "bottle": GLASS_PAL}.get(model, FABRIC_PAL)
         return {key: self.rng.choice(pal)}
 
-    def fill_floor(self, target=120, kinds=("plant_small", "cactus", "laundry_basket", "bucket", "book_stack")):
-        """Fills the room up to `target` objects with things standing by the walls, each where
-        nothing else stands."""
+    def fill_floor(self, target=135, themes=("plants", "reading", "boxes")):
+        """Fills the room up to `target` objects with little groups standing by the walls (a few
+        plants in a corner, a heap of magazines, boxes stacked by a cupboard), each group drawn
+        from one of the room's themes and set down where nothing else stands."""
         t = 0.25
         tries = 0
-        while len(self.objects) + len(self.clues) < target and tries < 4000:
+        clue_models = {c["model"] for c in self.clues}
+        turn_no = 0
+        while len(self.objects) + len(self.clues) < target and tries < 3000:
             tries += 1
             side = self.rng.randrange(4)
             u = self.rng.uniform(-0.5, 0.5)
-            inset = t + self.rng.uniform(0.3, 1.2)
+            inset = t + self.rng.uniform(0.3, 0.9)
             if side == 0:
                 x, z = u * (self.w - 2 * inset), self.d / 2 - inset
             elif side == 1:
@@ -684,24 +707,80 @@ class Room:
                 x, z = self.w / 2 - inset, u * (self.d - 2 * inset)
             if side == 1 and abs(x) < 1.2:
                 continue  # the doorway stays clear
-            m = self.rng.choice(kinds)
-            if m in {c["model"] for c in self.clues}:
+            theme = CLUSTERS[themes[turn_no % len(themes)]]
+            kinds = [m for m in theme if m not in clue_models and m in FOOT]
+            if not kinds:
+                turn_no += 1
                 continue
-            r = self._radius(m)
-            free = True
-            for o in self.objects + self.clues:
-                if o["model"] in ("floor_wood", "floor_tiles", "floor_carpet", "wall", "rug_rect", "rug_round", "mat", "window") or o.get("parent"):
-                    continue
-                ox, oz = o["position"][0], o["position"][2]
-                if "size" in o:
-                    orr = 0.5 * max(o["size"][0], o["size"][2])
-                else:
-                    orr = self._radius(o["model"], o.get("scale"))
-                if (x - ox) ** 2 + (z - oz) ** 2 < (r + orr + 0.05) ** 2:
-                    free = False
+            group = [self.rng.choice(kinds) for _ in range(self.rng.randint(2, 4))]
+            spots = [(x + 0.32 * math.cos(2.4 * k + u * 9), z + 0.32 * math.sin(2.4 * k + u * 9)) if k else (x, z)
+                     for k in range(len(group))]
+            if not all(self._free(m, sx, sz) for m, (sx, sz) in zip(group, spots)):
+                continue
+            turn_no += 1
+            for m, (sx, sz) in zip(group, spots):
+                if len(self.objects) + len(self.clues) >= target or not self._free(m, sx, sz):
                     break
-            if free:
-                self.put((m, self._tint(m)), (x, 0.03, z), self.rng.uniform(0, 360), "Floor" + m.title().replace("_", ""))
+                self.put((m, self._tint(m)), (sx, 0.03, sz), self.rng.uniform(0, 360), "Corner" + m.title().replace("_", ""))
+
+    def vignette(self, kind, name, center, rot=0):
+        """A small scene set down in an open part of the floor: tea for two ("tea"), a reading
+        corner ("nook"), a heap of luggage ("luggage"), a laundry heap ("laundry"), toys on a mat
+        ("toys"). Its furniture is dressed like the rest of the room. Leaves the floor as it was
+        (and says so) when the spot is taken."""
+        x, z = center
+        def at(lx, lz):
+            dx, dz = turn(rot, lx, lz)
+            return x + dx, z + dz
+        if kind == "tea":
+            pieces = [("Table", "round_table", (0, 0), 0), ("ChairA", "chair", (-0.85, 0), 90), ("ChairB", "chair", (0.85, 0), -90)]
+        elif kind == "nook":
+            pieces = [("Chair", "armchair", (-0.35, 0), 90), ("Table", "side_table", (0.45, 0.3), 0),
+                      ("Lamp", "floor_lamp", (0.5, -0.45), 0)]
+        else:
+            pieces = []
+        for pn, model, (lx, lz), r0 in pieces:
+            px, pz = at(lx, lz)
+            if not self._free(model, px, pz):
+                print("%s: no room for the %s %s at %.1f, %.1f" % (self.name, kind, name, x, z))
+                return
+        if kind in ("tea", "nook"):
+            self.obj(name + "Rug", "rug_round", (x, 0, z), size=(2.0, 0.03, 2.0),
+                     colors={"outer": self.rng.choice(COVER_PAL), "inner": "#efe6d2"})
+            made = []
+            for pn, model, (lx, lz), r0 in pieces:
+                px, pz = at(lx, lz)
+                self.obj(name + pn, model, (px, 0, pz), rot=(rot + r0) % 360)
+                made.append(name + pn)
+            self.dress(only=made)
+            return
+        theme = {"luggage": "luggage", "laundry": "laundry", "toys": "toys"}[kind]
+        clue_models = {c["model"] for c in self.clues}
+        kinds = [m for m in CLUSTERS[theme] if m not in clue_models and m in FOOT and m != "laundry_basket"]
+        items = [(m, self._tint(m)) for m in (self.rng.choice(kinds) for _ in range(6))]
+        if kind == "toys":
+            self.obj(name + "Mat", "rug_rect", (x, 0, z), rot=rot, size=(1.6, 0.04, 1.2),
+                     colors={"field": self.rng.choice(FABRIC_PAL), "border": "#ffffff", "pattern": self.rng.choice(COVER_PAL)})
+        self.pile(name, items, center, 0.45, y=0.05 if kind == "toys" else 0.03, step=0.02)
+
+    def _free(self, model, x, z):
+        """Whether a thing of `model` can stand at x, z: inside the walls, clear of every other
+        thing standing on the floor or on furniture."""
+        r = self._radius(model)
+        if abs(x) > self.w / 2 - 0.25 - r or abs(z) > self.d / 2 - 0.25 - r:
+            return False
+        for o in self.objects + self.clues:
+            if o["model"] in ("floor_wood", "floor_tiles", "floor_carpet", "wall", "rug_rect", "rug_round", "mat",
+                              "window") or o.get("parent"):
+                continue
+            ox, oz = o["position"][0], o["position"][2]
+            if "size" in o:
+                orr = 0.5 * math.hypot(o["size"][0], o["size"][2])
+            else:
+                orr = self._radius(o["model"], o.get("scale"))
+            if (x - ox) ** 2 + (z - oz) ** 2 < (r + orr + 0.03) ** 2:
+                return False
+        return True
 
     # ---- Things that open or break ----
 
