@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "content/catalogue.h"
 #include "platform/core/game_object.h"
@@ -70,6 +74,25 @@ bool HeldBy(const LevelTemplate& level, const BuiltLevel& built, GameObject* clu
       return true;
   }
   return false;
+}
+
+// Where a ray first enters an axis-aligned box (slab test); false when it misses it.
+bool RayEntersBox(const Ray& ray, const Bounds& box, float& distance) {
+  float tMin = 0.0f, tMax = std::numeric_limits<float>::infinity();
+  for (int i = 0; i < 3; ++i) {
+    float o = ray.origin[i], d = ray.direction[i], lo = box.min()[i], hi = box.max()[i];
+    if (std::abs(d) < 1e-8f) {
+      if (o < lo || o > hi) return false;
+      continue;
+    }
+    float a = (lo - o) / d, c = (hi - o) / d;
+    if (a > c) std::swap(a, c);
+    tMin = std::max(tMin, a);
+    tMax = std::min(tMax, c);
+    if (tMin > tMax) return false;
+  }
+  distance = tMin;
+  return true;
 }
 
 struct View {
@@ -173,7 +196,13 @@ std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
           std::abs(b.center.z - view.cz) > view.halfH)
         report(n, "not in the start view");
 
-      Ray ray{{b.center.x, std::max(level.cameraPos.y, b.max().y + 1.0f), b.center.z}, {0, -1, 0}};
+      // The line of sight the room is seen along: down, and up the room by the pitch's lean, so
+      // a wall or a tall cupboard nearer the camera hides what stands close behind it.
+      const float lean = level.cameraPitch >= 90.0f ? 0.0f
+                                                    : 1.0f / std::tan(glm::radians(level.cameraPitch));
+      const float rise = std::max(level.cameraPos.y, b.max().y + 1.0f) - b.center.y;
+      Ray ray{{b.center.x, b.center.y + rise, b.center.z - lean * rise},
+              glm::normalize(glm::vec3(0.0f, -1.0f, lean))};
       RaycastHit nearest;
       float best = std::numeric_limits<float>::infinity();
       for (BoxCollider* c : colliders) {
@@ -207,10 +236,8 @@ std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
         if (!go->activeInHierarchy() || go->layer == Layers::IgnoreRaycast) continue;
         Bounds rb = r->bounds();
         if (rb.max().y <= b.max().y || rb.min().y >= ray.origin.y) continue;
-        if (b.center.x < rb.min().x || b.center.x > rb.max().x || b.center.z < rb.min().z ||
-            b.center.z > rb.max().z)
-          continue;
-        float d = ray.origin.y - rb.max().y;
+        float d = 0.0f;
+        if (!RayEntersBox(ray, rb, d)) continue;
         if (d < best) {
           best = d;
           first = go;

@@ -89,8 +89,8 @@ def lobby():
     r.clue("TeddyBear", "teddy_bear", r.on("sofa", -0.6, 2.2), "the teddy bear", rot=180, scale=1.5)
     r.clue("TopHat", "top_hat", r.on("coffee_table", 0.33, 0.6), "the black top hat", scale=1.4)
     r.clue("Teapot", "teapot", r.on("coffee_table", -0.35, 0.6), "the blue teapot", scale=1.3)
-    r.clue("Umbrella", "umbrella_open", (-2.4, 0.03, -1.0), "the open red umbrella", scale=1.2)
-    r.clue("Guitar", "guitar", (2.7, 0.03, -0.9), "the guitar", rot=200, scale=1.1)
+    r.clue("Umbrella", "umbrella_open", (-1.9, 0.03, -0.9), "the open red umbrella", scale=1.2)
+    r.clue("Guitar", "guitar", (1.55, 0.03, -1.1), "the guitar", rot=200, scale=1.1)
     r.clue("Ball", "ball", (1.5, 0.03, -3.9), "the blue striped ball by the fountain", scale=1.5)
     r.clue("Globe", "globe", r.on("side_table", -2.9, 3.2), "the globe", scale=1.4)
     r.clue("Backpack", "backpack", r.on("bench", -2.95, -4.9), "the green backpack on the bench", rot=90, scale=1.3)
@@ -207,7 +207,7 @@ def reception():
     r.row("DoorShoe", [("boot", None), ("shoe", {"body": "#2b2b2b"}), ("slippers", {"body": "#b5d99c"}), ("shoe", None), ("boot", {"body": "#8d6e63"})],
           (-3.6, -6.75), (-1.2, -6.75), 0.03, jitter=20)
     r.row("DoorUmbrella", [("umbrella", {"canopy": "#c0392b"}), C("Umbrella", "umbrella", "the closed purple umbrella by the door", scale=1.3),
-                          ("umbrella", {"canopy": "#2b2b2b"}), ("umbrella", {"canopy": "#4f8a5b"})], (1.4, -6.6), (3.2, -6.6), 0.03, rot=60, jitter=15)
+                          ("umbrella", {"canopy": "#2b2b2b"}), ("umbrella", {"canopy": "#4f8a5b"})], (1.4, -5.3), (3.0, -5.3), 0.03, rot=60, jitter=15)
     # Suitcases on the cart and beside it.
     r.obj("CartCaseA", "suitcase", (-2.3, 0.23, -4.6), rot=120, colors={"body": "#8c3f3a"})
     r.obj("CartCaseB", "suitcase", (-2.2, 0.48, -4.7), rot=110, colors={"body": "#c9a44f"})
@@ -317,7 +317,7 @@ def bathroom():
     r.drawer_cabinet("Vanity", (3.08, 0, -1.2), rot=-90, size=(1.3, 0.84, 0.52), colors={"cabinet": "#dfe9ec", "top": "#9fbfc8"},
                      tray="#7fa7b3", inside=[("comb", {"body": "#f48fb1"}), C("Lipstick", "lipstick", "the lipstick in the vanity drawer", scale=1.6),
                                              ("soap", {"body": "#ffffff"})])
-    r.lidded_box("TowelChest", (-1.2, 0, -5.7), colors={"body": "#dfe9ec", "band": "#6aa6b3", "inside": "#7fa7b3"},
+    r.lidded_box("TowelChest", (-1.2, 0, -5.0), colors={"body": "#dfe9ec", "band": "#6aa6b3", "inside": "#7fa7b3"},
                  inside=[C("Towel", "towel", "the big green towel in the towel chest", scale=1.45), ("towel", {"body": "#ffffff", "stripe": "#6aa6b3"})])
     r.drawer_cabinet("BasinCabinet", (2.1, 0, 6.02), rot=180, size=(0.9, 0.8, 0.46), colors={"cabinet": "#f1f5f6", "top": "#5f8a94"},
                      inside=[("sock", None), ("soap", {"body": "#b5d99c"})])
@@ -390,7 +390,7 @@ def kitchen():
     r.top("Island", [("orange", None), C("Apple", "apple", "the red apple on the island", scale=1.1), ("orange", None),
                      ("lemon", {"body": "#fff59d"}), ("apple", {"body": "#9ccc65"}), ("plate", None),
                      C("Banana", "banana", "the banana on the island", scale=1.4), ("pear", None)], region=(0.45, 0, 1, 1), cols=4)
-    r.drawer_cabinet("CutleryDrawer", (1.9, 0, -7.42), size=(1.2, 0.9, 0.65), colors={"cabinet": "#efece5", "top": "#6f7a80"},
+    r.drawer_cabinet("CutleryDrawer", (3.95, 0, -0.9), rot=-90, size=(1.2, 0.9, 0.65), colors={"cabinet": "#efece5", "top": "#6f7a80"},
                      tray="#8d6e63", inside=[("spoon", {"body": "#cfd8dc"}), C("Spoon", "spoon", "the wooden spoon in the cutlery drawer", scale=1.6,
                                                                               colors={"body": "#c9a06a"}), ("spoon", {"body": "#b0bec5"}), ("pen", None)])
     r.drawer_cabinet("TeaTowelDrawer", (-3.925, 0, 0.2), rot=90, size=(1.0, 0.9, 0.65), colors={"cabinet": "#efece5", "top": "#6f7a80"},
@@ -434,13 +434,15 @@ def dining():
     r.obj("RugLeft", "rug_round", (-2.5, 0, -3.0), size=(2.6, 0.03, 2.6), colors={"outer": "#8c5a3c", "inner": "#ecd9b8"})
     r.obj("RugRight", "rug_round", (2.5, 0, -3.0), size=(2.6, 0.03, 2.6), colors={"outer": "#8c5a3c", "inner": "#ecd9b8"})
     r.obj("PlantMid", "plant_small", (0, 0, -6.3))
-    r.clue("Flowers", "flower_vase", (-3.9, 0.84, 4.15), "the vase of pink flowers on the sideboard")
+    r.obj("FlowerStand", "side_table", (-3.95, 0, 5.3))
+    r.clue("Flowers", "flower_vase", r.on("side_table", -3.95, 5.3), "the vase of pink flowers by the sideboard")
     r.clue("Donut", "donut", r.on("round_table", -2.4, -3.0), "the pink donut")
     r.clue("Watermelon", "watermelon", r.on("round_table", 2.3, -3.1), "the slice of watermelon", rot=20)
     r.clue("Pineapple", "pineapple", r.on("shelf_low", 3.98, 4.2), "the pineapple")
     r.clue("WineBottle", "bottle", (-3.2, 0.03, 6.5), "the dark red wine bottle by the plant", colors={"glass": "#6d1b3a"})
     r.obj("PlateB", "cheese", r.on("round_table", -2.3, -2.7))
-    r.clue("Cake", "cake", (-3.9, 0.84, 2.85), "the big cake with a cherry", scale=1.3)
+    r.obj("CakeStand", "side_table", (-3.95, 0, 1.55))
+    r.clue("Cake", "cake", r.on("side_table", -3.95, 1.55), "the big cake with a cherry", scale=1.3)
     r.clue("GiftBox", "gift_box", r.on("round_table", -2.75, -3.3), "the gift box on the left table", scale=1.2)
     r.clue("Fishbowl", "fishbowl", (3.98, 0.88, 3.5), "the fishbowl on the shelf", scale=1.1)
     r.lidded_box("CutleryChest", (3.6, 0, 6.5), rot=180, scale=0.7, colors={"body": "#5e3f29", "band": "#c9a063"},
@@ -511,7 +513,7 @@ def lounge():
                      inside=[("dice", {"body": "#ffffff", "pips": "#c0392b"}), C("Dice", "dice", "the red dice in the games cabinet", colors={"body": "#c0392b", "pips": "#ffffff"}, scale=1.2)])
     r.drawer_cabinet("RecordCabinet", (-4.0, 0, 3.4), rot=90, size=(1.2, 0.8, 0.5), colors={"cabinet": "#7a5a40", "top": "#3f4a3a"},
                      inside=[("picture_frame", None), ("book", {"cover": "#2f4f6f"})])
-    r.container("Urn", "urn", (-3.75, 0, -7.3), C("Binoculars", "binoculars", "the binoculars", scale=1.3), colors={"body": "#5e6b58", "pattern": "#e6dccb"})
+    r.container("Urn", "urn", (-3.75, 0, -6.2), C("Binoculars", "binoculars", "the binoculars", scale=1.3), colors={"body": "#5e6b58", "pattern": "#e6dccb"})
     r.obj("SideClock", "alarm_clock", r.on("side_table", 3.4, 2.75), rot=-30)
     r.obj("SideLantern", "lantern", (3.95, 0.03, 3.55))
     r.cupboard("MusicCupboard", (2.6, 0, 7.5), size=(1.0, 0.8, 0.5), colors={"wall": "#7a5a40", "top": "#3f4a3a", "inside": "#e6dccb"},
@@ -626,7 +628,7 @@ def suite():
     r.lidded_box("Chest", (-1.2, 0, 5.1), colors={"body": "#7b4b2a"},
                  inside=[("sock", None), C("Watch", "watch", "the gold watch in the chest", rot=90, scale=1.4, colors={"strap": "#c9a44f", "face": "#fff3e0"})])
     r.clue("Book", "book", r.on("bed_double", -0.7, 6.2), "the green book on the bed", rot=20, colors={"cover": "#4f8a5b"})
-    r.clue("AlarmClock", "alarm_clock", (0.15, 0.6, 7.3), "the white alarm clock", colors={"body": "#f4f1ea"})
+    r.clue("AlarmClock", "alarm_clock", r.on("side_table", -0.9, 2.2), "the white alarm clock", colors={"body": "#f4f1ea"})
     r.clue("Teapot", "teapot", r.on("coffee_table", 2.6, 0.65), "the white teapot", colors={"body": "#f4f1ea", "lid": "#4f7fc2"})
     r.clue("Cup", "cup", r.on("coffee_table", 2.6, 1.4), "the cup of coffee on the coffee table")
     r.clue("Pen", "pen", r.on("desk", -3.75, -4.55), "the blue pen", rot=70)
@@ -638,7 +640,7 @@ def suite():
                            ("towel", None), ("folded_shirt", {"body": "#f4a261"})], (2.0, 5.2), 0.35)
     r.row("Shoes", [("shoe", None), C("Boot", "boot", "the tall black boot by the door", scale=1.2, colors={"body": "#2b2b2b"}), ("boot", None),
                     ("slippers", {"body": "#c5b3e6"}), C("Slippers", "slippers", "the yellow slippers by the door", colors={"body": "#f2c14e"})],
-          (1.2, -7.1), (3.4, -7.1), 0.03, jitter=25)
+          (1.2, -6.2), (3.4, -6.2), 0.03, jitter=25)
     r.top("CoffeeTable", cups(3, 2) + [("plate", None)], region=(0, 0, 1, 1), cols=2, prefix="CoffeeCup")
     r.cupboard("Cupboard", (1.5, 0, 7.5), size=(0.9, 0.8, 0.5), colors={"wall": "#d2b48c", "top": "#8a6f5a", "inside": "#f1e6dc"},
                inside=[C("JewelryBox", "jewelry_box", "the jewellery box in the cupboard", scale=1.4), ("scarf", None)])
@@ -752,7 +754,7 @@ def spa():
     r.container("Urn", "urn", (-3.6, 0, -6.3), C("Bell", "desk_bell", "the little brass bell"),
                 colors={"body": "#7c8f6a", "pattern": "#eef1e6"})
     r.row("Slippers", [("slippers", {"body": "#ffffff"}), C("Slippers", "slippers", "the green slippers by the door", colors={"body": "#8aa37a"}), ("slippers", {"body": "#e6d9c3"})],
-          (1.0, -7.0), (2.2, -7.0), 0.03, jitter=20)
+          (0.9, -6.1), (2.1, -6.1), 0.03, jitter=20)
     r.clue("Parasol", "umbrella_open", (2.85, 0.03, -4.0), "the open green umbrella by the loungers", colors={"canopy": "#66bb6a"}, scale=1.2)
     r.obj("TowelB", "towel_rack", (-0.4, 0, -6.8), rot=0, colors={"towel": "#e6d9c3"})
     r.dress()
@@ -820,7 +822,7 @@ def office():
     r.row("CoatFloor", [("umbrella", {"canopy": "#2b2b2b"}), C("Umbrella", "umbrella", "the closed red umbrella by the coat rack", colors={"canopy": "#c0392b"}, scale=1.2),
                         ("umbrella", {"canopy": "#55606b"})], (2.8, 4.6), (3.6, 4.6), 0.03, rot=30)
     r.clue("Backpack", "backpack", (0.9, 0.03, -6.4), "the grey backpack by the plant", colors={"body": "#78909c", "pocket": "#546e7a"}, scale=1.4)
-    r.container("PaperBox", "crate", (3.0, 0, -7.2), C("CoinJar", "coin_jar", "the jar of coins", scale=1.2), rot=10)
+    r.container("PaperBox", "crate", (3.0, 0, -6.2), C("CoinJar", "coin_jar", "the jar of coins", scale=1.2), rot=10)
     r.lidded_box("ArchiveBox", (-0.9, 0, -6.9), scale=0.7, colors={"body": "#8c9aa6", "band": "#55606b"}, inside=[("envelope", None), ("notebook", None)])
     r.obj("ShelfClock", "alarm_clock", (1.98, 1.82, 7.48), rot=10)
     r.obj("ShelfBell", "desk_bell", (2.05, 1.82, 7.72))
@@ -988,7 +990,7 @@ def terrace():
                      inside=[("spoon", None), C("Wrench", "wrench", "the wrench in the bar drawer", scale=1.5), ("scissors", None)])
     r.container("Planter", "urn", (-3.9, 0, 0.0), C("Orange", "orange", "the orange in the planter", scale=1.0), colors={"body": "#c96f47", "pattern": "#f5f5f0"})
     r.row("Boots", [("boot", {"body": "#2b2b2b"}), C("Boot", "boot", "the green rain boot by the door", colors={"body": "#4caf50"}, scale=1.2), ("shoe", None), ("slippers", None)],
-          (1.3, -7.3), (3.0, -7.3), 0.03, jitter=20)
+          (1.3, -6.3), (3.0, -6.3), 0.03, jitter=20)
     r.top("Lounger0", [("towel", {"body": "#64b5f6"}), ("book", None)], cols=1, region=(0.1, 0.1, 0.9, 0.9))
     r.top("Lounger1", [C("Comb", "comb", "the comb on a lounger", scale=1.5), ("sunglasses", None)], cols=1, region=(0.1, 0.1, 0.9, 0.9))
     r.top("Lounger2", [("cap", None), ("book", {"cover": "#c9a44f"})], cols=1, region=(0.1, 0.1, 0.9, 0.9))

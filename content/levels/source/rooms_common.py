@@ -434,6 +434,8 @@ def turn(rot, lx, lz):
     return lx * math.cos(a) + lz * math.sin(a), -lx * math.sin(a) + lz * math.cos(a)
 
 
+LEAN = 0.577  # how far up the room a unit of height leans at the view's pitch of 60 degrees
+
 PROBLEMS = []  # what the rooms break of the house rules; rooms.py prints them and fails
 
 
@@ -450,6 +452,7 @@ class Room:
         self.rng = random.Random(name)  # every room lays out the same way on every run
         self.counts = {}
         self.covered = set()  # clues partly covered or among look-alikes, by name
+        self.holders = []     # cabinets whose tap opens a drawer: no clue may lie on them
         self.inside = set()   # clues inside something that opens or breaks
         self.obj("Floor", floor, (0, 0, 0), size=(self.w, 0.05, self.d), colors=floor_colors)
         wc = wall_colors or {"wall": "#efe4d2", "top": "#8c7a6a"}
@@ -649,6 +652,11 @@ class Room:
             diag = 0.5 * math.hypot(f[2] - f[0], f[3] - f[1]) * s  # its box, turned any way
             if (pos[0] - cx) ** 2 + (pos[2] - cz) ** 2 < (diag + 0.06) ** 2:
                 return False
+            # The room is seen leaning up: a taller thing just nearer the camera (lower z) hides
+            # the clue behind it.
+            tall = pos[1] + f[4] * s - c["position"][1]
+            if tall > 0.05 and abs(pos[0] - cx) < diag + 0.05 and 0 < cz - pos[2] < LEAN * tall + diag:
+                return False
         return True
 
     def dress(self, skip=(), only=None):
@@ -795,6 +803,7 @@ class Room:
         w, h, d = size
         colors = colors or {"cabinet": "#c9a27a", "top": "#8a6446"}
         self.obj(name, "counter", pos, rot=rot, size=size, colors=colors)
+        self.holders.append(name)
         drawer = name + "Drawer"
         inner_w, inner_d = w - 0.14, d - 0.12
         panel_h = 0.2
@@ -956,6 +965,18 @@ class Room:
         for k in ("small", "middling", "large"):
             if k not in st["sizes"]:
                 problems.append("no %s clue (%s)" % (k, {a: len(b) for a, b in st["sizes"].items()}))
+        # A clue on a drawer cabinet would take the taps meant for the cabinet once its tap area
+        # grows.
+        for h in self.holders:
+            f = self.find(h)
+            hw, hd = f["size"][0] / 2 + 0.1, f["size"][2] / 2 + 0.1
+            for c in self.clues:
+                if c.get("parent") or c["position"][1] < f["size"][1] - 0.05:
+                    continue
+                dx, dz = c["position"][0] - f["position"][0], c["position"][2] - f["position"][2]
+                lx, lz = turn(-f.get("rotation", 0), dx, dz)
+                if abs(lx) < hw and abs(lz) < hd:
+                    problems.append("%s lies on the drawer cabinet %s" % (c["name"], h))
         for p in problems:
             PROBLEMS.append("%s: %s" % (self.name, p))
         models = {}
