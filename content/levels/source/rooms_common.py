@@ -692,7 +692,7 @@ class Room:
         pal = {"book": COVER_PAL, "notebook": COVER_PAL, "bottle": GLASS_PAL}.get(model, FABRIC_PAL)
         return {key: self.rng.choice(pal)}
 
-    def fill_floor(self, target=135, themes=("plants", "reading", "boxes")):
+    def fill_floor(self, target=165, themes=("plants", "reading", "boxes")):
         """Fills the room up to `target` objects with little groups standing by the walls (a few
         plants in a corner, a heap of magazines, boxes stacked by a cupboard), each group drawn
         from one of the room's themes and set down where nothing else stands."""
@@ -704,7 +704,7 @@ class Room:
             tries += 1
             side = self.rng.randrange(4)
             u = self.rng.uniform(-0.5, 0.5)
-            inset = t + self.rng.uniform(0.3, 0.9)
+            inset = t + self.rng.uniform(0.3, 1.5)
             if side == 0:
                 x, z = u * (self.w - 2 * inset), self.d / 2 - inset
             elif side == 1:
