@@ -100,6 +100,29 @@ TEST(ContentCheck, SummaryCountsWhatOpensBreaksAndHolds) {
   EXPECT_EQ(r.cluesInside, 3);  // key (moved by the drawer), watch (listed), ball (in the crate)
 }
 
+TEST(ContentCheck, ShippedRoomsAreFullOfThingsToSearchAndOpen) {
+  auto set = LoadAllLevels(DefaultContentDir());
+  ASSERT_TRUE(set.ok()) << set.error();
+  RoomSummary total;
+  int withContainers = 0;
+  for (size_t i = 0; i < set->levels.size(); ++i) {
+    const LevelTemplate& level = set->levels[i];
+    RoomSummary r = SummarizeLevel(level);
+    EXPECT_GE(r.objects, 120) << level.name;
+    // From level 3 on every room has something to open.
+    if (i >= 2) {
+      EXPECT_GE(r.openables, 1) << level.name;
+    }
+    total.clues += r.clues;
+    total.cluesInside += r.cluesInside;
+    total.emptyOpenables += r.emptyOpenables;
+    withContainers += r.containers > 0;
+  }
+  EXPECT_GE(3 * withContainers, int(set->levels.size()));
+  EXPECT_GE(100 * total.cluesInside, 15 * total.clues);
+  EXPECT_GT(total.emptyOpenables, 0) << "opening something must not give away a clue every time";
+}
+
 TEST(ContentCheck, ShippedSummaryNamesEveryRoomAndTheTotals) {
   std::ostringstream out;
   RunContentCheck(out, DefaultContentDir());
