@@ -45,6 +45,7 @@ TEST(ContentCheck, ReportsEachKindOfUnfairClue) {
       {"clue_buried", "Key", "buried under \"Bed\""},
       {"clue_in_shut_box", "Key", "buried under \"ChestLid\""},
       {"clue_under_parasol", "Key", "buried under \"Parasol\""},
+      {"clue_behind_wall", "Key", "buried under \"Partition\""},  // seen along the view's lean
       {"clue_too_small", "Key", "tap area"},
       {"clue_not_in_start_view", "Key", "not in the start view"},
       {"clue_same_description", "Key", "is the same as that of Teapot"},
