@@ -41,5 +41,7 @@ RoomSummary SummarizeLevel(const LevelTemplate& level);
 // Loads the catalogue and every template under contentDir, checks them and prints one line per
 // problem, one summary line per room and the totals. Returns 0 when there is none, 1 otherwise.
 int RunContentCheck(std::ostream& out, const std::string& contentDir);
+// The same for the rooms a catalogue file names.
+int RunContentCheckOfCatalogue(std::ostream& out, const std::string& catalogueFile);
 
 }  // namespace kh

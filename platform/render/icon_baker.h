@@ -21,6 +21,12 @@ struct IconView {
   // A scene camera's heightLean(): with the camera's own rotation, the icon shows the model the
   // way that camera shows it.
   float lean = 0.0f;
+  // When set, the picture is not framed to fit the model: it shows the square of this half size
+  // (world units) around `frameCentre`, as a camera placed there would see it. Pictures of a
+  // whole room taken from the room's own start view are made so.
+  bool fixedFrame = false;
+  glm::vec3 frameCentre{0.0f};
+  float frameHalfSize = 1.0f;
 };
 
 class IconBaker {
@@ -33,6 +39,8 @@ class IconBaker {
 
   // The baker in use; a null baker (always returns null) when none is set.
   static IconBaker& Current();
+  // Whether a real baker is set (headless there is none, and every bake returns null).
+  static bool Available() { return current_ != nullptr; }
   static void SetCurrent(IconBaker* baker) { current_ = baker; }
 
  private:

@@ -32,6 +32,7 @@ struct GameServices {
     GameController::isRestarting = false;
     GameController::lastPlayedTemplate = -1;
     GameController::devKeysEnabled = devKeys;
+    GameController::ForgetLoopPicks();
     SaveSystem::SoundEnabled = 1;
     SaveSystem::HapticEnabled = 1;
     Random::Seed(seed);

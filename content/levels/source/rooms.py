@@ -150,7 +150,7 @@ def lobby():
     for i, x in enumerate((-2.2, -0.6, 0.6, 2.2)):
         r.obj("DoorPot%d" % i, "plant_small", (x * 1.3 if abs(x) > 1 else x * 2.6, 0.03, -6.0 + (0.0 if abs(x) > 1 else 0.0)))
     r.fill_floor(themes=("plants", "luggage", "reading"))
-    r.extra["highlighterOrder"] = ["TeddyBear", "TopHat", "Suitcase"]
+    r.extra["highlighterOrder"] = ["Suitcase", "TeddyBear", "TopHat"]  # the first set, as the list shows it
     return r
 
 
@@ -268,7 +268,8 @@ def guest_room():
     r.obj("TeaTable", "side_table", (0, 0, 1.2))
     r.obj("PlantCorner", "plant_big", (-3.4, 0, 6.5))
     r.lidded_box("ToyChest", (0, 0, 4.3), colors={"body": "#6f8fb5"},
-                 inside=[C("ToyRobot", "toy_robot", "the toy robot in the chest", scale=1.1)])
+                 inside=[C("ToyRobot", "toy_robot", "the toy robot in the chest", scale=0.85)])
+    r.extra["interactiveOnboardingTarget"] = "ToyChestLid"  # the chest the level-3 tutorial teaches to open
     # A chest of drawers for the reading glasses, and a little one that holds only socks.
     r.drawer_cabinet("DrawerChest", (2.7, 0, 6.7), rot=180, size=(0.9, 0.8, 0.5),
                      inside=[("sock", {"body": "#c5b3e6"}), C("Glasses", "glasses", "the reading glasses in the chest of drawers", scale=1.3)])
@@ -381,7 +382,7 @@ def kitchen():
     r.clue("Kettle", "kettle", r.on("counter", -1.2, 7.4), "the silver kettle")
     r.clue("RollingPin", "rolling_pin", r.on("kitchen_island", -0.6, 2.6), "the rolling pin", rot=20)
     r.clue("Cheese", "cheese", r.on("round_table", 2.25, -3.3), "the wedge of cheese")
-    r.clue("Grapes", "grapes", r.on("counter", -2.4, 7.4), "the bunch of grapes")
+    r.clue("Pear", "pear", r.on("counter", -2.4, 7.4), "the green pear on the counter")
     r.obj("Plate", "plate", r.on("dining_table", -2.2, -2.5))
     r.obj("Cup", "cup", r.on("dining_table", -1.3, -2.6))
     r.obj("Mug", "mug", r.on("counter", -2.2, -7.4), colors={"body": "#6f7f6a"})
@@ -397,7 +398,7 @@ def kitchen():
                      inside=[("towel", None), ("towel", {"body": "#f2c14e", "stripe": "#6f7f6a"})])
     r.lidded_box("BreadBin", (-3.925, 0.9, 5.6), rot=90, scale=0.55, colors={"body": "#c0392b", "band": "#efece5"},
                  inside=[C("Croissant", "croissant", "the croissant in the bread bin", scale=1.3)])
-    r.container("Crate", "crate", (-3.6, 0, -5.6), C("Pear", "pear", "the green pear in the crate", scale=1.1))
+    r.container("Crate", "crate", (-3.6, 0, -5.6), C("Grapes", "grapes", "the bunch of grapes", scale=1.1))
     r.obj("CrateB", "crate", (-3.0, 0, -6.2), rot=15)
     r.top("Shelf", [("lemon", {"body": "#ffeb3b"}), C("Lemon", "lemon", "the lemon on the shelf", scale=1.2), ("orange", None), ("bottle", {"glass": "#6d1b3a"}),
                     C("Bottle", "bottle", "the green bottle on the shelf", scale=1.2), ("bottle", {"glass": "#b26a00"})] + cups(2),
@@ -919,7 +920,7 @@ def playroom():
                  inside=[("toy_car", {"body": "#ffd54f"}), C("Robot", "toy_robot", "the robot in the toy chest"), ("ball", {"body": "#f48fb1"})])
     r.obj("Yarn", "yarn_ball", (-0.8, 0.07, 0.7), colors={"body": "#4fc3f7"})
     r.obj("ToyTeapot", "teapot", r.on("shelf_low", 1.5, 7.52), scale=0.8, colors={"body": "#f48fb1"})
-    r.container("CrateA", "crate", (3.6, 0, -6.6), C("TeddyBear", "teddy_bear", "the teddy bear", scale=1.1))
+    r.container("CrateA", "crate", (3.6, 0, -6.6), C("TeddyBear", "teddy_bear", "the teddy bear", scale=0.8))
     r.container("CrateB", "crate", (2.7, 0, -7.0), C("Apple", "apple", "the green apple", colors={"body": "#9ccc65"}), rot=15)
     # Toys all over the round rug, a tea party on the little table.
     r.scatter("RugToys", [("toy_car", {"body": "#1e88e5"}), C("ToyCar", "toy_car", "the red toy car on the rug", colors={"body": "#e53935"}, scale=1.2),
@@ -984,7 +985,7 @@ def terrace():
     r.row("PoolSide", [("rubber_ring", {"body": "#64b5f6"}), ("bucket", {"body": "#e53935"}), C("Bucket", "bucket", "the yellow bucket by the pool", colors={"body": "#f6c453"}),
                        ("ball", None), ("bucket", None)], (-3.9, -6.3), (-1.2, -6.4), 0.03, jitter=25)
     r.lidded_box("CoolBox", (-0.2, 0, -2.3), scale=0.7, colors={"body": "#64b5f6", "band": "#ffffff", "inside": "#e0f2f1"},
-                 inside=[("bottle", {"glass": "#b26a00"}), C("Bottle", "bottle", "the green bottle in the cool box"), ("bottle", {"glass": "#e0e0e0"})])
+                 inside=[("soda_can", None), C("Sandwich", "sandwich", "the sandwich in the cool box", scale=1.2), ("soda_can", None)])
     r.lidded_box("CushionBox", (3.6, 0, -0.9), rot=-90, colors={"body": "#9aa5a8", "band": "#f5f5f0"}, inside=[("pillow", None), ("towel", None)])
     r.drawer_cabinet("BarCabinet", (3.95, 0, -3.6), rot=-90, size=(1.2, 0.9, 0.55), colors={"cabinet": "#b07d56", "top": "#6e4b32"},
                      inside=[("spoon", None), C("Wrench", "wrench", "the wrench in the bar drawer", scale=1.5), ("scissors", None)])

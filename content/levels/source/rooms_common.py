@@ -806,7 +806,9 @@ class Room:
         self.holders.append(name)
         drawer = name + "Drawer"
         inner_w, inner_d = w - 0.14, d - 0.12
-        panel_h = 0.2
+        # The drawer is deep enough that what lies in it stays under the top, its tap area grown
+        # as in play included.
+        panel_h = 0.3
         y0 = h - 0.05 - panel_h - 0.03
         self.obj(drawer, "mat", (0, y0, 0), size=(inner_w, 0.03, inner_d), colors={"mat": tray},
                  parent=name, collider="none")
