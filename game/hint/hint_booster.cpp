@@ -118,6 +118,17 @@ void HintBooster::ActivateHintBooster() {
   if (HapticController::instance) HapticController::instance->HapticMedium();
 }
 
+void HintBooster::LateUpdate() {
+  if (!isHintActive || !ClueManager::Instance) return;
+  const std::vector<Handle<ClueListItem>>& rows = ClueManager::Instance->CluesList();
+  bool same = rows.size() == _clueItemsList.size();
+  for (size_t i = 0; same && i < rows.size(); ++i) same = rows[i].get() == _clueItemsList[i].get();
+  if (same) return;
+  // A set changed under the open hint mode: without this its new rows would not answer a pick.
+  _clueItemsList = rows;
+  SetAlternateBackgroundPattern();
+}
+
 void HintBooster::SetAlternateBackgroundPattern() {
   int count = 0;
   for (Handle<ClueListItem>& row : _clueItemsList) {

@@ -91,6 +91,8 @@ class HintBooster : public Component {
  protected:
   void Awake() override;
   void Start() override;
+  // Rows laid out while the hint mode is open (a new clue set) become hint rows too.
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:

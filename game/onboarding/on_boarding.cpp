@@ -6,6 +6,7 @@
 #include "game/clues/clue_manager.h"
 #include "game/feedback/sounds_controller.h"
 #include "game/goals/clue_list_item.h"
+#include "game/hint/hint_booster.h"
 #include "game/interaction/camera_controller.h"
 #include "game/interaction/camera_controls.h"
 #include "game/interaction/interaction_detection.h"
@@ -14,6 +15,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 #include "platform/ui/canvas.h"
@@ -168,11 +170,17 @@ Routine OnBoarding::FocusFirstClueWithoutOverlay() {
   auto* controller = cam->gameObject()->GetComponent<CameraController>();
   if (controller) controller->controlsLocked = true;
 
+  // The middle of what a tap reaches (its tap area), as the finger and the report see the clue.
   glm::vec3 point = clue->transform().position();
-  if (auto* renderer = clue->gameObject()->GetComponent<Renderer>()) point = renderer->bounds().center;
+  if (auto* area = clue->gameObject()->GetComponent<Collider>())
+    point = area->bounds().center;
+  else if (auto* renderer = clue->gameObject()->GetComponent<Renderer>())
+    point = renderer->bounds().center;
   cam->orthographicSize = kFocusOrthoSize;
-  const glm::vec3 forward = cam->transform().forward();
-  const glm::vec3 goal = point + forward * glm::dot(forward, cam->transform().position() - point);
+  // Centred where the pitched view shows the clue, which is where the hand points.
+  const glm::vec3 goal = HintBooster::FocusPosition(cam->transform().position(),
+                                                    cam->transform().forward(), point,
+                                                    cam->heightLean());
   co_await MoveCameraCoroutine(cam, goal, kFocusOrthoSize, std::max(focusMoveDuration, 0.05f));
 
   Handle<CameraController> held(controller);
