@@ -21,6 +21,11 @@ glm::vec4 ModelParams::c(const std::string& name) const {
   return glm::vec4(1.0f, 0.0f, 1.0f, 1.0f);  // a loud magenta shows a mistyped name at once
 }
 
+glm::vec4 ModelParams::Pattern(const std::string& name, const std::string& base) const {
+  if (overrides && overrides->count(name)) return overrides->at(name);
+  return c(base);
+}
+
 bool ModelDef::HasColor(const std::string& name) const {
   return std::any_of(colors.begin(), colors.end(), [&](auto& p) { return p.first == name; });
 }

@@ -832,15 +832,16 @@ void AddDeskAndPlayModels(std::vector<ModelDef>& out) {
                        b.Sphere({0, 0.16f, 0}, 0.11f, p.c("glass"), 8, 14);
                        b.Cone({0, 0.08f, 0}, 0.05f, 0.12f, Rgb(0x2e7d32), 8);
                      }));
-  out.push_back(Item("table_bell", {{"body", Rgb(0xc0c0c0)}, {"handle", Rgb(0x6d4c41)}},
+  out.push_back(Item("table_bell", {{"body", Rgb(0xc0a040)}, {"handle", Rgb(0x6d4c41)}},
                      [](MeshBuilder& b, const ModelParams& p) {
-                       // A hand bell lying on its side.
-                       b.PushAt({0, 0.09f, 0.02f});
-                       b.RotateX(90.0f);
-                       b.Lathe({0, 0, 0}, {{0.09f, 0}, {0.07f, 0.06f}, {0.04f, 0.14f}, {0.0f, 0.15f}},
-                               p.c("body"), 14);
-                       b.Cylinder({0, 0.15f, 0}, 0.02f, 0.1f, p.c("handle"), 8);
-                       b.Pop();
+                       // A hand bell standing on its rim, its wooden handle up.
+                       b.Lathe({0, 0, 0},
+                               {{0.12f, 0}, {0.1f, 0.03f}, {0.075f, 0.1f}, {0.06f, 0.17f},
+                                {0.0f, 0.19f}},
+                               p.c("body"), 16);
+                       b.Torus({0, 0.005f, 0}, 0.115f, 0.01f, Shade(p.c("body"), 0.8f), 16, 4);
+                       b.Cylinder({0, 0.19f, 0}, 0.02f, 0.06f, p.c("handle"), 8);
+                       b.Sphere({0, 0.27f, 0}, 0.035f, p.c("handle"), 4, 8);
                      }));
 }
 

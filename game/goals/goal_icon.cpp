@@ -39,7 +39,7 @@ std::shared_ptr<Sprite> PlaceholderGoalIcon() {
 bool BakeGoalIcon(ClueElement& clue) {
   if (clue.icon) return true;
   // The baker draws the model whether or not it is shown: a clue found before a level was resumed
-  // is already put away, and its slot still wants its picture. It is drawn as the room shows it.
+  // is already put away, and its slot still wants its picture.
   clue.icon = IconBaker::Current().Bake(*clue.gameObject(), kGoalIconPixels,
                                        RoomIconView(Camera::main()));
   return bool(clue.icon);

@@ -6,7 +6,6 @@
 #include "game/clues/clue_manager.h"
 #include "game/feedback/sounds_controller.h"
 #include "game/goals/clue_list_item.h"
-#include "game/hint/hint_booster.h"
 #include "game/interaction/camera_controller.h"
 #include "game/interaction/camera_controls.h"
 #include "game/interaction/interaction_detection.h"
@@ -170,17 +169,17 @@ Routine OnBoarding::FocusFirstClueWithoutOverlay() {
   auto* controller = cam->gameObject()->GetComponent<CameraController>();
   if (controller) controller->controlsLocked = true;
 
-  // The middle of what a tap reaches (its tap area), as the finger and the report see the clue.
+  // The middle of what a tap finds (its collider), else of what is drawn: with a pitched view the
+  // two differ on screen by their difference in height.
   glm::vec3 point = clue->transform().position();
-  if (auto* area = clue->gameObject()->GetComponent<Collider>())
-    point = area->bounds().center;
+  if (auto* collider = clue->gameObject()->GetComponent<Collider>(); collider && collider->enabled())
+    point = collider->bounds().center;
   else if (auto* renderer = clue->gameObject()->GetComponent<Renderer>())
     point = renderer->bounds().center;
   cam->orthographicSize = kFocusOrthoSize;
-  // Centred where the pitched view shows the clue, which is where the hand points.
-  const glm::vec3 goal = HintBooster::FocusPosition(cam->transform().position(),
-                                                    cam->transform().forward(), point,
-                                                    cam->heightLean());
+  point.z += cam->heightLean() * point.y;  // where a pitched view shows it
+  const glm::vec3 forward = cam->transform().forward();
+  const glm::vec3 goal = point + forward * glm::dot(forward, cam->transform().position() - point);
   co_await MoveCameraCoroutine(cam, goal, kFocusOrthoSize, std::max(focusMoveDuration, 0.05f));
 
   Handle<CameraController> held(controller);

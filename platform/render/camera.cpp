@@ -44,10 +44,12 @@ glm::mat4 Shear(float lean) {
 }
 }  // namespace
 
-float Camera::heightLean() const {
-  float p = std::clamp(pitch, 20.0f, 90.0f);
+float HeightLeanAt(float pitchDegrees) {
+  float p = std::clamp(pitchDegrees, 20.0f, 90.0f);
   return p >= 90.0f ? 0.0f : 1.0f / std::tan(glm::radians(p));
 }
+
+float Camera::heightLean() const { return HeightLeanAt(pitch); }
 
 glm::mat4 Camera::cameraToWorldMatrix() const {
   // Cameras ignore scale.

@@ -15,6 +15,10 @@ namespace kh {
 
 class RenderTexture;
 
+// World z that a camera at this pitch moves a point per unit of its height (0 at 90 degrees, the
+// view straight down; pitches are held between 20 and 90).
+float HeightLeanAt(float pitchDegrees);
+
 class Camera : public Component {
  public:
   // The first active, enabled camera tagged "MainCamera".

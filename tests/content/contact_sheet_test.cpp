@@ -11,14 +11,15 @@
 #include <glm/trigonometric.hpp>
 #include <cstdio>
 #include <cstdlib>
-#include <glm/gtc/quaternion.hpp>
 #include <map>
 #include <utility>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <vector>
 
 #include "content/catalogue.h"
 #include "content/level_template.h"
+#include "content/models/model_library.h"
 #include "content/ui_style.h"
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 #include "platform/core/game_object.h"
@@ -141,6 +142,93 @@ TEST(ContactSheet, RendersEveryRoomAtItsStartView) {
   ASSERT_TRUE(stbi_write_png(iconPath.c_str(), IW, IH, 3, icons.data(), IW * 3));
 }
 
+// A close-up of one corner of each hotel's densest room (the most objects), at the closest zoom,
+// the view held in the room's far left corner: closeup_hotel1.png, closeup_hotel2.png...
+TEST(ContactSheet, DrawsACloseUpOfEachHotelsDensestRoom) {
+  const char* outDir = std::getenv("KEYHOLE_CONTACT_SHEET");
+  if (!outDir || !*outDir)
+    GTEST_SKIP() << "set KEYHOLE_CONTACT_SHEET to an output folder to render";
+  auto set = LoadAllLevels(DefaultContentDir());
+  ASSERT_TRUE(set.ok()) << set.error();
+  std::map<int, const LevelTemplate*> densest;
+  for (const LevelTemplate& l : set->levels) {
+    const LevelTemplate*& d = densest[l.hotel];
+    if (!d || l.objects.size() + l.clues.size() > d->objects.size() + d->clues.size()) d = &l;
+  }
+  const int w = 540, h = 960;
+  Engine engine(std::make_unique<SdlGlBackend>());
+  std::string error;
+  BackendConfig config;
+  config.width = w;
+  config.height = h;
+  config.vsync = false;
+  ASSERT_TRUE(engine.Init(config, &error)) << error;
+  int index = 0;
+  for (auto& [hotel, level] : densest) {
+    LevelTemplate closeUp = *level;
+    closeUp.cameraSize = 2.5f;  // the closest zoom
+    closeUp.cameraPos.x = closeUp.xMin;
+    closeUp.cameraPos.z = closeUp.zMax;  // held in the corner by the bounds
+    engine.scene().SetBuilder(index, [closeUp, w, h](Scene& s) {
+      BuildStartView(s, closeUp, float(w) / float(h));
+    });
+    engine.scene().LoadNow(index++);
+    for (int f = 0; f < 2; ++f) engine.RunFrame();
+    std::string path = std::string(outDir) + "/closeup_hotel" + std::to_string(hotel) + ".png";
+    ASSERT_TRUE(engine.backend().Screenshot(path, &error)) << error;
+  }
+}
+
+// Every findable model (category "item") in the library, in name order, seen as a room at a pitch
+// of 60 degrees shows it,
+// eight to a row: the picture docs/content/models.md lists from left to right.
+TEST(ContactSheet, DrawsEveryFindableModel) {
+  const char* outDir = std::getenv("KEYHOLE_CONTACT_SHEET");
+  if (!outDir || !*outDir)
+    GTEST_SKIP() << "set KEYHOLE_CONTACT_SHEET to an output folder to render";
+  Engine engine(std::make_unique<SdlGlBackend>());
+  std::string error;
+  BackendConfig config;
+  config.width = 64;
+  config.height = 64;
+  config.vsync = false;
+  ASSERT_TRUE(engine.Init(config, &error)) << error;
+  std::vector<const ModelDef*> items;
+  for (const ModelDef& d : AllModels())
+    if (d.category == "item") items.push_back(&d);
+  const int icon = 96, perRow = 12;
+  int rows = (int(items.size()) + perRow - 1) / perRow;
+  int W = perRow * icon, H = rows * icon;
+  std::vector<unsigned char> out(size_t(W) * size_t(H) * 3, 0xf0);
+  IconView view;
+  view.viewEuler = {90.0f, 0.0f, 0.0f};
+  view.lean = 1.0f / std::tan(glm::radians(60.0f));  // the pitch the rooms are laid out for
+  view.padding = 0.08f;
+  Scene& scene = engine.scene();
+  for (size_t k = 0; k < items.size(); ++k) {
+    ObjectSpec spec;
+    spec.name = items[k]->id;
+    spec.model = items[k]->id;
+    spec.transform.rotation = {0.0f, 180.0f, 0.0f};  // its front to the player, as rooms turn it
+    GameObject* model = BuildModelObject(scene, spec, nullptr);
+    std::shared_ptr<Sprite> sprite = IconBaker::Current().Bake(*model, icon, view);
+    scene.DestroyImmediate(model);
+    ASSERT_NE(sprite, nullptr) << items[k]->id;
+    const Texture2D& t = *sprite->texture;
+    int ox = int(k % perRow) * icon, oy = int(k / perRow) * icon;
+    for (int y = 0; y < std::min(icon, t.height()); ++y)
+      for (int x = 0; x < std::min(icon, t.width()); ++x) {
+        glm::u8vec4 px = t.GetPixel(x, t.height() - 1 - y);
+        unsigned char* d = &out[(size_t(oy + y) * size_t(W) + size_t(ox + x)) * 3];
+        float a = float(px.a) / 255.0f;
+        for (int c = 0; c < 3; ++c)
+          d[c] = (unsigned char)(float(d[c]) * (1 - a) + float(px[c]) * a);
+      }
+  }
+  std::string path = std::string(outDir) + "/model_sheet.png";
+  ASSERT_TRUE(stbi_write_png(path.c_str(), W, H, 3, out.data(), W * 3));
+}
+
 // Puts every drawer, door and lid of a built room in its open pose, as a tap would leave it.
 void OpenEverything(const LevelTemplate& level, Scene& scene) {
   auto axis = [](OpenableSpec::Axis a) {
@@ -164,9 +252,10 @@ void OpenEverything(const LevelTemplate& level, Scene& scene) {
   }
 }
 
-// A corner of each hotel's densest room up close, as the player sees it at a near zoom, shut and
-// with everything that opens opened.
-TEST(ContactSheet, ClosesInOnEachHotelsDensestRoom) {
+// A corner of each hotel's densest room that has most to open, up close as the player sees it at
+// a near zoom, shut and with every drawer, door and lid opened: closeup_<room>.png and
+// closeup_<room>_open.png.
+TEST(ContactSheet, ClosesInOnEachHotelsDensestRoomOpened) {
   const char* outDir = std::getenv("KEYHOLE_CONTACT_SHEET");
   if (!outDir || !*outDir)
     GTEST_SKIP() << "set KEYHOLE_CONTACT_SHEET to an output folder to render";

@@ -311,7 +311,7 @@ def bathroom():
     r.obj("BathMat", "mat", (-1.85, 0, 4.7), rot=90, size=(1.1, 0.03, 0.6), colors={"mat": "#6aa6b3"})
     r.obj("Shelf", "shelf_low", (-3.1, 0, -1.5), rot=90)
     r.obj("Plant", "plant_small", (3.1, 0, -5.8))
-    r.obj("Basket", "laundry_basket", (-3.0, 0, -5.6))
+    r.obj("Basket", "laundry_basket", (-3.0, 0, -4.8))
     r.obj("PlantBig", "plant_big", (3.0, 0, -3.3))
     r.obj("RoundMat", "rug_round", (0, 0, 0.8), size=(2.0, 0.03, 2.0), colors={"outer": "#7fb7c4", "inner": "#e8f3f5"})
     r.obj("Bench", "bench", (0, 0, -2.8))
@@ -331,7 +331,7 @@ def bathroom():
     r.clue("Comb", "comb", (-1.6, 0.03, 6.0), "the comb by the basins", rot=10)
     r.clue("SprayBottle", "spray_bottle", (2.1, 0.03, 0.5), "the spray bottle by the toilet")
     r.clue("Bucket", "bucket", (1.8, 0.03, -4.2), "the blue bucket by the hamper")
-    r.clue("Sunglasses", "sunglasses", (-3.0, 0.56, -5.6), "the sunglasses on the laundry basket")
+    r.clue("Sunglasses", "sunglasses", (-3.0, 0.56, -4.8), "the sunglasses on the laundry basket", scale=1.2)
     r.obj("Candle", "candle", r.on("dresser", 3.35, -0.8))
     r.obj("Perfume", "perfume", r.on("dresser", 3.35, -1.6), rot=90)
     r.obj("Vase", "flower_vase", r.on("bench", -0.5, -2.8))
@@ -457,7 +457,7 @@ def dining():
                     ("plate", {"rim": "#c9a063"}), ("cup", None), ("plate", {"rim": "#8c5a3c"})], jitter=0.15)
     for i, (m, z) in enumerate((("apple", 4.65), ("pear", 3.85), ("grapes", 4.95))):
         r.obj("ShelfFruit%d" % i, m, (3.98, 0.88, z), rot=30 * i)
-    r.cupboard("ChinaCupboard", (1.0, 0, 7.5), size=(1.0, 0.9, 0.5), colors={"wall": "#9c6c47", "top": "#5e3f29", "inside": "#ecd9b8"},
+    r.cupboard("ChinaCupboard", (1.0, 0, 7.5), size=(1.0, 1.0, 0.55), colors={"wall": "#9c6c47", "top": "#5e3f29", "inside": "#ecd9b8"},
                inside=[("plate", {"rim": "#c9a063"}), ("teacup", None), ("plate", {"rim": "#8c5a3c"})])
     r.dress()
     r.vignette("tea", "TableM", (0, -0.6))
@@ -517,7 +517,7 @@ def lounge():
     r.container("Urn", "urn", (-3.75, 0, -6.2), C("Binoculars", "binoculars", "the binoculars", scale=1.3), colors={"body": "#5e6b58", "pattern": "#e6dccb"})
     r.obj("SideClock", "alarm_clock", r.on("side_table", 3.4, 2.75), rot=-30)
     r.obj("SideLantern", "lantern", (3.95, 0.03, 3.55))
-    r.cupboard("MusicCupboard", (2.6, 0, 7.5), size=(1.0, 0.8, 0.5), colors={"wall": "#7a5a40", "top": "#3f4a3a", "inside": "#e6dccb"},
+    r.cupboard("MusicCupboard", (2.6, 0, 7.5), size=(1.0, 1.0, 0.55), colors={"wall": "#7a5a40", "top": "#3f4a3a", "inside": "#e6dccb"},
                inside=[("radio", None), C("Headphones", "headphones", "the headphones in the music cupboard", scale=1.1)])
     r.dress()
     r.vignette("nook", "Nook", (0.4, -1.0))
@@ -575,7 +575,7 @@ def grand_lobby():
     r.obj("CartCaseB", "suitcase", (2.9, 0.48, -7.05), rot=95, colors={"body": "#8c3f3a"})
     r.pile("CartBags", [("backpack", {"body": "#c9a44f"}), ("handbag", {"body": "#2f5d62"}), ("suitcase", {"body": "#6d4c41"}),
                         ("backpack", {"body": "#7a2f3a"})], (4.2, -7.6), 0.35)
-    r.container("CartCrate", "crate", (1.8, 0, -7.6), C("ToyCar", "toy_car", "the blue toy car", colors={"body": "#1e88e5"}, scale=1.2), rot=20)
+    r.container("CartCrate", "crate", (1.8, 0, -7.6), C("SpinningTop", "spinning_top", "the spinning top", scale=1.1), rot=20)
     # The keys live in the cabinet behind the desk; lost property in the chest beside it.
     r.drawer_cabinet("KeyCabinet", (-2.6, 0, 9.1), rot=180, size=(1.0, 0.9, 0.5), colors={"cabinet": "#6b5b4a", "top": "#3f352b"},
                      inside=[("key", {"body": "#cfd8dc"}), C("Key", "key", "the brass key in the key cabinet", scale=1.3), ("key", {"body": "#cfd8dc"})])
@@ -632,7 +632,7 @@ def suite():
     r.clue("AlarmClock", "alarm_clock", r.on("side_table", -0.9, 2.2), "the white alarm clock", colors={"body": "#f4f1ea"})
     r.clue("Teapot", "teapot", r.on("coffee_table", 2.6, 0.65), "the white teapot", colors={"body": "#f4f1ea", "lid": "#4f7fc2"})
     r.clue("Cup", "cup", r.on("coffee_table", 2.6, 1.4), "the cup of coffee on the coffee table")
-    r.clue("Pen", "pen", r.on("desk", -3.75, -4.55), "the blue pen", rot=70)
+    r.clue("Pen", "pen", r.on("desk", -3.75, -4.55), "the blue pen", rot=70, scale=1.6)
     r.clue("TopHat", "top_hat", r.on("wardrobe", 3.4, 7.4), "the top hat on top of the wardrobe")
     r.clue("Laptop", "laptop", r.on("desk", -3.9, -3.6), "the silver laptop", rot=-90, scale=1.1)
     r.clue("Remote", "remote", r.on("sofa", 3.72, 1.55), "the black remote on the sofa", rot=80, scale=1.3, colors={"body": "#2b2b2b", "button": "#e57373"})
@@ -643,7 +643,7 @@ def suite():
                     ("slippers", {"body": "#c5b3e6"}), C("Slippers", "slippers", "the yellow slippers by the door", colors={"body": "#f2c14e"})],
           (1.2, -6.2), (3.4, -6.2), 0.03, jitter=25)
     r.top("CoffeeTable", cups(3, 2) + [("plate", None)], region=(0, 0, 1, 1), cols=2, prefix="CoffeeCup")
-    r.cupboard("Cupboard", (1.5, 0, 7.5), size=(0.9, 0.8, 0.5), colors={"wall": "#d2b48c", "top": "#8a6f5a", "inside": "#f1e6dc"},
+    r.cupboard("Cupboard", (1.5, 0, 7.5), size=(0.9, 1.0, 0.55), colors={"wall": "#d2b48c", "top": "#8a6f5a", "inside": "#f1e6dc"},
                inside=[C("JewelryBox", "jewelry_box", "the jewellery box in the cupboard", scale=1.4), ("scarf", None)])
     r.dress()
     r.vignette("tea", "TeaCorner", (-1.0, -1.8))
@@ -683,9 +683,9 @@ def laundry():
     r.obj("Detergent", "bottle", r.on("washing_machine", -3.35, 6.6), colors={"glass": "#ffb74d", "label": "#ffffff"})
     r.obj("Book", "book", r.on("bench", -0.2, -2.6), rot=10)
     r.container("CrateA", "crate", (-2.8, 0, -5.0), C("YarnBall", "yarn_ball", "the ball of green yarn", colors={"body": "#66bb6a"}))
-    r.container("CrateB", "crate", (0.8, 0, -5.6), C("Hairdryer", "hairdryer", "the white hairdryer", colors={"body": "#f4f1ea"}, scale=1.3), rot=20)
+    r.container("CrateB", "crate", (0.8, 0, -5.6), C("Gloves", "gloves", "the pair of gloves"), rot=20)
     r.lidded_box("Hamper", (-1.0, 0, 4.6), rot=0, scale=0.8, colors={"body": "#dfe7ea", "band": "#4f7480", "inside": "#9fb6bf"},
-                 inside=[("sock", {"body": "#9fc5e8"}), C("Sock", "sock", "the orange striped sock in the hamper", scale=1.4), ("towel", None)])
+                 inside=[("sock", {"body": "#9fc5e8"}), C("Sock", "sock", "the orange striped sock in the hamper", scale=1.4)])
     r.drawer_cabinet("SupplyCabinet", (3.57, 0, 0.9), rot=-90, size=(1.2, 0.9, 0.55), colors={"cabinet": "#dfe7ea", "top": "#9fb6bf"},
                      inside=[("soap", {"body": "#ffffff"}), C("Soap", "soap", "the green soap in the supply drawer", colors={"body": "#81c784"}, scale=1.3),
                              ("soap", {"body": "#f48fb1"})])
@@ -799,7 +799,7 @@ def office():
     r.clue("Globe", "globe", r.on("filing_cabinet", -3.35, 7.42), "the globe")
     r.clue("Trophy", "trophy", r.on("bookshelf", 2.2, 7.57), "the trophy on the bookshelf")
     r.clue("Cactus", "cactus", r.on("shelf_low", 3.98, -4.5), "the cactus")
-    r.clue("Headphones", "headphones", r.on("sofa", -3.72, -5.5), "the black headphones", rot=90, colors={"body": "#212121", "pad": "#37474f"})
+    r.clue("Headphones", "headphones", r.on("sofa", -3.72, -4.5), "the black headphones", rot=90, colors={"body": "#212121", "pad": "#37474f"})
     r.clue("Wallet", "wallet", r.on("coffee_table", -2.7, -4.6), "the wallet", rot=80)
     r.obj("CupA", "cup", r.on("desk", 2.95, 3.2))
     r.obj("Books", "book_stack", r.on("desk", -2.2, 3.4), rot=15)
@@ -827,7 +827,7 @@ def office():
     r.lidded_box("ArchiveBox", (-0.9, 0, -6.9), scale=0.7, colors={"body": "#8c9aa6", "band": "#55606b"}, inside=[("envelope", None), ("notebook", None)])
     r.obj("ShelfClock", "alarm_clock", (1.98, 1.82, 7.48), rot=10)
     r.obj("ShelfBell", "desk_bell", (2.05, 1.82, 7.72))
-    r.cupboard("StationeryCupboard", (0.7, 0, 7.5), size=(1.0, 0.9, 0.5), colors={"wall": "#8c9aa6", "top": "#55606b", "inside": "#eceae4"},
+    r.cupboard("StationeryCupboard", (0.7, 0, 7.5), size=(1.0, 1.0, 0.55), colors={"wall": "#8c9aa6", "top": "#55606b", "inside": "#eceae4"},
                inside=[("tape_dispenser", None), C("Stapler", "stapler", "the stapler in the stationery cupboard", scale=1.6), ("folder", None)])
     r.dress()
     r.vignette("tea", "Break", (1.4, -4.6))
@@ -887,7 +887,7 @@ def library():
     r.pile("Reading", [("book", {"cover": "#4f8a5b"}), C("Yarn", "yarn_ball", "the ball of red yarn by the armchairs", colors={"body": "#c0392b"}),
                        ("pillow", {"body": "#b04a4a"}), ("book", {"cover": "#d9c18f"})], (-0.9, -4.9), 0.3)
     r.clue("Notebook", "notebook", r.on("chair", 0.5, 1.75), "the green notebook on a chair", colors={"cover": "#4f8a5b"}, scale=1.2)
-    r.cupboard("MapCupboard", (0.6, 0, 7.5), size=(1.0, 0.9, 0.5), colors={"wall": "#8c5f3f", "top": "#5a3b26", "inside": "#efe1c6"},
+    r.cupboard("MapCupboard", (0.6, 0, 7.5), size=(1.0, 1.0, 0.55), colors={"wall": "#8c5f3f", "top": "#5a3b26", "inside": "#efe1c6"},
                inside=[("newspaper", None), C("Map", "map", "the folded map in the cupboard", scale=1.2)])
     r.dress()
     r.vignette("nook", "Nook", (0.3, -1.2))
@@ -939,8 +939,8 @@ def playroom():
     r.clue("Backpack", "backpack", (-1.8, 0.03, 5.5), "the orange backpack", rot=15, colors={"body": "#f4a261", "pocket": "#e76f51"}, scale=1.3)
     r.clue("Flashlight", "flashlight", r.on("bed_single", -3.7, 1.0), "the red flashlight on the bed", colors={"body": "#e53935"}, scale=1.4)
     r.pile("Dressup", [("cap", {"body": "#e57373"}), ("top_hat", None), ("towel", None), ("sock", None), ("slippers", None)], (-2.6, -3.6), 0.35)
-    r.cupboard("ToyCupboard", (-1.5, 0, 7.5), size=(0.9, 0.8, 0.5), colors={"wall": "#fff3d6", "top": "#e39b4f", "inside": "#fbe7a1"},
-               inside=[("toy_blocks", None), C("ToyTrain", "toy_train", "the toy train in the toy cupboard", scale=1.3)])
+    r.cupboard("ToyCupboard", (-1.5, 0, 7.5), size=(0.9, 1.0, 0.55), colors={"wall": "#fff3d6", "top": "#e39b4f", "inside": "#fbe7a1"},
+               inside=[("toy_blocks", None), C("JumpRope", "jump_rope", "the jump rope in the toy cupboard", scale=0.8)])
     r.dress()
     r.vignette("toys", "ToysA", (-0.4, -3.2))
     r.vignette("toys", "ToysB", (0.8, 4.6))
@@ -985,7 +985,7 @@ def terrace():
     r.row("PoolSide", [("rubber_ring", {"body": "#64b5f6"}), ("bucket", {"body": "#e53935"}), C("Bucket", "bucket", "the yellow bucket by the pool", colors={"body": "#f6c453"}),
                        ("ball", None), ("bucket", None)], (-3.9, -6.3), (-1.2, -6.4), 0.03, jitter=25)
     r.lidded_box("CoolBox", (-0.2, 0, -2.3), scale=0.7, colors={"body": "#64b5f6", "band": "#ffffff", "inside": "#e0f2f1"},
-                 inside=[("soda_can", None), C("Sandwich", "sandwich", "the sandwich in the cool box", scale=1.2), ("soda_can", None)])
+                 inside=[("soda_can", None), C("Sandwich", "sandwich", "the sandwich in the cool box", scale=1.2)])
     r.lidded_box("CushionBox", (3.6, 0, -0.9), rot=-90, colors={"body": "#9aa5a8", "band": "#f5f5f0"}, inside=[("pillow", None), ("towel", None)])
     r.drawer_cabinet("BarCabinet", (3.95, 0, -3.6), rot=-90, size=(1.2, 0.9, 0.55), colors={"cabinet": "#b07d56", "top": "#6e4b32"},
                      inside=[("spoon", None), C("Wrench", "wrench", "the wrench in the bar drawer", scale=1.5), ("scissors", None)])
@@ -1056,7 +1056,7 @@ def penthouse():
     r.clue("Handbag", "handbag", r.on("armchair", 2.1, 2.8), "the red handbag on the armchair", rot=-90, colors={"body": "#c0392b"}, scale=1.2)
     r.clue("Vase", "vase", (-4.96, 1.82, 4.5), "the vase on the bookshelf", scale=1.1)
     r.obj("ShelfBooks", "book_stack", (-4.96, 1.82, 5.3), rot=90)
-    r.cupboard("Cabinet", (1.2, 0, 9.1), size=(0.9, 0.8, 0.5), colors={"wall": "#3f4a6b", "top": "#2f2f35", "inside": "#e6dccb"},
+    r.cupboard("Cabinet", (1.2, 0, 9.1), size=(0.9, 1.0, 0.55), colors={"wall": "#3f4a6b", "top": "#2f2f35", "inside": "#e6dccb"},
                inside=[C("SnowGlobe", "snow_globe", "the snow globe in the cabinet", scale=1.3), ("candle_jar", None)])
     r.dress()
     r.vignette("nook", "Nook", (-2.4, -1.4))

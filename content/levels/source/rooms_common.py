@@ -453,6 +453,7 @@ class Room:
         self.counts = {}
         self.covered = set()  # clues partly covered or among look-alikes, by name
         self.holders = []     # cabinets whose tap opens a drawer: no clue may lie on them
+        self.keep_clear = []  # (x, z, radius): where drawers slide and doors swing
         self.inside = set()   # clues inside something that opens or breaks
         self.obj("Floor", floor, (0, 0, 0), size=(self.w, 0.05, self.d), colors=floor_colors)
         wc = wall_colors or {"wall": "#efe4d2", "top": "#8c7a6a"}
@@ -777,6 +778,9 @@ class Room:
         r = self._radius(model)
         if abs(x) > self.w / 2 - 0.25 - r or abs(z) > self.d / 2 - 0.25 - r:
             return False
+        for cx, cz, cr in self.keep_clear:
+            if (x - cx) ** 2 + (z - cz) ** 2 < (r + cr) ** 2:
+                return False
         for o in self.objects + self.clues:
             if o["model"] in ("floor_wood", "floor_tiles", "floor_carpet", "wall", "rug_rect", "rug_round", "mat",
                               "window") or o.get("parent"):
@@ -795,6 +799,20 @@ class Room:
     def openable(self, spec):
         self.extra.setdefault("openables", []).append(spec)
 
+    def _keep_front_clear(self, pos, rot, size):
+        """Nothing set down later stands where a drawer slides out or a door swings open."""
+        w, _, d = size
+        fx, fz = turn(rot, 0.0, d / 2 + 0.35)
+        self.keep_clear.append((pos[0] + fx, pos[2] + fz, max(w, 0.7) / 2 + 0.1))
+
+    def _along_width(self, item):
+        """A turn that lays a thing's longer side along a drawer's or cupboard's width, so that
+        it stays inside (its tap area grown as in play included)."""
+        model = item.model if isinstance(item, C) else _unpack(item)[0]
+        f = FOOT.get(model)
+        base = 90 if f and (f[3] - f[1]) > (f[2] - f[0]) else 0
+        return base + self.rng.uniform(-6, 6)
+
     def drawer_cabinet(self, name, pos, rot=0, size=(1.0, 0.8, 0.5), colors=None, inside=(),
                        tray="#5a4634", front=None):
         """A cabinet with a drawer under its top; a tap on the cabinet slides the drawer out of its
@@ -804,6 +822,7 @@ class Room:
         colors = colors or {"cabinet": "#c9a27a", "top": "#8a6446"}
         self.obj(name, "counter", pos, rot=rot, size=size, colors=colors)
         self.holders.append(name)
+        self._keep_front_clear(pos, rot, size)
         drawer = name + "Drawer"
         inner_w, inner_d = w - 0.14, d - 0.12
         # The drawer is deep enough that what lies in it stays under the top, its tap area grown
@@ -813,7 +832,7 @@ class Room:
         self.obj(drawer, "mat", (0, y0, 0), size=(inner_w, 0.03, inner_d), colors={"mat": tray},
                  parent=name, collider="none")
         fc = {"wall": front or colors.get("cabinet", "#c9a27a"), "top": colors.get("top", "#8a6446")}
-        self.obj(drawer + "Front", "wall", (0, -0.04, d / 2 - 0.01), size=(w - 0.06, panel_h, 0.04),
+        self.obj(drawer + "Front", "wall", (0, -0.04, d / 2 - 0.01), size=(w - 0.06, 0.15, 0.04),
                  colors=fc, parent=drawer, collider="none")
         for s in (-1, 1):
             self.obj(drawer + ("Left" if s < 0 else "Right"), "wall", (s * inner_w / 2, 0, 0),
@@ -824,7 +843,7 @@ class Room:
         n = len(inside)
         for i, it in enumerate(inside):
             lx = -inner_w / 2 + inner_w * (i + 0.5) / n if n else 0
-            o = self.put(it, (lx, 0.03, self.rng.uniform(-0.03, 0.03)), self.rng.uniform(-20, 20),
+            o = self.put(it, (lx, 0.03, self.rng.uniform(-0.03, 0.03)), self._along_width(it),
                          drawer + "Thing", parent=drawer)
             if isinstance(it, C):
                 names.append(it.name)
@@ -847,11 +866,11 @@ class Room:
         self.obj(name, "mat", pos, rot=rot, size=(w, 0.03, d), colors={"mat": colors.get("inside", "#5a4634")},
                  collider={"center": [0, round(h / 2 + 0.005, 3), 0], "size": [w, round(h + 0.01, 3), d]})
         panel = {"wall": colors["wall"], "top": colors["top"]}
+        self._keep_front_clear(pos, rot, size)
         for s in (-1, 1):
             self.obj(name + ("Left" if s < 0 else "Right"), "wall", (s * (w / 2 - 0.02), 0, 0), size=(0.04, h, d),
                      colors=panel, parent=name, collider="none")
         self.obj(name + "Back", "wall", (0, 0, -(d / 2 - 0.02)), size=(w - 0.08, h, 0.04), colors=panel, parent=name, collider="none")
-        self.obj(name + "Shelf", "wall", (0, h * 0.5, 0), size=(w - 0.08, 0.03, d - 0.06), colors=panel, parent=name, collider="none")
         self.obj(name + "Top", "wall", (0, h - 0.05, 0), size=(w, 0.05, d), colors={"wall": colors["top"], "top": colors["top"]},
                  parent=name, collider="none")
         door = name + "Door"
@@ -864,7 +883,7 @@ class Room:
         n = len(inside)
         for i, it in enumerate(inside):
             lx = -w / 2 + 0.06 + (w - 0.12) * (i + 0.5) / n
-            o = self.put(it, (lx, 0.03, 0.02), self.rng.uniform(-20, 20), name + "Thing", parent=name)
+            o = self.put(it, (lx, 0.03, 0.0), self._along_width(it), name + "Thing", parent=name)
             if isinstance(it, C):
                 names.append(it.name)
                 self.inside.add(it.name)
@@ -877,6 +896,10 @@ class Room:
     def lidded_box(self, name, pos, rot=0, scale=1.0, colors=None, inside=(), angle=-110):
         """A chest or box whose lid lifts when tapped; what `inside` holds lies on its floor. The
         chest is 0.82 by 0.47 inside (at scale 1). Returns the lid's name."""
+        # The lid is hinged at the chest's back (its -z): turned so that the hinge is on the far
+        # side, the lid opens away from the view and does not stand between it and the inside.
+        if math.cos(math.radians(rot)) > 0.3:
+            rot = (rot + 180) % 360
         self.obj(name, "chest", pos, rot=rot, colors=colors, scale=scale if scale != 1.0 else None)
         lid = name + "Lid"
         lid_colors = {k: v for k, v in (colors or {}).items() if k in ("body", "band")}
@@ -905,7 +928,9 @@ class Room:
         return name
 
     def write(self, camera_size=None):
-        size = camera_size or round(self.d / 2, 3)
+        # The start view shows the whole room with a margin at the top, where the view's lean
+        # lifts what stands by the far wall.
+        size = camera_size or round(self.d / 2 + 0.6, 3)
         data = {
             "name": self.name,
             "displayName": self.display,
