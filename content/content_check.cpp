@@ -818,6 +818,41 @@ std::vector<std::string> CheckSizeMix(const LevelTemplate& level, const RoomSumm
           "; mix large, middling and small ones"};
 }
 
+RoomSummary SummarizeLevel(const LevelTemplate& level) {
+  RoomSummary r;
+  r.objects = int(level.objects.size() + level.clues.size());
+  r.clues = int(level.clues.size());
+  r.openables = int(level.openables.size());
+  r.containers = int(level.containers.size());
+  // Whether `name` is `ancestor` or lies somewhere under it in the template's parenting.
+  auto under = [&](std::string name, const std::string& ancestor) {
+    for (size_t guard = 0; !name.empty() && guard <= level.objects.size(); ++guard) {
+      if (name == ancestor) return true;
+      const ObjectSpec* o = level.FindObject(name);
+      name = o ? o->parent : std::string();
+    }
+    return false;
+  };
+  auto holds = [&](const OpenableSpec& o, const std::string& clue) {
+    if (std::find(o.itemColliders.begin(), o.itemColliders.end(), clue) != o.itemColliders.end())
+      return true;
+    const std::string& moving = o.target.empty() ? o.object : o.target;
+    return under(clue, moving);
+  };
+  for (const OpenableSpec& o : level.openables) {
+    bool any = false;
+    for (const ClueSpec& c : level.clues) any = any || holds(o, c.object.name);
+    if (!any) ++r.emptyOpenables;
+  }
+  for (const ClueSpec& c : level.clues) {
+    bool inside = false;
+    for (const ContainerSpec& box : level.containers) inside = inside || box.clue == c.object.name;
+    for (const OpenableSpec& o : level.openables) inside = inside || holds(o, c.object.name);
+    if (inside) ++r.cluesInside;
+  }
+  return r;
+}
+
 std::string SummaryLine(const LevelTemplate& level, const RoomSummary& s) {
   std::string line = level.name + ": " + std::to_string(s.objects) + " objects, " +
                      std::to_string(s.clues) + " clues (" + std::to_string(s.partlyCovered) +
@@ -827,6 +862,9 @@ std::string SummaryLine(const LevelTemplate& level, const RoomSummary& s) {
   if (!s.smallestClue.empty())
     line += ", smallest visible tap area " + Points(s.smallestTapPoints) + " pt across (" +
             s.smallestClue + ")";
+  line += ", " + std::to_string(s.openables) + " openables (" + std::to_string(s.emptyOpenables) +
+          " empty), " + std::to_string(s.containers) + " containers, " +
+          std::to_string(s.cluesInside) + " clues inside";
   return line;
 }
 
@@ -860,6 +898,8 @@ int CheckLevelSet(std::ostream& out, const ContentResult<LevelSet>& set,
         ": levelLoopIndices is empty, so there is nothing to play after the last template");
   std::set<std::string> roomNames;
   std::vector<std::string> summaries;
+  RoomSummary total;
+  int roomsWithOpenables = 0, roomsWithContainers = 0;
   int levelIndex = 0, hotel = 1, left = cat.newMapLevels.empty() ? 0 : cat.newMapLevels[0];
   for (const LevelTemplate& level : set->levels) {
     if (!roomNames.insert(level.name).second)
@@ -875,27 +915,28 @@ int CheckLevelSet(std::ostream& out, const ContentResult<LevelSet>& set,
     ++levelIndex;
     RoomSummary summary;
     for (auto& p : CheckLevelFairness(level, {}, &summary, openParts)) problems.push_back(p);
+    RoomSummary held = SummarizeLevel(level);
+    summary.openables = held.openables;
+    summary.emptyOpenables = held.emptyOpenables;
+    summary.containers = held.containers;
+    summary.cluesInside = held.cluesInside;
+    total.clues += held.clues;
+    total.openables += held.openables;
+    total.containers += held.containers;
+    total.cluesInside += held.cluesInside;
+    roomsWithOpenables += held.openables > 0;
+    roomsWithContainers += held.containers > 0;
     for (auto& p : CheckSizeMix(level, summary)) problems.push_back(p);
     summaries.push_back(SummaryLine(level, summary));
   }
   for (auto& p : CheckVariety(set->levels)) problems.push_back(p);
   for (auto& line : summaries) out << line << "\n";
   for (auto& p : problems) out << p << "\n";
-  size_t clues = 0, openables = 0, containers = 0, inside = 0;
-  for (auto& l : set->levels) {
-    clues += l.clues.size();
-    openables += l.openables.size();
-    containers += l.containers.size();
-    std::set<std::string> held;
-    for (auto& c : l.containers) held.insert(c.clue);
-    for (auto& o : l.openables)
-      for (auto& item : o.itemColliders)
-        if (l.FindClue(item)) held.insert(item);
-    inside += held.size();
-  }
-  out << "content check: " << set->levels.size() << " rooms, " << clues << " clues, "
-      << openables << " openables, " << containers << " containers, " << inside
-      << " clues inside, " << problems.size()
+  int insidePercent = total.clues ? (100 * total.cluesInside + total.clues / 2) / total.clues : 0;
+  out << "content check: " << set->levels.size() << " rooms, " << total.clues << " clues, "
+      << total.openables << " openables in " << roomsWithOpenables << " rooms, "
+      << total.containers << " containers in " << roomsWithContainers << " rooms, "
+      << total.cluesInside << " clues inside (" << insidePercent << " %), " << problems.size()
       << (problems.size() == 1 ? " problem\n" : " problems\n");
   return problems.empty() ? 0 : 1;
 }

@@ -50,7 +50,15 @@ struct RoomSummary {
   int distinctModels = 0;
   float smallestTapPoints = 0.0f;  // width of the narrowest clue's visible tap area, in points
   std::string smallestClue;
+  int openables = 0;        // drawers, doors and lids
+  int emptyOpenables = 0;   // of those, the ones that hold no clue
+  int containers = 0;       // things that break open
+  int cluesInside = 0;      // clues in a container, listed by an openable or moved by one
 };
+
+// The counts of a room's things to open and break and of the clues they hold (objects, clues,
+// openables, emptyOpenables, containers, cluesInside), read from the template alone.
+RoomSummary SummarizeLevel(const LevelTemplate& level);
 
 // Problems of one template, one line each ("file: clue: what is wrong"); empty when fair. The
 // room is seen as its camera sees it (at its pitch) at the closest zoom: each clue must keep a
@@ -69,11 +77,13 @@ std::vector<std::string> CheckVariety(const std::vector<LevelTemplate>& rooms);
 // A room's clues are not all of one size.
 std::vector<std::string> CheckSizeMix(const LevelTemplate& level, const RoomSummary& summary);
 // "h1_lobby: 130 objects, 20 clues (7 partly covered; 6 small, 9 middling, 5 large), 64 distinct
-// models, smallest visible tap area 48 pt across (Key)".
+// models, smallest visible tap area 48 pt across (Key), 3 openables (1 empty), 1 containers,
+// 4 clues inside".
 std::string SummaryLine(const LevelTemplate& level, const RoomSummary& summary);
 
 // Loads the catalogue and every template under contentDir, checks them and prints one line per
-// problem, after a summary line per room. Returns 0 when there is none, 1 otherwise.
+// problem, after a summary line per room, and the totals. Returns 0 when there is none, 1
+// otherwise.
 int RunContentCheck(std::ostream& out, const std::string& contentDir,
                     const std::vector<OpenPart>& openParts = {});
 // The same for the rooms a catalogue file names.
