@@ -31,33 +31,14 @@
 #include "platform/core/scene.h"
 #include "platform/debug_gui.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace kh {
 
 namespace {
 constexpr float kGuiFontSize = 32.0f;
-
-// The GL driver keeps allocations of its own and loses track of some as it unloads; they are
-// not the game's. Sanitized builds leave what the main thread allocates while the window is open
-// out of the leak check (the headless back end and the tests keep theirs).
-void PauseLeakCheck() {
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan_disable();
-#endif
-}
-void ResumeLeakCheck() {
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan_enable();
-#endif
-}
 const char* kGuiFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
 }  // namespace
 
 struct SdlGlBackend::Impl {
-  bool leakCheckPaused = false;
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   bool sdlStarted = false;
@@ -156,8 +137,6 @@ bool SdlGlBackend::Init(const BackendConfig& config, std::string* error) {
   };
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (!m.leakCheckPaused) PauseLeakCheck();
-  m.leakCheckPaused = true;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
     return fail(std::string("cannot start SDL video (") + SDL_GetError() +
                 "); with no display, run with SDL_VIDEODRIVER=offscreen");
@@ -249,8 +228,6 @@ void SdlGlBackend::Shutdown() {
   m.window = nullptr;
   if (m.sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
   m.sdlStarted = false;
-  if (m.leakCheckPaused) ResumeLeakCheck();
-  m.leakCheckPaused = false;
 }
 
 void SdlGlBackend::PollEvents(std::vector<InputEvent>& out) {
