@@ -8,6 +8,7 @@
 #include "game/goals/clue_list_item.h"
 #include "game/hint/hint_booster.h"
 #include "game/hud/ui_controller.h"
+#include "game/interaction/interaction_detection.h"
 #include "game/onboarding/tutorial_easing.h"
 #include "game/onboarding/tutorial_taps.h"
 #include "platform/core/game_object.h"
@@ -68,6 +69,7 @@ void HintOnboarding::ShowLayer() {
 }
 
 void HintOnboarding::OnDisable() {
+  LeaveGuide();
   ClueElement::OnAnyClueCollected.Remove(clueListener_);
   clueListener_ = 0;
 }
@@ -80,14 +82,12 @@ void HintOnboarding::Update() {
     PlaceGuideOnFirstRow();
     return;
   }
-  // The hint mode was closed without a pick: the lesson is offered again rather than leaving a
-  // hand pointing at rows that no longer answer.
+  // The hint mode was closed without a pick: the player would rather look for themselves. The
+  // lesson steps aside; their first find still completes it (and unlocks the hint button), and
+  // if none comes, the next level start offers it again.
+  LeaveGuide();
   if (clueGuideTap) clueGuideTap->SetActive(false);
-  if (TutorialDone()) {
-    step_ = Step::Done;
-    return;
-  }
-  ShowLayer();
+  step_ = Step::Done;
 }
 
 void HintOnboarding::PlaceCopyOverRealButton() {
@@ -144,10 +144,18 @@ Routine HintOnboarding::FadeSmooth() {
     ShowHand(clueGuideTap.get());
     PlaceGuideOnFirstRow();
   }
+  // The hand shows a row: the room does not answer taps meanwhile.
+  InteractionDetection::tutorialFocus = gameObject();
   step_ = Step::Guide;
 }
 
+void HintOnboarding::LeaveGuide() {
+  if (step_ == Step::Guide && InteractionDetection::tutorialFocus.get() == gameObject())
+    InteractionDetection::tutorialFocus.reset();
+}
+
 void HintOnboarding::HandleClueCollected(ClueElement*) {
+  LeaveGuide();
   if (clueGuideTap) clueGuideTap->SetActive(false);
   if (!TutorialDone() && SaveSystem::instance) {
     SaveSystem::instance->MarkHintTutorialDone();

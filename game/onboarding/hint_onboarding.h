@@ -49,6 +49,8 @@ class HintOnboarding : public Component {
   // The layer up, taking taps, its hand pointing at the copy.
   void ShowLayer();
   void PlaceCopyOverRealButton();
+  // The guide's hold on the room's taps ends.
+  void LeaveGuide();
   void PlaceGuideOnFirstRow();
   ListenerId clueListener_ = 0;
   Step step_ = Step::Off;

@@ -5,6 +5,7 @@
 #include "game/clues/clue_manager.h"
 #include "game/core/save_system.h"
 #include "game/hint/hint_booster.h"
+#include "game/interaction/interaction_detection.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
@@ -32,6 +33,9 @@ TEST_F(HintTutorial, TheCopyOpensTheHintModeAndTheFirstPickTeachesIt) {
   ASSERT_TRUE(f.empty()) << Failures(f);
   EXPECT_FALSE(Hint().canvasGroup->gameObject()->activeInHierarchy());
   EXPECT_TRUE(Hint().clueGuideTap->activeInHierarchy());
+  // Under the guide the room takes no taps: the row is the lesson.
+  f = Play("tap 100 300\nwait 0.2\nexpect wrongTaps 0\nexpect tutorial.step guide\n");
+  ASSERT_TRUE(f.empty()) << Failures(f);
   // The guide's fingertip is on the first row, which the player then taps.
   auto hand = Report()["tutorial"]["hand"];
   ASSERT_TRUE(hand.is_object());
@@ -47,6 +51,7 @@ TEST_F(HintTutorial, TheCopyOpensTheHintModeAndTheFirstPickTeachesIt) {
   EXPECT_TRUE(f.empty()) << Failures(f);
   EXPECT_FALSE(Hint().clueGuideTap->activeInHierarchy());
   EXPECT_EQ(store.GetInt("HINT_TUTORIAL_DONE", 0), 1);
+  EXPECT_FALSE(InteractionDetection::tutorialFocus) << "the room answers taps again";
 }
 
 TEST_F(HintTutorial, FreeHintsAreSetToThreeNotRaisedAndADoneTutorialKeepsThem) {
@@ -89,14 +94,19 @@ TEST_F(HintTutorial, TheCopyFollowsTheRealButtonEveryFrame) {
   EXPECT_EQ(CopyPosition(), RealPosition()) << "also while the layer fades";
 }
 
-TEST_F(HintTutorial, ClosingTheHintModeWithoutAPickOffersTheLessonAgain) {
+TEST_F(HintTutorial, ClosingTheHintModeWithoutAPickLetsThePlayerLookForThemselves) {
   StartOn(2);
   auto f = Play("wait 2\nclick HintTutorialButton\nwait 1.2\nexpect tutorial.step guide\n"
-                "click HintClose\nframes 2\nexpect panels.hint false\nexpect tutorial.step button\n"
-                "expect hintTutorialDone false\n");
-  EXPECT_TRUE(f.empty()) << Failures(f);
-  EXPECT_TRUE(Hint().canvasGroup->gameObject()->activeInHierarchy());
+                "click HintClose\nframes 2\nexpect panels.hint false\nexpect tutorial.name null\n"
+                "expect hintTutorialDone false\nexpect camera.controls true\n");
+  ASSERT_TRUE(f.empty()) << Failures(f);
+  EXPECT_FALSE(Hint().canvasGroup->gameObject()->activeInHierarchy());
   EXPECT_FALSE(Hint().clueGuideTap->activeInHierarchy());
+  EXPECT_FALSE(InteractionDetection::tutorialFocus);
+  // Their first find still completes the lesson and unlocks the hint button.
+  f = Play("tap-object Thing0\nwait 0.3\nexpect clues.Thing0.found true\nexpect hintTutorialDone true\n"
+           "expect freeHints 3\nexpect hud.hintButton true\n");
+  EXPECT_TRUE(f.empty()) << Failures(f);
 }
 
 TEST_F(HintTutorial, IsOfferedAtEveryLaterStartUntilDone) {
