@@ -113,6 +113,23 @@ TEST_F(FirstLevelTutorial, TapsOffTheClueNeitherFindNorCostAndTheFindHandsTheCam
   EXPECT_FLOAT_EQ(PanelAlpha(), 0.0f);
 }
 
+TEST_F(FirstLevelTutorial, AClueCollectedBeforeContinueHandsOverButKeepsTheOverlay) {
+  StartOn(1);
+  Play("wait 1.3\n");
+  // Collected some other way (no tap reaches the room under the overlay).
+  ClueManager::Instance->CluesList().front()->connectedClueItem->ClueDetected();
+  auto f = Play("wait 0.5\nexpect camera.controls true\nexpect tutorial.step continue\n");
+  ASSERT_TRUE(f.empty()) << Failures(f);
+  EXPECT_TRUE(First().overlay->gameObject()->activeInHierarchy());
+  EXPECT_GT(First().overlay->color.a, 0.0f) << "the overlay waits for Continue";
+  EXPECT_FLOAT_EQ(First().itemsListCanvaGroup->alpha, 1.0f);
+  // Continue then has no clue left to fly to on the first row: the room is the player's.
+  f = Play("click ContinueButton\nwait 1.0\nexpect tutorial.step explore\nexpect tutorial.hand null\n"
+           "expect camera.controls true\n");
+  EXPECT_TRUE(f.empty()) << Failures(f);
+  EXPECT_FLOAT_EQ(First().overlay->color.a, 0.0f);
+}
+
 TEST_F(FirstLevelTutorial, APlayerWhoKeepsPressingElsewhereGetsTheRoom) {
   StartOn(1);
   auto f = Play("wait 1.3\nclick ContinueButton\nwait 1.6\n"
