@@ -9,7 +9,6 @@
 #include "game/onboarding/hint_onboarding.h"
 #include "game/onboarding/interactable_object_onboarding.h"
 #include "game/onboarding/on_boarding.h"
-#include "game/scene/main_scene.h"
 #include "game/scene/ui_kit.h"
 #include "platform/core/game_object.h"
 #include "platform/render/mesh.h"
@@ -214,9 +213,7 @@ void BuildObjectTutorial(Scene& s, RectTransform& canvas, InteractableObjectOnbo
 
 }  // namespace
 
-void AddTutorialsToMainScene(MainSceneContext& ctx) {
-  if (!ctx.scene || !ctx.canvasRoot) return;
-  Scene& s = *ctx.scene;
+void BuildTutorials(Scene& s, RectTransform& canvasRoot, RectTransform* cluePanelArea, Button* hintButton) {
   s.BeginBatch();
   GameObject* host = s.CreateObject("Tutorials");
   auto* first = host->AddComponent<OnBoarding>();
@@ -226,9 +223,9 @@ void AddTutorialsToMainScene(MainSceneContext& ctx) {
   hint->SetEnabled(false);
   object->SetEnabled(false);
 
-  BuildObjectTutorial(s, *ctx.canvasRoot, *object);
-  BuildFirstLevelTutorial(s, *ctx.canvasRoot, ctx.cluePanelArea, *first);
-  BuildHintTutorial(s, *ctx.canvasRoot, ctx.hintButton, *hint);
+  BuildObjectTutorial(s, canvasRoot, *object);
+  BuildFirstLevelTutorial(s, canvasRoot, cluePanelArea, *first);
+  BuildHintTutorial(s, canvasRoot, hintButton, *hint);
   hint->_hintBooster = s.FindObjectOfType<HintBooster>(true);
 
   // The list dims a little under the first level's tutorial, until the first find.

@@ -456,7 +456,7 @@ void BuildMainScene(Scene& scene) {
   AddPlayParts(ctx);
   AddCluePanelToMainScene(ctx);
   // The tutorials start disabled; the game controller switches the level's one on.
-  AddTutorialsToMainScene(ctx);
+  BuildTutorials(scene, *ctx.canvasRoot, ctx.cluePanelArea, ctx.hintButton);
 
   ctx.panels->transform().SetAsLastSibling();
   ctx.uiController->winPanel = BuildWinPanel(ctx);
