@@ -35,15 +35,20 @@ glm::vec3 GuidePoint(const RectTransform& rect) {
 
 const char* HintOnboarding::StepName() const {
   switch (step_) {
-    case Step::Button: return "button";
-    case Step::Fade: return "fade";
-    case Step::Guide: return "guide";
-    default: return nullptr;
+    case Step::Button:
+      return "button";
+    case Step::Fade:
+      return "fade";
+    case Step::Guide:
+      return "guide";
+    default:
+      return nullptr;
   }
 }
 
 void HintOnboarding::OnEnable() {
-  clueListener_ = ClueElement::OnAnyClueCollected.Add([this](ClueElement* clue) { HandleClueCollected(clue); });
+  clueListener_ =
+      ClueElement::OnAnyClueCollected.Add([this](ClueElement* clue) { HandleClueCollected(clue); });
   if (TutorialDone()) {
     // Already learnt: the layer stays down and nothing is taught twice.
     step_ = Step::Done;
@@ -91,13 +96,15 @@ void HintOnboarding::Update() {
 }
 
 void HintOnboarding::PlaceCopyOverRealButton() {
-  if (overlayHintBtn && realHintBtn) overlayHintBtn->transform().SetPosition(realHintBtn->transform().position());
+  if (overlayHintBtn && realHintBtn)
+    overlayHintBtn->transform().SetPosition(realHintBtn->transform().position());
 }
 
 void HintOnboarding::PlaceGuideOnFirstRow() {
   if (!clueGuideTap || !ClueManager::Instance) return;
   for (const Handle<ClueListItem>& row : ClueManager::Instance->CluesList()) {
-    if (!row || !row->gameObject()->activeInHierarchy() || row->ticked() || row->isUsedForHint) continue;
+    if (!row || !row->gameObject()->activeInHierarchy() || row->ticked() || row->isUsedForHint)
+      continue;
     if (auto* rect = row->gameObject()->GetComponent<RectTransform>()) {
       clueGuideTap->transform().SetPosition(GuidePoint(*rect));
       return;
@@ -128,7 +135,8 @@ Routine HintOnboarding::FadeSmooth() {
     const float start = group->alpha;
     for (float elapsed = 0.0f; elapsed < kFadeDuration;) {
       elapsed += Time::unscaledDeltaTime;
-      const float k = std::clamp(EaseOutCubic(std::clamp(elapsed / kFadeDuration, 0.0f, 1.0f)), 0.0f, 1.0f);
+      const float k =
+          std::clamp(EaseOutCubic(std::clamp(elapsed / kFadeDuration, 0.0f, 1.0f)), 0.0f, 1.0f);
       group->alpha = start * (1.0f - k);
       co_await NextFrame{};
       if (!group) co_return;

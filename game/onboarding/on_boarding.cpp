@@ -39,12 +39,18 @@ void SetAlpha(Image& image, float alpha) { image.color.a = alpha; }
 
 const char* OnBoarding::StepName() const {
   switch (step_) {
-    case Step::Continue: return "continue";
-    case Step::Transition: return "transition";
-    case Step::Focus: return "focus";
-    case Step::Point: return "point";
-    case Step::Explore: return "explore";
-    default: return nullptr;
+    case Step::Continue:
+      return "continue";
+    case Step::Transition:
+      return "transition";
+    case Step::Focus:
+      return "focus";
+    case Step::Point:
+      return "point";
+    case Step::Explore:
+      return "explore";
+    default:
+      return nullptr;
   }
 }
 
@@ -53,7 +59,8 @@ void OnBoarding::OnEnable() {
   ShowObjectOf(overlay, true);
   ShowObjectOf(clueMask, true);
   if (itemsListCanvaGroup) itemsListCanvaGroup->SetEnabled(true);
-  clueListener_ = ClueElement::OnAnyClueCollected.Add([this](ClueElement* clue) { HandleClueCollected(clue); });
+  clueListener_ =
+      ClueElement::OnAnyClueCollected.Add([this](ClueElement* clue) { HandleClueCollected(clue); });
   if (step_ == Step::Off) step_ = Step::Continue;
   // Nothing in the room answers a press until the hand shows what to tap (the overlay covers the
   // screen; this also keeps openable objects from toggling under it).
@@ -121,13 +128,14 @@ Routine OnBoarding::PlayOnboardingTransition() {
     if (auto* image = instrPanel->gameObject()->GetComponent<Image>()) SetAlpha(*image, 0.5f);
   // The panel only informs from now on: it must not swallow taps on the room beneath it.
   if (instrPanel)
-    if (auto* group = instrPanel->gameObject()->GetComponent<CanvasGroup>()) group->blocksRaycasts = false;
+    if (auto* group = instrPanel->gameObject()->GetComponent<CanvasGroup>())
+      group->blocksRaycasts = false;
 
   for (float elapsed = 0.0f; elapsed < total;) {
     elapsed += Time::unscaledDeltaTime;
     const float f = std::clamp(EaseOutCubic(std::clamp(elapsed / fade, 0.0f, 1.0f)), 0.0f, 1.0f);
-    const float m =
-        std::clamp(EaseOutBack(std::clamp(elapsed / move, 0.0f, 1.0f), positionOvershoot), 0.0f, 1.0f);
+    const float m = std::clamp(
+        EaseOutBack(std::clamp(elapsed / move, 0.0f, 1.0f), positionOvershoot), 0.0f, 1.0f);
     if (overlay) SetAlpha(*overlay, overlayColor.a * (1.0f - f));
     if (clueMask) SetAlpha(*clueMask, maskColor.a * (1.0f - f));
     if (continueButton) continueButton->alpha = buttonAlpha * (1.0f - f);
@@ -169,7 +177,8 @@ Routine OnBoarding::FocusFirstClueWithoutOverlay() {
   if (controller) controller->controlsLocked = true;
 
   glm::vec3 point = clue->transform().position();
-  if (auto* renderer = clue->gameObject()->GetComponent<Renderer>()) point = renderer->bounds().center;
+  if (auto* renderer = clue->gameObject()->GetComponent<Renderer>())
+    point = renderer->bounds().center;
   cam->orthographicSize = kFocusOrthoSize;
   const glm::vec3 forward = cam->transform().forward();
   const glm::vec3 goal = point + forward * glm::dot(forward, cam->transform().position() - point);
@@ -184,8 +193,8 @@ Routine OnBoarding::FocusFirstClueWithoutOverlay() {
   step_ = Step::Point;
 }
 
-Routine OnBoarding::MoveCameraCoroutine(Handle<Camera> cam, glm::vec3 targetPos, float targetOrthoSize,
-                                        float duration) {
+Routine OnBoarding::MoveCameraCoroutine(Handle<Camera> cam, glm::vec3 targetPos,
+                                        float targetOrthoSize, float duration) {
   if (!cam) co_return;
   const glm::vec3 startPos = cam->transform().position();
   const float startSize = cam->orthographicSize;
@@ -201,13 +210,15 @@ Routine OnBoarding::MoveCameraCoroutine(Handle<Camera> cam, glm::vec3 targetPos,
   cam->orthographicSize = targetOrthoSize;
 }
 
-Routine OnBoarding::FadeCanvasGroupTo(Handle<CanvasGroup> canvasGroup, float targetAlpha, float duration) {
+Routine OnBoarding::FadeCanvasGroupTo(Handle<CanvasGroup> canvasGroup, float targetAlpha,
+                                      float duration) {
   if (!canvasGroup) co_return;
   duration = std::max(duration, 0.0001f);
   const float start = canvasGroup->alpha;
   for (float elapsed = 0.0f; elapsed < duration;) {
     elapsed += Time::unscaledDeltaTime;
-    const float k = std::clamp(EaseOutCubic(std::clamp(elapsed / duration, 0.0f, 1.0f)), 0.0f, 1.0f);
+    const float k =
+        std::clamp(EaseOutCubic(std::clamp(elapsed / duration, 0.0f, 1.0f)), 0.0f, 1.0f);
     canvasGroup->alpha = start + (targetAlpha - start) * k;
     co_await NextFrame{};
     if (!canvasGroup) co_return;
@@ -238,7 +249,8 @@ void OnBoarding::HandleClueCollected(ClueElement*) {
   }
   if (itemsListCanvaGroup) {
     if (itemsListFadeRoutine) StopCoroutine(itemsListFadeRoutine);
-    itemsListFadeRoutine = StartCoroutine(FadeCanvasGroupTo(itemsListCanvaGroup, 1.0f, transitionDuration));
+    itemsListFadeRoutine =
+        StartCoroutine(FadeCanvasGroupTo(itemsListCanvaGroup, 1.0f, transitionDuration));
   }
 }
 

@@ -14,6 +14,7 @@ class Scene;
 // bottom (framed by the first level's tutorial), `hintButton` the HUD's real hint button (copied
 // by the hint tutorial). Call it after the clue panel and the hint mode are made, so the
 // tutorials draw over them, and before the panels are put on top.
-void BuildTutorials(Scene& scene, RectTransform& canvasRoot, RectTransform* cluePanelArea, Button* hintButton);
+void BuildTutorials(Scene& scene, RectTransform& canvasRoot, RectTransform* cluePanelArea,
+                    Button* hintButton);
 
 }  // namespace kh
