@@ -268,6 +268,8 @@ Routine InteractableObjectOnboarding::WaitForInteraction(Handle<InteractiveObjec
   int refused = 0;
   while (!seen) {
     if (!targetObject) break;
+    // The player opened the hint mode instead: the hint takes the camera, the lesson steps aside.
+    if (HintBooster::Instance && HintBooster::Instance->IsHintActive()) break;
     if (auto press = PressOnRoomThisFrame(); press && sceneCamera) {
       if (PressReaches(*sceneCamera, *press, *targetObject)) {
         Log::Info("InteractableObjectOnboarding: {0} was interacted with!", name);

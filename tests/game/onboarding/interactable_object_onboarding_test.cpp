@@ -101,6 +101,15 @@ TEST_F(OpeningTutorial, APlayerWhoTapsElsewhereThreeTimesGetsTheRoomBack) {
   EXPECT_FALSE(Spotlight().gameObject()->activeInHierarchy());
 }
 
+TEST_F(OpeningTutorial, OpeningTheHintModeUnderTheSpotlightEndsTheLesson) {
+  ToTheTap();
+  auto f = Play("click HintButton\nframes 2\nexpect panels.hint true\nexpect tutorial.step closing\nwait 1\n"
+                "expect tutorial.name null\n");
+  EXPECT_TRUE(f.empty()) << Failures(f);
+  EXPECT_FALSE(Spotlight().gameObject()->activeInHierarchy());
+  EXPECT_FALSE(InteractionDetection::tutorialFocus);
+}
+
 TEST_F(OpeningTutorial, LeavingTheLevelMidSequenceLeavesNoDimAndNoLockedCamera) {
   ToTheTap();
   Opening().SetEnabled(false);
