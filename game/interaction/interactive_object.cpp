@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "game/feedback/sounds_controller.h"
 #include "game/interaction/interaction_detection.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -45,6 +46,8 @@ void InteractiveObject::OnMouseDown() {
 
 void InteractiveObject::Toggle() {
   if (isAnimating) return;
+  if (SoundsController* s = SoundsController::instance; s && (IsSlide() || IsRotate()))
+    s->PlaySound(s->drawer);
   if (!isOpen) StartCoroutine(ToggleItemColliders());
   if (IsRotate())
     StartCoroutine(RotateRoutine(isOpen));
