@@ -34,6 +34,7 @@ AppOptions::Parsed AppOptions::Parse(int argc, const char* const* argv) {
       ->needs(autoplay);
   app.add_flag("--dev-keys", o.devKeys, "Enable the developer keys R (retry), C (win) and F (fail)");
   app.add_flag("--check-content", o.checkContent, "Check every shipped level and UI file, print what is wrong, and exit");
+  app.add_option("--catalogue", o.catalogue, "Play (or with --check-content, check) the rooms of this catalogue file instead of the shipped ones");
   app.add_flag("--bench", o.bench, "Measure start-up, level loads, frame times and memory on every level; print them and exit");
   auto* renderAudio = app.add_option("--render-audio", o.renderAudio, "Play a headless bot run of level 1 with sound on, write what a player would hear to FILE.wav and print its levels");
   app.add_option("--render-audio-picture", o.renderAudioPicture, "With --render-audio: also draw the recording's waveform and loudness over time to FILE.png")

@@ -13,6 +13,7 @@
 #include "game/hint/hint_booster.h"
 #include "game/home/homepage_manager.h"
 #include "game/hud/ui_controller.h"
+#include "game/hud/win_panel_view.h"
 #include "game/interaction/breakable_object.h"
 #include "game/interaction/interaction_detection.h"
 #include "game/onboarding/tutorial_status.h"
@@ -32,6 +33,8 @@ constexpr int kAfterTap = 14;
 constexpr int kAfterPan = 28;
 constexpr int kAfterButton = 30;
 constexpr int kLook = 6;
+// Looks (of kLook frames) the bot waits for the win panel's coins before moving on anyway.
+constexpr int kCoinWaitLimit = 150;
 constexpr int kMaxTapsPerClue = 6;
 constexpr int kMaxPansPerClue = 24;
 constexpr float kEdge = 24.0f;  // pixels kept from the screen's edge
@@ -125,10 +128,11 @@ void AutoplayBot::Press(Button& button) {
   rest_ = kAfterButton;
 }
 
-bool AutoplayBot::HandleWin(Engine&) {
+bool AutoplayBot::HandleWin(Engine& engine) {
   if (MainController::CurrentState() != GameState::Levelwin) return false;
   if (!counted_) {
     counted_ = true;
+    waitedForCoins_ = 0;
     ++levelsWon_;
     rest_ = 45;  // let the win panel come up before the picture
     return true;
@@ -139,7 +143,12 @@ bool AutoplayBot::HandleWin(Engine&) {
     rest_ = kLook;
     return true;
   }
-  // Next is offered once the win panel has paid the reward.
+  // A player watches the coins come in before moving on, and so does the picture.
+  if (auto* panel = engine.scene().FindObjectOfType<WinPanelView>(true);
+      panel && panel->stage() != "done" && ++waitedForCoins_ < kCoinWaitLimit) {
+    rest_ = kLook;
+    return true;
+  }
   if (levelsWon_ >= settings_.levelsToWin) {
     Moment("won");
     done_ = true;

@@ -71,6 +71,7 @@ class AutoplayBot {
   int load_ = -1;  // the scene load being played
   int level_ = 0;
   bool counted_ = false;  // this load's win was counted
+  int waitedForCoins_ = 0;  // looks at the win panel while its coins still fly
   bool started_ = false;  // this load's start was pictured
   bool done_ = false;
   // The clue being hunted, and how hard it has been tried.

@@ -180,14 +180,17 @@ void GameApp::StartScript() {
 
 bool GameApp::LoadContent(std::string* error) {
   std::string dir = DefaultContentDir();
-  ContentResult<LevelSet> levels = LoadAllLevels(dir);
+  ContentResult<LevelSet> levels =
+      options_.catalogue.empty() ? LoadAllLevels(dir) : LoadLevelsFromCatalogue(options_.catalogue);
   if (!levels) {
-    *error = "the levels in " + dir + " could not be loaded: " + levels.error();
+    *error = "the levels " + (options_.catalogue.empty() ? "in " + dir : "of " + options_.catalogue) +
+             " could not be loaded: " + levels.error();
     return false;
   }
   MainSceneConfig& config = MainSceneSettings();
   config.levelPrefabs = LevelFactory::MakeLevelPrefabs(*levels);
   config.levelLoopIndices = levels->catalogue.levelLoopIndices;
+  config.newMapLevels = levels->catalogue.newMapLevels;
   return true;
 }
 
@@ -318,7 +321,8 @@ bool GameApp::Start(int* exitCode) {
   trace_.Mark("command line read");
   std::string error;
   if (options_.checkContent) {
-    *exitCode = RunContentCheck(std::cout, DefaultContentDir());
+    *exitCode = options_.catalogue.empty() ? RunContentCheck(std::cout, DefaultContentDir())
+                                           : RunContentCheckOfCatalogue(std::cout, options_.catalogue);
     return false;
   }
   StartBackgroundWork();

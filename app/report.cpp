@@ -14,10 +14,17 @@
 #include "game/core/save_system.h"
 #include "game/goals/goals_report.h"
 #include "game/hint/hint_booster.h"
+#include "game/home/home_report.h"
 #include "game/home/homepage_manager.h"
+#include "game/hud/fail_panel_view.h"
+#include "game/hud/loading_screen_view.h"
 #include "game/hud/ui_controller.h"
+#include "game/hud/win_panel_view.h"
 #include "game/interaction/camera_controller.h"
+#include "game/interaction/breakable_object.h"
+#include "platform/anim/animator.h"
 #include "game/interaction/interaction_detection.h"
+#include "game/interaction/interactive_object.h"
 #include "game/onboarding/tutorial_status.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -99,6 +106,34 @@ void AddPanels(json& r) {
     if (!panels.contains(name)) panels[name] = false;
 }
 
+// The end of a level: the win sequence, the fail panel's offer and the loading transitions.
+void AddEndOfLevel(json& r, Scene& scene) {
+  json win = {{"stage", nullptr}, {"progressFrom", nullptr}, {"progressTo", nullptr},
+              {"progressShown", nullptr}, {"rewardShown", nullptr}};
+  if (auto* view = scene.FindObjectOfType<WinPanelView>(true); view && !view->stage().empty()) {
+    win["stage"] = view->stage();
+    if (auto shown = view->rewardShown()) win["rewardShown"] = *shown;
+    // The shares are known once the bar shows.
+    const std::string& stage = view->stage();
+    if (stage == "progress" || stage == "coins" || stage == "done") {
+      win["progressFrom"] = view->progressFrom();
+      win["progressTo"] = view->progressTo();
+      win["progressShown"] = view->progressShown();
+    }
+  }
+  r["win"] = win;
+
+  json fail = {{"stage", nullptr}, {"price", nullptr}};
+  if (GameController* gc = GameController::instance) fail["price"] = gc->timeAdditionCost;
+  if (auto* view = scene.FindObjectOfType<FailPanelView>(true);
+      view && view->gameObject()->activeInHierarchy())
+    fail["stage"] = view->stage();
+  r["fail"] = fail;
+
+  auto* loading = scene.FindObjectOfType<LoadingScreenView>(true);
+  r["loading"] = {{"transition", loading ? loading->transition() : std::string("none")}};
+}
+
 void AddClues(json& r) {
   ClueManager* cm = ClueManager::Instance;
   if (!cm) return;
@@ -115,6 +150,7 @@ void AddClues(json& r) {
                      {"found", h->found},
                      {"active", o.activeInHierarchy()},
                      {"inContainer", bool(h->breakableObject)},
+                     {"shutIn", h->IsShutIn()},
                      {"screen", ScreenPoint(o)}});
   }
   r["clues"] = clues;
@@ -142,6 +178,24 @@ void AddCamera(json& r, Scene& scene) {
 
 void AddTaps(json& r, Scene& scene) {
   if (auto* taps = scene.FindObjectOfType<InteractionDetection>()) r["wrongTaps"] = taps->wrongTaps();
+}
+
+// The room's drawers, doors and lids, and its containers, by object name.
+void AddOpenables(json& r, Scene& scene) {
+  json openables = json::array();
+  for (InteractiveObject* o : scene.FindObjectsOfType<InteractiveObject>())
+    openables.push_back({{"name", o->gameObject()->name()}, {"open", o->isOpen}, {"moving", o->isAnimating}});
+  r["openables"] = openables;
+  json containers = json::array();
+  for (BreakableObject* b : scene.FindObjectsOfType<BreakableObject>()) {
+    const ClueElement* clue = b->_clueElement.get();
+    containers.push_back({{"name", b->gameObject()->name()},
+                          {"broken", b->isBroken},
+                          {"tappable", b->holdsClue()},
+                          {"state", b->objectAnimator ? json(b->objectAnimator->currentState()) : json(nullptr)},
+                          {"clue", clue ? json(clue->gameObject()->name()) : json(nullptr)}});
+  }
+  r["containers"] = containers;
 }
 
 // The tutorial under way: its name, its step, and the fingertip of its hand in script pixels.
@@ -177,11 +231,15 @@ json Report::Build(Engine& engine) {
   AddProgress(r);
   AddHud(r);
   AddPanels(r);
+  AddEndOfLevel(r, engine.scene());
   AddClues(r);
   AddGoals(r, engine.scene());
   AddCamera(r, engine.scene());
   AddTaps(r, engine.scene());
+  AddOpenables(r, engine.scene());
   AddTutorial(r, engine.scene());
+  r["home"] = HomeReport(engine.scene());
+  r["unlock"] = UnlockReport(engine.scene());
   AddStore(r);
   return r;
 }

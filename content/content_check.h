@@ -30,5 +30,7 @@ std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
 // Loads the catalogue and every template under contentDir, checks them and prints one line per
 // problem (and a summary). Returns 0 when there is none, 1 otherwise.
 int RunContentCheck(std::ostream& out, const std::string& contentDir);
+// The same for the rooms a catalogue file names.
+int RunContentCheckOfCatalogue(std::ostream& out, const std::string& catalogueFile);
 
 }  // namespace kh

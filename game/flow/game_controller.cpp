@@ -22,10 +22,16 @@
 
 namespace kh {
 
-void GameController::Awake() { instance = this; }
+void GameController::Awake() {
+  instance = this;
+  GameFlow::instance = this;
+  HomeRooms::current = this;
+}
 
 void GameController::OnDestroy() {
   if (instance == this) instance = nullptr;
+  if (GameFlow::instance == this) GameFlow::instance = nullptr;
+  if (HomeRooms::current == this) HomeRooms::current = nullptr;
 }
 
 void GameController::OnEnable() {
@@ -89,6 +95,38 @@ int GameController::ChooseTemplateIndex(int levelNumber) const {
   return valid[size_t(Random::Range(0, int(valid.size())))];
 }
 
+std::map<int, int>& GameController::LoopPicks() {
+  static std::map<int, int> picks;
+  return picks;
+}
+
+void GameController::ForgetLoopPicks() { LoopPicks().clear(); }
+
+int GameController::TemplateIndexForLevel(int levelNumber) {
+  const int count = int(levelPrefabs.size());
+  if (levelNumber < 1 || levelNumber <= count) return ChooseTemplateIndex(levelNumber);
+  auto& picks = LoopPicks();
+  if (auto it = picks.find(levelNumber); it != picks.end() && it->second >= 0 && it->second < count)
+    return it->second;
+  const int index = ChooseTemplateIndex(levelNumber);
+  picks[levelNumber] = index;
+  return index;
+}
+
+HomeRooms::Room GameController::RoomForLevel(int levelNumber) {
+  Room room;
+  room.templateIndex =
+      levelNumber == currentLevelNumber ? prefabIndex : TemplateIndexForLevel(levelNumber);
+  if (room.templateIndex < 0 || room.templateIndex >= int(levelPrefabs.size())) {
+    room.templateIndex = -1;
+    return room;
+  }
+  const LevelPrefab& p = levelPrefabs[size_t(room.templateIndex)];
+  room.title = p.displayName.empty() ? p.prefab.name : p.displayName;
+  room.prefab = &p.prefab;
+  return room;
+}
+
 void GameController::PrepareNewLevel() {
   int level = customLevelNum >= 0 ? customLevelNum
                                   : (SaveSystem::instance ? SaveSystem::instance->currentLevel : 1);
@@ -101,7 +139,7 @@ void GameController::PrepareNewLevel() {
   // name the level in play, or its found clues would be saved under (and restored from) another's.
   if (SaveSystem::instance) SaveSystem::instance->SetCurrentLevel(level);
   hasSavedItemsForLevel = !PlayerPrefs::GetString(SaveSystem::CollectedCluesKey(level), "").empty();
-  prefabIndex = ChooseTemplateIndex(level);
+  prefabIndex = TemplateIndexForLevel(level);
   StartCoroutine(SpawnNewLevel());
 }
 
@@ -245,6 +283,10 @@ bool GameController::TimeAdded() {
 }
 
 void GameController::On_RetryButtonClicked() {
+  // One reload however fast the button is pressed: a second would clear the clues twice and
+  // stack the sounds.
+  if (retryRequested_) return;
+  retryRequested_ = true;
   isRestarting = true;
   scene().LoadScene(0);
   if (SoundsController::instance)
@@ -275,6 +317,10 @@ void GameController::ShowWinPanel_Cheat() { SetState(GameState::Levelwin); }
 
 void GameController::ShowFailPanel_Cheat() { SetState(GameState::Levelfail); }
 
+void GameController::DisposeLater(Handle<GameObject> obj, float seconds) {
+  StartCoroutine(DisposeUnused(obj, seconds));
+}
+
 Routine GameController::DisposeUnused(Handle<GameObject> obj, float dur) {
   co_await WaitForSeconds{dur};
   if (obj) obj->SetActive(false);
@@ -302,6 +348,9 @@ void GameController::GameManager_GameStateChanged(GameState newState, GameState)
       break;
     case GameState::Levelwin:
       SendAnalyticsReport(true);
+      // The reward is paid here, once, and flushed with the win: the win panel's coin flight and
+      // count only show it, so leaving early or being killed meanwhile loses nothing.
+      if (SaveSystem::instance) SaveSystem::instance->CreditWinReward(currentLevelNumber, coinReward);
       break;
     case GameState::Levelfail:
       SendAnalyticsReport(false);

@@ -1,6 +1,7 @@
 // Turns the player's taps on the room into game actions: a press casts one ray; its release, if
-// it was a tap, finds a clue, breaks a container, leaves an openable object to itself, or plays
-// the wrong-tap feedback (sound, haptic, an icon and a nod of the tapped object).
+// it was a tap, finds a clue, breaks a container, opens or closes an openable object, or plays
+// the wrong-tap feedback (sound, haptic, an icon and a nod of the tapped object). Only a gesture
+// that started on the room, stayed under one finger and did not travel can be a tap.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,7 @@ namespace kh {
 class BreakableObject;
 class ClueElement;
 class GameObject;
+class InteractiveObject;
 class Transform;
 
 // What one press chose from its ray's hits.
@@ -29,6 +31,7 @@ struct TapChoice {
   BreakableObject* breakable = nullptr;  // a container met on the ray; it takes precedence
   Collider* collider = nullptr;          // decides the release; null when nothing was hit
   bool interactive = false;              // an openable object was in front
+  InteractiveObject* openable = nullptr;  // that openable object
 };
 // Walks hits nearest first; the first solid thing on the ray ends the walk.
 TapChoice ChooseTap(const std::vector<RaycastHit>& hits);
@@ -61,6 +64,17 @@ class InteractionDetection : public Component {
 
   void ChooseFromHits(const std::vector<RaycastHit>& hits);
 
+  // While a tutorial step teaches one thing, only that object (or its parts) may open or break,
+  // even with the camera controller off (the tutorial holds the camera while it waits for the
+  // tap); nullptr lets no openable or container answer. Clue taps are not affected. The scene's
+  // next load starts unrestricted.
+  void RestrictPressesTo(GameObject* onlyThis);
+  void LiftPressRestriction();
+  // Whether an openable or a container on this object may answer a tap now: not while a tutorial
+  // step teaches something else, nor while the camera is taken from the player (a hint's or a
+  // tutorial's flight).
+  bool MayAnswer(const GameObject& obj) const;
+
  protected:
   void Update() override;
 
@@ -85,10 +99,15 @@ class InteractionDetection : public Component {
   float _fingerDownTimer = 0.0f;
   Handle<ClueElement> _clueElement;
   Handle<BreakableObject> _breakableObject;
+  Handle<InteractiveObject> openable_;
   Handle<Collider> hitCollider_;  // the chosen hit's collider; empty when nothing was hit
   bool _hitInteractive = false;
   // A press on the room began the gesture now running; only its release can be a tap.
   bool gestureOnScene_ = false;
+  // A second finger touched during the gesture: a pinch, never a tap.
+  bool gestureMultiTouch_ = false;
+  bool pressesRestricted_ = false;
+  Handle<GameObject> pressTarget_;
   bool refusedByTutorial_ = false;  // the press was off the target a tutorial pointed at
   int wrongTaps_ = 0;
   // Nods in progress by object id: a second nod of a nodding object restarts from the rest pose.

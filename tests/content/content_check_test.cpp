@@ -45,6 +45,8 @@ TEST(ContentCheck, ReportsEachKindOfUnfairClue) {
       {"clue_outside_bounds", "Key", "outside the camera bounds"},
       {"clue_buried", "Key", "buried under \"Bed\""},
       {"clue_in_shut_box", "Key", "buried under \"ChestLid\""},
+      {"clue_through_lid", "Key", "reachable through the closed \"ChestLid\""},
+      {"clue_through_crate", "Key", "reachable through the closed \"Crate\""},
       {"clue_under_parasol", "Key", "buried under \"Parasol\""},
       {"clue_too_small", "Key", "tap area"},
       {"clue_not_in_start_view", "Key", "not in the start view"},

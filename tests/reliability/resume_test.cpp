@@ -67,7 +67,7 @@ TEST(Resume, ALevelKilledMidWayComesBackWholeAndIsStillWon) {
   run.WriteFile("play.txt",
                 "wait 2\n"
                 "click ContinueButton\n"
-                "wait 1.8\n"
+                "wait 3\n"
                 "tap-object Suitcase\n"
                 "wait 1.5\n"
                 "tap-object TeddyBear\n"
