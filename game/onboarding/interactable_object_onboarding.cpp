@@ -274,9 +274,6 @@ Routine InteractableObjectOnboarding::WaitForInteraction(Handle<InteractiveObjec
       if (PressReaches(*sceneCamera, *press, *targetObject)) {
         Log::Info("InteractableObjectOnboarding: {0} was interacted with!", name);
         seen = true;
-        // The press went to an item inside (its tap area may reach through the closed lid):
-        // the object the hand shows still opens, as the player was told it would.
-        if (!targetObject->isOpen && !targetObject->isAnimating) targetObject->Toggle();
       } else if (++refused >= kRefusedPressesBeforeLettingGo) {
         // The player keeps trying something else: the tutorial steps aside rather than trap them.
         Log::Info("InteractableObjectOnboarding: {0} was not tapped; handing the room back", name);
@@ -284,6 +281,13 @@ Routine InteractableObjectOnboarding::WaitForInteraction(Handle<InteractiveObjec
       }
     }
     co_await NextFrame{};
+  }
+  if (seen) {
+    // The tap detection opens the object at the finger's release, while the focus still names
+    // it; should the release not open it (the finger slid off), the press on it still does, as
+    // the player was told it would.
+    while (Input::GetMouseButton(0)) co_await NextFrame{};
+    if (targetObject && !targetObject->isOpen && !targetObject->isAnimating) targetObject->Toggle();
   }
   step_ = Step::Closing;
   if (InteractionDetection::tutorialFocus) InteractionDetection::tutorialFocus.reset();
