@@ -31,6 +31,7 @@ const std::vector<ModelDef>& AllModels() {
     models::AddRoomModels(out);
     models::AddFurnitureModels(out);
     models::AddItemModels(out);
+    models::AddAmbientModels(out);
     const std::pair<const char*, float> surfaces[] = {
         {"bed_double", 0.6f},    {"bed_single", 0.6f},    {"sofa", 0.5f},
         {"armchair", 0.52f},     {"chair", 0.49f},        {"office_chair", 0.5f},
@@ -39,7 +40,7 @@ const std::vector<ModelDef>& AllModels() {
     for (auto& d : out)
       for (auto& [id, top] : surfaces)
         if (d.id == id) d.colliderTop = top;
-    for (auto& d : out) d.pivoted = d.id == "fan_head" || d.id == "fan_blades";
+    for (auto& d : out) d.pivoted = d.pivoted || d.id == "fan_head" || d.id == "fan_blades";
     std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.id < b.id; });
     return out;
   }();

@@ -6,6 +6,7 @@ Run from anywhere: python3 content/levels/source/rooms.py
 import json
 import os
 
+import ambient
 from rooms_common import OUT, Room, dumps
 
 HOT_TUB_COLLIDER = {"center": [0, 0.35, 0], "size": [2.2, 0.7, 2.2]}
@@ -764,6 +765,7 @@ def penthouse():
 def main():
     files = [lobby(), reception(), guest_room(), bathroom(), kitchen(), dining(), lounge(),
              grand_lobby(), suite(), laundry(), spa(), office(), library(), playroom(), terrace(), penthouse()]
+    ambient.decorate(files)
     catalogue = {
         "levelPrefabs": files,
         # Replayed once the list runs out: the rooms without a tutorial or an unlock sequence.
