@@ -96,8 +96,21 @@ void HintOnboarding::Update() {
 }
 
 void HintOnboarding::PlaceCopyOverRealButton() {
-  if (overlayHintBtn && realHintBtn)
-    overlayHintBtn->transform().SetPosition(realHintBtn->transform().position());
+  if (!overlayHintBtn || !realHintBtn) return;
+  overlayHintBtn->transform().SetPosition(realHintBtn->transform().position());
+  // The bubble goes on the side of the copy with more room: under a button at the top of the
+  // screen, over one at the bottom. The hand stays under the copy, pointing up at it.
+  Transform* found = overlayHintBtn->transform().Find("Bubble");
+  auto* bubble = found ? found->gameObject()->GetComponent<RectTransform>() : nullptr;
+  RectTransform* layer =
+      canvasGroup ? canvasGroup->gameObject()->GetComponent<RectTransform>() : nullptr;
+  if (!bubble || !layer) return;
+  const float y =
+      layer->transform().InverseTransformPoint(overlayHintBtn->transform().position()).y;
+  const bool above = y < layer->rect().center().y;
+  bubble->SetAnchors({0.5f, above ? 1.0f : 0.0f}, {0.5f, above ? 1.0f : 0.0f});
+  bubble->SetPivot({1.0f, above ? 0.0f : 1.0f});
+  bubble->SetAnchoredPosition({-40.0f, above ? 60.0f : -260.0f});
 }
 
 void HintOnboarding::PlaceGuideOnFirstRow() {

@@ -41,6 +41,11 @@ class OnBoarding : public Component {
   Handle<CanvasGroup> itemsListCanvaGroup;    // over the clue list, switched on with the tutorial
   Handle<RectTransform> itemPointingHand;     // shown once the camera has settled
   Handle<GameObject> tutorialLayer;  // holds all of the above on the canvas; shown on enable
+  // The clue panel's parts the overlay, the mask and the goals highlight keep to, wherever the
+  // screen's layout puts them (the panel folds, the window changes shape).
+  Handle<RectTransform> cluePanel;
+  Handle<RectTransform> clueList;
+  Handle<RectTransform> goalsDisplay;
   Coroutine itemsListFadeRoutine;
   bool isAnimating = false;
   int _itemCollectionCounter = 0;
@@ -69,6 +74,7 @@ class OnBoarding : public Component {
   // Lets the room go: taps act everywhere and the player gets the camera.
   void LetGo();
   void FollowFirstRow();
+  void FollowCluePanel();
   ListenerId clueListener_ = 0;
   Step step_ = Step::Off;
   int refusedPresses_ = 0;

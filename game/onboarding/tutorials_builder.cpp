@@ -79,8 +79,9 @@ void BuildFirstLevelTutorial(Scene& s, RectTransform& canvas, RectTransform* pan
   tutorial.overlay = veil;
 
   // The frame around the list rows; it also keeps the panel from taking taps before Continue.
-  RectTransform* mask = MakeRect(s, "ClueMask", r, {0, 0}, {1, 0}, {0.5f, 0}, {0, 8},
-                                 {-20, panelTop - kGoalsDisplayHeight - 14});
+  RectTransform* mask = MakeRect(s, "ClueMask", r, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},
+                                 {0, (panelTop - kGoalsDisplayHeight) * 0.5f},
+                                 {1060, panelTop - kGoalsDisplayHeight - 14});
   Image* maskImage = AddFrame(mask, kFrame);
   maskImage->raycastTarget = true;
   mask->gameObject()->SetActive(false);
@@ -88,8 +89,8 @@ void BuildFirstLevelTutorial(Scene& s, RectTransform& canvas, RectTransform* pan
 
   // The goals bar, framed and named, until Continue.
   RectTransform* goals =
-      MakeRect(s, "GoalsHighlight", r, {0, 0}, {1, 0}, {0.5f, 0},
-               {0, panelTop - kGoalsDisplayHeight - 6}, {-20, kGoalsDisplayHeight + 10});
+      MakeRect(s, "GoalsHighlight", r, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},
+               {0, panelTop - kGoalsDisplayHeight * 0.5f}, {1060, kGoalsDisplayHeight + 10});
   AddFrame(goals, kWhite);
   RectTransform* goalsTag =
       MakeRect(s, "Tag", &goals->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, 10}, {560, 70});
@@ -131,6 +132,16 @@ void BuildFirstLevelTutorial(Scene& s, RectTransform& canvas, RectTransform* pan
   hand->gameObject()->SetActive(false);
   tutorial.itemPointingHand = hand;
   tutorial.tutorialLayer = root->gameObject();
+  // The parts of the clue panel the overlay and the frames keep to (they follow its layout).
+  if (panelArea) {
+    auto part = [&](const char* path) -> RectTransform* {
+      Transform* t = panelArea->transform().Find(path);
+      return t ? t->gameObject()->GetComponent<RectTransform>() : nullptr;
+    };
+    tutorial.cluePanel = part("CluePanel");
+    tutorial.clueList = part("CluePanel/ClueList");
+    tutorial.goalsDisplay = part("CluePanel/GoalsDisplay");
+  }
   root->gameObject()->SetActive(false);
 }
 
