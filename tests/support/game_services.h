@@ -16,6 +16,7 @@
 #include "platform/services/analytics.h"
 #include "platform/services/haptics.h"
 #include "platform/store/key_value_store.h"
+#include "platform/ui/graphic.h"
 
 namespace kh {
 
@@ -31,10 +32,13 @@ struct GameServices {
     Haptics::SetCurrent(&haptics);
     AudioDevice::SetCurrent(&audio);
     GameController::isRestarting = false;
+    GameController::lastPlayedTemplate = -1;
     GameController::devKeysEnabled = devKeys;
     GameController::ForgetLoopPicks();
     SaveSystem::SoundEnabled = 1;
     SaveSystem::HapticEnabled = 1;
+    SaveSystem::LargeText = 0;
+    Label::textScale = 1.0f;
     SaveSystem::MusicEnabled = 1;
     SaveSystem::EffectsEnabled = 1;
     SaveSystem::ReducedMotion = 0;
@@ -55,6 +59,7 @@ struct GameServices {
     FpsOverlaySwitch::shown = false;
     FpsOverlaySwitch::developerKeyEnabled = false;
     GameController::isRestarting = false;
+    GameController::lastPlayedTemplate = -1;
     Input::Reset();
     Time::Reset();
   }
