@@ -6,6 +6,7 @@
 
 #include "game/clues/clue_element.h"
 #include "game/feedback/sounds_controller.h"
+#include "game/interaction/interaction_detection.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics.h"

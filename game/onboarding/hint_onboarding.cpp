@@ -8,6 +8,7 @@
 #include "game/goals/clue_list_item.h"
 #include "game/hint/hint_booster.h"
 #include "game/hud/ui_controller.h"
+#include "game/interaction/interaction_detection.h"
 #include "game/onboarding/tutorial_easing.h"
 #include "game/onboarding/tutorial_taps.h"
 #include "platform/core/game_object.h"
@@ -34,15 +35,20 @@ glm::vec3 GuidePoint(const RectTransform& rect) {
 
 const char* HintOnboarding::StepName() const {
   switch (step_) {
-    case Step::Button: return "button";
-    case Step::Fade: return "fade";
-    case Step::Guide: return "guide";
-    default: return nullptr;
+    case Step::Button:
+      return "button";
+    case Step::Fade:
+      return "fade";
+    case Step::Guide:
+      return "guide";
+    default:
+      return nullptr;
   }
 }
 
 void HintOnboarding::OnEnable() {
-  clueListener_ = ClueElement::OnAnyClueCollected.Add([this](ClueElement* clue) { HandleClueCollected(clue); });
+  clueListener_ =
+      ClueElement::OnAnyClueCollected.Add([this](ClueElement* clue) { HandleClueCollected(clue); });
   if (TutorialDone()) {
     // Already learnt: the layer stays down and nothing is taught twice.
     step_ = Step::Done;
@@ -68,6 +74,7 @@ void HintOnboarding::ShowLayer() {
 }
 
 void HintOnboarding::OnDisable() {
+  LeaveGuide();
   ClueElement::OnAnyClueCollected.Remove(clueListener_);
   clueListener_ = 0;
 }
@@ -80,24 +87,37 @@ void HintOnboarding::Update() {
     PlaceGuideOnFirstRow();
     return;
   }
-  // The hint mode was closed without a pick: the lesson is offered again rather than leaving a
-  // hand pointing at rows that no longer answer.
+  // The hint mode was closed without a pick: the player would rather look for themselves. The
+  // lesson steps aside; their first find still completes it (and unlocks the hint button), and
+  // if none comes, the next level start offers it again.
+  LeaveGuide();
   if (clueGuideTap) clueGuideTap->SetActive(false);
-  if (TutorialDone()) {
-    step_ = Step::Done;
-    return;
-  }
-  ShowLayer();
+  step_ = Step::Done;
 }
 
 void HintOnboarding::PlaceCopyOverRealButton() {
-  if (overlayHintBtn && realHintBtn) overlayHintBtn->transform().SetPosition(realHintBtn->transform().position());
+  if (!overlayHintBtn || !realHintBtn) return;
+  overlayHintBtn->transform().SetPosition(realHintBtn->transform().position());
+  // The bubble goes on the side of the copy with more room: under a button at the top of the
+  // screen, over one at the bottom. The hand stays under the copy, pointing up at it.
+  Transform* found = overlayHintBtn->transform().Find("Bubble");
+  auto* bubble = found ? found->gameObject()->GetComponent<RectTransform>() : nullptr;
+  RectTransform* layer =
+      canvasGroup ? canvasGroup->gameObject()->GetComponent<RectTransform>() : nullptr;
+  if (!bubble || !layer) return;
+  const float y =
+      layer->transform().InverseTransformPoint(overlayHintBtn->transform().position()).y;
+  const bool above = y < layer->rect().center().y;
+  bubble->SetAnchors({0.5f, above ? 1.0f : 0.0f}, {0.5f, above ? 1.0f : 0.0f});
+  bubble->SetPivot({1.0f, above ? 0.0f : 1.0f});
+  bubble->SetAnchoredPosition({-40.0f, above ? 60.0f : -260.0f});
 }
 
 void HintOnboarding::PlaceGuideOnFirstRow() {
   if (!clueGuideTap || !ClueManager::Instance) return;
   for (const Handle<ClueListItem>& row : ClueManager::Instance->CluesList()) {
-    if (!row || !row->gameObject()->activeInHierarchy() || row->ticked() || row->isUsedForHint) continue;
+    if (!row || !row->gameObject()->activeInHierarchy() || row->ticked() || row->isUsedForHint)
+      continue;
     if (auto* rect = row->gameObject()->GetComponent<RectTransform>()) {
       clueGuideTap->transform().SetPosition(GuidePoint(*rect));
       return;
@@ -128,7 +148,8 @@ Routine HintOnboarding::FadeSmooth() {
     const float start = group->alpha;
     for (float elapsed = 0.0f; elapsed < kFadeDuration;) {
       elapsed += Time::unscaledDeltaTime;
-      const float k = std::clamp(EaseOutCubic(std::clamp(elapsed / kFadeDuration, 0.0f, 1.0f)), 0.0f, 1.0f);
+      const float k =
+          std::clamp(EaseOutCubic(std::clamp(elapsed / kFadeDuration, 0.0f, 1.0f)), 0.0f, 1.0f);
       group->alpha = start * (1.0f - k);
       co_await NextFrame{};
       if (!group) co_return;
@@ -144,10 +165,18 @@ Routine HintOnboarding::FadeSmooth() {
     ShowHand(clueGuideTap.get());
     PlaceGuideOnFirstRow();
   }
+  // The hand shows a row: the room does not answer taps meanwhile.
+  InteractionDetection::tutorialFocus = gameObject();
   step_ = Step::Guide;
 }
 
+void HintOnboarding::LeaveGuide() {
+  if (step_ == Step::Guide && InteractionDetection::tutorialFocus.get() == gameObject())
+    InteractionDetection::tutorialFocus.reset();
+}
+
 void HintOnboarding::HandleClueCollected(ClueElement*) {
+  LeaveGuide();
   if (clueGuideTap) clueGuideTap->SetActive(false);
   if (!TutorialDone() && SaveSystem::instance) {
     SaveSystem::instance->MarkHintTutorialDone();

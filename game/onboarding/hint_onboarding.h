@@ -22,8 +22,8 @@ class HintOnboarding : public Component {
  public:
   enum class Step { Off, Button, Fade, Guide, Done };
 
-  Handle<CanvasGroup> canvasGroup;     // the layer: artwork, text and the button copy
-  Handle<GameObject> clueGuideTap;     // the hand shown once the hint mode is open
+  Handle<CanvasGroup> canvasGroup;  // the layer: artwork, text and the button copy
+  Handle<GameObject> clueGuideTap;  // the hand shown once the hint mode is open
   Handle<HintBooster> _hintBooster;
   Handle<RectTransform> realHintBtn;
   Handle<RectTransform> overlayHintBtn;  // the copy; its click calls OnHintBoosterClicked
@@ -49,6 +49,8 @@ class HintOnboarding : public Component {
   // The layer up, taking taps, its hand pointing at the copy.
   void ShowLayer();
   void PlaceCopyOverRealButton();
+  // The guide's hold on the room's taps ends.
+  void LeaveGuide();
   void PlaceGuideOnFirstRow();
   ListenerId clueListener_ = 0;
   Step step_ = Step::Off;

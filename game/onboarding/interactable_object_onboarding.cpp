@@ -43,7 +43,9 @@ std::string Text(glm::vec3 v) {
   return b;
 }
 
-void SetOverlayAlpha(Image& image, float alpha) { image.color = glm::vec4(0.0f, 0.0f, 0.0f, alpha); }
+void SetOverlayAlpha(Image& image, float alpha) {
+  image.color = glm::vec4(0.0f, 0.0f, 0.0f, alpha);
+}
 
 // Something else holds the camera or the screen: the hint mode, or the hint tutorial's layer.
 bool SomethingElseBusy(Scene& scene) {
@@ -59,8 +61,9 @@ bool PressReaches(const Camera& camera, glm::vec2 screen, const InteractiveObjec
     GameObject* object = hit.gameObject();
     if (!object) continue;
     if (object->GetComponent<InteractiveObject>() == &target) return true;
-    const bool inside = std::any_of(target.itemColliders.begin(), target.itemColliders.end(),
-                                    [&](const Handle<Collider>& c) { return c.get() == hit.collider; });
+    const bool inside =
+        std::any_of(target.itemColliders.begin(), target.itemColliders.end(),
+                    [&](const Handle<Collider>& c) { return c.get() == hit.collider; });
     if (!inside) return false;
   }
   return false;
@@ -70,12 +73,18 @@ bool PressReaches(const Camera& camera, glm::vec2 screen, const InteractiveObjec
 
 const char* InteractableObjectOnboarding::StepName() const {
   switch (step_) {
-    case Step::Wait: return "wait";
-    case Step::Flight: return "flight";
-    case Step::Spotlight: return "spotlight";
-    case Step::Tap: return "tap";
-    case Step::Closing: return "closing";
-    default: return nullptr;
+    case Step::Wait:
+      return "wait";
+    case Step::Flight:
+      return "flight";
+    case Step::Spotlight:
+      return "spotlight";
+    case Step::Tap:
+      return "tap";
+    case Step::Closing:
+      return "closing";
+    default:
+      return nullptr;
   }
 }
 
@@ -107,7 +116,8 @@ void InteractableObjectOnboarding::OnDisable() {
 InteractiveObject* InteractableObjectOnboarding::ChooseTarget() const {
   Level* level = scene().FindObjectOfType<Level>();
   if (level && level->interactiveOnboardingTarget)
-    if (auto* named = level->interactiveOnboardingTarget->GetComponent<InteractiveObject>()) return named;
+    if (auto* named = level->interactiveOnboardingTarget->GetComponent<InteractiveObject>())
+      return named;
   return interactiveObjects.empty() ? nullptr : interactiveObjects.front().get();
 }
 
@@ -133,7 +143,8 @@ Routine InteractableObjectOnboarding::StartOnboardingSequence() {
     if (waited) co_await WaitForSeconds{kAfterHintDelay};
   }
   interactiveObjects.clear();
-  for (InteractiveObject* o : scene().FindObjectsOfType<InteractiveObject>()) interactiveObjects.push_back(o);
+  for (InteractiveObject* o : scene().FindObjectsOfType<InteractiveObject>())
+    interactiveObjects.push_back(o);
   cameraController = scene().FindObjectOfType<CameraController>();
   if (interactiveObjects.empty() || MainController::CurrentState() != GameState::Gameplay) {
     isActive = false;
@@ -177,8 +188,9 @@ Routine InteractableObjectOnboarding::FocusOnObject(Handle<InteractiveObject> ta
   if (!hudCanvas) co_return;
   // The canvas's own camera converts: none for a canvas drawn over the screen.
   Canvas* canvas = hudCanvas->canvas();
-  const Camera* canvasCamera =
-      canvas && canvas->renderMode != RenderMode::ScreenSpaceOverlay ? canvas->worldCamera : nullptr;
+  const Camera* canvasCamera = canvas && canvas->renderMode != RenderMode::ScreenSpaceOverlay
+                                   ? canvas->worldCamera
+                                   : nullptr;
   glm::vec2 local(0.0f);
   RectTransformUtility::ScreenPointToLocalPointInRectangle(hudCanvas.get(), glm::vec2(screen),
                                                            canvasCamera, local);
@@ -194,7 +206,8 @@ Routine InteractableObjectOnboarding::MoveCameraToObject(Handle<InteractiveObjec
   point.z += cam->heightLean() * point.y;  // where a pitched view shows it
   const glm::vec3 forward = cam->transform().forward();
   const glm::vec3 target = point + forward * glm::dot(forward, cam->transform().position() - point);
-  Log::Info("InteractableObjectOnboarding: Moving camera to {0}, zoom to {1}", Text(target), cameraZoomSize);
+  Log::Info("InteractableObjectOnboarding: Moving camera to {0}, zoom to {1}", Text(target),
+            cameraZoomSize);
   const glm::vec3 startPos = cam->transform().position();
   const float startSize = cam->orthographicSize;
   for (float elapsed = 0.0f; elapsed < cameraMoveDuration;) {
@@ -221,7 +234,8 @@ Routine InteractableObjectOnboarding::ShowSpotlight() {
   SetOverlayAlpha(*overlay, 0.0f);
   for (float elapsed = 0.0f; elapsed < transitionDuration;) {
     elapsed += Time::deltaTime;
-    SetOverlayAlpha(*overlay, kSpotlightAlpha * std::clamp(elapsed / transitionDuration, 0.0f, 1.0f));
+    SetOverlayAlpha(*overlay,
+                    kSpotlightAlpha * std::clamp(elapsed / transitionDuration, 0.0f, 1.0f));
     co_await NextFrame{};
     if (!overlay) co_return;
   }
@@ -254,13 +268,12 @@ Routine InteractableObjectOnboarding::WaitForInteraction(Handle<InteractiveObjec
   int refused = 0;
   while (!seen) {
     if (!targetObject) break;
+    // The player opened the hint mode instead: the hint takes the camera, the lesson steps aside.
+    if (HintBooster::Instance && HintBooster::Instance->IsHintActive()) break;
     if (auto press = PressOnRoomThisFrame(); press && sceneCamera) {
       if (PressReaches(*sceneCamera, *press, *targetObject)) {
         Log::Info("InteractableObjectOnboarding: {0} was interacted with!", name);
         seen = true;
-        // The press went to an item inside (its tap area may reach through the closed lid):
-        // the object the hand shows still opens, as the player was told it would.
-        if (!targetObject->isOpen && !targetObject->isAnimating) targetObject->Toggle();
       } else if (++refused >= kRefusedPressesBeforeLettingGo) {
         // The player keeps trying something else: the tutorial steps aside rather than trap them.
         Log::Info("InteractableObjectOnboarding: {0} was not tapped; handing the room back", name);
@@ -269,6 +282,13 @@ Routine InteractableObjectOnboarding::WaitForInteraction(Handle<InteractiveObjec
     }
     co_await NextFrame{};
   }
+  if (seen) {
+    // The tap detection opens the object at the finger's release, while the focus still names
+    // it; should the release not open it (the finger slid off), the press on it still does, as
+    // the player was told it would.
+    while (Input::GetMouseButton(0)) co_await NextFrame{};
+    if (targetObject && !targetObject->isOpen && !targetObject->isAnimating) targetObject->Toggle();
+  }
   step_ = Step::Closing;
   if (InteractionDetection::tutorialFocus) InteractionDetection::tutorialFocus.reset();
   co_await HideSpotlight();
@@ -276,7 +296,8 @@ Routine InteractableObjectOnboarding::WaitForInteraction(Handle<InteractiveObjec
   if (cameraController) {
     Log::Info("InteractableObjectOnboarding: Re-enabling camera controller");
     cameraController->SetEnabled(true);
-    Log::Info("InteractableObjectOnboarding: Camera controller enabled state: {0}", cameraController->enabled());
+    Log::Info("InteractableObjectOnboarding: Camera controller enabled state: {0}",
+              cameraController->enabled());
   } else {
     Log::Error("InteractableObjectOnboarding: cameraController is null when trying to re-enable!");
   }
@@ -288,7 +309,8 @@ Routine InteractableObjectOnboarding::HideSpotlight() {
   const glm::vec4 start = overlay->color;
   for (float elapsed = 0.0f; elapsed < transitionDuration;) {
     elapsed += Time::deltaTime;
-    overlay->color = glm::vec4(glm::vec3(start), start.a * (1.0f - std::clamp(elapsed / transitionDuration, 0.0f, 1.0f)));
+    overlay->color = glm::vec4(
+        glm::vec3(start), start.a * (1.0f - std::clamp(elapsed / transitionDuration, 0.0f, 1.0f)));
     co_await NextFrame{};
     if (!overlay) co_return;
   }

@@ -4,10 +4,9 @@
 // the player to tap the object; then the dim and the hand fade and the camera is handed back.
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
@@ -26,10 +25,10 @@ class InteractableObjectOnboarding : public Component {
  public:
   enum class Step { Off, Wait, Flight, Spotlight, Tap, Closing, Done };
 
-  Handle<RectTransform> hudCanvas;      // places the spotlight's hole
-  Handle<Image> spotlightOverlay;       // full-screen dim with a hole, centre read as 0..1
-  Handle<RectTransform> pointingHand;   // placed in the scene; may carry a canvas group
-  float spotlightRadius = 180.0f;       // canvas units
+  Handle<RectTransform> hudCanvas;     // places the spotlight's hole
+  Handle<Image> spotlightOverlay;      // full-screen dim with a hole, centre read as 0..1
+  Handle<RectTransform> pointingHand;  // placed in the scene; may carry a canvas group
+  float spotlightRadius = 180.0f;      // canvas units
   float spotlightSoftness = 30.0f;
   float focusDuration = 2.0f;
   float transitionDuration = 0.5f;  // seconds: the dim's fade in and out

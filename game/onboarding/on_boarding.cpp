@@ -36,16 +36,58 @@ void ShowObjectOf(const Handle<T>& component, bool on) {
 
 void SetAlpha(Image& image, float alpha) { image.color.a = alpha; }
 
+// Canvas units per world unit of a rectangle's parent.
+float ParentScale(const RectTransform& mark) {
+  RectTransform* parent = mark.parentRect();
+  if (!parent || parent->rect().width <= 0.0f) return 0.0f;
+  glm::vec3 pc[4];
+  parent->GetWorldCorners(pc);
+  return (pc[2].x - pc[0].x) / parent->rect().width;
+}
+
+// Lays `mark` (anchored at a point of its parent) over `target` on screen, `pad` canvas units
+// larger on every side.
+void Cover(RectTransform& mark, const RectTransform& target, float pad) {
+  const float scale = ParentScale(mark);
+  if (scale <= 0.0f) return;
+  glm::vec3 tc[4];
+  target.GetWorldCorners(tc);
+  mark.transform().SetPosition((tc[0] + tc[2]) * 0.5f);
+  mark.SetSizeDelta(glm::vec2(tc[2].x - tc[0].x, tc[2].y - tc[0].y) / scale +
+                    glm::vec2(2.0f * pad));
+}
+
+// Stretches `mark` over its parent from `below`'s top edge up.
+void CoverAbove(RectTransform& mark, const RectTransform& below) {
+  RectTransform* parent = mark.parentRect();
+  if (!parent) return;
+  glm::vec3 bc[4];
+  below.GetWorldCorners(bc);
+  const Rect r = parent->rect();
+  const float edge =
+      std::clamp(parent->transform().InverseTransformPoint(bc[1]).y - r.y, 0.0f, r.height);
+  mark.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  mark.SetPivot({0.5f, 0.5f});
+  mark.SetSizeDelta({0.0f, -edge});
+  mark.SetAnchoredPosition({0.0f, edge * 0.5f});
+}
+
 }  // namespace
 
 const char* OnBoarding::StepName() const {
   switch (step_) {
-    case Step::Continue: return "continue";
-    case Step::Transition: return "transition";
-    case Step::Focus: return "focus";
-    case Step::Point: return "point";
-    case Step::Explore: return "explore";
-    default: return nullptr;
+    case Step::Continue:
+      return "continue";
+    case Step::Transition:
+      return "transition";
+    case Step::Focus:
+      return "focus";
+    case Step::Point:
+      return "point";
+    case Step::Explore:
+      return "explore";
+    default:
+      return nullptr;
   }
 }
 
@@ -54,7 +96,8 @@ void OnBoarding::OnEnable() {
   ShowObjectOf(overlay, true);
   ShowObjectOf(clueMask, true);
   if (itemsListCanvaGroup) itemsListCanvaGroup->SetEnabled(true);
-  clueListener_ = ClueElement::OnAnyClueCollected.Add([this](ClueElement* clue) { HandleClueCollected(clue); });
+  clueListener_ =
+      ClueElement::OnAnyClueCollected.Add([this](ClueElement* clue) { HandleClueCollected(clue); });
   if (step_ == Step::Off) step_ = Step::Continue;
   // Nothing in the room answers a press until the hand shows what to tap (the overlay covers the
   // screen; this also keeps openable objects from toggling under it).
@@ -71,6 +114,7 @@ void OnBoarding::OnDisable() {
 }
 
 void OnBoarding::Update() {
+  FollowCluePanel();
   FollowFirstRow();
   if (step_ != Step::Point) return;
   // A player who keeps pressing elsewhere wants the room: the tutorial steps aside.
@@ -81,6 +125,18 @@ void OnBoarding::Update() {
   if (++refusedPresses_ >= kRefusedPressesBeforeLettingGo) LetGo();
 }
 
+void OnBoarding::FollowCluePanel() {
+  if (overlay && cluePanel && overlay->gameObject()->activeSelf() && overlay->color.a > 0.0f)
+    if (auto* rect = overlay->gameObject()->GetComponent<RectTransform>())
+      CoverAbove(*rect, *cluePanel);
+  if (clueMask && clueList && clueMask->gameObject()->activeSelf() && clueMask->color.a > 0.0f)
+    if (auto* rect = clueMask->gameObject()->GetComponent<RectTransform>())
+      Cover(*rect, *clueList, 4.0f);
+  if (highlightedGoalElement && goalsDisplay && highlightedGoalElement->activeSelf())
+    if (auto* rect = highlightedGoalElement->GetComponent<RectTransform>())
+      Cover(*rect, *goalsDisplay, 4.0f);
+}
+
 void OnBoarding::FollowFirstRow() {
   // The clue highlight frames the list's first row wherever the list has put it.
   if (!highlightedClue || !highlightedClue->activeSelf()) return;
@@ -88,15 +144,7 @@ void OnBoarding::FollowFirstRow() {
   ClueManager* cm = ClueManager::Instance;
   if (!mark || !cm || cm->CluesList().empty() || !cm->CluesList().front()) return;
   auto* row = cm->CluesList().front()->gameObject()->GetComponent<RectTransform>();
-  RectTransform* parent = mark->parentRect();
-  if (!row || !parent || parent->rect().width <= 0.0f) return;
-  glm::vec3 rc[4], pc[4];
-  row->GetWorldCorners(rc);
-  parent->GetWorldCorners(pc);
-  const float scale = (pc[2].x - pc[0].x) / parent->rect().width;
-  if (scale <= 0.0f) return;
-  mark->transform().SetPosition((rc[0] + rc[2]) * 0.5f);
-  mark->SetSizeDelta(glm::vec2(rc[2].x - rc[0].x, rc[2].y - rc[0].y) / scale + glm::vec2(24.0f));
+  if (row) Cover(*mark, *row, 12.0f);
 }
 
 void OnBoarding::OnContinueButtonClicked() {
@@ -122,13 +170,14 @@ Routine OnBoarding::PlayOnboardingTransition() {
     if (auto* image = instrPanel->gameObject()->GetComponent<Image>()) SetAlpha(*image, 0.5f);
   // The panel only informs from now on: it must not swallow taps on the room beneath it.
   if (instrPanel)
-    if (auto* group = instrPanel->gameObject()->GetComponent<CanvasGroup>()) group->blocksRaycasts = false;
+    if (auto* group = instrPanel->gameObject()->GetComponent<CanvasGroup>())
+      group->blocksRaycasts = false;
 
   for (float elapsed = 0.0f; elapsed < total;) {
     elapsed += Time::unscaledDeltaTime;
     const float f = std::clamp(EaseOutCubic(std::clamp(elapsed / fade, 0.0f, 1.0f)), 0.0f, 1.0f);
-    const float m =
-        std::clamp(EaseOutBack(std::clamp(elapsed / move, 0.0f, 1.0f), positionOvershoot), 0.0f, 1.0f);
+    const float m = std::clamp(
+        EaseOutBack(std::clamp(elapsed / move, 0.0f, 1.0f), positionOvershoot), 0.0f, 1.0f);
     if (overlay) SetAlpha(*overlay, overlayColor.a * (1.0f - f));
     if (clueMask) SetAlpha(*clueMask, maskColor.a * (1.0f - f));
     if (continueButton) continueButton->alpha = buttonAlpha * (1.0f - f);
@@ -191,8 +240,8 @@ Routine OnBoarding::FocusFirstClueWithoutOverlay() {
   step_ = Step::Point;
 }
 
-Routine OnBoarding::MoveCameraCoroutine(Handle<Camera> cam, glm::vec3 targetPos, float targetOrthoSize,
-                                        float duration) {
+Routine OnBoarding::MoveCameraCoroutine(Handle<Camera> cam, glm::vec3 targetPos,
+                                        float targetOrthoSize, float duration) {
   if (!cam) co_return;
   const glm::vec3 startPos = cam->transform().position();
   const float startSize = cam->orthographicSize;
@@ -208,13 +257,15 @@ Routine OnBoarding::MoveCameraCoroutine(Handle<Camera> cam, glm::vec3 targetPos,
   cam->orthographicSize = targetOrthoSize;
 }
 
-Routine OnBoarding::FadeCanvasGroupTo(Handle<CanvasGroup> canvasGroup, float targetAlpha, float duration) {
+Routine OnBoarding::FadeCanvasGroupTo(Handle<CanvasGroup> canvasGroup, float targetAlpha,
+                                      float duration) {
   if (!canvasGroup) co_return;
   duration = std::max(duration, 0.0001f);
   const float start = canvasGroup->alpha;
   for (float elapsed = 0.0f; elapsed < duration;) {
     elapsed += Time::unscaledDeltaTime;
-    const float k = std::clamp(EaseOutCubic(std::clamp(elapsed / duration, 0.0f, 1.0f)), 0.0f, 1.0f);
+    const float k =
+        std::clamp(EaseOutCubic(std::clamp(elapsed / duration, 0.0f, 1.0f)), 0.0f, 1.0f);
     canvasGroup->alpha = start + (targetAlpha - start) * k;
     co_await NextFrame{};
     if (!canvasGroup) co_return;
@@ -245,7 +296,8 @@ void OnBoarding::HandleClueCollected(ClueElement*) {
   }
   if (itemsListCanvaGroup) {
     if (itemsListFadeRoutine) StopCoroutine(itemsListFadeRoutine);
-    itemsListFadeRoutine = StartCoroutine(FadeCanvasGroupTo(itemsListCanvaGroup, 1.0f, transitionDuration));
+    itemsListFadeRoutine =
+        StartCoroutine(FadeCanvasGroupTo(itemsListCanvaGroup, 1.0f, transitionDuration));
   }
 }
 

@@ -28,18 +28,24 @@ class OnBoarding : public Component {
 
   Handle<Image> overlay;
   Handle<Image> clueMask;
-  Handle<RectTransform> instrPanel;      // carries an image and a canvas group
-  Handle<RectTransform> targetInstrPos;  // its anchored position is the panel's place after Continue
+  Handle<RectTransform> instrPanel;  // carries an image and a canvas group
+  Handle<RectTransform>
+      targetInstrPos;  // its anchored position is the panel's place after Continue
   Handle<CanvasGroup> continueButton;
   float transitionDuration = 0.4f;  // seconds: overlay, mask and button fade; the list's fade-in
   float positionDuration = 0.8f;    // seconds: the panel's travel
   float positionOvershoot = 1.2f;
-  float focusMoveDuration = 0.6f;  // seconds: the camera's pan onto the first clue
+  float focusMoveDuration = 0.6f;             // seconds: the camera's pan onto the first clue
   Handle<GameObject> highlightedGoalElement;  // hidden when Continue is pressed
   Handle<GameObject> highlightedClue;         // hidden when a clue is collected
   Handle<CanvasGroup> itemsListCanvaGroup;    // over the clue list, switched on with the tutorial
   Handle<RectTransform> itemPointingHand;     // shown once the camera has settled
-  Handle<GameObject> tutorialLayer;           // holds all of the above on the canvas; shown on enable
+  Handle<GameObject> tutorialLayer;  // holds all of the above on the canvas; shown on enable
+  // The clue panel's parts the overlay, the mask and the goals highlight keep to, wherever the
+  // screen's layout puts them (the panel folds, the window changes shape).
+  Handle<RectTransform> cluePanel;
+  Handle<RectTransform> clueList;
+  Handle<RectTransform> goalsDisplay;
   Coroutine itemsListFadeRoutine;
   bool isAnimating = false;
   int _itemCollectionCounter = 0;
@@ -68,6 +74,7 @@ class OnBoarding : public Component {
   // Lets the room go: taps act everywhere and the player gets the camera.
   void LetGo();
   void FollowFirstRow();
+  void FollowCluePanel();
   ListenerId clueListener_ = 0;
   Step step_ = Step::Off;
   int refusedPresses_ = 0;

@@ -8,7 +8,8 @@
 namespace kh {
 
 void SequenceHighlighter::OnEnable() {
-  clueListener_ = ClueElement::OnAnyClueCollected.Add([this](ClueElement* clue) { HandleClueCollected(clue); });
+  clueListener_ =
+      ClueElement::OnAnyClueCollected.Add([this](ClueElement* clue) { HandleClueCollected(clue); });
   stateListener_ = MainController::Subscribe(
       *this, [this](GameState n, GameState o) { GameManager_GameStateChanged(n, o); });
 }

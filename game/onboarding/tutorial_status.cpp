@@ -20,8 +20,9 @@ std::optional<glm::vec2> Fingertip(const GameObject* hand) {
   auto* image = hand->GetComponent<Image>();
   if (!rect || (image && image->color.a * image->EffectiveAlpha() <= 0.01f)) return std::nullopt;
   Canvas* canvas = rect->canvas();
-  const Camera* cam =
-      canvas && canvas->renderMode != RenderMode::ScreenSpaceOverlay ? canvas->worldCamera : nullptr;
+  const Camera* cam = canvas && canvas->renderMode != RenderMode::ScreenSpaceOverlay
+                          ? canvas->worldCamera
+                          : nullptr;
   return RectTransformUtility::WorldToScreenPoint(cam, rect->transform().position());
 }
 

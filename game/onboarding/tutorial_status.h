@@ -2,17 +2,16 @@
 // the state report shows of the tutorials.
 #pragma once
 
-#include <optional>
-
 #include <glm/vec2.hpp>
+#include <optional>
 
 namespace kh {
 
 class Scene;
 
 struct TutorialStatus {
-  const char* name = nullptr;  // "firstLevel", "hint", "interactive"; null: none under way
-  const char* step = nullptr;  // the tutorial's own short word for where it is
+  const char* name = nullptr;     // "firstLevel", "hint", "interactive"; null: none under way
+  const char* step = nullptr;     // the tutorial's own short word for where it is
   std::optional<glm::vec2> hand;  // engine pixels of the fingertip of the hand on screen
 };
 

@@ -4,9 +4,8 @@
 // hand's appearance.
 #pragma once
 
-#include <optional>
-
 #include <glm/vec2.hpp>
+#include <optional>
 
 namespace kh {
 

@@ -9,7 +9,6 @@
 #include "game/onboarding/hint_onboarding.h"
 #include "game/onboarding/interactable_object_onboarding.h"
 #include "game/onboarding/on_boarding.h"
-#include "game/scene/main_scene.h"
 #include "game/scene/ui_kit.h"
 #include "platform/core/game_object.h"
 #include "platform/render/mesh.h"
@@ -53,9 +52,11 @@ Image* AddFrame(RectTransform* rect, glm::vec4 color) {
 }
 
 Label* AddText(Scene& s, Transform* parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pos,
-               glm::vec2 size, const std::string& text, float fontSize, glm::vec4 color, bool bold) {
-  Label* label = AddLabel(MakeRect(s, "Text", parent, anchorMin, anchorMax, {0.5f, 0.5f}, pos, size),
-                          text, fontSize, color, bold);
+               glm::vec2 size, const std::string& text, float fontSize, glm::vec4 color,
+               bool bold) {
+  Label* label =
+      AddLabel(MakeRect(s, "Text", parent, anchorMin, anchorMax, {0.5f, 0.5f}, pos, size), text,
+               fontSize, color, bold);
   label->raycastTarget = false;
   label->wrap = true;
   return label;
@@ -63,33 +64,36 @@ Label* AddText(Scene& s, Transform* parent, glm::vec2 anchorMin, glm::vec2 ancho
 
 // ---- Level 1 ----
 
-void BuildFirstLevelTutorial(Scene& s, RectTransform& canvas, RectTransform* panelArea, OnBoarding& tutorial) {
+void BuildFirstLevelTutorial(Scene& s, RectTransform& canvas, RectTransform* panelArea,
+                             OnBoarding& tutorial) {
   RectTransform* root = MakeFill(s, "FirstLevelTutorial", &canvas.transform());
   Transform* r = &root->transform();
   const float panelTop = panelArea ? panelArea->rect().height : kCluePanelHeight;
 
   // The room and the HUD go dark; the clue panel stays bright under its frame.
-  RectTransform* overlay =
-      MakeRect(s, "TutorialOverlay", r, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, panelTop * 0.5f}, {0, -panelTop});
+  RectTransform* overlay = MakeRect(s, "TutorialOverlay", r, {0, 0}, {1, 1}, {0.5f, 0.5f},
+                                    {0, panelTop * 0.5f}, {0, -panelTop});
   Image* veil = AddPanel(overlay, kVeil, false);
   veil->raycastTarget = true;
   overlay->gameObject()->SetActive(false);
   tutorial.overlay = veil;
 
   // The frame around the list rows; it also keeps the panel from taking taps before Continue.
-  RectTransform* mask = MakeRect(s, "ClueMask", r, {0, 0}, {1, 0}, {0.5f, 0},
-                                 {0, 8}, {-20, panelTop - kGoalsDisplayHeight - 14});
+  RectTransform* mask = MakeRect(s, "ClueMask", r, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},
+                                 {0, (panelTop - kGoalsDisplayHeight) * 0.5f},
+                                 {1060, panelTop - kGoalsDisplayHeight - 14});
   Image* maskImage = AddFrame(mask, kFrame);
   maskImage->raycastTarget = true;
   mask->gameObject()->SetActive(false);
   tutorial.clueMask = maskImage;
 
   // The goals bar, framed and named, until Continue.
-  RectTransform* goals = MakeRect(s, "GoalsHighlight", r, {0, 0}, {1, 0}, {0.5f, 0},
-                                  {0, panelTop - kGoalsDisplayHeight - 6}, {-20, kGoalsDisplayHeight + 10});
+  RectTransform* goals =
+      MakeRect(s, "GoalsHighlight", r, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},
+               {0, panelTop - kGoalsDisplayHeight * 0.5f}, {1060, kGoalsDisplayHeight + 10});
   AddFrame(goals, kWhite);
-  RectTransform* goalsTag = MakeRect(s, "Tag", &goals->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 0},
-                                     {0, 10}, {560, 70});
+  RectTransform* goalsTag =
+      MakeRect(s, "Tag", &goals->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, 10}, {560, 70});
   AddPanel(goalsTag, kInkSoft)->raycastTarget = false;
   AddText(s, &goalsTag->transform(), {0, 0}, {1, 1}, {0, 0}, {-20, 0}, "Found objects land here",
           36.0f, kWhite, true);
@@ -102,11 +106,11 @@ void BuildFirstLevelTutorial(Scene& s, RectTransform& canvas, RectTransform* pan
   tutorial.highlightedClue = clueMark->gameObject();
 
   // The instruction panel, in the room's middle first, under the top bar after Continue.
-  RectTransform* place = MakeRect(s, "InstructionPlace", r, {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
-                                  {0, -400}, {900, 300});
+  RectTransform* place =
+      MakeRect(s, "InstructionPlace", r, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -400}, {900, 300});
   tutorial.targetInstrPos = place;
-  RectTransform* panel = MakeRect(s, "InstructionPanel", r, {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
-                                  {0, -640}, {900, 300});
+  RectTransform* panel =
+      MakeRect(s, "InstructionPanel", r, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -640}, {900, 300});
   AddCard(panel)->raycastTarget = true;
   panel->gameObject()->AddComponent<CanvasGroup>();
   Transform* p = &panel->transform();
@@ -117,8 +121,8 @@ void BuildFirstLevelTutorial(Scene& s, RectTransform& canvas, RectTransform* pan
   tutorial.instrPanel = panel;
 
   OnBoarding* target = &tutorial;
-  Button* next = MakeButton(s, "ContinueButton", r, {0.5f, 1}, {0, -1060}, {460, 140}, "CONTINUE", kGo,
-                            [h = Handle<OnBoarding>(target)] {
+  Button* next = MakeButton(s, "ContinueButton", r, {0.5f, 1}, {0, -1060}, {460, 140}, "CONTINUE",
+                            kGo, [h = Handle<OnBoarding>(target)] {
                               if (h) h->OnContinueButtonClicked();
                             });
   tutorial.continueButton = next->gameObject()->AddComponent<CanvasGroup>();
@@ -128,12 +132,23 @@ void BuildFirstLevelTutorial(Scene& s, RectTransform& canvas, RectTransform* pan
   hand->gameObject()->SetActive(false);
   tutorial.itemPointingHand = hand;
   tutorial.tutorialLayer = root->gameObject();
+  // The parts of the clue panel the overlay and the frames keep to (they follow its layout).
+  if (panelArea) {
+    auto part = [&](const char* path) -> RectTransform* {
+      Transform* t = panelArea->transform().Find(path);
+      return t ? t->gameObject()->GetComponent<RectTransform>() : nullptr;
+    };
+    tutorial.cluePanel = part("CluePanel");
+    tutorial.clueList = part("CluePanel/ClueList");
+    tutorial.goalsDisplay = part("CluePanel/GoalsDisplay");
+  }
   root->gameObject()->SetActive(false);
 }
 
 // ---- The hint tutorial ----
 
-void BuildHintTutorial(Scene& s, RectTransform& canvas, Button* realHint, HintOnboarding& tutorial) {
+void BuildHintTutorial(Scene& s, RectTransform& canvas, Button* realHint,
+                       HintOnboarding& tutorial) {
   RectTransform* holder = MakeFill(s, "HintTutorial", &canvas.transform());
   RectTransform* layer = MakeFill(s, "Layer", &holder->transform());
   auto* group = layer->gameObject()->AddComponent<CanvasGroup>();
@@ -141,11 +156,12 @@ void BuildHintTutorial(Scene& s, RectTransform& canvas, Button* realHint, HintOn
   Image* veil = AddPanel(MakeFill(s, "Veil", &layer->transform()), kVeil, false);
   veil->raycastTarget = true;
 
-  const glm::vec2 size = realHint ? realHint->gameObject()->GetComponent<RectTransform>()->sizeDelta()
-                                  : glm::vec2(164.0f);
+  const glm::vec2 size = realHint
+                             ? realHint->gameObject()->GetComponent<RectTransform>()->sizeDelta()
+                             : glm::vec2(164.0f);
   HintOnboarding* target = &tutorial;
-  Button* copy = MakeButton(s, "HintTutorialButton", &layer->transform(), {1, 1}, {-128, -456}, size, "",
-                            kAccent, [h = Handle<HintOnboarding>(target)] {
+  Button* copy = MakeButton(s, "HintTutorialButton", &layer->transform(), {1, 1}, {-128, -456},
+                            size, "", kAccent, [h = Handle<HintOnboarding>(target)] {
                               if (h) h->OnHintBoosterClicked();
                             });
   if (auto* image = copy->gameObject()->GetComponent<Image>()) {
@@ -156,8 +172,8 @@ void BuildHintTutorial(Scene& s, RectTransform& canvas, Button* realHint, HintOn
                    size * 0.72f),
           UiArt().hintBulb)
       ->raycastTarget = false;
-  RectTransform* ring = MakeRect(s, "Ring", &copy->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                 {0, 0}, size + glm::vec2(36.0f));
+  RectTransform* ring = MakeRect(s, "Ring", &copy->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                 {0.5f, 0.5f}, {0, 0}, size + glm::vec2(36.0f));
   AddFrame(ring, kFrame);
   tutorial.overlayHintBtn = copy->gameObject()->GetComponent<RectTransform>();
   if (realHint) tutorial.realHintBtn = realHint->gameObject()->GetComponent<RectTransform>();
@@ -169,8 +185,8 @@ void BuildHintTutorial(Scene& s, RectTransform& canvas, Button* realHint, HintOn
   AddCard(bubble)->raycastTarget = false;
   Transform* b = &bubble->transform();
   AddText(s, b, {0, 1}, {1, 1}, {0, -52}, {-50, 70}, "NEED A HINT?", 50.0f, kInk, true);
-  AddText(s, b, {0, 0}, {1, 1}, {0, -28}, {-70, -110}, "Tap the bulb, then a line of the list. This one is free!",
-          38.0f, kInkSoft, false);
+  AddText(s, b, {0, 0}, {1, 1}, {0, -28}, {-70, -110},
+          "Tap the bulb, then a line of the list. This one is free!", 38.0f, kInkSoft, false);
 
   // The guide over the hint mode's rows: a hand on the row to pick.
   RectTransform* guide = MakeHand(s, "HintTapGuide", &holder->transform(), {0.5f, 0.5f}, {0, 0});
@@ -202,21 +218,21 @@ void BuildObjectTutorial(Scene& s, RectTransform& canvas, InteractableObjectOnbo
   // the caption above says what to do.
   RectTransform* hand = MakeHand(s, "ObjectHand", &root->transform(), {0.5f, 0.5f}, {0, 0});
   hand->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false;
-  RectTransform* caption = MakeRect(s, "Caption", &hand->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 0},
-                                    {0, 260}, {820, 200});
+  RectTransform* caption = MakeRect(s, "Caption", &hand->transform(), {0.5f, 1}, {0.5f, 1},
+                                    {0.5f, 0}, {0, 260}, {820, 200});
   AddCard(caption)->raycastTarget = false;
   Transform* c = &caption->transform();
   AddText(s, c, {0, 1}, {1, 1}, {0, -50}, {-50, 70}, "SOME THINGS OPEN!", 50.0f, kInk, true);
-  AddText(s, c, {0, 0}, {1, 1}, {0, -26}, {-70, -100}, "Tap it to look inside.", 40.0f, kInkSoft, false);
+  AddText(s, c, {0, 0}, {1, 1}, {0, -26}, {-70, -100}, "Tap it to look inside.", 40.0f, kInkSoft,
+          false);
   hand->gameObject()->SetActive(false);
   tutorial.pointingHand = hand;
 }
 
 }  // namespace
 
-void AddTutorialsToMainScene(MainSceneContext& ctx) {
-  if (!ctx.scene || !ctx.canvasRoot) return;
-  Scene& s = *ctx.scene;
+void BuildTutorials(Scene& s, RectTransform& canvasRoot, RectTransform* cluePanelArea,
+                    Button* hintButton) {
   s.BeginBatch();
   GameObject* host = s.CreateObject("Tutorials");
   auto* first = host->AddComponent<OnBoarding>();
@@ -226,9 +242,9 @@ void AddTutorialsToMainScene(MainSceneContext& ctx) {
   hint->SetEnabled(false);
   object->SetEnabled(false);
 
-  BuildObjectTutorial(s, *ctx.canvasRoot, *object);
-  BuildFirstLevelTutorial(s, *ctx.canvasRoot, ctx.cluePanelArea, *first);
-  BuildHintTutorial(s, *ctx.canvasRoot, ctx.hintButton, *hint);
+  BuildObjectTutorial(s, canvasRoot, *object);
+  BuildFirstLevelTutorial(s, canvasRoot, cluePanelArea, *first);
+  BuildHintTutorial(s, canvasRoot, hintButton, *hint);
   hint->_hintBooster = s.FindObjectOfType<HintBooster>(true);
 
   // The list dims a little under the first level's tutorial, until the first find.

@@ -6,10 +6,15 @@
 
 namespace kh {
 
-struct MainSceneContext;
+class Button;
+class RectTransform;
+class Scene;
 
-// The scene builder's entry for this feature; call it after the clue panel and the hint mode are
-// made, so the tutorials draw over them (and under the panels).
-void AddTutorialsToMainScene(MainSceneContext& context);
+// Builds the tutorials on the HUD canvas: `cluePanelArea` is the strip of the clue panel at the
+// bottom (framed by the first level's tutorial), `hintButton` the HUD's real hint button (copied
+// by the hint tutorial). Call it after the clue panel and the hint mode are made, so the
+// tutorials draw over them, and before the panels are put on top.
+void BuildTutorials(Scene& scene, RectTransform& canvasRoot, RectTransform* cluePanelArea,
+                    Button* hintButton);
 
 }  // namespace kh

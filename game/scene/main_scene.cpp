@@ -419,7 +419,8 @@ void BuildMainScene(Scene& scene) {
   AddPlayParts(ctx);
   AddCluePanelToMainScene(ctx);
   // The tutorials start disabled; the game controller switches the level's one on.
-  if (MainSceneSettings().tutorials) AddTutorialsToMainScene(ctx);
+  if (MainSceneSettings().tutorials)
+    BuildTutorials(scene, *ctx.canvasRoot, ctx.cluePanelArea, ctx.hintButton);
 
   ConnectLayout(ctx);
 

@@ -3,9 +3,9 @@
 // start after it; the hint tutorial offered to players who missed it on level 2; and the bot,
 // from a fresh store, playing through all three as a new player would.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
-#include <sys/wait.h>
 
 #include "platform/store/sqlite_store.h"
 #include "tests/app/keyhole_run.h"
@@ -38,7 +38,8 @@ int StoredInt(const KeyholeRun& run, const std::string& key, int fallback) {
 }
 
 // Plays `script` headless and checks that every expectation held.
-void Expect(const KeyholeRun& run, const std::vector<std::string>& args, const std::string& script) {
+void Expect(const KeyholeRun& run, const std::vector<std::string>& args,
+            const std::string& script) {
   run.WriteFile("play.txt", script);
   std::vector<std::string> all = {"--headless", "--script", run.Path("play.txt")};
   all.insert(all.end(), args.begin(), args.end());
@@ -48,14 +49,16 @@ void Expect(const KeyholeRun& run, const std::vector<std::string>& args, const s
 
 // Plays `script` and kills the process (SIGKILL) once it has written the report "marker.json":
 // nothing after that point is saved or closed properly.
-void KillAfterMarker(const KeyholeRun& run, const std::vector<std::string>& args, const std::string& script) {
+void KillAfterMarker(const KeyholeRun& run, const std::vector<std::string>& args,
+                     const std::string& script) {
   run.WriteFile("kill.txt", script + "report " + run.Path("marker.json") + "\nwait 600\n");
-  std::string cmd = Quote(KEYHOLE_BINARY) + " --headless --data-dir " + Quote(run.dataDir()) + " --script " +
-                    Quote(run.Path("kill.txt"));
+  std::string cmd = Quote(KEYHOLE_BINARY) + " --headless --data-dir " + Quote(run.dataDir()) +
+                    " --script " + Quote(run.Path("kill.txt"));
   for (const std::string& a : args) cmd += " " + Quote(a);
   const std::string marker = Quote(run.Path("marker.json"));
-  std::string shell = "rm -f " + marker + "; " + cmd + " >/dev/null 2>&1 & pid=$!; i=0; while [ ! -s " + marker +
-                      " ] && [ $i -lt 6000 ]; do sleep 0.01; i=$((i+1)); done; kill -9 $pid; wait $pid";
+  std::string shell =
+      "rm -f " + marker + "; " + cmd + " >/dev/null 2>&1 & pid=$!; i=0; while [ ! -s " + marker +
+      " ] && [ $i -lt 6000 ]; do sleep 0.01; i=$((i+1)); done; kill -9 $pid; wait $pid";
   int status = std::system(("sh -c " + Quote(shell)).c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 128 + 9) << "the run was killed, not ended";
@@ -174,15 +177,18 @@ TEST(TutorialsCli, AKillDuringEachTutorialLeavesAPlayableNextStart) {
                     "expect tutorial.step guide\n");
     EXPECT_EQ(StoredInt(run, "HINT_TUTORIAL_DONE", 0), 0);
     Expect(run, {"--level", "2"},
-           "wait 1.2\nclick PlayButton\nwait 8.8\nexpect tutorial.step button\nexpect panels.hint false\n");
+           "wait 1.2\nclick PlayButton\nwait 8.8\nexpect tutorial.step button\nexpect panels.hint "
+           "false\n");
   }
   {
     // Level 3 killed under the spotlight: the next start plays, with the camera the player's.
     KeyholeRun run;
     Seed(run, {{"HINT_TUTORIAL_DONE", 1}});
     KillAfterMarker(run, {"--level", "3"}, kThirdLevelToTheTap);
-    Expect(run, {"--level", "3"}, std::string(kThirdLevelToTheTap) + "tap-object ToyChestLid\nwait 1\n"
-                                  "expect tutorial.name null\nexpect camera.controls true\n");
+    Expect(run, {"--level", "3"},
+           std::string(kThirdLevelToTheTap) +
+               "tap-object ToyChestLid\nwait 1\n"
+               "expect tutorial.name null\nexpect camera.controls true\n");
   }
 }
 
@@ -199,7 +205,8 @@ TEST(TutorialsCli, TheHintTutorialReachesPlayersWhoMissedIt) {
     Expect(run, {"--level", c.level},
            "wait 1.2\nclick PlayButton\nwait 8.8\n"
            "expect tutorial.name hint\nexpect hud.hintButton false\n"
-           "click HintTutorialButton\nwait 1.2\nexpect tutorial.step guide\nexpect panels.hint true\n");
+           "click HintTutorialButton\nwait 1.2\nexpect tutorial.step guide\nexpect panels.hint "
+           "true\n");
   }
 }
 

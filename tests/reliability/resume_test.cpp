@@ -60,10 +60,11 @@ bool RunUntilThenKill(const std::vector<std::string>& args, const std::string& m
 TEST(Resume, ALevelKilledMidWayComesBackWholeAndIsStillWon) {
   KeyholeRun run;
   // Two finds, the store flushed (it flushes every two seconds of play), a report, then the game
-  // is still running when it is killed.
+  // is still running when it is killed. A fresh level 1 opens under its tutorial: Continue, and
+  // its hand shows the suitcase.
   run.WriteFile("play.txt",
                 "wait 2\n"
-                "click ContinueButton\n"  // the first level's tutorial, then its first clue
+                "click ContinueButton\n"
                 "wait 3\n"
                 "tap-object Suitcase\n"
                 "wait 1.5\n"

@@ -5,6 +5,7 @@
 #include "game/clues/clue_manager.h"
 #include "game/core/save_system.h"
 #include "game/hint/hint_booster.h"
+#include "game/interaction/interaction_detection.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
@@ -22,21 +23,27 @@ class HintTutorial : public testing::TutorialFixture {
 TEST_F(HintTutorial, TheCopyOpensTheHintModeAndTheFirstPickTeachesIt) {
   store.SetInt("COINS", 0);  // the tutorial's hint is free
   StartOn(2);
-  auto f = Play("wait 1.3\nexpect tutorial.name null\nexpect hud.hintButton false\n"
-                "wait 0.5\nexpect tutorial.name hint\nexpect tutorial.step button\n");
+  auto f = Play(
+      "wait 1.3\nexpect tutorial.name null\nexpect hud.hintButton false\n"
+      "wait 0.5\nexpect tutorial.name hint\nexpect tutorial.step button\n");
   ASSERT_TRUE(f.empty()) << Failures(f);
   // Exactly over it, to a hundredth of a canvas unit (the two are placed by different sums).
   EXPECT_LT(glm::distance(CopyPosition(), RealPosition()), 0.01f) << "the copy lies over the real button";
   ASSERT_TRUE(Report()["tutorial"]["hand"].is_object());
-  f = Play("click HintTutorialButton\nframes 2\nexpect tutorial.step fade\nexpect panels.hint true\n"
-           "wait 1.1\nexpect tutorial.step guide\n");
+  f = Play(
+      "click HintTutorialButton\nframes 2\nexpect tutorial.step fade\nexpect panels.hint true\n"
+      "wait 1.1\nexpect tutorial.step guide\n");
   ASSERT_TRUE(f.empty()) << Failures(f);
   EXPECT_FALSE(Hint().canvasGroup->gameObject()->activeInHierarchy());
   EXPECT_TRUE(Hint().clueGuideTap->activeInHierarchy());
+  // Under the guide the room takes no taps: the row is the lesson.
+  f = Play("tap 100 300\nwait 0.2\nexpect wrongTaps 0\nexpect tutorial.step guide\n");
+  ASSERT_TRUE(f.empty()) << Failures(f);
   // The guide's fingertip is on the first row, which the player then taps.
   auto hand = Report()["tutorial"]["hand"];
   ASSERT_TRUE(hand.is_object());
-  f = Play("tap " + std::to_string(hand["x"].get<float>()) + " " + std::to_string(hand["y"].get<float>()) +
+  f = Play("tap " + std::to_string(hand["x"].get<float>()) + " " +
+           std::to_string(hand["y"].get<float>()) +
            "\nwait 2.5\n"
            "expect clueCounter 1/6\n"
            "expect tutorial.name null\n"
@@ -48,6 +55,7 @@ TEST_F(HintTutorial, TheCopyOpensTheHintModeAndTheFirstPickTeachesIt) {
   EXPECT_TRUE(f.empty()) << Failures(f);
   EXPECT_FALSE(Hint().clueGuideTap->activeInHierarchy());
   EXPECT_EQ(store.GetInt("HINT_TUTORIAL_DONE", 0), 1);
+  EXPECT_FALSE(InteractionDetection::tutorialFocus) << "the room answers taps again";
 }
 
 TEST_F(HintTutorial, FreeHintsAreSetToThreeNotRaisedAndADoneTutorialKeepsThem) {
@@ -66,12 +74,15 @@ TEST_F(HintTutorial, FreeHintsAreSetToThreeNotRaisedAndADoneTutorialKeepsThem) {
     // A clue found the ordinary way, before the copy was pressed.
     ClueManager::Instance->activeCluesList().front()->ClueDetected();
     Play("frames 2\n");
-    EXPECT_EQ(store.GetInt("FREE_HINTS", -1), c.after) << "before " << c.freeHintsBefore << " done " << c.done;
+    EXPECT_EQ(store.GetInt("FREE_HINTS", -1), c.after)
+        << "before " << c.freeHintsBefore << " done " << c.done;
     EXPECT_EQ(store.GetInt("HINT_TUTORIAL_DONE", 0), 1);
     if (!c.done) {
       // The layer stays up until its copy is pressed.
       EXPECT_TRUE(Hint().canvasGroup->gameObject()->activeInHierarchy());
-      auto f = Play("expect tutorial.step button\nclick HintTutorialButton\nwait 1.2\nexpect tutorial.name null\n");
+      auto f = Play(
+          "expect tutorial.step button\nclick HintTutorialButton\nwait 1.2\nexpect tutorial.name "
+          "null\n");
       EXPECT_TRUE(f.empty()) << Failures(f);
     }
   }
@@ -90,14 +101,21 @@ TEST_F(HintTutorial, TheCopyFollowsTheRealButtonEveryFrame) {
   EXPECT_EQ(CopyPosition(), RealPosition()) << "also while the layer fades";
 }
 
-TEST_F(HintTutorial, ClosingTheHintModeWithoutAPickOffersTheLessonAgain) {
+TEST_F(HintTutorial, ClosingTheHintModeWithoutAPickLetsThePlayerLookForThemselves) {
   StartOn(2);
-  auto f = Play("wait 2\nclick HintTutorialButton\nwait 1.2\nexpect tutorial.step guide\n"
-                "click HintClose\nframes 2\nexpect panels.hint false\nexpect tutorial.step button\n"
-                "expect hintTutorialDone false\n");
-  EXPECT_TRUE(f.empty()) << Failures(f);
-  EXPECT_TRUE(Hint().canvasGroup->gameObject()->activeInHierarchy());
+  auto f = Play(
+      "wait 2\nclick HintTutorialButton\nwait 1.2\nexpect tutorial.step guide\n"
+      "click HintClose\nframes 2\nexpect panels.hint false\nexpect tutorial.name null\n"
+      "expect hintTutorialDone false\nexpect camera.controls true\n");
+  ASSERT_TRUE(f.empty()) << Failures(f);
+  EXPECT_FALSE(Hint().canvasGroup->gameObject()->activeInHierarchy());
   EXPECT_FALSE(Hint().clueGuideTap->activeInHierarchy());
+  EXPECT_FALSE(InteractionDetection::tutorialFocus);
+  // Their first find still completes the lesson and unlocks the hint button.
+  f = Play(
+      "tap-object Thing0\nwait 0.3\nexpect clues.Thing0.found true\nexpect hintTutorialDone true\n"
+      "expect freeHints 3\nexpect hud.hintButton true\n");
+  EXPECT_TRUE(f.empty()) << Failures(f);
 }
 
 TEST_F(HintTutorial, IsOfferedAtEveryLaterStartUntilDone) {
@@ -111,11 +129,13 @@ TEST_F(HintTutorial, IsOfferedAtEveryLaterStartUntilDone) {
                         {4, "1", false, true}, {1, "", false, false}, {4, "", true, false}};
   for (const Case& c : cases) {
     store.DeleteAll();
-    if (!c.savedClues.empty()) store.SetString("CollectedClues_Level_" + std::to_string(c.level), c.savedClues);
+    if (!c.savedClues.empty())
+      store.SetString("CollectedClues_Level_" + std::to_string(c.level), c.savedClues);
     if (c.done) store.SetInt("HINT_TUTORIAL_DONE", 1);
     StartOn(c.level);
     Play(c.level == 1 ? "wait 1.3\nclick ContinueButton\nwait 2\n" : "wait 2\n");
-    EXPECT_EQ(Hint().enabled() && Hint().Running(), c.offered) << "level " << c.level << " saved '" << c.savedClues << "'";
+    EXPECT_EQ(Hint().enabled() && Hint().Running(), c.offered)
+        << "level " << c.level << " saved '" << c.savedClues << "'";
     if (c.offered) {
       auto f = Play("expect tutorial.name hint\n");
       EXPECT_TRUE(f.empty()) << Failures(f) << " level " << c.level;
@@ -127,7 +147,8 @@ TEST_F(HintTutorial, WaitsForTheLevelsUnlockSequence) {
   UseTutorialRooms();
   // Level 2 with an unlock sequence of 3 s that hands the camera back at its end.
   Prefab room = testing::TutorialRoom("Room2", 6, false);
-  MainSceneSettings().levelPrefabs[1] = {Prefab{"Room2", [room](GameObject& root) {
+  MainSceneSettings().levelPrefabs[1] = {Prefab{"Room2",
+                                                [room](GameObject& root) {
                                                   room.build(root);
                                                   auto* level = root.GetComponent<Level>();
                                                   level->unlockRoutine = []() -> Routine {
@@ -139,8 +160,9 @@ TEST_F(HintTutorial, WaitsForTheLevelsUnlockSequence) {
   GameController::isRestarting = true;
   StartGame();
   // Play at 1 s, the sequence ends at 4 s, the tutorial comes 0.6 s later.
-  auto f = Play("wait 3.5\nexpect tutorial.name null\nwait 0.9\nexpect tutorial.name null\n"
-                "wait 0.4\nexpect tutorial.name hint\n");
+  auto f = Play(
+      "wait 3.5\nexpect tutorial.name null\nwait 0.9\nexpect tutorial.name null\n"
+      "wait 0.4\nexpect tutorial.name hint\n");
   EXPECT_TRUE(f.empty()) << Failures(f);
 }
 

@@ -18,16 +18,19 @@ class OpeningTutorial : public testing::TutorialFixture {
     store.SetInt("HINT_TUTORIAL_DONE", 1);  // level 2 taught the hint already
   }
   InteractiveObject& Lid() {
-    return *scene().FindObjectOfType<Level>()->interactiveOnboardingTarget->GetComponent<InteractiveObject>();
+    return *scene()
+                .FindObjectOfType<Level>()
+                ->interactiveOnboardingTarget->GetComponent<InteractiveObject>();
   }
   Image& Spotlight() { return *Opening().spotlightOverlay; }
   // Runs the level from its start until the tutorial waits for the tap (Loaded at 1 s).
   void ToTheTap() {
     StartOn(3);
-    auto f = Play("wait 1.4\nexpect tutorial.name interactive\nexpect tutorial.step wait\n"
-                  "expect camera.controls true\nwait 3.3\nexpect tutorial.step flight\n"
-                  "expect camera.controls false\nwait 1.0\nexpect tutorial.step spotlight\nwait 0.55\n"
-                  "expect tutorial.step tap\n");
+    auto f = Play(
+        "wait 1.4\nexpect tutorial.name interactive\nexpect tutorial.step wait\n"
+        "expect camera.controls true\nwait 3.3\nexpect tutorial.step flight\n"
+        "expect camera.controls false\nwait 1.0\nexpect tutorial.step spotlight\nwait 0.55\n"
+        "expect tutorial.step tap\n");
     ASSERT_TRUE(f.empty()) << Failures(f);
   }
 };
@@ -69,13 +72,15 @@ TEST_F(OpeningTutorial, FliesToTheLevelsObjectAndPutsTheHoleOnIt) {
 TEST_F(OpeningTutorial, OnlyTheTaughtObjectAnswersAndItsTapGivesTheCameraBack) {
   ToTheTap();
   // A clue in view is not found, and nothing counts as a wrong tap.
-  auto f = Play("tap-object Thing0\nwait 0.3\nexpect wrongTaps 0\nexpect clueCounter 0/7\n"
-                "expect clues.Thing0.found false\n"
-                "expect tutorial.step tap\n");
+  auto f = Play(
+      "tap-object Thing0\nwait 0.3\nexpect wrongTaps 0\nexpect clueCounter 0/7\n"
+      "expect clues.Thing0.found false\n"
+      "expect tutorial.step tap\n");
   ASSERT_TRUE(f.empty()) << Failures(f);
   EXPECT_FALSE(Lid().isOpen);
-  f = Play("tap-object ChestLid\nframes 1\nexpect tutorial.step closing\nwait 0.9\n"
-           "expect tutorial.name null\nexpect camera.controls true\n");
+  f = Play(
+      "tap-object ChestLid\nframes 1\nexpect tutorial.step closing\nwait 0.9\n"
+      "expect tutorial.name null\nexpect camera.controls true\n");
   ASSERT_TRUE(f.empty()) << Failures(f);
   EXPECT_TRUE(Lid().isOpen) << "the tap opens it, even where the clue inside is nearer";
   EXPECT_FALSE(Spotlight().gameObject()->activeInHierarchy());
@@ -88,11 +93,21 @@ TEST_F(OpeningTutorial, OnlyTheTaughtObjectAnswersAndItsTapGivesTheCameraBack) {
 
 TEST_F(OpeningTutorial, APlayerWhoTapsElsewhereThreeTimesGetsTheRoomBack) {
   ToTheTap();
-  auto f = Play("tap 100 300\ntap 600 300\nwait 0.1\nexpect tutorial.step tap\ntap 100 800\nframes 2\n"
-                "expect tutorial.step closing\nwait 1\nexpect camera.controls true\nexpect wrongTaps 0\n");
+  auto f = Play(
+      "tap 100 300\ntap 600 300\nwait 0.1\nexpect tutorial.step tap\ntap 100 800\nframes 2\n"
+      "expect tutorial.step closing\nwait 1\nexpect camera.controls true\nexpect wrongTaps 0\n");
   EXPECT_TRUE(f.empty()) << Failures(f);
   EXPECT_FALSE(Lid().isOpen);
   EXPECT_FALSE(Spotlight().gameObject()->activeInHierarchy());
+}
+
+TEST_F(OpeningTutorial, OpeningTheHintModeUnderTheSpotlightEndsTheLesson) {
+  ToTheTap();
+  auto f = Play("click HintButton\nframes 2\nexpect panels.hint true\nexpect tutorial.step closing\nwait 1\n"
+                "expect tutorial.name null\n");
+  EXPECT_TRUE(f.empty()) << Failures(f);
+  EXPECT_FALSE(Spotlight().gameObject()->activeInHierarchy());
+  EXPECT_FALSE(InteractionDetection::tutorialFocus);
 }
 
 TEST_F(OpeningTutorial, LeavingTheLevelMidSequenceLeavesNoDimAndNoLockedCamera) {
@@ -112,14 +127,17 @@ TEST_F(OpeningTutorial, ARoomWithoutOpenablesEndsAfterTheWaitTouchingNothing) {
   store.SetInt("LEVEL_NUM", 3);
   GameController::isRestarting = true;
   StartGame();
-  auto f = Play("wait 1.2\nexpect tutorial.step wait\nwait 3.6\nexpect tutorial.name null\n"
-                "expect camera.controls true\nexpect camera.orthoSize 5.35\n");
+  auto f = Play(
+      "wait 1.2\nexpect tutorial.step wait\nwait 3.6\nexpect tutorial.name null\n"
+      "expect camera.controls true\nexpect camera.orthoSize 5.35\n");
   EXPECT_TRUE(f.empty()) << Failures(f);
 }
 
 TEST_F(OpeningTutorial, AnObjectAlreadyOpenedIsNotTaughtAgain) {
   StartOn(3);
-  auto f = Play("wait 1.5\ntap-object ChestLid\nwait 3.5\nexpect tutorial.name null\nexpect camera.controls true\n");
+  auto f = Play(
+      "wait 1.5\ntap-object ChestLid\nwait 3.5\nexpect tutorial.name null\nexpect camera.controls "
+      "true\n");
   EXPECT_TRUE(f.empty()) << Failures(f);
   EXPECT_TRUE(Lid().isOpen);
 }

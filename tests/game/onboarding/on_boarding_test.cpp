@@ -6,11 +6,11 @@
 #include "game/clues/clue_manager.h"
 #include "game/goals/clue_list_item.h"
 #include "game/interaction/interaction_detection.h"
+#include "game/onboarding/tutorial_easing.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
-#include "game/onboarding/tutorial_easing.h"
 #include "tests/game/onboarding/tutorial_fixture.h"
 
 namespace kh {
@@ -29,32 +29,37 @@ class FirstLevelTutorial : public testing::TutorialFixture {
     if (!cm || cm->CluesList().empty() || !cm->CluesList().front()) return "";
     return cm->CluesList().front()->connectedClueItem->gameObject()->name();
   }
-  float PanelAlpha() { return First().instrPanel->gameObject()->GetComponent<CanvasGroup>()->alpha; }
+  float PanelAlpha() {
+    return First().instrPanel->gameObject()->GetComponent<CanvasGroup>()->alpha;
+  }
 };
 
 TEST_F(FirstLevelTutorial, ContinueLeadsTheCameraAndTheHandToTheFirstRowsClue) {
   StartOn(1);
-  auto f = Play("wait 1.3\n"
-                "expect tutorial.name firstLevel\n"
-                "expect tutorial.step continue\n"
-                "expect tutorial.hand null\n"
-                "expect camera.controls false\n"
-                "click ContinueButton\n"
-                "frames 2\n"
-                "expect tutorial.step transition\n");
+  auto f = Play(
+      "wait 1.3\n"
+      "expect tutorial.name firstLevel\n"
+      "expect tutorial.step continue\n"
+      "expect tutorial.hand null\n"
+      "expect camera.controls false\n"
+      "click ContinueButton\n"
+      "frames 2\n"
+      "expect tutorial.step transition\n");
   ASSERT_TRUE(f.empty()) << Failures(f);
   // The panel travels 0.8 s and stops at its place; the camera then jumps to size 6 and pans.
   const glm::vec2 target = First().targetInstrPos->anchoredPosition();
   Play("wait 0.4\n");
-  EXPECT_EQ(First().instrPanel->anchoredPosition(), target) << "the panel reaches its place before 5/11 of its travel";
+  EXPECT_EQ(First().instrPanel->anchoredPosition(), target)
+      << "the panel reaches its place before 5/11 of its travel";
   Play("wait 0.45\n");
   EXPECT_EQ(First().step(), OnBoarding::Step::Focus);
   EXPECT_FLOAT_EQ(Camera::main()->orthographicSize, 6.0f);
   EXPECT_TRUE(First().isAnimating);
-  f = Play("click ContinueButton\nwait 0.7\n"
-           "expect tutorial.step point\n"
-           "expect camera.controls false\n"
-           "expect camera.orthoSize 6\n");
+  f = Play(
+      "click ContinueButton\nwait 0.7\n"
+      "expect tutorial.step point\n"
+      "expect camera.controls false\n"
+      "expect camera.orthoSize 6\n");
   ASSERT_TRUE(f.empty()) << Failures(f);
   EXPECT_FALSE(First().isAnimating);
 
@@ -83,18 +88,26 @@ TEST_F(FirstLevelTutorial, TapsOffTheClueNeitherFindNorCostAndTheFindHandsTheCam
   std::string other;
   const nlohmann::json report = Report();
   for (const auto& c : report["clues"])
-    if (c["name"] != clue && c["isTarget"] == true && c["screen"].is_object() && c["screen"]["inView"] == true)
+    if (c["name"] != clue && c["isTarget"] == true && c["screen"].is_object() &&
+        c["screen"]["inView"] == true)
       other = c["name"];
   ASSERT_FALSE(other.empty());
-  f = Play("tap-object " + other + "\nwait 0.3\n"
-           "expect clues." + other + ".found false\n"
+  f = Play("tap-object " + other +
+           "\nwait 0.3\n"
+           "expect clues." +
+           other +
+           ".found false\n"
            "expect wrongTaps 0\n"
            "tap 100 300\nwait 0.3\n"
            "expect wrongTaps 0\n"
            "expect clueCounter 0/6\n"
            "expect tutorial.step point\n"
-           "tap-object " + clue + "\nwait 0.3\n"
-           "expect clues." + clue + ".found true\n"
+           "tap-object " +
+           clue +
+           "\nwait 0.3\n"
+           "expect clues." +
+           clue +
+           ".found true\n"
            "expect tutorial.step explore\n"
            "expect tutorial.hand null\n"
            "expect camera.controls true\n");
@@ -102,10 +115,12 @@ TEST_F(FirstLevelTutorial, TapsOffTheClueNeitherFindNorCostAndTheFindHandsTheCam
   EXPECT_FALSE(InteractionDetection::tutorialFocus);
   EXPECT_FLOAT_EQ(PanelAlpha(), 1.0f) << "the first find keeps the instruction panel";
   Play("wait 0.5\n");
-  EXPECT_FLOAT_EQ(First().itemsListCanvaGroup->alpha, 1.0f) << "the list is brought to full opacity";
+  EXPECT_FLOAT_EQ(First().itemsListCanvaGroup->alpha, 1.0f)
+      << "the list is brought to full opacity";
 
   // Now taps act everywhere: the other clue is found, and the second find fades the panel out.
-  f = Play("tap-object " + other + "\nwait 0.3\nexpect clues." + other + ".found true\n"
+  f = Play("tap-object " + other + "\nwait 0.3\nexpect clues." + other +
+           ".found true\n"
            "expect tutorial.name null\n");
   ASSERT_TRUE(f.empty()) << Failures(f);
   EXPECT_LT(PanelAlpha(), 1.0f);
@@ -113,13 +128,32 @@ TEST_F(FirstLevelTutorial, TapsOffTheClueNeitherFindNorCostAndTheFindHandsTheCam
   EXPECT_FLOAT_EQ(PanelAlpha(), 0.0f);
 }
 
+TEST_F(FirstLevelTutorial, AClueCollectedBeforeContinueHandsOverButKeepsTheOverlay) {
+  StartOn(1);
+  Play("wait 1.3\n");
+  // Collected some other way (no tap reaches the room under the overlay).
+  ClueManager::Instance->CluesList().front()->connectedClueItem->ClueDetected();
+  auto f = Play("wait 0.5\nexpect camera.controls true\nexpect tutorial.step continue\n");
+  ASSERT_TRUE(f.empty()) << Failures(f);
+  EXPECT_TRUE(First().overlay->gameObject()->activeInHierarchy());
+  EXPECT_GT(First().overlay->color.a, 0.0f) << "the overlay waits for Continue";
+  EXPECT_FLOAT_EQ(First().itemsListCanvaGroup->alpha, 1.0f);
+  // Continue then has no clue left to fly to on the first row: the room is the player's.
+  f = Play(
+      "click ContinueButton\nwait 1.0\nexpect tutorial.step explore\nexpect tutorial.hand null\n"
+      "expect camera.controls true\n");
+  EXPECT_TRUE(f.empty()) << Failures(f);
+  EXPECT_FLOAT_EQ(First().overlay->color.a, 0.0f);
+}
+
 TEST_F(FirstLevelTutorial, APlayerWhoKeepsPressingElsewhereGetsTheRoom) {
   StartOn(1);
-  auto f = Play("wait 1.3\nclick ContinueButton\nwait 1.6\n"
-                "tap 100 300\ntap 600 300\nwait 0.2\n"
-                "expect tutorial.step point\nexpect camera.controls false\n"
-                "drag 200 500 500 500 0.3\nwait 0.2\n"
-                "expect tutorial.step explore\nexpect camera.controls true\nexpect wrongTaps 0\n");
+  auto f = Play(
+      "wait 1.3\nclick ContinueButton\nwait 1.6\n"
+      "tap 100 300\ntap 600 300\nwait 0.2\n"
+      "expect tutorial.step point\nexpect camera.controls false\n"
+      "drag 200 500 500 500 0.3\nwait 0.2\n"
+      "expect tutorial.step explore\nexpect camera.controls true\nexpect wrongTaps 0\n");
   ASSERT_TRUE(f.empty()) << Failures(f);
   EXPECT_FALSE(InteractionDetection::tutorialFocus);
 }
@@ -128,8 +162,9 @@ TEST_F(FirstLevelTutorial, WithNoClueToShowThePlayerGetsTheCameraAtOnce) {
   // A room without clues: the list stays empty, there is nothing to point at.
   MainSceneSettings().levelPrefabs = {{testing::TestRoom("Empty", 240, 0, 3), false}};
   StartGame();
-  auto f = Play("wait 1.3\nexpect tutorial.step continue\nclick ContinueButton\nwait 1.0\n"
-                "expect tutorial.step explore\nexpect tutorial.hand null\nexpect camera.controls true\n");
+  auto f = Play(
+      "wait 1.3\nexpect tutorial.step continue\nclick ContinueButton\nwait 1.0\n"
+      "expect tutorial.step explore\nexpect tutorial.hand null\nexpect camera.controls true\n");
   EXPECT_TRUE(f.empty()) << Failures(f);
   EXPECT_FALSE(First().isAnimating);
   EXPECT_FALSE(InteractionDetection::tutorialFocus);
@@ -183,8 +218,11 @@ TEST(TutorialEasing, CurvesMatchTheirFormulas) {
     float t, cubic, back;
   };
   // EaseOutBack with the panel's overshoot of 1.2 first reaches 1 at t = 5/11.
-  const Case cases[] = {{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, {0.5f, 0.875f, 1.0f + 0.25f * (-1.1f + 1.2f)},
-                        {5.0f / 11.0f, 1.0f - std::pow(6.0f / 11.0f, 3.0f), 1.0f}, {2.0f, 2.0f, 1.0f}};  // the cubic is not clamped
+  const Case cases[] = {{0.0f, 0.0f, 0.0f},
+                        {1.0f, 1.0f, 1.0f},
+                        {0.5f, 0.875f, 1.0f + 0.25f * (-1.1f + 1.2f)},
+                        {5.0f / 11.0f, 1.0f - std::pow(6.0f / 11.0f, 3.0f), 1.0f},
+                        {2.0f, 2.0f, 1.0f}};  // the cubic is not clamped
   for (const Case& c : cases) {
     EXPECT_NEAR(EaseOutCubic(c.t), c.cubic, 1e-5f) << c.t;
     EXPECT_NEAR(EaseOutBack(c.t, 1.2f), c.back, 1e-5f) << c.t;

@@ -1,6 +1,7 @@
 // The sequence highlighter: the first clue of its list still in the room glows, each collection
 // moves the glow on, and a won level deletes its store key.
 #include "game/onboarding/sequence_highlighter.h"
+
 #include "platform/store/key_value_store.h"
 #include "tests/game/clues/play_fixture.h"
 

@@ -56,11 +56,15 @@ class TutorialFixture : public AppFixture {
     GameController::isRestarting = true;  // no home page before play
     StartGame();
   }
-  std::string Failures(const std::vector<std::string>& f) const { return ::testing::PrintToString(f); }
+  std::string Failures(const std::vector<std::string>& f) const {
+    return ::testing::PrintToString(f);
+  }
   Scene& scene() { return engine->scene(); }
   OnBoarding& First() { return *scene().FindObjectOfType<OnBoarding>(); }
   HintOnboarding& Hint() { return *scene().FindObjectOfType<HintOnboarding>(); }
-  InteractableObjectOnboarding& Opening() { return *scene().FindObjectOfType<InteractableObjectOnboarding>(); }
+  InteractableObjectOnboarding& Opening() {
+    return *scene().FindObjectOfType<InteractableObjectOnboarding>();
+  }
 };
 
 }  // namespace kh::testing
