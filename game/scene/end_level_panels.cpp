@@ -163,9 +163,21 @@ GameObject* BuildWinPanel(MainSceneContext& ctx) {
   AddCard(card);
   Transform* c = &card->transform();
   AddTitleBanner(s, c, "LEVEL COMPLETE!", kWhite);
+  // A slow turn of light behind the middle star.
+  RectTransform* rays = MakeRect(s, "Rays", c, {0.5f, 1}, {0.5f, 1}, kCentre, {0, -215}, {380, 380});
+  AddIcon(rays, RaysSprite(), {kCoin.r, kCoin.g, kCoin.b, 0.5f});
+  auto* turn = rays->gameObject()->AddComponent<Animator>();
+  turn->controller = ControllerBuilder()
+                         .State("Turn", ClipBuilder("Turn", 16.0f)
+                                            .Loop()
+                                            .Curve("rotation.z",
+                                                   {{0.0f, glm::vec4(0)}, {16.0f, glm::vec4(-360, 0, 0, 0)}},
+                                                   "", false, true)
+                                            .Build())
+                         .Build();
   for (int i = 0; i < 3; ++i) {
     const bool middle = i == 1;
-    RectTransform* star = MakeRect(s, "Star", c, {0.5f, 1}, {0.5f, 1}, kCentre,
+    RectTransform* star = MakeRect(s, "Star" + std::to_string(i), c, {0.5f, 1}, {0.5f, 1}, kCentre,
                                    {(i - 1) * 170.0f, middle ? -215.0f : -195.0f},
                                    middle ? glm::vec2(170, 170) : glm::vec2(130, 130));
     AddIcon(star, UiArt().star);
@@ -216,6 +228,19 @@ GameObject* BuildWinPanel(MainSceneContext& ctx) {
                                kCardY + kCardHeight * 0.5f - kRewardTop - kRewardHeight * 0.5f};
   coins->coinStartImage = Centred(s, "CoinStart", &flight->transform(), rewardCoinAt, {10, 10});
   view->coinAnimator = coins;
+
+  // As the card fades in it grows to its size, and the stars pop one after the other.
+  ClipBuilder show("Show", 1.0f);
+  show.Curve("scale", {{0.0f, glm::vec4(0.86f, 0.86f, 1, 0)}, {0.3f, glm::vec4(1, 1, 1, 0)}}, "Card");
+  for (int i = 0; i < 3; ++i) {
+    const float at = 0.25f + 0.15f * float(i);
+    show.Curve("scale",
+               {{0.0f, glm::vec4(0, 0, 1, 0)}, {at, glm::vec4(0, 0, 1, 0)},
+                {at + 0.18f, glm::vec4(1.25f, 1.25f, 1, 0)}, {at + 0.3f, glm::vec4(1, 1, 1, 0)}},
+               "Card/Star" + std::to_string(i));
+  }
+  body->gameObject()->AddComponent<Animator>()->controller =
+      ControllerBuilder().State("Show", show.Build()).Build();
 
   body->gameObject()->SetActive(false);
   confetti->gameObject()->SetActive(false);
