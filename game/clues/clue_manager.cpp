@@ -143,13 +143,7 @@ Routine ClueManager::SetupClues(std::optional<ClueIndexSet> collectedClues, bool
     for (int i = 0; i < int(allClues.size()); ++i) {
       if (!collectedClues->Contains(i) || !allClues[size_t(i)]) continue;
       ClueCanvasGoalImage* slot = GetUntakenClue();
-      if (!slot) continue;
-      if (slot->icon) {
-        slot->icon->sprite = allClues[size_t(i)]->icon;
-        slot->icon->gameObject()->SetActive(true);
-      }
-      if (slot->qsMarkHolder) slot->qsMarkHolder->SetActive(false);
-      slot->isTaken = true;
+      if (slot) slot->FillWithFoundClue(allClues[size_t(i)].get());
     }
   }
   clueSetLoaded.Raise();

@@ -7,6 +7,7 @@
 
 #include "game/clues/clue_element.h"
 #include "game/clues/clue_manager.h"
+#include "game/feedback/sounds_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
@@ -68,12 +69,14 @@ void BreakableObject::OnClueSetLoaded() {
 void BreakableObject::OnBreakableClicked() {
   if (isBroken) return;
   isBroken = true;
+  if (SoundsController* s = SoundsController::instance) s->PlaySound(s->breakContainer);
   if (objectCollider) objectCollider->SetEnabled(false);
   PlayState(breakAnimationName);
   StartCoroutine(ShowClueElement());
 }
 
 void BreakableObject::BreakOnHint() {
+  if (SoundsController* s = SoundsController::instance) s->PlaySound(s->breakContainer);
   if (objectCollider) objectCollider->SetEnabled(false);
   PlayState(breakAnimationName);
 }

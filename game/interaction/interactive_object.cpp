@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "game/feedback/sounds_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics.h"
@@ -40,6 +41,8 @@ void InteractiveObject::OnMouseDown() { Toggle(); }
 
 void InteractiveObject::Toggle() {
   if (isAnimating) return;
+  if (SoundsController* s = SoundsController::instance; s && (IsSlide() || IsRotate()))
+    s->PlaySound(s->drawer);
   if (!isOpen) StartCoroutine(ToggleItemColliders());
   if (IsRotate())
     StartCoroutine(RotateRoutine(isOpen));

@@ -90,6 +90,9 @@ void BuildControllers(MainSceneContext& ctx) {
   sounds->winConfetti = Clip("winConfetti");
   sounds->hintBooster = Clip("hintBooster");
   sounds->loadingClues = Clip("loadingClues");
+  sounds->drawer = Clip("drawer");
+  sounds->breakContainer = Clip("breakContainer");
+  sounds->coinCount = Clip("coinCount");
   ctx.soundsController = sounds;
 
   ctx.hapticController = obj->AddComponent<HapticController>();
