@@ -189,6 +189,7 @@ TEST(EndOfLevelRuns, AKillDuringTheCoinFlightKeepsTheReward) {
 
   // Winning the level again before Next pays nothing more.
   r = PlayScript(run, std::string(kWin) + "wait 8\nexpect win.stage done\nexpect coins 120\n"
+                                          "expect win.progressTo 0.142857\n"  // still 1 of 7
                                           "click NextButton\nwait 1.5\nexpect savedLevel 2\n");
   EXPECT_EQ(r.exitCode, 0) << r.out.substr(0, 2000) << r.err.substr(0, 2000);
   EXPECT_EQ(StoredInt(run, "COINS", -1), 120);
