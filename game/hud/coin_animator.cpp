@@ -55,7 +55,8 @@ Routine CoinAnimator::CashExplode(int /*coinsAmount*/, std::function<void()> cal
     const glm::vec2 scatter = start + glm::vec2(dx, dy);
     glm::vec2 finalTo = start;
     if (_target) {
-      const glm::vec3 local = parent->transform().InverseTransformPoint(_target->transform().position());
+      const glm::vec3 local =
+          parent->transform().InverseTransformPoint(_target->transform().position());
       finalTo = {local.x, local.y};
     }
     Handle<GameObject> coinObj(coin);
@@ -68,7 +69,8 @@ Routine CoinAnimator::CashExplode(int /*coinsAmount*/, std::function<void()> cal
 void CoinAnimator::CoinLanded(const std::shared_ptr<Burst>& burst, Handle<GameObject> coin) {
   burst->landed += 1;
   coinsLanded_ += 1;
-  if (burst->landed == 1) ShowCountAnimation(GameFlow::instance ? GameFlow::instance->CoinReward() : 0);
+  if (burst->landed == 1)
+    ShowCountAnimation(GameFlow::instance ? GameFlow::instance->CoinReward() : 0);
   if (burst->landed == burst->total) {
     --flyingBursts_;
     if (burst->callback) burst->callback();

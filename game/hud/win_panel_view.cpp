@@ -182,7 +182,8 @@ Routine WinPanelView::MovePanelSmooth(Handle<RectTransform> panelRt, float yPosO
   const glm::vec2 to = from + glm::vec2(0.0f, yPosOffset);
   for (float elapsed = 0.0f; elapsed < dur;) {
     elapsed += Time::deltaTime;
-    if (panelRt) panelRt->SetAnchoredPosition(from + (to - from) * std::clamp(elapsed / dur, 0.0f, 1.0f));
+    if (panelRt)
+      panelRt->SetAnchoredPosition(from + (to - from) * std::clamp(elapsed / dur, 0.0f, 1.0f));
     co_await NextFrame{};
   }
   if (panelRt) panelRt->SetAnchoredPosition(to);

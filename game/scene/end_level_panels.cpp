@@ -63,8 +63,8 @@ void AddShade(Scene& s, Transform* parent) {
 
 // A ribbon over a card's top edge carrying the panel's title.
 void AddTitleBanner(Scene& s, Transform* card, const std::string& title, glm::vec4 color) {
-  RectTransform* banner = MakeRect(s, "Banner", card, {0.5f, 1}, {0.5f, 1}, kCentre, {0, -10},
-                                   {720, 150});
+  RectTransform* banner =
+      MakeRect(s, "Banner", card, {0.5f, 1}, {0.5f, 1}, kCentre, {0, -10}, {720, 150});
   auto* image = banner->gameObject()->AddComponent<Image>();
   image->sprite = UiArt().banner;
   image->type = Image::Type::Sliced;
@@ -86,8 +86,8 @@ Label* AddCoinChip(Scene& s, const std::string& name, RectTransform* chip, const
                    RectTransform** coinOut = nullptr) {
   AddPanel(chip, kChip);
   const float d = chip->sizeDelta().y - 24.0f;
-  RectTransform* coin = MakeRect(s, "Coin", &chip->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
-                                 {12, 0}, {d, d});
+  RectTransform* coin =
+      MakeRect(s, "Coin", &chip->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, 0}, {d, d});
   AddCoinIcon(s, coin);
   if (coinOut) *coinOut = coin;
   (void)name;
@@ -154,8 +154,8 @@ GameObject* BuildWinPanel(MainSceneContext& ctx) {
   AddShade(s, &body->transform());
 
   // The balance sits where the HUD's coin counter was, so the coins fly to a familiar place.
-  RectTransform* balance = MakeRect(s, "Balance", &body->transform(), {1, 1}, {1, 1}, kCentre,
-                                    {-190, -111}, {260, 104});
+  RectTransform* balance =
+      MakeRect(s, "Balance", &body->transform(), {1, 1}, {1, 1}, kCentre, {-190, -111}, {260, 104});
   RectTransform* balanceCoin = nullptr;
   view->coinText = AddCoinChip(s, "Balance", balance, "0", &balanceCoin);
 
@@ -164,17 +164,19 @@ GameObject* BuildWinPanel(MainSceneContext& ctx) {
   Transform* c = &card->transform();
   AddTitleBanner(s, c, "LEVEL COMPLETE!", kWhite);
   // A slow turn of light behind the middle star.
-  RectTransform* rays = MakeRect(s, "Rays", c, {0.5f, 1}, {0.5f, 1}, kCentre, {0, -215}, {380, 380});
+  RectTransform* rays =
+      MakeRect(s, "Rays", c, {0.5f, 1}, {0.5f, 1}, kCentre, {0, -215}, {380, 380});
   AddIcon(rays, RaysSprite(), {kCoin.r, kCoin.g, kCoin.b, 0.5f});
   auto* turn = rays->gameObject()->AddComponent<Animator>();
-  turn->controller = ControllerBuilder()
-                         .State("Turn", ClipBuilder("Turn", 16.0f)
-                                            .Loop()
-                                            .Curve("rotation.z",
-                                                   {{0.0f, glm::vec4(0)}, {16.0f, glm::vec4(-360, 0, 0, 0)}},
-                                                   "", false, true)
-                                            .Build())
-                         .Build();
+  turn->controller =
+      ControllerBuilder()
+          .State("Turn",
+                 ClipBuilder("Turn", 16.0f)
+                     .Loop()
+                     .Curve("rotation.z", {{0.0f, glm::vec4(0)}, {16.0f, glm::vec4(-360, 0, 0, 0)}},
+                            "", false, true)
+                     .Build())
+          .Build();
   for (int i = 0; i < 3; ++i) {
     const bool middle = i == 1;
     RectTransform* star = MakeRect(s, "Star" + std::to_string(i), c, {0.5f, 1}, {0.5f, 1}, kCentre,
@@ -200,8 +202,7 @@ GameObject* BuildWinPanel(MainSceneContext& ctx) {
   fill->color = kGo;
   fill->raycastTarget = false;
   view->progressBar = fill;
-  view->progressText =
-      AddLabel(MakeFill(s, "Percent", &track->transform()), "0%", 46.0f, kInk);
+  view->progressText = AddLabel(MakeFill(s, "Percent", &track->transform()), "0%", 46.0f, kInk);
   RectTransform* hotel = MakeRect(s, "Hotel", &track->transform(), {0, 0.5f}, {0, 0.5f}, kCentre,
                                   {-20, 6}, {150, 150});
   AddIcon(hotel, HotelSprite());
@@ -231,12 +232,15 @@ GameObject* BuildWinPanel(MainSceneContext& ctx) {
 
   // As the card fades in it grows to its size, and the stars pop one after the other.
   ClipBuilder show("Show", 1.0f);
-  show.Curve("scale", {{0.0f, glm::vec4(0.86f, 0.86f, 1, 0)}, {0.3f, glm::vec4(1, 1, 1, 0)}}, "Card");
+  show.Curve("scale", {{0.0f, glm::vec4(0.86f, 0.86f, 1, 0)}, {0.3f, glm::vec4(1, 1, 1, 0)}},
+             "Card");
   for (int i = 0; i < 3; ++i) {
     const float at = 0.25f + 0.15f * float(i);
     show.Curve("scale",
-               {{0.0f, glm::vec4(0, 0, 1, 0)}, {at, glm::vec4(0, 0, 1, 0)},
-                {at + 0.18f, glm::vec4(1.25f, 1.25f, 1, 0)}, {at + 0.3f, glm::vec4(1, 1, 1, 0)}},
+               {{0.0f, glm::vec4(0, 0, 1, 0)},
+                {at, glm::vec4(0, 0, 1, 0)},
+                {at + 0.18f, glm::vec4(1.25f, 1.25f, 1, 0)},
+                {at + 0.3f, glm::vec4(1, 1, 1, 0)}},
                "Card/Star" + std::to_string(i));
   }
   body->gameObject()->AddComponent<Animator>()->controller =
@@ -254,13 +258,17 @@ std::shared_ptr<AnimatorController> NoCoinController() {
   auto rest = ClipBuilder("Rest", 0.0f).ActiveAt(0.0f, false, "Card/NoCoinNote").Build();
   auto shake = ClipBuilder("NoCoin", 0.6f)
                    .Curve("anchoredPosition.x",
-                          {{0.0f, glm::vec4(0)}, {0.08f, glm::vec4(-26, 0, 0, 0)},
-                           {0.18f, glm::vec4(24, 0, 0, 0)}, {0.28f, glm::vec4(-18, 0, 0, 0)},
-                           {0.38f, glm::vec4(12, 0, 0, 0)}, {0.48f, glm::vec4(-5, 0, 0, 0)},
+                          {{0.0f, glm::vec4(0)},
+                           {0.08f, glm::vec4(-26, 0, 0, 0)},
+                           {0.18f, glm::vec4(24, 0, 0, 0)},
+                           {0.28f, glm::vec4(-18, 0, 0, 0)},
+                           {0.38f, glm::vec4(12, 0, 0, 0)},
+                           {0.48f, glm::vec4(-5, 0, 0, 0)},
                            {0.6f, glm::vec4(0)}},
                           "Card/PlayOnButton")
                    .Curve("scale",
-                          {{0.0f, glm::vec4(1, 1, 1, 0)}, {0.15f, glm::vec4(1.15f, 1.15f, 1, 0)},
+                          {{0.0f, glm::vec4(1, 1, 1, 0)},
+                           {0.15f, glm::vec4(1.15f, 1.15f, 1, 0)},
                            {0.6f, glm::vec4(1, 1, 1, 0)}},
                           "Card/Balance")
                    .ActiveAt(0.0f, true, "Card/NoCoinNote")
@@ -274,12 +282,13 @@ std::shared_ptr<AnimatorController> StopwatchController() {
   auto idle = PoseClip("Idle", {});
   auto spin = ClipBuilder("Spin", 0.625f)
                   .Loop()
-                  .Curve("rotation.z",
-                         {{0.0f, glm::vec4(0)}, {0.16f, glm::vec4(-14, 0, 0, 0)},
-                          {0.47f, glm::vec4(14, 0, 0, 0)}, {0.625f, glm::vec4(0)}})
-                  .Curve("scale",
-                         {{0.0f, glm::vec4(1, 1, 1, 0)}, {0.31f, glm::vec4(1.1f, 1.1f, 1, 0)},
-                          {0.625f, glm::vec4(1, 1, 1, 0)}})
+                  .Curve("rotation.z", {{0.0f, glm::vec4(0)},
+                                        {0.16f, glm::vec4(-14, 0, 0, 0)},
+                                        {0.47f, glm::vec4(14, 0, 0, 0)},
+                                        {0.625f, glm::vec4(0)}})
+                  .Curve("scale", {{0.0f, glm::vec4(1, 1, 1, 0)},
+                                   {0.31f, glm::vec4(1.1f, 1.1f, 1, 0)},
+                                   {0.625f, glm::vec4(1, 1, 1, 0)}})
                   .Build();
   return ControllerBuilder().State("Idle", idle).State("Spin", spin).Build();
 }
@@ -360,31 +369,38 @@ std::shared_ptr<AnimatorController> LoadingDoorsController() {
                   .Curve("rotation.z", {{0.0f, glm::vec4(0)}, {0.15f, glm::vec4(-90, 0, 0, 0)}},
                          "Cover/Hole")
                   .Curve("scale",
-                         {{0.0f, glm::vec4(1, 1, 1, 0)}, {0.12f, glm::vec4(1.15f, 1.15f, 1, 0)},
+                         {{0.0f, glm::vec4(1, 1, 1, 0)},
+                          {0.12f, glm::vec4(1.15f, 1.15f, 1, 0)},
                           {0.22f, glm::vec4(0, 0, 1, 0)}},
                          "Cover/Hole")
                   .Curve("anchoredPosition",
-                         {{0.0f, glm::vec4(0)}, {0.12f, glm::vec4(0)},
+                         {{0.0f, glm::vec4(0)},
+                          {0.12f, glm::vec4(0)},
                           {LoadingScreenView::kCoverSeconds, glm::vec4(leftAway, 0, 0)}},
                          "Cover/DoorLeft")
                   .Curve("anchoredPosition",
-                         {{0.0f, glm::vec4(0)}, {0.12f, glm::vec4(0)},
+                         {{0.0f, glm::vec4(0)},
+                          {0.12f, glm::vec4(0)},
                           {LoadingScreenView::kCoverSeconds, glm::vec4(rightAway, 0, 0)}},
                          "Cover/DoorRight")
                   .Build();
   auto close = ClipBuilder("Close", 0.6f)
                    .Curve("anchoredPosition",
-                          {{0.0f, glm::vec4(leftAway, 0, 0)}, {0.35f, glm::vec4(shut, 0, 0)},
+                          {{0.0f, glm::vec4(leftAway, 0, 0)},
+                           {0.35f, glm::vec4(shut, 0, 0)},
                            {0.6f, glm::vec4(shut, 0, 0)}},
                           "Cover/DoorLeft")
                    .Curve("anchoredPosition",
-                          {{0.0f, glm::vec4(rightAway, 0, 0)}, {0.35f, glm::vec4(shut, 0, 0)},
+                          {{0.0f, glm::vec4(rightAway, 0, 0)},
+                           {0.35f, glm::vec4(shut, 0, 0)},
                            {0.6f, glm::vec4(shut, 0, 0)}},
                           "Cover/DoorRight")
                    .Curve("rotation.z", {{0.0f, glm::vec4(0)}}, "Cover/Hole")
                    .Curve("scale",
-                          {{0.0f, glm::vec4(0, 0, 1, 0)}, {0.35f, glm::vec4(0, 0, 1, 0)},
-                           {0.5f, glm::vec4(1.15f, 1.15f, 1, 0)}, {0.6f, glm::vec4(1, 1, 1, 0)}},
+                          {{0.0f, glm::vec4(0, 0, 1, 0)},
+                           {0.35f, glm::vec4(0, 0, 1, 0)},
+                           {0.5f, glm::vec4(1.15f, 1.15f, 1, 0)},
+                           {0.6f, glm::vec4(1, 1, 1, 0)}},
                           "Cover/Hole")
                    .Build();
   return TriggerController(rest, {{"Open", open}, {"Close", close}, {"Default", rest}});
@@ -409,9 +425,9 @@ RectTransform* MakeDoor(Scene& s, const std::string& name, Transform* cover, boo
   };
   framed("UpperPanel", {0, 0.45f}, {1, 0.97f});
   framed("LowerPanel", {0, 0.03f}, {1, 0.43f});
-  RectTransform* knob = MakeRect(s, "Knob", d, {left ? 1.0f : 0.0f, 0.40f},
-                                 {left ? 1.0f : 0.0f, 0.40f}, kCentre, {left ? -42.0f : 42.0f, 0},
-                                 {44, 44});
+  RectTransform* knob =
+      MakeRect(s, "Knob", d, {left ? 1.0f : 0.0f, 0.40f}, {left ? 1.0f : 0.0f, 0.40f}, kCentre,
+               {left ? -42.0f : 42.0f, 0}, {44, 44});
   AddDisc(knob, kCoin);
   RectTransform* edge = MakeRect(s, "Edge", d, {left ? 1.0f : 0.0f, 0}, {left ? 1.0f : 0.0f, 1},
                                  {left ? 1.0f : 0.0f, 0.5f}, {0, 0}, {14, 0});

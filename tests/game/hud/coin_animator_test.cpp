@@ -1,12 +1,13 @@
 // The coin flight: twenty coins whatever the reward, their two legs and timings, the scatter box,
 // the count-up from the balance before the reward to the stored one, and one callback per burst.
+#include "game/hud/coin_animator.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
 #include <set>
 
-#include "game/hud/coin_animator.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"

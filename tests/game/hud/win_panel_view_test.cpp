@@ -1,11 +1,12 @@
 // The level-complete sequence: the hotel progress through its maps, the percentage label, the
 // steps and their timing, and the reward, which is paid once with the win whatever the player or
 // the sequence does next.
+#include "game/hud/win_panel_view.h"
+
 #include <gtest/gtest.h>
 
 #include "game/core/game_flow.h"
 #include "game/hud/coin_animator.h"
-#include "game/hud/win_panel_view.h"
 #include "platform/fx/particle_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -38,9 +39,19 @@ TEST(WinProgress, FollowsTheLevelThroughTheHotelMaps) {
       {"the last map's last level", twoMaps, 1, 0.875f, 13, 1, false, 0.875f, 1.0f, "100%"},
       {"past the last map the bar holds full", twoMaps, 1, 1.0f, 14, 1, false, 1.0f, 1.0f, "100%"},
       {"far past the last map", twoMaps, 1, 1.0f, 400, 1, false, 1.0f, 1.0f, "100%"},
-      {"a level chosen far ahead passes whole maps", {2, 3, 4}, 0, 0.0f, 7, 2, true, 0.0f, 0.5f, "50%"},
+      {"a level chosen far ahead passes whole maps",
+       {2, 3, 4},
+       0,
+       0.0f,
+       7,
+       2,
+       true,
+       0.0f,
+       0.5f,
+       "50%"},
       {"a damaged index reads as the last map", twoMaps, 9, 0.5f, 9, 1, false, 0.5f, 0.5f, "50%"},
-      {"a level behind the saved map shows nothing done", twoMaps, 1, 0.0f, 2, 1, false, 0.0f, 0.0f, "0%"},
+      {"a level behind the saved map shows nothing done", twoMaps, 1, 0.0f, 2, 1, false, 0.0f, 0.0f,
+       "0%"},
       {"no maps at all keeps the saved share", {}, 0, 0.3f, 4, 0, false, 0.3f, 0.3f, "30%"},
   };
   for (const Case& c : cases) {
@@ -66,8 +77,8 @@ TEST(WinProgress, LogsOnceForEachMapBeforeTheCurrentOne) {
 
 TEST(WinProgress, PercentageRoundsHalfWayToEven) {
   const std::pair<float, const char*> cases[] = {
-      {0.0f, "0%"},   {0.125f, "12%"}, {0.375f, "38%"}, {0.625f, "62%"},
-      {0.6f, "60%"},  {0.994f, "99%"}, {0.996f, "100%"}, {1.0f, "100%"},
+      {0.0f, "0%"},  {0.125f, "12%"}, {0.375f, "38%"},  {0.625f, "62%"},
+      {0.6f, "60%"}, {0.994f, "99%"}, {0.996f, "100%"}, {1.0f, "100%"},
   };
   for (auto& [value, label] : cases) EXPECT_EQ(WinPanelView::Percentage(value), label) << value;
 }
@@ -105,8 +116,8 @@ TEST_F(WinSequence, StepsComeInOrderAtTheirTimes) {
     float at;  // seconds after the win
     const char* stage;
   };
-  const Step steps[] = {{1.80f, "pause"},    {1.95f, "slide"}, {2.40f, "confetti"},
-                        {3.65f, "fade"},     {4.15f, "progress"}, {5.15f, "progress"},
+  const Step steps[] = {{1.80f, "pause"}, {1.95f, "slide"},    {2.40f, "confetti"},
+                        {3.65f, "fade"},  {4.15f, "progress"}, {5.15f, "progress"},
                         {5.30f, "coins"}};
   float now = 1.0f / 60.0f;
   for (const Step& step : steps) {
