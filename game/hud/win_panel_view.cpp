@@ -42,10 +42,10 @@ WinPanelView::Progress WinPanelView::ComputeProgress(const std::vector<int>& new
   while (k > newMapLevels[size_t(i)] && i + 1 < maps) {
     k -= newMapLevels[size_t(i)];
     i += 1;
-    p.nextMap = true;
     p.from = 0.0f;
   }
   p.index = i;
+  p.saveIndex = i != index;
   const int levels = std::max(1, newMapLevels[size_t(i)]);
   // Past the last map the levels repeat from the loop list: the bar stays full on the last map.
   p.to = k > levels ? 1.0f : std::clamp(float(k) / float(levels), 0.0f, 1.0f);
@@ -126,7 +126,7 @@ Routine WinPanelView::ShowLevelCompleteView() {
   progressFrom_ = p.from;
   progressTo_ = p.to;
   if (save) {
-    if (p.nextMap) save->SaveProgressIndex(p.index);
+    if (p.saveIndex) save->SaveProgressIndex(p.index);
     save->SaveProgress(p.to);
   }
   ShowProgress(p.from);

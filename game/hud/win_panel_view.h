@@ -58,7 +58,7 @@ class WinPanelView : public Component {
     int index = 0;         // the map the won level counts in
     float from = 0.0f;     // the bar's share before the win
     float to = 0.0f;       // and after it
-    bool nextMap = false;  // the win opened a new map: `index` is to be saved
+    bool saveIndex = false;  // `index` differs from the saved one (a new map, a mended index)
   };
   // From the saved map index and share and the number of the level just won. Past the last map
   // the bar holds full on the last map; a damaged index reads as the last map.

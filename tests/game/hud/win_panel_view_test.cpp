@@ -26,7 +26,7 @@ TEST(WinProgress, FollowsTheLevelThroughTheHotelMaps) {
     float saved;
     int level;
     int wantIndex;
-    bool wantNextMap;
+    bool wantSaveIndex;
     float wantFrom, wantTo;
     const char* wantLabel;
   };
@@ -49,7 +49,8 @@ TEST(WinProgress, FollowsTheLevelThroughTheHotelMaps) {
        0.0f,
        0.5f,
        "50%"},
-      {"a damaged index reads as the last map", twoMaps, 9, 0.5f, 9, 1, false, 0.5f, 0.5f, "50%"},
+      {"a damaged index reads as the last map, and is mended", twoMaps, 9, 0.5f, 9, 1, true, 0.5f,
+       0.5f, "50%"},
       {"a level behind the saved map shows nothing done", twoMaps, 1, 0.0f, 2, 1, false, 0.0f, 0.0f,
        "0%"},
       {"no maps at all keeps the saved share", {}, 0, 0.3f, 4, 0, false, 0.3f, 0.3f, "30%"},
@@ -58,7 +59,7 @@ TEST(WinProgress, FollowsTheLevelThroughTheHotelMaps) {
     SCOPED_TRACE(c.what);
     WinPanelView::Progress p = WinPanelView::ComputeProgress(c.maps, c.index, c.saved, c.level);
     EXPECT_EQ(p.index, c.wantIndex);
-    EXPECT_EQ(p.nextMap, c.wantNextMap);
+    EXPECT_EQ(p.saveIndex, c.wantSaveIndex);
     EXPECT_FLOAT_EQ(p.from, c.wantFrom);
     EXPECT_FLOAT_EQ(p.to, c.wantTo);
     EXPECT_EQ(WinPanelView::Percentage(p.to), c.wantLabel);
