@@ -37,8 +37,10 @@ Routine CoinAnimator::CashExplode(int /*coinsAmount*/, std::function<void()> cal
   auto* parent = gameObject()->GetComponent<RectTransform>();
   if (!coinPrefab || !parent || !coinStartImage || !_target) {
     Log::Warning("The coin animator needs its coin, start image and target; no coins flew");
+    // The balance still counts up and the caller still hears the end: only the picture is lost.
     --flyingBursts_;
     ShowCountAnimation(GameFlow::instance ? GameFlow::instance->CoinReward() : 0);
+    if (burst->callback) burst->callback();
     co_return;
   }
   const glm::vec2 start = coinStartImage->anchoredPosition();
