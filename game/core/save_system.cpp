@@ -4,8 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "game/feedback/sounds_controller.h"
-#include "game/hud/ui_controller.h"
 #include "platform/core/log.h"
 #include "platform/store/key_value_store.h"
 
@@ -52,7 +50,7 @@ bool SaveSystem::SpendCoin(std::int32_t val) {
   if (balance < val) return false;
   std::int32_t left = balance - val;
   SaveCoins(left);
-  if (UIController::instance) UIController::instance->UpdateCoinUi(left);
+  coinsSpent.Raise(left);
   return true;
 }
 
@@ -132,7 +130,7 @@ void SaveSystem::ToggleHaptic(bool state) {
 void SaveSystem::ToggleSound(bool state) {
   SoundEnabled = state ? 1 : 0;
   PlayerPrefs::SetInt(SOUND_KEY, SoundEnabled);
-  if (SoundsController::instance) SoundsController::instance->ApplySoundSetting(state);
+  soundToggled.Raise(state);
 }
 
 bool SaveSystem::HasLevelUnlockShown(int levelNumber) const {

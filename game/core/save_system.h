@@ -26,6 +26,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 
 namespace kh {
 
@@ -60,6 +61,11 @@ class SaveSystem : public Component {
   static std::string ChunkIndexKey(int levelNumber);
   static std::string LevelUnlockShownKey(int levelNumber);
 
+  // Raised with the balance left after coins are spent, and with the sound setting when it is
+  // switched, so the HUD's counter and the music follow without the store knowing of them.
+  Event<std::int32_t> coinsSpent;
+  Event<bool> soundToggled;
+
   // The player's level number (1-based); 1 until the component wakes.
   std::int32_t currentLevel = 1;
   std::int32_t CurrentLevel() const { return currentLevel; }
@@ -68,8 +74,8 @@ class SaveSystem : public Component {
   // Coins.
   std::int32_t GetSavedCoins() const;
   void SaveCoins(std::int32_t value);
-  // Spends val coins when the balance covers it and redraws the HUD's coin counter; returns
-  // whether the coins were spent. A balance too small, or a negative val, changes nothing.
+  // Spends val coins when the balance covers it and raises coinsSpent; returns whether the coins
+  // were spent. A balance too small, or a negative val, changes nothing.
   bool SpendCoin(std::int32_t val);
   // Pays a won level's reward into the balance and flushes the store at once, so a game killed
   // during the coin flight keeps it. A level is paid once until the next level is loaded: a
@@ -95,7 +101,7 @@ class SaveSystem : public Component {
   // Level number: the only place that advances it; it also closes the won level's reward.
   void IncreaseLevel();
 
-  // Settings. ToggleSound also applies the setting to the music at once.
+  // Settings. ToggleSound raises soundToggled, which applies the setting to the music at once.
   void ToggleHaptic(bool state);
   void ToggleSound(bool state);
   static bool GetHapticState() { return HapticEnabled == 1; }

@@ -97,6 +97,15 @@ void BuildControllers(MainSceneContext& ctx) {
 
   ctx.hapticController = obj->AddComponent<HapticController>();
 
+  // The store sits below the HUD and the sounds: they hear of spent coins and the sound setting
+  // through its events. Both the store and its listeners live and die with this scene.
+  ctx.saveSystem->coinsSpent.Add([](std::int32_t left) {
+    if (UIController::instance) UIController::instance->UpdateCoinUi(left);
+  });
+  ctx.saveSystem->soundToggled.Add([](bool on) {
+    if (SoundsController::instance) SoundsController::instance->ApplySoundSetting(on);
+  });
+
   // Both survive reloads; the copies each reload brings remove themselves.
   s.CreateObject("DontDestroyOnLoad")->AddComponent<DontDestroyOnLoadManager>();
   s.CreateObject("LoadManager")->AddComponent<LoadManager>();

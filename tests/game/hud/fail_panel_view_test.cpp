@@ -52,6 +52,7 @@ TEST_F(FailPanel, APurchaseCostsThePriceExactlyWhenTheBalanceCoversIt) {
     Seconds(FailPanelView::kPurchaseSeconds + 0.1f);
     EXPECT_EQ(State(), c.bought ? GameState::Gameplay : GameState::Levelfail);
     EXPECT_EQ(store.GetInt("COINS"), c.left);
+    EXPECT_EQ(Hud().coinNumText->text, std::to_string(c.left)) << "the HUD shows what is left";
     EXPECT_EQ(Hud().totalSeconds, seconds + (c.bought ? 60 : 0));
     if (!c.bought) {
       EXPECT_EQ(Panel().stage(), "noCoins");
