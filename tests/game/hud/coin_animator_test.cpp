@@ -70,6 +70,30 @@ TEST_F(CoinFlight, LandingsAndTheCountKeepTheirTimes) {
   }
 }
 
+TEST_F(CoinFlight, EachCoinLandsAtItsTime) {
+  StartLevel(1);
+  ShowFrame();
+  Coins().ShowCoinsAnimations2(20);
+  // The frame each landing count was first reached, from the burst.
+  std::vector<int> landedAt;
+  for (int frame = 1; frame <= 150; ++frame) {
+    Frame();
+    while (int(landedAt.size()) < Coins().coinsLanded()) landedAt.push_back(frame);
+  }
+  ASSERT_EQ(int(landedAt.size()), CoinAnimator::kCoinCount);
+  struct Case {
+    int coin;       // 1-based
+    float seconds;  // 0.6 s of flight after its spawn, one spawn every 0.05 s
+  };
+  const Case cases[] = {{1, 0.60f}, {2, 0.65f}, {10, 1.05f}, {19, 1.50f}, {20, 1.55f}};
+  for (const Case& c : cases) {
+    const float at = float(landedAt[size_t(c.coin - 1)]) / 60.0f;
+    // Each of the three waits rounds up to whole frames.
+    EXPECT_GE(at, c.seconds - 0.001f) << "coin " << c.coin;
+    EXPECT_LE(at, c.seconds + 3.5f / 60.0f) << "coin " << c.coin;
+  }
+}
+
 TEST_F(CoinFlight, CoinsScatterInsideTheBoxAroundTheStart) {
   StartLevel(1);
   ShowFrame();
