@@ -7,6 +7,7 @@
 #include "game/core/game_flow.h"
 #include "game/core/main_controller.h"
 #include "game/core/save_system.h"
+#include "game/effects/scale_pulse.h"
 #include "game/feedback/sounds_controller.h"
 #include "game/hud/coin_animator.h"
 #include "platform/audio/audio_source.h"
@@ -139,6 +140,7 @@ Routine WinPanelView::ShowLevelCompleteView() {
     while (!coinAnimator->finished()) co_await NextFrame{};
   }
   stage_ = "done";
+  if (nextButtonPulse) nextButtonPulse->Play();
 }
 
 void WinPanelView::ShowProgress(float value) {

@@ -23,6 +23,7 @@ class Image;
 class Label;
 class ParticleSystem;
 class RectTransform;
+class ScalePulse;
 
 class WinPanelView : public Component {
  public:
@@ -48,16 +49,17 @@ class WinPanelView : public Component {
   Handle<RectTransform> cluePanel;
   std::vector<int> newMapLevels;
   Handle<Label> coinText;
-  Handle<Label> levelText;  // optional: "LEVEL 3" on the card
+  Handle<Label> levelText;             // optional: "LEVEL 3" on the card
+  Handle<ScalePulse> nextButtonPulse;  // optional: invites the press once the coins are in
   // How far the HUD and the clue panel slide to leave the screen, in canvas units.
   float hudSlide = 250.0f;
   float cluePanelSlide = -800.0f;
 
   // The progress of one win through the hotel maps.
   struct Progress {
-    int index = 0;         // the map the won level counts in
-    float from = 0.0f;     // the bar's share before the win
-    float to = 0.0f;       // and after it
+    int index = 0;           // the map the won level counts in
+    float from = 0.0f;       // the bar's share before the win
+    float to = 0.0f;         // and after it
     bool saveIndex = false;  // `index` differs from the saved one (a new map, a mended index)
   };
   // From the saved map index and share and the number of the level just won. Past the last map

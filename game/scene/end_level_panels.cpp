@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/effects/scale_pulse.h"
 #include "game/flow/game_controller.h"
 #include "game/goals/panel_art.h"
 #include "game/hud/coin_animator.h"
@@ -212,9 +213,13 @@ GameObject* BuildWinPanel(MainSceneContext& ctx) {
   Label* rewardLabel = AddCoinChip(s, "Reward", reward, "+20");
   rewardLabel->text = "+" + std::to_string(MainSceneSettings().coinReward);
 
-  MakeButton(s, "NextButton", k, {0.5f, 0}, {0, 110}, {540, 150}, "NEXT", kGo, [] {
+  Button* next = MakeButton(s, "NextButton", k, {0.5f, 0}, {0, 110}, {540, 150}, "NEXT", kGo, [] {
     if (GameController::instance) GameController::instance->On_NextButtonClicked();
   });
+  auto* pulse = next->gameObject()->AddComponent<ScalePulse>();
+  pulse->scaleMultiplier = 1.06f;
+  pulse->duration = 1.1f;
+  view->nextButtonPulse = pulse;
   contents->gameObject()->SetActive(false);
 
   // The flight goes over everything of the panel; the coins start at the reward's coin.

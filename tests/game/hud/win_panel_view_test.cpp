@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/game_flow.h"
+#include "game/effects/scale_pulse.h"
 #include "game/hud/coin_animator.h"
 #include "platform/fx/particle_system.h"
 #include "platform/ui/graphic.h"
@@ -134,8 +135,10 @@ TEST_F(WinSequence, StepsComeInOrderAtTheirTimes) {
   EXPECT_FLOAT_EQ(store.GetFloat("PROGRESS"), 0.6f);
   EXPECT_EQ(Panel().progressText->text, "60%");
   EXPECT_EQ(CoinsShown(), 100) << "the balance before the reward until the first coin lands";
+  EXPECT_FALSE(Panel().nextButtonPulse->isPlaying());
   Seconds(2.0f);
   EXPECT_EQ(Panel().stage(), "done");
+  EXPECT_TRUE(Panel().nextButtonPulse->isPlaying()) << "Next invites the press once all is in";
   EXPECT_EQ(CoinsShown(), 120);
   EXPECT_EQ(store.GetInt("COINS"), 120);
 }
