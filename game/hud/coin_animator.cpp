@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
+#include "platform/fx/particle_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 
@@ -78,6 +79,19 @@ void CoinAnimator::CoinLanded(const std::shared_ptr<Burst>& burst, Handle<GameOb
     if (burst->callback) burst->callback();
   }
   if (coin) coin->SetActive(false);
+  ShowLanding();
+}
+
+void CoinAnimator::ShowLanding() {
+  if (landingGlint) landingGlint->Emit(4);
+  if (landingBump) {
+    // Each landing knocks the box a little larger; it settles back between coins.
+    Transform& box = landingBump->transform();
+    box.localScale = {1.12f, 1.12f, 1.0f};
+    TweenOptions settle;
+    settle.owner = gameObject();
+    Tween::Scale(&box, glm::vec3(1.0f), 0.12f, settle);
+  }
 }
 
 Routine CoinAnimator::MoveCoin(Handle<RectTransform> coin, glm::vec2 from, glm::vec2 scatterTo,

@@ -118,6 +118,24 @@ void WinConfetti(ParticleSystem& p) {
   p.sprite = ConfettiSprite();
 }
 
+// A few warm sparks where a coin lands, drawn over the balance.
+void LandingGlint(ParticleSystem& p) {
+  p.duration = 1.0f;
+  p.startLifetimeMin = 0.25f, p.startLifetimeMax = 0.45f;
+  p.startSpeedMin = 120.0f, p.startSpeedMax = 320.0f;
+  p.startSizeMin = 44.0f, p.startSizeMax = 76.0f;
+  p.startRotationMin = 0.0f, p.startRotationMax = 45.0f;
+  p.startColors = {{1.0f, 1.0f, 0.92f, 1.0f}, {1.0f, 0.85f, 0.35f, 1.0f}};
+  p.simulationSpace = ParticleSystem::Space::Local;
+  p.maxParticles = 60;
+  p.shape = ParticleSystem::Shape::Circle;
+  p.shapeRadius = 20.0f;
+  p.sizeOverLifetimeEnd = 0.0f;
+  p.additive = true;
+  p.colorOverLifetime.keys = {{0.0f, glm::vec4(1.0f)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
+  p.sprite = SparkleSprite();
+}
+
 Prefab FlyingCoinTemplate() {
   return Prefab{"FlyingCoin", [](GameObject& root) {
                   auto* rect = root.AddComponent<RectTransform>();
@@ -228,6 +246,11 @@ GameObject* BuildWinPanel(MainSceneContext& ctx) {
   coins->coinPrefab = FlyingCoinTemplate();
   coins->_target = balanceCoin;
   coins->_mockCointTxt = view->coinText;
+  coins->landingBump = balance;
+  RectTransform* glint = Centred(s, "Glint", &balanceCoin->transform(), {0, 0}, {10, 10});
+  auto* glintFx = glint->gameObject()->AddComponent<ParticleSystem>();
+  LandingGlint(*glintFx);
+  coins->landingGlint = glintFx;
   // The start image marks the reward's coin in the flight's own frame (the card is centred in
   // the same full-screen frame).
   const glm::vec2 rewardCoinAt{-kRewardWidth * 0.5f + 12.0f + (kRewardHeight - 24.0f) * 0.5f,
