@@ -67,6 +67,7 @@ TEST_F(CoinFlight, LandingsAndTheCountKeepTheirTimes) {
     EXPECT_TRUE(FlyingCoins().empty()) << "landed coins are put away";
     EXPECT_EQ(store.GetInt("COINS"), c.balance) << "the flight only shows the reward";
     EXPECT_TRUE(Coins().finished());
+    EXPECT_FLOAT_EQ(Coins().landingBump->transform().localScale.x, 1.0f) << "the box settles";
   }
 }
 
