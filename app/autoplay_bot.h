@@ -42,6 +42,7 @@ class AutoplayBot {
   bool HandleWin(Engine& engine);
   bool HandleFail(Engine& engine);
   bool HandleHomePage(Engine& engine);
+  bool HandleTutorial(Engine& engine);
   bool HandleHintMode(Engine& engine);
   bool HandlePrompt(Engine& engine);
   bool HuntClue(Engine& engine);

@@ -11,6 +11,7 @@
 #include "game/goals/goals_slot_view.h"
 #include "game/goals/panel_minimize_controller.h"
 #include "game/interaction/breakable_object.h"
+#include "game/interaction/interactive_object.h"
 #include "game/interaction/interaction_detection.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -325,6 +326,14 @@ void ClueManager::FindTapPoint(TargetClue& t) {
       t.blockerPoint = probe;
     }
   }
+  // Shut in a drawer or under a lid that no probe met: the openable itself is what to tap.
+  InteractiveObject* openable = c->openableObject.get();
+  if (!t.blocker && openable && !openable->isOpen)
+    if (auto* collider = openable->gameObject()->GetComponent<Collider>(); collider && collider->isActiveAndEnabled()) {
+      const Bounds ob = collider->bounds();
+      t.blocker = openable->gameObject();
+      t.blockerPoint = {ob.center.x, ob.max().y, ob.center.z};
+    }
 }
 
 }  // namespace kh
