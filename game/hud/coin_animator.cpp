@@ -44,7 +44,7 @@ Routine CoinAnimator::CashExplode(int /*coinsAmount*/, std::function<void()> cal
     if (burst->callback) burst->callback();
     co_return;
   }
-  const glm::vec2 start = coinStartImage->anchoredPosition();
+  const glm::vec2 start = StartPoint();
   if (HapticController::instance) HapticController::instance->HapticHeavy();
 
   for (int i = 0; i < burst->total; ++i) {
@@ -67,6 +67,18 @@ Routine CoinAnimator::CashExplode(int /*coinsAmount*/, std::function<void()> cal
                             [this, burst, coinObj] { CoinLanded(burst, coinObj); }));
     co_await WaitForSeconds{kSpawnInterval};
   }
+}
+
+glm::vec2 CoinAnimator::StartPoint() const {
+  // The start image's own anchored position when it shares the coins' frame; its place turned
+  // into that frame when it sits elsewhere (in a card that scales to fit the window, say).
+  auto* parent = gameObject()->GetComponent<RectTransform>();
+  if (!coinStartImage) return glm::vec2(0.0f);
+  if (!parent || coinStartImage->transform().parent() == &parent->transform())
+    return coinStartImage->anchoredPosition();
+  const glm::vec3 local =
+      parent->transform().InverseTransformPoint(coinStartImage->transform().position());
+  return {local.x, local.y};
 }
 
 void CoinAnimator::CoinLanded(const std::shared_ptr<Burst>& burst, Handle<GameObject> coin) {

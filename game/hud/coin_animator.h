@@ -48,6 +48,8 @@ class CoinAnimator : public Component {
 
   // Whether a burst is flying, and whether every burst started so far has landed and counted.
   bool flying() const { return flyingBursts_ > 0; }
+  // Where the coins spring from, in the animator's own frame.
+  glm::vec2 StartPoint() const;
   bool finished() const { return started_ && flyingBursts_ == 0 && !counting_; }
   int coinsLanded() const { return coinsLanded_; }
 

@@ -174,9 +174,37 @@ Routine WinPanelView::AnimateProgress(float from, float to, float duration) {
   ShowProgress(to);
 }
 
+float WinPanelView::DistanceOffScreen(const RectTransform& root, bool up) {
+  const RectTransform* frame = root.parentRect() ? root.parentRect() : &root;
+  glm::vec3 corners[4];
+  frame->GetWorldCorners(corners);
+  const float frameBottom = corners[0].y, frameTop = corners[1].y;
+  const float units = frame->rect().height;
+  if (units <= 0.0f || frameTop <= frameBottom) return 0.0f;
+  const float worldPerUnit = (frameTop - frameBottom) / units;
+  bool any = false;
+  float reach = 0.0f;  // world y of the lowest bottom edge (up) or highest top edge (down)
+  for (const Graphic* g : root.gameObject()->GetComponentsInChildren<Graphic>()) {
+    if (!g->enabled()) continue;
+    const auto* rect = g->gameObject()->GetComponent<RectTransform>();
+    if (!rect) continue;
+    rect->GetWorldCorners(corners);
+    const float edge = up ? corners[0].y : corners[1].y;
+    reach = any ? (up ? std::min(reach, edge) : std::max(reach, edge)) : edge;
+    any = true;
+  }
+  if (!any) return 0.0f;
+  constexpr float kMargin = 24.0f;
+  const float world = up ? frameTop - reach : reach - frameBottom;
+  return std::max(0.0f, world / worldPerUnit + kMargin);
+}
+
 Routine WinPanelView::PlayPanelsSliding() {
-  StartCoroutine(MovePanelSmooth(hud, hudSlide, kSlideSeconds));
-  co_await MovePanelSmooth(cluePanel, cluePanelSlide, kSlideSeconds);
+  const float up = hud ? std::max(hudSlide, DistanceOffScreen(*hud, true)) : hudSlide;
+  const float down =
+      cluePanel ? std::min(cluePanelSlide, -DistanceOffScreen(*cluePanel, false)) : cluePanelSlide;
+  StartCoroutine(MovePanelSmooth(hud, up, kSlideSeconds));
+  co_await MovePanelSmooth(cluePanel, down, kSlideSeconds);
 }
 
 Routine WinPanelView::MovePanelSmooth(Handle<RectTransform> panelRt, float yPosOffset, float dur) {

@@ -51,7 +51,9 @@ class WinPanelView : public Component {
   Handle<Label> coinText;
   Handle<Label> levelText;             // optional: "LEVEL 3" on the card
   Handle<ScalePulse> nextButtonPulse;  // optional: invites the press once the coins are in
-  // How far the HUD and the clue panel slide to leave the screen, in canvas units.
+  // How far at least the HUD and the clue panel slide, in canvas units. Each slides further
+  // when what it shows reaches further into the screen, so that all of it leaves the view
+  // whatever the window's shape.
   float hudSlide = 250.0f;
   float cluePanelSlide = -800.0f;
 
@@ -66,6 +68,9 @@ class WinPanelView : public Component {
   // the bar holds full on the last map; a damaged index reads as the last map.
   static Progress ComputeProgress(const std::vector<int>& newMapLevels, int index, float progress,
                                   int levelNumber);
+  // How far `root` must move up (or down) for everything it draws to leave its canvas, in the
+  // root's own units, plus a small margin; 0 when it draws nothing.
+  static float DistanceOffScreen(const RectTransform& root, bool up);
   // A share as a whole percentage, "60%"; half-way values round to the even neighbour.
   static std::string Percentage(float value);
 

@@ -10,6 +10,7 @@
 #include "game/hud/fail_panel_view.h"
 #include "game/hud/loading_screen_view.h"
 #include "game/hud/ui_controller.h"
+#include "game/hud/ui_fit_scale.h"
 #include "game/hud/win_panel_view.h"
 #include "game/scene/main_scene.h"
 #include "game/scene/ui_kit.h"
@@ -53,6 +54,14 @@ RectTransform* Centred(Scene& s, const std::string& name, Transform* parent, glm
 RectTransform* FromTop(Scene& s, const std::string& name, Transform* parent, float y,
                        glm::vec2 size) {
   return MakeRect(s, name, parent, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -y}, size);
+}
+
+// A full-screen frame under `parent` that scales its contents down to fit windows smaller than
+// `design` (canvas units, the card with its banner).
+RectTransform* FitFrame(Scene& s, Transform* parent, glm::vec2 design) {
+  RectTransform* frame = MakeFill(s, "Fit", parent);
+  frame->gameObject()->AddComponent<UiFitScale>()->designSize = design;
+  return frame;
 }
 
 // The dim behind a panel, on a canvas group of its own (flat images ignore their colour's alpha).
@@ -155,10 +164,7 @@ GameObject* BuildWinPanel(MainSceneContext& ctx) {
   auto* view = root->gameObject()->AddComponent<WinPanelView>();
   view->newMapLevels = MainSceneSettings().newMapLevels;
   view->hud = ctx.hud;
-  view->cluePanel = ctx.cluePanelArea;
-  // Far enough that the hint button and the lives heart leave the screen too.
-  view->hudSlide = 420.0f;
-  view->cluePanelSlide = -800.0f;
+  view->cluePanel = ctx.cluePanelHolder ? ctx.cluePanelHolder : ctx.cluePanelArea;
 
   RectTransform* confetti = Centred(s, "WinConfetti", &root->transform(), {0, 260}, {10, 10});
   auto* ps = confetti->gameObject()->AddComponent<ParticleSystem>();
@@ -178,7 +184,8 @@ GameObject* BuildWinPanel(MainSceneContext& ctx) {
   RectTransform* balanceCoin = nullptr;
   view->coinText = AddCoinChip(s, "Balance", balance, "0", &balanceCoin);
 
-  RectTransform* card = Centred(s, "Card", &body->transform(), {0, kCardY}, {880, kCardHeight});
+  RectTransform* fit = FitFrame(s, &body->transform(), {900, kCardHeight + 2 * kCardY + 170});
+  RectTransform* card = Centred(s, "Card", &fit->transform(), {0, kCardY}, {880, kCardHeight});
   AddCard(card);
   Transform* c = &card->transform();
   AddTitleBanner(s, c, "LEVEL COMPLETE!", kWhite);
@@ -228,7 +235,8 @@ GameObject* BuildWinPanel(MainSceneContext& ctx) {
 
   AddText(s, k, 640, 60, "REWARD", 40.0f, kInkSoft);
   RectTransform* reward = FromTop(s, "Reward", k, kRewardTop, {kRewardWidth, kRewardHeight});
-  Label* rewardLabel = AddCoinChip(s, "Reward", reward, "+20");
+  RectTransform* rewardCoin = nullptr;
+  Label* rewardLabel = AddCoinChip(s, "Reward", reward, "+20", &rewardCoin);
   rewardLabel->text = "+" + std::to_string(MainSceneSettings().coinReward);
 
   Button* next = MakeButton(s, "NextButton", k, {0.5f, 0}, {0, 110}, {540, 150}, "NEXT", kGo, [] {
@@ -251,17 +259,13 @@ GameObject* BuildWinPanel(MainSceneContext& ctx) {
   auto* glintFx = glint->gameObject()->AddComponent<ParticleSystem>();
   LandingGlint(*glintFx);
   coins->landingGlint = glintFx;
-  // The start image marks the reward's coin in the flight's own frame (the card is centred in
-  // the same full-screen frame).
-  const glm::vec2 rewardCoinAt{-kRewardWidth * 0.5f + 12.0f + (kRewardHeight - 24.0f) * 0.5f,
-                               kCardY + kCardHeight * 0.5f - kRewardTop - kRewardHeight * 0.5f};
-  coins->coinStartImage = Centred(s, "CoinStart", &flight->transform(), rewardCoinAt, {10, 10});
+  coins->coinStartImage = rewardCoin;
   view->coinAnimator = coins;
 
   // As the card fades in it grows to its size, and the stars pop one after the other.
   ClipBuilder show("Show", 1.0f);
   show.Curve("scale", {{0.0f, glm::vec4(0.86f, 0.86f, 1, 0)}, {0.3f, glm::vec4(1, 1, 1, 0)}},
-             "Card");
+             "Fit/Card");
   for (int i = 0; i < 3; ++i) {
     const float at = 0.25f + 0.15f * float(i);
     show.Curve("scale",
@@ -269,7 +273,7 @@ GameObject* BuildWinPanel(MainSceneContext& ctx) {
                 {at, glm::vec4(0, 0, 1, 0)},
                 {at + 0.18f, glm::vec4(1.25f, 1.25f, 1, 0)},
                 {at + 0.3f, glm::vec4(1, 1, 1, 0)}},
-               "Card/Star" + std::to_string(i));
+               "Fit/Card/Star" + std::to_string(i));
   }
   body->gameObject()->AddComponent<Animator>()->controller =
       ControllerBuilder().State("Show", show.Build()).Build();
@@ -283,7 +287,7 @@ namespace {
 
 // The offer's no-coin answer: the play-on button shakes, the balance blushes and a note says why.
 std::shared_ptr<AnimatorController> NoCoinController() {
-  auto rest = ClipBuilder("Rest", 0.0f).ActiveAt(0.0f, false, "Card/NoCoinNote").Build();
+  auto rest = ClipBuilder("Rest", 0.0f).ActiveAt(0.0f, false, "Fit/Card/NoCoinNote").Build();
   auto shake = ClipBuilder("NoCoin", 0.6f)
                    .Curve("anchoredPosition.x",
                           {{0.0f, glm::vec4(0)},
@@ -293,14 +297,14 @@ std::shared_ptr<AnimatorController> NoCoinController() {
                            {0.38f, glm::vec4(12, 0, 0, 0)},
                            {0.48f, glm::vec4(-5, 0, 0, 0)},
                            {0.6f, glm::vec4(0)}},
-                          "Card/PlayOnButton")
+                          "Fit/Card/PlayOnButton")
                    .Curve("scale",
                           {{0.0f, glm::vec4(1, 1, 1, 0)},
                            {0.15f, glm::vec4(1.15f, 1.15f, 1, 0)},
                            {0.6f, glm::vec4(1, 1, 1, 0)}},
-                          "Card/Balance")
-                   .ActiveAt(0.0f, true, "Card/NoCoinNote")
-                   .Scale(glm::vec3(0.6f), glm::vec3(1.0f), "Card/NoCoinNote")
+                          "Fit/Card/Balance")
+                   .ActiveAt(0.0f, true, "Fit/Card/NoCoinNote")
+                   .Scale(glm::vec3(0.6f), glm::vec3(1.0f), "Fit/Card/NoCoinNote")
                    .Build();
   return TriggerController(rest, {{"NoCoin", shake}});
 }
@@ -336,7 +340,8 @@ GameObject* BuildFailPanel(MainSceneContext& ctx) {
 
   RectTransform* main = MakeFill(s, "Offer", &root->transform());
   view->mainFailPanel = main->gameObject()->AddComponent<CanvasGroup>();
-  RectTransform* card = Centred(s, "Card", &main->transform(), {0, 40}, {880, 1000});
+  RectTransform* fit = FitFrame(s, &main->transform(), {900, 1250});
+  RectTransform* card = Centred(s, "Card", &fit->transform(), {0, 40}, {880, 1000});
   AddCard(card);
   Transform* c = &card->transform();
   AddTitleBanner(s, c, "TIME'S UP!", kWhite);
@@ -366,7 +371,8 @@ GameObject* BuildFailPanel(MainSceneContext& ctx) {
 
   RectTransform* adder = MakeFill(s, "TimeAdded", &root->transform());
   view->timerAdderPanel = adder->gameObject()->AddComponent<CanvasGroup>();
-  RectTransform* adderCard = Centred(s, "Card", &adder->transform(), {0, 40}, {760, 760});
+  RectTransform* adderFit = FitFrame(s, &adder->transform(), {780, 1010});
+  RectTransform* adderCard = Centred(s, "Card", &adderFit->transform(), {0, 40}, {760, 760});
   AddCard(adderCard);
   Transform* a = &adderCard->transform();
   AddTitleBanner(s, a, "+60 SECONDS", kWhite);
@@ -387,7 +393,7 @@ GameObject* BuildFailPanel(MainSceneContext& ctx) {
 
 namespace {
 
-constexpr float kDoorTravel = 640.0f;  // a door's slide off its half of the 1080-unit screen
+constexpr float kDoorTravel = 1150.0f;  // a door off its half of any screen up to 21:9 wide
 
 // Doors closed (x 0) or apart (x ±kDoorTravel), and the keyhole's scale.
 std::shared_ptr<AnimatorController> LoadingDoorsController() {

@@ -260,9 +260,12 @@ void BuildHud(MainSceneContext& ctx) {
   notice->gameObject()->SetActive(false);
   ui->noticeText = noticeText;
 
-  // The clue list and goals bar live here; the goals feature fills it.
-  ctx.cluePanelArea = MakeRect(s, "CluePanelArea", canvas, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0},
-                               {0, kCluePanelHeight});
+  // The clue list and goals bar live here; the goals feature fills it. The area sits in a
+  // full-screen holder of its own, which the win slides away: the layout places the area inside
+  // the holder, so laying the screen out again does not bring the panel back.
+  ctx.cluePanelHolder = MakeFill(s, "CluePanelHolder", canvas);
+  ctx.cluePanelArea = MakeRect(s, "CluePanelArea", &ctx.cluePanelHolder->transform(), {0, 0},
+                               {1, 0}, {0.5f, 0}, {0, 0}, {0, kCluePanelHeight});
 
   // The wrong-tap icon: a red disc with a white cross, made on the HUD canvas at the tap.
   ui->wrongTapPrefab = Prefab{"WrongTap", [](GameObject& root) {

@@ -98,7 +98,7 @@ TEST_F(CoinFlight, EachCoinLandsAtItsTime) {
 TEST_F(CoinFlight, CoinsScatterInsideTheBoxAroundTheStart) {
   StartLevel(1);
   ShowFrame();
-  const glm::vec2 start = Coins().coinStartImage->anchoredPosition();
+  const glm::vec2 start = Coins().StartPoint();
   Coins().ShowCoinsAnimations2(20);
   // A coin standing still between two frames is resting at its scatter point (landed coins are
   // put away at once).
