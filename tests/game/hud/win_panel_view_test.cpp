@@ -8,6 +8,8 @@
 #include "game/core/game_flow.h"
 #include "game/effects/scale_pulse.h"
 #include "game/hud/coin_animator.h"
+#include "game/hud/hud_layout_controller.h"
+#include "game/hud/ui_fit_scale.h"
 #include "platform/fx/particle_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -77,6 +79,23 @@ TEST(WinProgress, LogsOnceForEachMapBeforeTheCurrentOne) {
   }
 }
 
+TEST(CardFit, ScalesDownOnlyWhereTheWindowIsSmaller) {
+  struct Case {
+    glm::vec2 parent, design;
+    float want;
+  };
+  const Case cases[] = {
+      {{1080, 1920}, {900, 1260}, 1.0f},            // a phone: the card fits as drawn
+      {{1920, 1080}, {900, 1260}, 1032.0f / 1260},  // landscape: the height decides
+      {{600, 2000}, {900, 1260}, 552.0f / 900},     // narrow: the width decides
+      {{3000, 3000}, {900, 1260}, 1.0f},            // never larger than drawn
+      {{40, 40}, {900, 1260}, 1.0f},                // no room at all: left alone
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(UiFitScale::ScaleFor(c.parent, c.design, 24.0f), c.want)
+        << c.parent.x << " x " << c.parent.y;
+}
+
 TEST(WinProgress, PercentageRoundsHalfWayToEven) {
   const std::pair<float, const char*> cases[] = {
       {0.0f, "0%"},  {0.125f, "12%"}, {0.375f, "38%"},  {0.625f, "62%"},
@@ -141,6 +160,42 @@ TEST_F(WinSequence, StepsComeInOrderAtTheirTimes) {
   EXPECT_TRUE(Panel().nextButtonPulse->isPlaying()) << "Next invites the press once all is in";
   EXPECT_EQ(CoinsShown(), 120);
   EXPECT_EQ(store.GetInt("COINS"), 120);
+}
+
+TEST_F(WinSequence, TheHudAndTheCluePanelLeaveTheScreenWhateverItsShape) {
+  for (glm::vec2 window : {glm::vec2(720, 1280), glm::vec2(1280, 720), glm::vec2(1600, 720)}) {
+    SCOPED_TRACE(::testing::Message() << window.x << " x " << window.y);
+    StartLevel(1);
+    InputEvent resize;
+    resize.type = InputEvent::Type::Resize;
+    resize.position = window;
+    engine->Inject(resize);
+    Frames(3);
+    Game().ShowWinPanel_Cheat();
+    Seconds(WinPanelView::kStartPause + WinPanelView::kSlideSeconds + 0.1f);
+    ASSERT_EQ(Panel().stage(), "confetti");
+    // Laying the screen out again, as a resize would, keeps them away.
+    if (HudLayoutController::instance) HudLayoutController::instance->LayOutNow();
+    Frames(2);
+    const RectTransform* canvas = Panel().hud->parentRect();
+    ASSERT_NE(canvas, nullptr);
+    glm::vec3 c[4];
+    canvas->GetWorldCorners(c);
+    const float top = c[1].y, bottom = c[0].y;
+    int hudParts = 0, panelParts = 0;
+    for (const Graphic* g : Panel().hud->gameObject()->GetComponentsInChildren<Graphic>()) {
+      g->gameObject()->GetComponent<RectTransform>()->GetWorldCorners(c);
+      EXPECT_GE(c[0].y, top - 0.5f) << g->gameObject()->name() << " still shows";
+      ++hudParts;
+    }
+    for (const Graphic* g : Panel().cluePanel->gameObject()->GetComponentsInChildren<Graphic>()) {
+      g->gameObject()->GetComponent<RectTransform>()->GetWorldCorners(c);
+      EXPECT_LE(c[1].y, bottom + 0.5f) << g->gameObject()->name() << " still shows";
+      ++panelParts;
+    }
+    EXPECT_GT(hudParts, 0);
+    EXPECT_GT(panelParts, 0);
+  }
 }
 
 TEST_F(WinSequence, TheBarFillsSmoothlyAndTheShareIsSavedAsItStarts) {
