@@ -1,5 +1,7 @@
 #include "game/core/save_system.h"
 
+#include "platform/ui/graphic.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -29,6 +31,13 @@ void SaveSystem::Awake() {
   }
   HapticEnabled = PlayerPrefs::GetInt(HAPTIC_KEY, 1);
   SoundEnabled = PlayerPrefs::GetInt(SOUND_KEY, 1);
+  // Anything but 0 reads as on for the switches that default on, and only 1 as on for reduced
+  // motion, so a damaged value falls back to the default look and sound.
+  MusicEnabled = PlayerPrefs::GetInt(MUSIC_KEY, 1) == 0 ? 0 : 1;
+  EffectsEnabled = PlayerPrefs::GetInt(EFFECTS_KEY, 1) == 0 ? 0 : 1;
+  ReducedMotion = PlayerPrefs::GetInt(REDUCED_MOTION_KEY, 0) == 1 ? 1 : 0;
+  LargeText = PlayerPrefs::GetInt(LARGE_TEXT_KEY, 0) == 1 ? 1 : 0;
+  ApplyTextSize();
 }
 
 void SaveSystem::OnDestroy() {
@@ -125,12 +134,44 @@ void SaveSystem::IncreaseLevel() {
 void SaveSystem::ToggleHaptic(bool state) {
   HapticEnabled = state ? 1 : 0;
   PlayerPrefs::SetInt(HAPTIC_KEY, HapticEnabled);
+  SettingsChanged.Raise();
 }
 
 void SaveSystem::ToggleSound(bool state) {
   SoundEnabled = state ? 1 : 0;
   PlayerPrefs::SetInt(SOUND_KEY, SoundEnabled);
-  soundToggled.Raise(state);
+  musicToggled.Raise(GetMusicState());
+  effectsToggled.Raise(GetEffectsState());
+  SettingsChanged.Raise();
+}
+
+void SaveSystem::ToggleMusic(bool state) {
+  MusicEnabled = state ? 1 : 0;
+  PlayerPrefs::SetInt(MUSIC_KEY, MusicEnabled);
+  musicToggled.Raise(GetMusicState());
+  SettingsChanged.Raise();
+}
+
+void SaveSystem::ToggleEffects(bool state) {
+  EffectsEnabled = state ? 1 : 0;
+  PlayerPrefs::SetInt(EFFECTS_KEY, EffectsEnabled);
+  effectsToggled.Raise(GetEffectsState());
+  SettingsChanged.Raise();
+}
+
+void SaveSystem::ApplyTextSize() { Label::textScale = LargeText == 1 ? kLargeTextScale : 1.0f; }
+
+void SaveSystem::ToggleLargeText(bool state) {
+  LargeText = state ? 1 : 0;
+  PlayerPrefs::SetInt(LARGE_TEXT_KEY, LargeText);
+  ApplyTextSize();
+  SettingsChanged.Raise();
+}
+
+void SaveSystem::ToggleReducedMotion(bool state) {
+  ReducedMotion = state ? 1 : 0;
+  PlayerPrefs::SetInt(REDUCED_MOTION_KEY, ReducedMotion);
+  SettingsChanged.Raise();
 }
 
 bool SaveSystem::HasLevelUnlockShown(int levelNumber) const {

@@ -11,7 +11,11 @@
 //   "PROGRESS"                       float  0       fill of the current hotel map, in [0, 1]
 //   "PROGRESS_INDEX"                 int    0       index of the current hotel map
 //   "HAPTIC"                         int    1       haptics setting (1 / 0)
-//   "SOUND"                          int    1       sound setting (1 / 0)
+//   "SOUND"                          int    1       sound setting (1 / 0): every sound
+//   "MUSIC"                          int    1       the background music, under "SOUND" (1 / 0)
+//   "EFFECTS"                        int    1       the sound effects, under "SOUND" (1 / 0)
+//   "REDUCED_MOTION"                 int    0       shorter camera flights, less confetti (1 / 0)
+//   "LARGE_TEXT"                     int    0       every text drawn larger (1 / 0)
 //   "LEVEL_UNLOCK_SHOWN_" + level    int    0       that level's unlock sequence was played
 //   "CollectedClues_Level_" + level  string ""      indexes of the clues found in that level
 //   "ChunkIndex_Level_" + level      int    0       index of the clue set in play in that level
@@ -37,9 +41,19 @@ class SaveSystem : public Component {
   // In-memory copies of the settings: 1 on, 0 off. They outlive the scene.
   static inline std::int32_t HapticEnabled = 1;
   static inline std::int32_t SoundEnabled = 1;
+  static inline std::int32_t MusicEnabled = 1;
+  static inline std::int32_t EffectsEnabled = 1;
+  static inline std::int32_t ReducedMotion = 0;
+  static inline std::int32_t LargeText = 0;
+  // How much larger the large-text setting draws every text.
+  static constexpr float kLargeTextScale = 1.3f;
 
   static constexpr const char* HAPTIC_KEY = "HAPTIC";
   static constexpr const char* SOUND_KEY = "SOUND";
+  static constexpr const char* MUSIC_KEY = "MUSIC";
+  static constexpr const char* EFFECTS_KEY = "EFFECTS";
+  static constexpr const char* REDUCED_MOTION_KEY = "REDUCED_MOTION";
+  static constexpr const char* LARGE_TEXT_KEY = "LARGE_TEXT";
   static constexpr const char* LEVEL_KEY = "LEVEL_NUM";
   static constexpr const char* COINS_KEY = "COINS";
   static constexpr const char* PROGRESS_KEY = "PROGRESS";
@@ -61,10 +75,12 @@ class SaveSystem : public Component {
   static std::string ChunkIndexKey(int levelNumber);
   static std::string LevelUnlockShownKey(int levelNumber);
 
-  // Raised with the balance left after coins are spent, and with the sound setting when it is
-  // switched, so the HUD's counter and the music follow without the store knowing of them.
+  // Raised with the balance left after coins are spent, and with whether music and effects now
+  // sound when a sound switch changes, so the HUD's counter and the sounds follow without the
+  // store knowing of them.
   Event<std::int32_t> coinsSpent;
-  Event<bool> soundToggled;
+  Event<bool> musicToggled;
+  Event<bool> effectsToggled;
 
   // The player's level number (1-based); 1 until the component wakes.
   std::int32_t currentLevel = 1;
@@ -101,11 +117,29 @@ class SaveSystem : public Component {
   // Level number: the only place that advances it; it also closes the won level's reward.
   void IncreaseLevel();
 
-  // Settings. ToggleSound raises soundToggled, which applies the setting to the music at once.
+  // Settings. ToggleSound raises musicToggled and effectsToggled, which apply it at once.
   void ToggleHaptic(bool state);
   void ToggleSound(bool state);
   static bool GetHapticState() { return HapticEnabled == 1; }
   static bool GetSoundState() { return SoundEnabled == 1; }
+  // Music and effects each have a switch of their own under the sound switch: they sound only
+  // while both are on. ToggleMusic applies at once like ToggleSound; ToggleEffects silences the
+  // effects still ringing.
+  void ToggleMusic(bool state);
+  void ToggleEffects(bool state);
+  void ToggleReducedMotion(bool state);
+  // Every text of the game larger (or back), at once.
+  void ToggleLargeText(bool state);
+  static void ApplyTextSize();
+  static bool GetMusicSwitch() { return MusicEnabled == 1; }
+  static bool GetEffectsSwitch() { return EffectsEnabled == 1; }
+  static bool GetMusicState() { return GetSoundState() && GetMusicSwitch(); }
+  static bool GetEffectsState() { return GetSoundState() && GetEffectsSwitch(); }
+  static bool GetReducedMotion() { return ReducedMotion == 1; }
+  static bool GetLargeText() { return LargeText == 1; }
+  // Raised after any of the settings changed, for what keeps a sound of its own (the timer's
+  // tick) or shows a setting.
+  static inline Event<> SettingsChanged;
 
   // One-time unlock sequences.
   bool HasLevelUnlockShown(int levelNumber) const;

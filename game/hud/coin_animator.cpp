@@ -6,6 +6,7 @@
 #include "game/core/game_flow.h"
 #include "game/core/save_system.h"
 #include "game/feedback/haptic_controller.h"
+#include "game/feedback/sounds_controller.h"
 #include "platform/anim/tween.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -95,6 +96,8 @@ void CoinAnimator::CoinLanded(const std::shared_ptr<Burst>& burst, Handle<GameOb
 }
 
 void CoinAnimator::ShowLanding() {
+  if (SoundsController::instance)
+    SoundsController::instance->PlaySound(SoundsController::instance->coinCount);
   if (landingGlint) landingGlint->Emit(4);
   if (landingBump) {
     // Each landing knocks the box a little larger; it settles back between coins.

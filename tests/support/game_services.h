@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "game/ambient/fps_overlay_switch.h"
 #include "game/flow/game_controller.h"
 #include "game/core/save_system.h"
 #include "game/scene/main_scene.h"
@@ -15,6 +16,7 @@
 #include "platform/services/analytics.h"
 #include "platform/services/haptics.h"
 #include "platform/store/key_value_store.h"
+#include "platform/ui/graphic.h"
 
 namespace kh {
 
@@ -30,10 +32,18 @@ struct GameServices {
     Haptics::SetCurrent(&haptics);
     AudioDevice::SetCurrent(&audio);
     GameController::isRestarting = false;
+    GameController::lastPlayedTemplate = -1;
     GameController::devKeysEnabled = devKeys;
     GameController::ForgetLoopPicks();
     SaveSystem::SoundEnabled = 1;
     SaveSystem::HapticEnabled = 1;
+    SaveSystem::LargeText = 0;
+    Label::textScale = 1.0f;
+    SaveSystem::MusicEnabled = 1;
+    SaveSystem::EffectsEnabled = 1;
+    SaveSystem::ReducedMotion = 0;
+    FpsOverlaySwitch::shown = false;
+    FpsOverlaySwitch::developerKeyEnabled = devKeys;
     Random::Seed(seed);
     MainSceneSettings() = MainSceneConfig{};
   }
@@ -46,7 +56,10 @@ struct GameServices {
     Haptics::SetCurrent(nullptr);
     AudioDevice::SetCurrent(nullptr);
     GameController::devKeysEnabled = false;
+    FpsOverlaySwitch::shown = false;
+    FpsOverlaySwitch::developerKeyEnabled = false;
     GameController::isRestarting = false;
+    GameController::lastPlayedTemplate = -1;
     Input::Reset();
     Time::Reset();
   }
