@@ -138,6 +138,18 @@ TEST_F(CoinFlight, ALastCoinLandsOnTheTarget) {
   EXPECT_TRUE(sawLanding);
 }
 
+TEST_F(CoinFlight, EveryLandingSoundsOnce) {
+  MainSceneSettings().sounds["coinCount"] = testing::MakeClip("coinCount", 0.1f);
+  StartLevel(1);
+  ShowFrame();
+  audio.Clear();
+  Coins().ShowCoinsAnimations2(20);
+  Seconds(2.0f);
+  int played = 0;
+  for (auto& p : audio.played) played += p.clip == "coinCount";
+  EXPECT_EQ(played, CoinAnimator::kCoinCount);
+}
+
 TEST_F(CoinFlight, TwoBurstsEachCountAndCallBack) {
   store.SetInt("COINS", 60);
   StartLevel(1);
