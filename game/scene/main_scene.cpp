@@ -102,6 +102,18 @@ void BuildControllers(MainSceneContext& ctx) {
 
   ctx.hapticController = obj->AddComponent<HapticController>();
 
+  // The store sits below the HUD and the sounds: they hear of spent coins and the sound switches
+  // through its events. Both the store and its listeners live and die with this scene.
+  ctx.saveSystem->coinsSpent.Add([](std::int32_t left) {
+    if (UIController::instance) UIController::instance->UpdateCoinUi(left);
+  });
+  ctx.saveSystem->musicToggled.Add([](bool on) {
+    if (SoundsController::instance) SoundsController::instance->ApplySoundSetting(on);
+  });
+  ctx.saveSystem->effectsToggled.Add([](bool on) {
+    if (SoundsController::instance) SoundsController::instance->ApplyEffectsSetting(on);
+  });
+
   // The developer's frame-rate readout, off unless asked for.
   GameObject* fps = s.CreateObject("FPSOverlay");
   auto* readout = fps->AddComponent<HUDFPS>();
@@ -264,9 +276,12 @@ void BuildHud(MainSceneContext& ctx) {
   notice->gameObject()->SetActive(false);
   ui->noticeText = noticeText;
 
-  // The clue list and goals bar live here; the goals feature fills it.
-  ctx.cluePanelArea = MakeRect(s, "CluePanelArea", canvas, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0},
-                               {0, kCluePanelHeight});
+  // The clue list and goals bar live here; the goals feature fills it. The area sits in a
+  // full-screen holder of its own, which the win slides away: the layout places the area inside
+  // the holder, so laying the screen out again does not bring the panel back.
+  ctx.cluePanelHolder = MakeFill(s, "CluePanelHolder", canvas);
+  ctx.cluePanelArea = MakeRect(s, "CluePanelArea", &ctx.cluePanelHolder->transform(), {0, 0},
+                               {1, 0}, {0.5f, 0}, {0, 0}, {0, kCluePanelHeight});
 
   // The wrong-tap icon: a red disc with a white cross, made on the HUD canvas at the tap.
   ui->wrongTapPrefab = Prefab{"WrongTap", [](GameObject& root) {
