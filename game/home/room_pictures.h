@@ -15,8 +15,9 @@ struct Prefab;
 
 class RoomPictures {
  public:
-  // Square size of a picture, in pixels.
-  static constexpr int kPixels = 240;
+  // Square size of a picture, in pixels: the card shows it at about 120 screen pixels on a
+  // phone, and at the clue icons' size the baker keeps one off-screen target for both.
+  static constexpr int kPixels = 160;
 
   // The picture of the room this prefab builds; null where none can be drawn (no renderer), in
   // which case the card keeps its drawn stand-in.

@@ -5,11 +5,14 @@
 
 #include "content/level_template.h"
 #include "content/ui_style.h"
+#include "game/clues/level.h"
 #include "game/clues/level_factory.h"
 #include "game/home/home_slot.h"
 #include "game/home/homepage_manager.h"
 #include "game/home/level_unlock_builder.h"
+#include "game/home/level_unlock_system.h"
 #include "game/hud/ui_controller.h"
+#include "game/onboarding/hint_onboarding.h"
 #include "game/scene/main_scene.h"
 #include "game/scene/ui_kit.h"
 #include "platform/core/game_object.h"
@@ -295,6 +298,8 @@ void AddLevelUnlocksToLevels() {
     auto& sounds = MainSceneSettings().sounds;
     if (auto it = sounds.find("unlock"); it != sounds.end()) sound = it->second;
     AddLevelUnlockSystem(root, *t.unlockSequence, level, sound);
+    if (LevelUnlockSystem* unlock = level.GetLevelUnlockSystem())
+      unlock->hintTutorial = root.scene().FindObjectOfType<HintOnboarding>(true);
   });
 }
 
