@@ -1,6 +1,7 @@
 #include "game/home/homepage_manager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/core/main_controller.h"
 #include "game/feedback/sounds_controller.h"
@@ -47,11 +48,12 @@ void SetAlpha(const Handle<CanvasGroup>& group, float alpha) {
 
 HotelBanner HomepageManager::BannerFor(int l, const std::vector<int>& newMapLevels) {
   // Each hotel after the first opens at the level after all rooms of the maps before it.
-  int opens = 1;
+  long long opens = 1;
   for (size_t i = 0; i + 1 < newMapLevels.size(); ++i) {
     opens += std::max(newMapLevels[i], 0);
+    if (opens > std::numeric_limits<int>::max()) break;
     HotelBanner b;
-    b.level = opens;
+    b.level = int(opens);
     if (l < opens) {
       b.kind = HotelBanner::Kind::Teaser;
       b.text = "Level " + std::to_string(opens) + " - New Hotel";
@@ -67,7 +69,7 @@ HotelBanner HomepageManager::BannerFor(int l, const std::vector<int>& newMapLeve
 }
 
 int HomepageManager::HotelOf(int l, const std::vector<int>& newMapLevels) {
-  int last = 0;
+  long long last = 0;
   for (size_t i = 0; i < newMapLevels.size(); ++i) {
     last += std::max(newMapLevels[i], 0);
     if (l <= last) return int(i) + 1;
@@ -124,10 +126,13 @@ void HomepageManager::setHomeSlot(int onLvl) {
   for (size_t i = 0; i < homeSlots.size(); ++i) {
     homeSlot* card = homeSlots[i].get();
     if (!card) continue;
-    const int level = onLvl + 1 + int(i);
-    // The template index of level `level` is level - 1, that is _currLevel + i.
-    const bool lock =
-        HomeRooms::current && HomeRooms::current->IsLockLevel(_currLevel + int(i));
+    // A damaged store may hold a level number near the top of int: no card counts past it.
+    const long long wide = (long long)onLvl + 1 + (long long)i;
+    card->gameObject()->SetActive(wide <= std::numeric_limits<int>::max());
+    if (wide > std::numeric_limits<int>::max()) continue;
+    const int level = int(wide);
+    // The template index of level `level` is level - 1.
+    const bool lock = HomeRooms::current && HomeRooms::current->IsLockLevel(level - 1);
     int state = homeSlot::kActive;
     bool isActiveLevel = false;
     if (lock) {
