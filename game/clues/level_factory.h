@@ -10,7 +10,7 @@
 
 #include "content/catalogue.h"
 #include "content/level_template.h"
-#include "game/flow/game_controller.h"
+#include "game/clues/level_prefab.h"
 
 namespace kh {
 

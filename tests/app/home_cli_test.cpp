@@ -12,7 +12,8 @@ namespace {
 using testing::KeyholeRun;
 
 // Wins the level in play (developer key C) and presses Next on the win panel.
-const char* kWinAndNext = "wait 1.5\nkey c\nwait 3\nclick NextButton\n";
+// Next shows once the win sequence has counted the reward.
+const char* kWinAndNext = "wait 1.5\nkey c\nwait 4.5\nclick NextButton\n";
 
 int StoredInt(const KeyholeRun& run, const std::string& key, int fallback) {
   std::string problem;

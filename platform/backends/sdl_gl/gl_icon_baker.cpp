@@ -21,10 +21,12 @@ namespace {
 // Rendered at twice the size and filtered down on the CPU: smooth edges without multisampling.
 constexpr int kSupersample = GlIconBaker::kSupersample;
 
+// Renderers switched off still count: a clue shut in a container is hidden in the room, but its
+// icon shows it all the same. Inactive children (a clue's glow) are left out.
 void Collect(GameObject& o, std::vector<MeshRenderer*>& out) {
   for (MeshRenderer* r : o.GetComponents<MeshRenderer>()) {
     auto* f = o.GetComponent<MeshFilter>();
-    if (r->enabled() && f && f->mesh && !f->mesh->indices.empty()) out.push_back(r);
+    if (f && f->mesh && !f->mesh->indices.empty()) out.push_back(r);
   }
   for (Transform* child : o.transform().children())
     if (child->gameObject()->activeSelf()) Collect(*child->gameObject(), out);

@@ -180,7 +180,9 @@ TEST_F(LevelUnlockTest, TheHintTutorialFollowsUnlessItIsDone) {
       // Clues found before the game was closed mid-cinematic: the tutorial is still offered.
       {2, true, false, true},
       {2, false, true, false},
-      {3, false, false, false},
+      // A player who has not done it yet is offered it after any unlock, not on level 2 alone.
+      {3, false, false, true},
+      {3, false, true, false},
   };
   for (const Case& c : cases) {
     SetUnlockOn(c.level);
