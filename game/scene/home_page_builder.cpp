@@ -11,6 +11,7 @@
 #include "game/home/homepage_manager.h"
 #include "game/home/level_unlock_builder.h"
 #include "game/home/level_unlock_system.h"
+#include "game/home/portrait_fit.h"
 #include "game/hud/ui_controller.h"
 #include "game/onboarding/hint_onboarding.h"
 #include "game/scene/main_scene.h"
@@ -207,11 +208,16 @@ void AddHomePageToMainScene(MainSceneContext& ctx) {
   RectTransform* page = MakeFill(s, "HomePage", &holder->transform());
   AddPanel(page, kBackground, false);  // also keeps the room behind from taps
   home->HOMEObject = page->gameObject();
-  Transform* p = &page->transform();
   // A warm wash over the top of the page, where the hotel's name and banner are.
-  RectTransform* wash = MakeRect(s, "Wash", p, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 520});
+  RectTransform* wash =
+      MakeRect(s, "Wash", &page->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 520});
   AddSliced(wash, GradientCard("home_wash", glm::mix(Palette().primary, kWhite, 0.55f),
                                kBackground, kBackground))->color = kWhite;
+  // The page is laid out for the portrait reference screen; a wider window shows it as a column.
+  RectTransform* frame = MakeRect(s, "Frame", &page->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                  {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+  frame->gameObject()->AddComponent<PortraitFit>();
+  Transform* p = &frame->transform();
 
   // The column (made first, so the header and banners draw over it while it slides in): the
   // completed room at the bottom, the next one above it, the later ones higher,
