@@ -18,6 +18,7 @@ struct AppOptions {
   bool autoplay = false;
   int autoplayLevels = 1;  // levels the bot wins before a run without --frames stops
   bool devKeys = false;
+  bool fps = false;  // the frame-rate readout from the start
   bool checkContent = false;
   std::string catalogue;  // a catalogue file to play (and check) instead of the shipped one
   bool demo = false;

@@ -7,6 +7,9 @@
 #include <variant>
 
 #include "app/automation/screen_locator.h"
+#include "game/ambient/ambient_census.h"
+#include "game/ambient/fps_overlay_switch.h"
+#include "game/ambient/hud_fps.h"
 #include "game/clues/clue_element.h"
 #include "game/clues/clue_manager.h"
 #include "game/flow/game_controller.h"
@@ -192,7 +195,9 @@ void AddGoals(json& r, Scene& scene) {
 void AddCamera(json& r, Scene& scene) {
   Camera* cam = Camera::main();
   if (!cam) return;
-  json c = {{"position", Vec3(cam->transform().position())}, {"orthoSize", cam->orthographicSize}};
+  json c = {{"position", Vec3(cam->transform().position())},
+            {"orthoSize", cam->orthographicSize},
+            {"pitch", cam->pitch}};
   if (auto* controller = scene.FindObjectOfType<CameraController>()) {
     c["controls"] = controller->enabled() && !controller->controlsLocked;
     c["targetOrthoSize"] = controller->targetOrthoSize;
@@ -238,6 +243,26 @@ void AddTutorial(json& r, Scene& scene) {
                    {"hand", hand}};
 }
 
+void AddSettings(json& r) {
+  UIController* ui = UIController::instance;
+  std::string open = ui ? ui->OpenSettingsPanel() : std::string();
+  r["settings"] = {{"open", open.empty() ? json(nullptr) : json(open)},
+                   {"music", SaveSystem::GetMusicSwitch()},
+                   {"effects", SaveSystem::GetEffectsSwitch()},
+                   {"reducedMotion", SaveSystem::GetReducedMotion()}};
+}
+
+void AddAmbient(json& r, Scene& scene) {
+  AmbientCensus census = AmbientCensus::Take(scene);
+  r["ambient"] = census.movers;
+  json cleaning = json::object();
+  for (const AmbientCensus::Floor& f : census.floors) cleaning[f.room] = f.clean;
+  r["cleaning"] = cleaning;
+  HUDFPS* fps = scene.FindObjectOfType<HUDFPS>(true);
+  bool shown = fps && fps->isActiveAndEnabled();
+  r["fps"] = {{"shown", shown}, {"text", shown ? json(fps->Text()) : json(nullptr)}};
+}
+
 void AddStore(json& r) {
   KeyValueStore* store = PlayerPrefs::store();
   if (!store) return;
@@ -268,6 +293,8 @@ json Report::Build(Engine& engine) {
   AddTutorial(r, engine.scene());
   r["home"] = HomeReport(engine.scene());
   r["unlock"] = UnlockReport(engine.scene());
+  AddSettings(r);
+  AddAmbient(r, engine.scene());
   AddStore(r);
   return r;
 }
