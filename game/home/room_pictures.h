@@ -1,5 +1,5 @@
 // Small pictures of whole rooms for the home page's cards, each taken from the room's own start
-// view (straight down from its camera point) the way clue icons are rendered from their models.
+// view (from its camera point, at the room's pitch) the way clue icons are rendered from their models.
 // A room is built for the picture under a hidden holder, so none of its components wakes, and is
 // thrown away at once; the pictures are kept for the rest of the run.
 #pragma once
