@@ -1,8 +1,7 @@
 #include "game/home/homepage_manager.h"
 
-#include <limits>
-
 #include <algorithm>
+#include <limits>
 
 #include "game/core/main_controller.h"
 #include "game/feedback/sounds_controller.h"
@@ -49,11 +48,12 @@ void SetAlpha(const Handle<CanvasGroup>& group, float alpha) {
 
 HotelBanner HomepageManager::BannerFor(int l, const std::vector<int>& newMapLevels) {
   // Each hotel after the first opens at the level after all rooms of the maps before it.
-  int opens = 1;
+  long long opens = 1;
   for (size_t i = 0; i + 1 < newMapLevels.size(); ++i) {
     opens += std::max(newMapLevels[i], 0);
+    if (opens > std::numeric_limits<int>::max()) break;
     HotelBanner b;
-    b.level = opens;
+    b.level = int(opens);
     if (l < opens) {
       b.kind = HotelBanner::Kind::Teaser;
       b.text = "Level " + std::to_string(opens) + " - New Hotel";
@@ -69,7 +69,7 @@ HotelBanner HomepageManager::BannerFor(int l, const std::vector<int>& newMapLeve
 }
 
 int HomepageManager::HotelOf(int l, const std::vector<int>& newMapLevels) {
-  int last = 0;
+  long long last = 0;
   for (size_t i = 0; i < newMapLevels.size(); ++i) {
     last += std::max(newMapLevels[i], 0);
     if (l <= last) return int(i) + 1;
@@ -123,17 +123,16 @@ Routine HomepageManager::TakeRoomPictures() {
 }
 
 void HomepageManager::setHomeSlot(int onLvl) {
-  // A stored level near the largest number must not wrap round: the cards past it stay at it.
-  auto plus = [](int a, long long b) {
-    return int(std::clamp<long long>(a + b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-  };
   for (size_t i = 0; i < homeSlots.size(); ++i) {
     homeSlot* card = homeSlots[i].get();
     if (!card) continue;
-    const int level = plus(onLvl, 1 + (long long)i);
-    // The template index of level `level` is level - 1, that is _currLevel + i.
-    const bool lock =
-        HomeRooms::current && HomeRooms::current->IsLockLevel(plus(_currLevel, (long long)i));
+    // A damaged store may hold a level number near the top of int: no card counts past it.
+    const long long wide = (long long)onLvl + 1 + (long long)i;
+    card->gameObject()->SetActive(wide <= std::numeric_limits<int>::max());
+    if (wide > std::numeric_limits<int>::max()) continue;
+    const int level = int(wide);
+    // The template index of level `level` is level - 1.
+    const bool lock = HomeRooms::current && HomeRooms::current->IsLockLevel(level - 1);
     int state = homeSlot::kActive;
     bool isActiveLevel = false;
     if (lock) {

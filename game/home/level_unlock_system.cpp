@@ -5,7 +5,6 @@
 #include "game/clues/level.h"
 #include "game/core/save_system.h"
 #include "game/interaction/camera_controller.h"
-#include "game/onboarding/hint_onboarding.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -33,7 +32,7 @@ void LevelUnlockSystem::HideUnlockObject() { gameObject()->SetActive(false); }
 void LevelUnlockSystem::HandOverToHintTutorial(int levelNumber) {
   if (levelNumber != kHintLevel) return;
   if (SaveSystem::instance && SaveSystem::instance->IsHintTutorialDone()) return;
-  if (auto* hint = scene().FindObjectOfType<HintOnboarding>(true)) hint->SetEnabled(true);
+  if (hintTutorial) hintTutorial->SetEnabled(true);
 }
 
 Routine LevelUnlockSystem::UnlockRoutine() {
@@ -143,7 +142,7 @@ Routine LevelUnlockSystem::UnlockRoutine() {
   if (controller) controller->SetEnabled(true);
   if (SaveSystem::instance) SaveSystem::instance->MarkLevelUnlockShown(level);
   running_ = false;
-  if (level == kHintLevel && s.FindObjectOfType<HintOnboarding>(true)) {
+  if (level == kHintLevel && hintTutorial) {
     co_await WaitForSeconds{kHintDelay};
     HandOverToHintTutorial(level);
   }
