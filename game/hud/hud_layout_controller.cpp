@@ -37,7 +37,9 @@ void HudLayoutController::OnDestroy() {
 
 void HudLayoutController::LateUpdate() {
   const float list = ListHeightWanted();
-  if (Screen::width == width_ && Screen::height == height_ && std::abs(list - listHeight_) < 0.5f)
+  const bool folded = minimize && minimize->isMinimized;
+  if (Screen::width == width_ && Screen::height == height_ && std::abs(list - listHeight_) < 0.5f &&
+      folded == folded_)
     return;
   LayOutNow();
 }
@@ -86,6 +88,13 @@ const HudBoxes& HudLayoutController::LayOutNow() {
   const glm::vec2 canvas(float(width_) / scale_, float(height_) / scale_);
   boxes_ = HudLayout::Compute(canvas, listHeight_);
   Apply(boxes_);
+  // A folded panel leaves only its goals row up: the room is open down to it.
+  folded_ = minimize && minimize->isMinimized;
+  if (folded_ && boxes_.foldable) {
+    const float top = boxes_.open.y + boxes_.open.height;
+    boxes_.open.y = boxes_.goals.height + 12.0f;
+    boxes_.open.height = std::max(0.0f, top - boxes_.open.y);
+  }
   ScreenArea::SetOpen(OpenPixels(), width_, height_);
   return boxes_;
 }

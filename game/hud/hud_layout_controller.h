@@ -53,7 +53,8 @@ class HudLayoutController : public Component {
   int width_ = -1, height_ = -1;
   float listHeight_ = -1.0f;
   int setIndex_ = -1;
-  float tallestList_ = 0.0f;  // within a set the panel never shrinks as rows slide about
+  float tallestList_ = 0.0f;
+  bool folded_ = false;  // within a set the panel never shrinks as rows slide about
 };
 
 }  // namespace kh

@@ -157,5 +157,20 @@ TEST_F(HudOnScreen, EveryPieceIsOnTheScreenAndApartFromTheOthers) {
   }
 }
 
+TEST_F(HudOnScreen, AFoldedPanelOpensTheRoomDownToTheGoalsRow) {
+  StartAt({720, 1280});
+  Play("wait 2.5\n");
+  const float open = Report()["layout"]["height"].get<float>();
+  auto failures = Play("click FoldButton\nwait 1\nexpect cluePanel.folded true\n");
+  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+  const nlohmann::json folded = Report()["layout"];
+  EXPECT_GT(folded["height"].get<float>(), open + 100.0f);
+  // The goals row is still below the open part.
+  const ScreenRect goals = OnScreen(Find("GoalsDisplay"));
+  EXPECT_LE(goals.y + goals.height, 1280.0f - folded["y"].get<float>() - folded["height"].get<float>() + 0.5f);
+  failures = Play("click FoldButton\nwait 1\n");
+  EXPECT_NEAR(Report()["layout"]["height"].get<float>(), open, 0.5f);
+}
+
 }  // namespace
 }  // namespace kh::testing
