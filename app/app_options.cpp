@@ -34,7 +34,13 @@ AppOptions::Parsed AppOptions::Parse(int argc, const char* const* argv) {
       ->needs(autoplay);
   app.add_flag("--dev-keys", o.devKeys, "Enable the developer keys R (retry), C (win) and F (fail)");
   app.add_flag("--check-content", o.checkContent, "Check every shipped level and UI file, print what is wrong, and exit");
+  app.add_option("--catalogue", o.catalogue, "Play (or with --check-content, check) the rooms of this catalogue file instead of the shipped ones");
   app.add_flag("--bench", o.bench, "Measure start-up, level loads, frame times and memory on every level; print them and exit");
+  auto* renderAudio = app.add_option("--render-audio", o.renderAudio, "Play a headless bot run of level 1 with sound on, write what a player would hear to FILE.wav and print its levels");
+  app.add_option("--render-audio-picture", o.renderAudioPicture, "With --render-audio: also draw the recording's waveform and loudness over time to FILE.png")
+      ->needs(renderAudio);
+  app.add_option("--record", o.record, "Write what makes this run repeatable (seed, version, level, store values, every input event and frame time) to FILE");
+  app.add_option("--replay", o.replay, "Play a recording back (in a window, or with --headless without one) and end in the state it ended in");
   app.add_flag("--demo", o.demo, "Show the rendering demo scene instead of the game");
   app.add_option("--screenshot-dir", o.screenshotDir, "Folder for screenshots (script screenshots with a relative name, and the bot's)");
   app.add_flag("--verbose", o.verbose, "Print the game's information lines too (as KEYHOLE_LOG=debug does); by default only warnings and errors");
@@ -55,15 +61,27 @@ AppOptions::Parsed AppOptions::Parse(int argc, const char* const* argv) {
   if (framesOpt->count()) o.frames = frames;
   if (levelOpt->count()) o.level = level;
   if (seedOpt->count()) o.seed = seed;
+  o.dataDirGiven = !o.dataDir.empty();
+  if (!o.renderAudio.empty()) {
+    // A fixed run: the same level, seed and steps every time, so two recordings can be compared.
+    o.headless = true;
+    if (o.script.empty()) o.autoplay = true;
+    if (!o.level) o.level = 1;
+    if (!o.seed) o.seed = 1;
+  }
 
   auto usage = [&](const std::string& text) {
     parsed.exitCode = 2;
     parsed.message = "keyhole: " + text + "\nRun 'keyhole --help' for the options.";
     return parsed;
   };
-  if (o.headless && !o.frames && o.script.empty() && !o.autoplay && !o.checkContent)
+  if (o.headless && !o.frames && o.script.empty() && !o.autoplay && !o.checkContent && o.replay.empty())
     return usage("--headless has no window to close: give --frames, --script or --autoplay to say when the run ends");
   if (o.autoplay && !o.script.empty()) return usage("--autoplay and --script both want the controls; choose one");
+  if (!o.replay.empty() && (o.autoplay || !o.script.empty() || !o.record.empty() || !o.renderAudio.empty()))
+    return usage("--replay plays the recorded input: it takes no --autoplay, --script, --record or --render-audio");
+  if (!o.replay.empty() && (levelOpt->count() || seedOpt->count()))
+    return usage("--replay takes the level and the seed from the recording");
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
   if (o.dataDir.empty()) return usage("no data folder: set HOME or XDG_DATA_HOME, or give --data-dir");
   return parsed;

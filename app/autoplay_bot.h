@@ -42,6 +42,7 @@ class AutoplayBot {
   bool HandleWin(Engine& engine);
   bool HandleFail(Engine& engine);
   bool HandleHomePage(Engine& engine);
+  bool HandleTutorial(Engine& engine);
   bool HandleHintMode(Engine& engine);
   bool HandlePrompt(Engine& engine);
   bool HuntClue(Engine& engine);
@@ -57,7 +58,8 @@ class AutoplayBot {
   void Press(Button& button);
   void QueueTap(glm::vec2 at);
   void QueueDrag(glm::vec2 from, glm::vec2 to, int frames);
-  void QueueWheel(float delta);
+  // Turns the wheel with the cursor at `at`: the view zooms about what is under the cursor.
+  void QueueWheel(float delta, glm::vec2 at);
   void Moment(const std::string& what);
 
   Settings settings_;
@@ -70,6 +72,7 @@ class AutoplayBot {
   int load_ = -1;  // the scene load being played
   int level_ = 0;
   bool counted_ = false;  // this load's win was counted
+  int waitedForCoins_ = 0;  // looks at the win panel while its coins still fly
   bool started_ = false;  // this load's start was pictured
   bool done_ = false;
   // The clue being hunted, and how hard it has been tried.

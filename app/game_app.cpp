@@ -8,14 +8,19 @@
 #include "app/automation/script_parser.h"
 #include "app/automation/script_runner.h"
 #include "app/autoplay_bot.h"
+#include "app/diagnostics/audio_recorder.h"
 #include "app/demo_scene.h"
 #include "app/diagnostics/store_trace.h"
+#include "app/replay/recording.h"
+#include "app/replay/replay_backend.h"
 #include "app/report.h"
+#include "app/version.h"
 #include "content/catalogue.h"
 #include "content/content_check.h"
 #include "content/sounds/sound_bank.h"
 #include "content/ui_style.h"
 #include "game/clues/level_factory.h"
+#include "game/core/save_system.h"
 #include "game/flow/game_controller.h"
 #include "game/hud/hud_layout.h"
 #include "game/scene/main_scene.h"
@@ -23,6 +28,7 @@
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 #include "platform/backends/sdl_gl/sdl_mixer_audio.h"
 #include "platform/core/random.h"
+#include "platform/core/time.h"
 #include "platform/engine.h"
 #include "platform/services/analytics.h"
 #include "platform/standard_systems.h"
@@ -47,20 +53,60 @@ GameApp::~GameApp() {
   engine_.reset();
   if (PlayerPrefs::store() == store_.get()) PlayerPrefs::SetStore(nullptr);
   Analytics::SetCurrent(nullptr);
+  store_.reset();
+  analytics_.reset();
+  if (!temporaryDataDir_.empty()) {
+    std::error_code ec;
+    fs::remove_all(temporaryDataDir_, ec);
+  }
+}
+
+bool GameApp::OpenReplayStore() {
+  // A replay plays from the values the recording started with, in memory: the player's own store
+  // is neither read nor written.
+  auto memory = std::make_unique<MemoryStore>();
+  for (const auto& [key, value] : replay_->store) {
+    if (auto* i = std::get_if<std::int32_t>(&value)) memory->SetInt(key, *i);
+    else if (auto* f = std::get_if<float>(&value)) memory->SetFloat(key, *f);
+    else memory->SetString(key, std::get<std::string>(value));
+  }
+  memory->Flush();
+  store_ = std::move(memory);
+  PlayerPrefs::SetStore(store_.get());
+  analytics_ = std::make_unique<LocalAnalytics>();
+  Analytics::SetCurrent(analytics_.get());
+  analytics_->Initialise(true);
+  return true;
 }
 
 bool GameApp::OpenDataFolder(std::string* error) {
+  if (replay_) return OpenReplayStore();
   std::error_code ec;
+  if (!options_.renderAudio.empty() && !options_.dataDirGiven) {
+    // A recording starts from a fresh store (sound on, nothing played) and leaves the player's alone.
+    std::string pattern = (fs::temp_directory_path(ec) / "keyhole-audio-XXXXXX").string();
+    if (!ec && mkdtemp(pattern.data())) {
+      temporaryDataDir_ = pattern;
+      options_.dataDir = pattern;
+    }
+  }
   fs::create_directories(options_.dataDir, ec);
   if (ec || !fs::is_directory(options_.dataDir)) {
-    *error = "cannot use the data folder " + options_.dataDir + ": " +
-             (ec ? ec.message() : std::string("it is not a folder"));
-    return false;
+    std::string why = "cannot use the data folder " + options_.dataDir + ": " +
+                      (ec ? ec.message() : std::string("it is not a folder"));
+    // A folder the player named must be usable; the default one failing (a read-only home, a full
+    // quota) must not keep the game from starting.
+    if (options_.dataDirGiven) {
+      *error = why;
+      return false;
+    }
+    std::cerr << "keyhole: " << why << "; playing from the defaults, and progress will not be saved\n";
   }
   std::string problem;
   store_ = SqliteStore::Open((fs::path(options_.dataDir) / "keyhole.db").string(), &problem);
-  // An unreadable store is not fatal: it was kept aside and the game starts from the defaults.
-  if (!problem.empty()) std::cerr << ("keyhole: " + problem + "\n");
+  // An unreadable or busy store is not fatal: the game starts from what could be read, or the
+  // defaults, and says so once.
+  if (!problem.empty() && !(ec && !options_.dataDirGiven)) std::cerr << ("keyhole: " + problem + "\n");
   PlayerPrefs::SetStore(store_.get());
   StoreTrace::InstallFromEnvironment(*store_);
   analytics_ = std::make_unique<LocalAnalytics>((fs::path(options_.dataDir) / "analytics.jsonl").string());
@@ -73,6 +119,11 @@ bool GameApp::StartEngine(std::string* error) {
   std::unique_ptr<Backend> backend;
   if (options_.headless) backend = std::make_unique<HeadlessBackend>();
   else backend = std::make_unique<SdlGlBackend>();
+  if (replay_) {
+    auto replaying = std::make_unique<ReplayBackend>(std::move(backend), *replay_);
+    replayBackend_ = replaying.get();
+    backend = std::move(replaying);
+  }
   engine_ = std::make_unique<Engine>(std::move(backend));
   BackendConfig config;
   config.width = options_.width;
@@ -87,6 +138,16 @@ bool GameApp::StartEngine(std::string* error) {
   trace_.Mark(options_.headless ? "headless engine" : "window and GL context");
   engine_->SetStore(store_.get());
   InstallStandardSystems(*engine_);
+  if (record_) {
+    record_->startTime = engine_->startTime();
+    record_->fixedStep = engine_->backend().FixedStep();
+    engine_->onFramePolled = [this](const std::vector<InputEvent>& events, double now) {
+      record_->frames.push_back({now, events});
+    };
+  }
+  if (!options_.renderAudio.empty()) {
+    recorder_ = std::make_unique<AudioRecorder>(*engine_);
+  }
   // The window back end plays through the mixer (silent, with one warning, without a device);
   // headless keeps the recording null device.
   if (!options_.headless) {
@@ -121,14 +182,17 @@ void GameApp::StartScript() {
 
 bool GameApp::LoadContent(std::string* error) {
   std::string dir = DefaultContentDir();
-  ContentResult<LevelSet> levels = LoadAllLevels(dir);
+  ContentResult<LevelSet> levels =
+      options_.catalogue.empty() ? LoadAllLevels(dir) : LoadLevelsFromCatalogue(options_.catalogue);
   if (!levels) {
-    *error = "the levels in " + dir + " could not be loaded: " + levels.error();
+    *error = "the levels " + (options_.catalogue.empty() ? "in " + dir : "of " + options_.catalogue) +
+             " could not be loaded: " + levels.error();
     return false;
   }
   MainSceneConfig& config = MainSceneSettings();
   config.levelPrefabs = LevelFactory::MakeLevelPrefabs(*levels);
   config.levelLoopIndices = levels->catalogue.levelLoopIndices;
+  config.newMapLevels = levels->catalogue.newMapLevels;
   return true;
 }
 
@@ -183,11 +247,13 @@ bool GameApp::Screenshot(const std::string& file, std::string* error) {
 }
 
 bool GameApp::StepFrame() {
+  if (replayBackend_ && replayBackend_->finished()) return false;
   if (runner_) runner_->BeforeFrame(*engine_);
   if (bot_) bot_->BeforeFrame(*engine_);
   if (options_.frames) {
     if (framesRun_ >= *options_.frames) return false;
-  } else if ((runner_ && runner_->finished()) || (bot_ && bot_->done())) {
+  } else if ((runner_ && runner_->finished()) ||
+             (bot_ && bot_->done() && !(recorder_ && recordingTailFrames_-- > 0))) {
     return false;
   } else if (bot_ && framesRun_ >= kBotFramesPerLevel * long(options_.autoplayLevels)) {
     // A level the bot cannot win would otherwise keep a headless run going for ever.
@@ -196,6 +262,7 @@ bool GameApp::StepFrame() {
   }
   if (runner_ && !runner_->error().empty()) return false;
   if (!engine_->RunFrame()) return false;
+  if (recorder_) recorder_->Advance(Time::unscaledDeltaTime);
   ++framesRun_;
   return true;
 }
@@ -229,6 +296,23 @@ int GameApp::Finish() {
                   std::to_string(framesRun_ / 3600) + " minutes of play and gave up\n");
     if (code == 0) code = 3;
   }
+  if (record_) {
+    std::string why;
+    if (!record_->Save(options_.record, &why)) {
+      std::cerr << "keyhole: " << why << "\n";
+      if (code == 0) code = 2;
+    }
+  }
+  if (recorder_) {
+    if (!SaveSystem::GetSoundState())
+      std::cerr << "keyhole: sound is off in the settings of " << options_.dataDir
+                << ", so the recording is silent\n";
+    std::string why;
+    if (!recorder_->Finish(options_.renderAudio, options_.renderAudioPicture, std::cout, &why)) {
+      std::cerr << "keyhole: " << why << "\n";
+      if (code == 0) code = 2;
+    }
+  }
   if (store_) store_->Flush();
   if (options_.offscreenDemo)
     std::cout << ("keyhole: the demo is over; " + std::to_string(screenshots_) +
@@ -241,7 +325,10 @@ bool GameApp::Start(int* exitCode) {
   trace_.Mark("command line read");
   std::string error;
   if (options_.checkContent) {
-    *exitCode = RunContentCheck(std::cout, DefaultContentDir(), HudLayout::ReferenceOpenParts());
+    *exitCode = options_.catalogue.empty()
+                    ? RunContentCheck(std::cout, DefaultContentDir(), HudLayout::ReferenceOpenParts())
+                    : RunContentCheckOfCatalogue(std::cout, options_.catalogue,
+                                                 HudLayout::ReferenceOpenParts());
     return false;
   }
   StartBackgroundWork();
@@ -253,12 +340,39 @@ bool GameApp::Start(int* exitCode) {
     return false;
   }
   trace_.Mark("levels read and checked");
+  if (!options_.replay.empty()) {
+    std::optional<Recording> loaded = Recording::Load(options_.replay, kGameVersion, &error);
+    if (!loaded) {
+      std::cerr << "keyhole: " << error << "\n";
+      *exitCode = 2;
+      return false;
+    }
+    replay_ = std::make_unique<Recording>(std::move(*loaded));
+    // The run is set up as it was recorded.
+    if (replay_->level) options_.level = replay_->level;
+    options_.seed = replay_->seed;
+    options_.width = replay_->width;
+    options_.height = replay_->height;
+    options_.devKeys = replay_->devKeys;
+  }
   if (!OpenDataFolder(&error)) {
     std::cerr << ("keyhole: " + error + "\n");
     *exitCode = 2;
     return false;
   }
   trace_.Mark("save store opened");
+  if (!options_.record.empty()) {
+    // The seed is always written down; without --seed it is the one the game starts with anyway.
+    if (!options_.seed) options_.seed = Random::kDefaultSeed;
+    record_ = std::make_unique<Recording>();
+    record_->version = kGameVersion;
+    record_->seed = *options_.seed;
+    record_->level = options_.level;
+    record_->width = options_.width;
+    record_->height = options_.height;
+    record_->devKeys = options_.devKeys;
+    record_->store = store_->values();
+  }
   if (options_.seed) Random::Seed(*options_.seed);
   if (!StartEngine(&error)) {
     std::cerr << ("keyhole: " + error + "\n");

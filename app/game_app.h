@@ -16,6 +16,10 @@
 
 namespace kh {
 
+class AudioRecorder;
+class KeyValueStore;
+class ReplayBackend;
+struct Recording;
 class AutoplayBot;
 class Engine;
 class LocalAnalytics;
@@ -51,12 +55,20 @@ class GameApp {
   AppOptions options_;
   StartupTrace trace_;
   std::vector<std::future<void>> background_;
-  std::unique_ptr<SqliteStore> store_;
+  std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<LocalAnalytics> analytics_;
   std::unique_ptr<Engine> engine_;
   std::vector<ScriptCommand> script_;
   std::unique_ptr<ScriptRunner> runner_;
   std::unique_ptr<AutoplayBot> bot_;
+  std::unique_ptr<AudioRecorder> recorder_;  // --render-audio
+  // Frames a recording runs on after the bot is done, so the last sounds ring out.
+  long recordingTailFrames_ = 120;
+  std::string temporaryDataDir_;  // a recording's own fresh store, removed at the end
+  std::unique_ptr<Recording> record_;  // --record: filled frame by frame, written at the end
+  std::unique_ptr<Recording> replay_;  // --replay
+  ReplayBackend* replayBackend_ = nullptr;  // owned by the engine
+  bool OpenReplayStore();
   // Frames of play the bot gets per level before a run without --frames gives up on it.
   static constexpr long kBotFramesPerLevel = 60L * 60 * 15;
   long framesRun_ = 0;

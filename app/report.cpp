@@ -14,13 +14,21 @@
 #include "game/core/save_system.h"
 #include "game/goals/goals_report.h"
 #include "game/hint/hint_booster.h"
+#include "game/home/home_report.h"
 #include "game/home/homepage_manager.h"
 #include "game/core/screen_area.h"
 #include "game/hud/hud_layout_controller.h"
 #include "game/hud/pause_panel.h"
+#include "game/hud/fail_panel_view.h"
+#include "game/hud/loading_screen_view.h"
 #include "game/hud/ui_controller.h"
+#include "game/hud/win_panel_view.h"
 #include "game/interaction/camera_controller.h"
+#include "game/interaction/breakable_object.h"
+#include "platform/anim/animator.h"
 #include "game/interaction/interaction_detection.h"
+#include "game/interaction/interactive_object.h"
+#include "game/onboarding/tutorial_status.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/engine.h"
@@ -122,6 +130,34 @@ void AddPanels(json& r) {
     if (!panels.contains(name)) panels[name] = false;
 }
 
+// The end of a level: the win sequence, the fail panel's offer and the loading transitions.
+void AddEndOfLevel(json& r, Scene& scene) {
+  json win = {{"stage", nullptr}, {"progressFrom", nullptr}, {"progressTo", nullptr},
+              {"progressShown", nullptr}, {"rewardShown", nullptr}};
+  if (auto* view = scene.FindObjectOfType<WinPanelView>(true); view && !view->stage().empty()) {
+    win["stage"] = view->stage();
+    if (auto shown = view->rewardShown()) win["rewardShown"] = *shown;
+    // The shares are known once the bar shows.
+    const std::string& stage = view->stage();
+    if (stage == "progress" || stage == "coins" || stage == "done") {
+      win["progressFrom"] = view->progressFrom();
+      win["progressTo"] = view->progressTo();
+      win["progressShown"] = view->progressShown();
+    }
+  }
+  r["win"] = win;
+
+  json fail = {{"stage", nullptr}, {"price", nullptr}};
+  if (GameController* gc = GameController::instance) fail["price"] = gc->timeAdditionCost;
+  if (auto* view = scene.FindObjectOfType<FailPanelView>(true);
+      view && view->gameObject()->activeInHierarchy())
+    fail["stage"] = view->stage();
+  r["fail"] = fail;
+
+  auto* loading = scene.FindObjectOfType<LoadingScreenView>(true);
+  r["loading"] = {{"transition", loading ? loading->transition() : std::string("none")}};
+}
+
 void AddClues(json& r) {
   ClueManager* cm = ClueManager::Instance;
   if (!cm) return;
@@ -138,6 +174,7 @@ void AddClues(json& r) {
                      {"found", h->found},
                      {"active", o.activeInHierarchy()},
                      {"inContainer", bool(h->breakableObject)},
+                     {"shutIn", h->IsShutIn()},
                      {"screen", ScreenPoint(o)}});
   }
   r["clues"] = clues;
@@ -167,6 +204,37 @@ void AddTaps(json& r, Scene& scene) {
   if (auto* taps = scene.FindObjectOfType<InteractionDetection>()) r["wrongTaps"] = taps->wrongTaps();
 }
 
+// The room's drawers, doors and lids, and its containers, by object name.
+void AddOpenables(json& r, Scene& scene) {
+  json openables = json::array();
+  for (InteractiveObject* o : scene.FindObjectsOfType<InteractiveObject>())
+    openables.push_back({{"name", o->gameObject()->name()}, {"open", o->isOpen}, {"moving", o->isAnimating}});
+  r["openables"] = openables;
+  json containers = json::array();
+  for (BreakableObject* b : scene.FindObjectsOfType<BreakableObject>()) {
+    const ClueElement* clue = b->_clueElement.get();
+    containers.push_back({{"name", b->gameObject()->name()},
+                          {"broken", b->isBroken},
+                          {"tappable", b->holdsClue()},
+                          {"state", b->objectAnimator ? json(b->objectAnimator->currentState()) : json(nullptr)},
+                          {"clue", clue ? json(clue->gameObject()->name()) : json(nullptr)}});
+  }
+  r["containers"] = containers;
+}
+
+// The tutorial under way: its name, its step, and the fingertip of its hand in script pixels.
+void AddTutorial(json& r, Scene& scene) {
+  TutorialStatus t = CurrentTutorial(scene);
+  json hand = nullptr;
+  if (t.hand) {
+    glm::vec2 p = ScreenLocator::ToScript(*t.hand);
+    hand = {{"x", p.x}, {"y", p.y}};
+  }
+  r["tutorial"] = {{"name", t.name ? json(t.name) : json(nullptr)},
+                   {"step", t.step ? json(t.step) : json(nullptr)},
+                   {"hand", hand}};
+}
+
 void AddStore(json& r) {
   KeyValueStore* store = PlayerPrefs::store();
   if (!store) return;
@@ -188,10 +256,15 @@ json Report::Build(Engine& engine) {
   AddHud(r);
   AddPanels(r);
   AddLayout(r);
+  AddEndOfLevel(r, engine.scene());
   AddClues(r);
   AddGoals(r, engine.scene());
   AddCamera(r, engine.scene());
   AddTaps(r, engine.scene());
+  AddOpenables(r, engine.scene());
+  AddTutorial(r, engine.scene());
+  r["home"] = HomeReport(engine.scene());
+  r["unlock"] = UnlockReport(engine.scene());
   AddStore(r);
   return r;
 }

@@ -173,5 +173,30 @@ void BM_TapRayCastStressRoom(benchmark::State& state) {
 }
 BENCHMARK(BM_TapRayCastStressRoom)->Unit(benchmark::kMicrosecond);
 
+// The same on every shipped room (the argument: the level's index), at the room's start view.
+void BM_TapRayCastShippedRoom(benchmark::State& state) {
+  auto levels = LoadAllLevels(DefaultContentDir());
+  if (!levels.ok() || size_t(state.range(0)) >= levels->levels.size()) {
+    state.SkipWithError("no shipped levels");
+    return;
+  }
+  Random::Seed(4);
+  PlayRoom room;
+  const LevelTemplate& level = levels->levels[size_t(state.range(0))];
+  room.engine.scene().Instantiate(
+      LevelFactory::MakeLevelPrefab(std::make_shared<LevelTemplate>(level)).prefab);
+  room.Play();
+  std::vector<glm::vec2> points;
+  for (int i = 0; i < 256; ++i) points.push_back({Random::Range(0.0f, 720.0f), Random::Range(0.0f, 1280.0f)});
+  size_t n = 0;
+  for (auto _ : state) {
+    Ray ray = room.camera->ScreenPointToRay(points[n++ % points.size()]);
+    benchmark::DoNotOptimize(ChooseTap(Physics::RaycastAll(ray)));
+  }
+  state.counters["colliders"] = double(Physics::colliders().size());
+  state.SetLabel(level.name);
+}
+BENCHMARK(BM_TapRayCastShippedRoom)->DenseRange(0, 15)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace kh

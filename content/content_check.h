@@ -46,5 +46,8 @@ std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
 // problem (and a summary). Returns 0 when there is none, 1 otherwise.
 int RunContentCheck(std::ostream& out, const std::string& contentDir,
                     const std::vector<OpenPart>& openParts = {});
+// The same for the rooms a catalogue file names.
+int RunContentCheckOfCatalogue(std::ostream& out, const std::string& catalogueFile,
+                               const std::vector<OpenPart>& openParts = {});
 
 }  // namespace kh

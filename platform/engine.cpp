@@ -27,7 +27,7 @@ bool Engine::Init(const BackendConfig& config, std::string* error) {
   Screen::width = config.width;
   Screen::height = config.height;
   if (!backend_->Init(config, error)) return false;
-  lastTime_ = backend_->Now();
+  lastTime_ = startTime_ = backend_->Now();
   return true;
 }
 
@@ -73,6 +73,7 @@ bool Engine::RunFrame() {
   if (quit_) return false;
 
   double now = backend_->Now();
+  if (onFramePolled) onFramePolled(events_, now);
   double step = backend_->FixedStep();
   double real = step > 0.0 ? step : now - lastTime_;
   lastTime_ = now;

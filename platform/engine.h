@@ -60,6 +60,11 @@ class Engine {
 
   // Called after the frame's events were folded into the input snapshot.
   std::function<void()> afterInput;
+  // Every frame that runs (paused ones too), with the input it took in and the clock reading it
+  // runs on: what a recording needs to play the frame again.
+  std::function<void(const std::vector<InputEvent>& events, double now)> onFramePolled;
+  // The clock reading at Init, from which the first frame's time is measured.
+  double startTime() const { return startTime_; }
   // Called once the frame is drawn, before the wait for the next one (start-up is timed to it).
   std::function<void()> afterRender;
   long frame() const { return frame_; }
@@ -75,6 +80,7 @@ class Engine {
   std::vector<InputEvent> events_;
   KeyValueStore* store_ = nullptr;
   double lastTime_ = 0.0;
+  double startTime_ = 0.0;
   double lastFlush_ = 0.0;
   long frame_ = 0;
   bool quit_ = false;

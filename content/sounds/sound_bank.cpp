@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "content/parallel_jobs.h"
+#include "platform/audio/loudness.h"
+#include "platform/audio/software_mixer.h"
 
 namespace kh {
 namespace {
@@ -292,6 +294,44 @@ std::shared_ptr<AudioClip> MakeUnlock(int rate) {
   return Finish(b, "unlock", 0.7f);
 }
 
+std::shared_ptr<AudioClip> MakeDrawer(int rate) {
+  // Wood sliding on wood (a band of noise whose pitch rises with the speed), then the stop.
+  Buffer b(rate, 0.34f);
+  Noise rng;
+  NoiseBurst(b, rng, 0.0f, 0.2f, 0.5f, 260.0f, 900.0f, 4.0f);
+  NoiseBurst(b, rng, 0.03f, 0.14f, 0.25f, 1800.0f, 1200.0f, 8.0f);
+  Note(b, {0.19f, 130.0f, 72.0f, 0.05f, 0.9f, Wave::Sine, 0.001f, 40.0f, 0.08f});
+  NoiseBurst(b, rng, 0.19f, 0.03f, 0.5f, 2500.0f, 700.0f, 90.0f);
+  LowPass(b, 2600.0f);
+  return Finish(b, "drawer", 0.75f);
+}
+
+std::shared_ptr<AudioClip> MakeBreakContainer(int rate) {
+  // A crack, a dull thump, and pieces falling after it, each a little quieter.
+  Buffer b(rate, 0.62f);
+  Noise rng;
+  NoiseBurst(b, rng, 0.0f, 0.07f, 0.9f, 7000.0f, 1400.0f, 30.0f);
+  Note(b, {0.0f, 95.0f, 55.0f, 0.08f, 0.8f, Wave::Sine, 0.001f, 25.0f, 0.06f});
+  const float pieces[][2] = {{0.09f, 3200}, {0.14f, 2400}, {0.2f, 4100}, {0.27f, 2900},
+                             {0.33f, 3600}, {0.41f, 2200}, {0.48f, 3900}};
+  float amp = 0.55f;
+  for (auto& p : pieces) {
+    NoiseBurst(b, rng, p[0], 0.025f, amp, p[1], p[1] * 0.5f, 120.0f);
+    Note(b, {p[0], p[1] * 0.37f, 0, 0.01f, amp * 0.3f, Wave::Triangle, 0.0005f, 80.0f, 0.02f});
+    amp *= 0.8f;
+  }
+  return Finish(b, "breakContainer", 0.75f);
+}
+
+std::shared_ptr<AudioClip> MakeCoinCount(int rate) {
+  // A small bell: two partials that do not make a chord, so it rings like metal.
+  Buffer b(rate, 0.16f);
+  Note(b, {0.0f, 2637.0f, 0, 0.02f, 0.5f, Wave::Sine, 0.0008f, 28.0f, 0.12f});
+  Note(b, {0.0f, 2637.0f * 2.76f, 0, 0.015f, 0.18f, Wave::Sine, 0.0005f, 45.0f, 0.08f});
+  Note(b, {0.0f, 1318.5f, 0, 0.02f, 0.2f, Wave::Sine, 0.0008f, 30.0f, 0.1f});
+  return Finish(b, "coinCount", 0.7f);
+}
+
 // Eight bars at 96 beats a minute in C major (C, Am, F, G twice), a soft pad, a walking bass and
 // a plucked pentatonic tune. The buffer wraps, so notes and echoes that ring past the last beat
 // sound again under the first: the loop has no seam.
@@ -339,9 +379,48 @@ std::shared_ptr<AudioClip> SoundBank::Find(const std::string& name) const {
 }
 
 std::vector<std::shared_ptr<AudioClip>> SoundBank::All() const {
-  return {button,       itemCollected, tapCorrect, tapWrong,  winConfetti, hintBooster,
-          loadingClues, timerTick,     winPanel,   failPanel, unlock,      music};
+  return {button,    itemCollected, tapCorrect, tapWrong, winConfetti,    hintBooster, loadingClues,
+          timerTick, winPanel,      failPanel,  unlock,   drawer,         breakContainer,
+          coinCount, music};
 }
+
+const std::vector<MixTarget>& MixTargets() {
+  // Effects answer the finger and sit clearly over the music; the tick and the coins repeat
+  // quickly and sit a little lower, the jingles mark the end of a level.
+  static const std::vector<MixTarget> targets = {
+      {"tapCorrect", "effect", -8.0f},    {"tapWrong", "effect", -9.0f},
+      {"itemCollected", "effect", -8.0f}, {"hintBooster", "effect", -8.0f},
+      {"loadingClues", "effect", -9.0f},  {"button", "effect", -10.0f},
+      {"drawer", "effect", -9.0f},        {"breakContainer", "effect", -8.0f},
+      {"coinCount", "effect", -11.0f},    {"timerTick", "effect", -11.0f},
+      {"winConfetti", "jingle", -9.0f},   {"winPanel", "jingle", -9.0f},
+      {"failPanel", "jingle", -10.0f},    {"unlock", "jingle", -9.0f},
+  };
+  return targets;
+}
+
+namespace {
+std::vector<float> AsFloat(const AudioClip& c) {
+  std::vector<float> f(c.samples.size());
+  for (size_t i = 0; i < f.size(); ++i) f[i] = float(c.samples[i]) / 32768.0f;
+  return f;
+}
+
+// Sets each clip's trim from its measured loudness, so a change to a recipe keeps its place.
+void PlaceInMix(SoundBank& s) {
+  for (const MixTarget& t : MixTargets()) {
+    std::shared_ptr<AudioClip> clip = s.Find(t.clip);
+    if (!clip) continue;
+    double now = LoudestMomentLufs(AsFloat(*clip), clip->sampleRate);
+    clip->level = float(std::pow(10.0, (double(t.momentLufs) - now) / 20.0));
+  }
+  if (s.music) {
+    AudioLevels l = MeasureLevels(s.music->samples, s.music->sampleRate);
+    double played = ToDbfs(double(kMusicPlayVolume) * double(MasterSettings{}.level));
+    s.music->level = float(std::pow(10.0, (double(kMusicTargetRmsDbfs) - l.rmsDbfs - played) / 20.0));
+  }
+}
+}  // namespace
 
 SoundBank SynthesizeSounds(int rate, int threads) {
   SoundBank s;
@@ -355,8 +434,11 @@ SoundBank SynthesizeSounds(int rate, int threads) {
                  clip(s.unlock, MakeUnlock), clip(s.timerTick, MakeTimerTick),
                  clip(s.hintBooster, MakeHintBooster), clip(s.itemCollected, MakeItemCollected),
                  clip(s.loadingClues, MakeLoadingClues), clip(s.tapCorrect, MakeTapCorrect),
-                 clip(s.tapWrong, MakeTapWrong), clip(s.button, MakeButton)},
+                 clip(s.tapWrong, MakeTapWrong), clip(s.button, MakeButton),
+                 clip(s.drawer, MakeDrawer), clip(s.breakContainer, MakeBreakContainer),
+                 clip(s.coinCount, MakeCoinCount)},
                 threads);
+  PlaceInMix(s);
   return s;
 }
 

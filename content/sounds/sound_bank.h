@@ -1,6 +1,7 @@
 // Every sound of the game, synthesised at start-up from short recipes (oscillators, envelopes,
 // a one-pole filter, echoes): the effects the sounds controller names, the timer tick, the win,
-// fail and unlock sounds, and a gentle background tune that loops without a seam.
+// fail and unlock sounds, and a gentle background tune that loops without a seam. Each clip's
+// `level` places it in the mix: effects of a kind equally loud, the music under them.
 #pragma once
 
 #include <memory>
@@ -23,6 +24,9 @@ struct SoundBank {
   std::shared_ptr<AudioClip> winPanel;       // the win panel's background sound
   std::shared_ptr<AudioClip> failPanel;      // the fail panel's sound
   std::shared_ptr<AudioClip> unlock;         // a new room's lock opening
+  std::shared_ptr<AudioClip> drawer;         // a drawer, door or lid sliding or swinging
+  std::shared_ptr<AudioClip> breakContainer; // a box, vase or crate bursting
+  std::shared_ptr<AudioClip> coinCount;      // one coin landing in the balance
   std::shared_ptr<AudioClip> music;          // background music, loops seamlessly
 
   // By clip name ("button", "tapCorrect", "music", ...); null for an unknown name.
@@ -37,5 +41,17 @@ const SoundBank& Sounds();
 // most `threads` threads (0: a few, 1: in order on the calling thread). The samples are the
 // same whatever the thread count.
 SoundBank SynthesizeSounds(int sampleRate = 44100, int threads = 0);
+
+// Where each clip sits in the mix: the loudness of its strongest tenth of a second (K-weighted,
+// LUFS) at full volume, before the master stage. The music is set by its RMS at the music volume
+// the game plays it at instead.
+struct MixTarget {
+  const char* clip;
+  const char* kind;  // "effect" or "jingle": clips of a kind are within a few dB of each other
+  float momentLufs;
+};
+const std::vector<MixTarget>& MixTargets();
+constexpr float kMusicPlayVolume = 0.1f;     // the sounds controller's music volume
+constexpr float kMusicTargetRmsDbfs = -20.0f;  // the music's RMS out of the speakers
 
 }  // namespace kh

@@ -30,6 +30,9 @@ class SoundsController : public Component {
   Clip winConfetti;                     // the win panel's confetti
   Clip hintBooster;                     // the hint booster revealing its clue
   Clip loadingClues;                    // a new clue set being laid out
+  Clip drawer;                          // a drawer, door or lid opening or closing
+  Clip breakContainer;                  // a container bursting
+  Clip coinCount;                       // one coin reaching the balance
   float bgVolume = 0.1f;
   float bgFadeDuration = 0.75f;  // seconds, every music fade
   Coroutine bgFadeRoutine;

@@ -19,6 +19,7 @@
 #include "game/onboarding/hint_onboarding.h"
 #include "game/onboarding/interactable_object_onboarding.h"
 #include "game/onboarding/on_boarding.h"
+#include "game/onboarding/sequence_highlighter.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
@@ -29,10 +30,16 @@
 
 namespace kh {
 
-void GameController::Awake() { instance = this; }
+void GameController::Awake() {
+  instance = this;
+  GameFlow::instance = this;
+  HomeRooms::current = this;
+}
 
 void GameController::OnDestroy() {
   if (instance == this) instance = nullptr;
+  if (GameFlow::instance == this) GameFlow::instance = nullptr;
+  if (HomeRooms::current == this) HomeRooms::current = nullptr;
 }
 
 void GameController::OnEnable() {
@@ -106,6 +113,38 @@ int GameController::ChooseTemplateIndex(int levelNumber) const {
   return valid[size_t(Random::Range(0, int(valid.size())))];
 }
 
+std::map<int, int>& GameController::LoopPicks() {
+  static std::map<int, int> picks;
+  return picks;
+}
+
+void GameController::ForgetLoopPicks() { LoopPicks().clear(); }
+
+int GameController::TemplateIndexForLevel(int levelNumber) {
+  const int count = int(levelPrefabs.size());
+  if (levelNumber < 1 || levelNumber <= count) return ChooseTemplateIndex(levelNumber);
+  auto& picks = LoopPicks();
+  if (auto it = picks.find(levelNumber); it != picks.end() && it->second >= 0 && it->second < count)
+    return it->second;
+  const int index = ChooseTemplateIndex(levelNumber);
+  picks[levelNumber] = index;
+  return index;
+}
+
+HomeRooms::Room GameController::RoomForLevel(int levelNumber) {
+  Room room;
+  room.templateIndex =
+      levelNumber == currentLevelNumber ? prefabIndex : TemplateIndexForLevel(levelNumber);
+  if (room.templateIndex < 0 || room.templateIndex >= int(levelPrefabs.size())) {
+    room.templateIndex = -1;
+    return room;
+  }
+  const LevelPrefab& p = levelPrefabs[size_t(room.templateIndex)];
+  room.title = p.displayName.empty() ? p.prefab.name : p.displayName;
+  room.prefab = &p.prefab;
+  return room;
+}
+
 void GameController::PrepareNewLevel() {
   int level = customLevelNum >= 0 ? customLevelNum
                                   : (SaveSystem::instance ? SaveSystem::instance->currentLevel : 1);
@@ -118,7 +157,7 @@ void GameController::PrepareNewLevel() {
   // name the level in play, or its found clues would be saved under (and restored from) another's.
   if (SaveSystem::instance) SaveSystem::instance->SetCurrentLevel(level);
   hasSavedItemsForLevel = !PlayerPrefs::GetString(SaveSystem::CollectedCluesKey(level), "").empty();
-  prefabIndex = ChooseTemplateIndex(level);
+  prefabIndex = TemplateIndexForLevel(level);
   StartCoroutine(SpawnNewLevel());
 }
 
@@ -138,6 +177,9 @@ Routine GameController::SpawnNewLevel() {
   Level* level = placed ? placed->GetComponentInChildren<Level>(true) : nullptr;
   currentLevelData = level;
   if (!level) Log::Error("Level template {0} has no Level component", prefabIndex);
+
+  if (level && !level->highlighterClues.empty())
+    level->gameObject()->AddComponent<SequenceHighlighter>()->clueElements = level->highlighterClues;
 
   if (level) timer = level->timer;
   if (UIController::instance) UIController::instance->InitializeLevelUi(currentLevelNumber, timer);
@@ -180,33 +222,47 @@ Routine GameController::SpawnNewLevel() {
 // ---- Starting play ----
 
 void GameController::InitializeOnBoarding() {
-  const bool saved = hasSavedItemsForLevel;
+  const bool fresh = !hasSavedItemsForLevel;
   const int level = currentLevelNumber;
-  if (level == 2) {
-    if (saved) {
-      StartCoroutine(ActivateControls());
-    } else {
-      // The level's unlock sequence starts the hint tutorial later, and hands over the camera.
-      if (auto* hint = scene().FindObjectOfType<HintOnboarding>()) hint->SetEnabled(false);
-      // Without an unlock sequence nobody else would: play must never be stuck without controls.
-      if (!currentLevelData || !currentLevelData->GetLevelUnlockSystem()) StartCoroutine(ActivateControls());
-    }
+  Scene& s = scene();
+  bool controlsTaken = false;
+
+  // Level 1 played fresh: its tutorial hands the camera controls over itself.
+  if (auto* first = s.FindObjectOfType<OnBoarding>()) {
+    const bool run = level == 1 && fresh;
+    first->SetEnabled(run);
+    controlsTaken = run;
   }
-  if (level == 1 && !saved) {
-    // The tutorial hands the controls over itself; a scene without one gets them as usual.
-    if (auto* tutorial = scene().FindObjectOfType<OnBoarding>())
-      tutorial->SetEnabled(true);
-    else
-      StartCoroutine(ActivateControls());
-  } else if (level != 2) {
-    StartCoroutine(ActivateControls());
+  // Level 3 played fresh: the opening tutorial takes the camera a few seconds in and gives it
+  // back; until then the player has it as on any level.
+  if (auto* opening = s.FindObjectOfType<InteractableObjectOnboarding>())
+    opening->SetEnabled(level == 3 && fresh);
+
+  // The hint tutorial waits for its moment (after level 2's unlock sequence); it is offered on
+  // every later level start too until it is done, or the hint button would stay locked for good.
+  if (auto* hint = s.FindObjectOfType<HintOnboarding>()) {
+    hint->SetEnabled(false);
+    const bool done = SaveSystem::instance && SaveSystem::instance->IsHintTutorialDone();
+    if (level >= 2 && !done) StartCoroutine(OfferHintTutorial());
   }
-  if (level == 3) {
-    auto* tutorial = scene().FindObjectOfType<InteractableObjectOnboarding>();
-    if (tutorial) tutorial->SetEnabled(!saved);
-    if (!tutorial || !tutorial->enabled()) StartCoroutine(ActivateControls());
-  }
+  // Level 2 played fresh with its unlock sequence: the sequence hands the controls over.
+  if (level == 2 && fresh && currentLevelData && currentLevelData->GetLevelUnlockSystem())
+    controlsTaken = true;
+  if (!controlsTaken) StartCoroutine(ActivateControls());
   SetState(GameState::Gameplay);
+}
+
+Routine GameController::OfferHintTutorial() {
+  // Play starts in this frame; the level's unlock sequence, if any, starts with it.
+  co_await NextFrame{};
+  Handle<Level> level = currentLevelData;
+  while (level && level->UnlockSequenceRunning()) co_await NextFrame{};
+  co_await WaitForSeconds{kHintTutorialDelay};
+  // Play may be paused by a failed countdown: the layer comes when play goes on.
+  while (MainController::CurrentState() == GameState::Levelfail) co_await NextFrame{};
+  if (MainController::CurrentState() != GameState::Gameplay) co_return;
+  if (SaveSystem::instance && SaveSystem::instance->IsHintTutorialDone()) co_return;
+  if (auto* hint = scene().FindObjectOfType<HintOnboarding>()) hint->SetEnabled(true);
 }
 
 Routine GameController::ActivateControls() {
@@ -254,6 +310,10 @@ bool GameController::TimeAdded() {
 }
 
 void GameController::On_RetryButtonClicked() {
+  // One reload however fast the button is pressed: a second would clear the clues twice and
+  // stack the sounds.
+  if (retryRequested_) return;
+  retryRequested_ = true;
   isRestarting = true;
   scene().LoadScene(0);
   if (SoundsController::instance)
@@ -340,6 +400,10 @@ void GameController::ShowWinPanel_Cheat() { SetState(GameState::Levelwin); }
 
 void GameController::ShowFailPanel_Cheat() { SetState(GameState::Levelfail); }
 
+void GameController::DisposeLater(Handle<GameObject> obj, float seconds) {
+  StartCoroutine(DisposeUnused(obj, seconds));
+}
+
 Routine GameController::DisposeUnused(Handle<GameObject> obj, float dur) {
   co_await WaitForSeconds{dur};
   if (obj) obj->SetActive(false);
@@ -367,6 +431,9 @@ void GameController::GameManager_GameStateChanged(GameState newState, GameState)
       break;
     case GameState::Levelwin:
       SendAnalyticsReport(true);
+      // The reward is paid here, once, and flushed with the win: the win panel's coin flight and
+      // count only show it, so leaving early or being killed meanwhile loses nothing.
+      if (SaveSystem::instance) SaveSystem::instance->CreditWinReward(currentLevelNumber, coinReward);
       break;
     case GameState::Levelfail:
       SendAnalyticsReport(false);

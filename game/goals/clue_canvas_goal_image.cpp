@@ -58,6 +58,19 @@ glm::vec2 ClueCanvasGoalImage::CurveControl(glm::vec2 start, glm::vec2 end, bool
 
 void ClueCanvasGoalImage::Start() { cam = Camera::main(); }
 
+void ClueCanvasGoalImage::FillWithFoundClue(ClueElement* clueElement) {
+  if (!clueElement) return;
+  if (!clueElement->icon) BakeGoalIcon(*clueElement);
+  achievedClue_ = clueElement;
+  isTaken = true;
+  if (icon) {
+    icon->sprite = GoalIconFor(clueElement);
+    icon->gameObject()->SetActive(true);
+  }
+  if (qsMarkHolder) qsMarkHolder->SetActive(false);
+  flight_ = Flight::Landed;
+}
+
 void ClueCanvasGoalImage::GoalAchieved(ClueElement* clueElement, glm::vec3 cluePos) {
   if (!clueElement) return;
   Scene& s = scene();

@@ -44,6 +44,8 @@ class ClueCanvasGoalImage : public Component {
   Handle<GameObject> collectionSparkle;
 
   // Starts the collection effect for a found clue and marks the slot taken at once.
+  // Fills the slot at once with a clue found before (a level resumed): its icon, no flight.
+  void FillWithFoundClue(ClueElement* clueElement);
   void GoalAchieved(ClueElement* clueElement, glm::vec3 cluePos);
   // The clue this slot was given by a flight (empty for slots filled at once on a resume).
   ClueElement* achievedClue() const { return achievedClue_.get(); }

@@ -37,8 +37,8 @@ std::shared_ptr<Sprite> PlaceholderGoalIcon() {
 
 bool BakeGoalIcon(ClueElement& clue) {
   if (clue.icon) return true;
-  // The baker draws the model as it stands, so it must still be in the room.
-  if (!clue.gameObject()->activeInHierarchy()) return false;
+  // The baker draws the model whether or not it is shown: a clue found before a level was resumed
+  // is already put away, and its slot still wants its picture.
   clue.icon = IconBaker::Current().Bake(*clue.gameObject(), kGoalIconPixels);
   return bool(clue.icon);
 }

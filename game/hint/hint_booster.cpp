@@ -10,6 +10,8 @@
 #include "game/core/save_system.h"
 #include "game/goals/clue_list_item.h"
 #include "game/goals/panel_minimize_controller.h"
+#include "game/hud/ui_controller.h"
+#include "game/interaction/interactive_object.h"
 #include "game/interaction/camera_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
@@ -113,6 +115,14 @@ void HintBooster::ActivateHintBooster() {
   if (HapticController::instance) HapticController::instance->HapticMedium();
 }
 
+void HintBooster::LateUpdate() {
+  if (!isHintActive || focusing_ || !ClueManager::Instance) return;
+  const auto& rows = ClueManager::Instance->CluesList();
+  if (rows.size() == _clueItemsList.size()) return;
+  _clueItemsList = rows;
+  SetAlternateBackgroundPattern();
+}
+
 void HintBooster::SetAlternateBackgroundPattern() {
   int count = 0;
   for (Handle<ClueListItem>& row : _clueItemsList) {
@@ -159,21 +169,42 @@ void HintBooster::GiveCameraBack() {
   }
 }
 
-Routine HintBooster::FocusItem(Handle<ClueElement> clueElement) {
-  // The row disabled the camera controller before starting this; every way out gives it back.
-  if (!levelData || !clueElement || clueElement->found) {
-    co_await CloseHintPanel();
-    GiveCameraBack();
+void HintBooster::Refund(HintPayment paid) {
+  SaveSystem* save = SaveSystem::instance;
+  if (!save) return;
+  switch (paid) {
+    case HintPayment::Free:
+      return;
+    case HintPayment::FreeHint:
+      save->SetFreeHints(save->GetFreeHintsRemaining() + 1);
+      if (UIController::instance) UIController::instance->RefreshFreeHintsUI();
+      return;
+    case HintPayment::Coins: {
+      const int balance = save->GetSavedCoins() + kHintCost;
+      save->SaveCoins(balance);
+      if (UIController::instance) UIController::instance->UpdateCoinUi(balance);
+      return;
+    }
+  }
+}
+
+Routine HintBooster::CancelFocus(Handle<ClueElement> clueElement, HintPayment paid) {
+  Refund(paid);
+  for (Handle<ClueListItem>& row : _clueItemsList)
+    if (row && row->connectedClueItem == clueElement && !row->IsCollectedClue()) row->isUsedForHint = false;
+  co_await CloseHintPanel();
+  GiveCameraBack();
+}
+
+Routine HintBooster::FocusItem(Handle<ClueElement> clueElement, HintPayment paid) {
+  // The row paid and disabled the camera controller before starting this; a focus that cannot
+  // run gives both back.
+  Camera* cam = sceneCamera ? sceneCamera.get() : Camera::main();
+  if (!levelData || !clueElement || clueElement->found || !cam) {
+    co_await CancelFocus(clueElement, paid);
     co_return;
   }
   focusing_ = true;
-  Camera* cam = sceneCamera ? sceneCamera.get() : Camera::main();
-  if (!cam) {
-    focusing_ = false;
-    co_await CloseHintPanel();
-    GiveCameraBack();
-    co_return;
-  }
   Handle<Camera> camera(cam);
   previousCameraTargetPos = cam->transform().position();
   previousCameraOrthoSize = cam->orthographicSize;
@@ -182,6 +213,11 @@ Routine HintBooster::FocusItem(Handle<ClueElement> clueElement) {
   glm::vec3 c = clueElement->transform().position();
   if (auto* renderer = clueElement->gameObject()->GetComponent<Renderer>())
     c = renderer->bounds().center;
+  // A clue riding in a shut drawer is looked for where the drawer will bring it.
+  if (const InteractiveObject* openable = clueElement->openableObject.get();
+      openable && !openable->isOpen && openable->target &&
+      clueElement->transform().IsChildOf(openable->target.get()))
+    c += openable->OpenSlideOffset();
 
   if (cameraMoveCoroutine) StopCoroutine(cameraMoveCoroutine);
   if (spotlightOverlay) {
@@ -200,6 +236,13 @@ Routine HintBooster::FocusItem(Handle<ClueElement> clueElement) {
   const Coroutine flight = cameraMoveCoroutine;
   while (self && IsRunning(flight)) co_await NextFrame{};
 
+  // A clue in a shut drawer or behind a shut door: it opens under the spotlight, so the player
+  // sees where the clue was kept.
+  if (InteractiveObject* openable = clueElement ? clueElement->openableObject.get() : nullptr) {
+    Handle<InteractiveObject> shut(openable);
+    while (shut && shut->isAnimating) co_await NextFrame{};
+    if (shut && !shut->isOpen && !shut->IsBreakable()) shut->Toggle();
+  }
   if (spotlightOverlay) {
     UpdateSpotlightCenter(c);
     const float r = spotlightRadius * 1.4f;

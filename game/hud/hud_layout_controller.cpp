@@ -140,6 +140,21 @@ void HudLayoutController::Apply(const HudBoxes& b) {
   if (fold) fold->gameObject()->SetActive(b.foldable);
   Place(banner.get(), b.banner, whole);
   Place(notice.get(), b.notice, whole);
+
+  if (b.landscape)
+    Place(tutorialVeil.get(), {0, 0, b.panel.x, whole.height}, whole);
+  else
+    Place(tutorialVeil.get(), {0, b.panel.height, whole.width, whole.height - b.panel.height}, whole);
+  Place(tutorialRowsFrame.get(),
+        {b.panel.x + 10, b.panel.y + 8, b.panel.width - 20, b.panel.height - b.goals.height - 14}, whole);
+  Place(tutorialGoalsFrame.get(), {b.panel.x + 10, b.goals.y - 6, b.panel.width - 20, b.goals.height + 10},
+        whole);
+  if (RectTransform* bubble = hintBubble.get()) {
+    // Above the bulb and towards the screen's middle, so it never leaves the screen.
+    bubble->Set({0.5f, 1.0f}, {0.5f, 1.0f}, bubble->sizeDelta(), {0.0f, 0.0f});
+    bubble->SetPivot({1.0f, 0.0f});
+    bubble->SetAnchoredPosition({40.0f, 40.0f});
+  }
 }
 
 }  // namespace kh

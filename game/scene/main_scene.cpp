@@ -2,26 +2,23 @@
 
 #include "game/clues/clue_manager.h"
 #include "game/feedback/haptic_controller.h"
+#include "game/flow/game_controller.h"
 #include "game/feedback/sounds_controller.h"
 #include "game/core/dont_destroy_on_load_manager.h"
 #include "game/core/load_manager.h"
 #include "game/core/main_controller.h"
 #include "game/core/save_system.h"
 #include "game/goals/clue_panel_builder.h"
-#include "game/home/homepage_manager.h"
-#include "game/hud/basic_fail_panel.h"
-#include "game/hud/basic_win_panel.h"
+#include "game/goals/panel_minimize_controller.h"
 #include "game/hud/hud_layout_controller.h"
-#include "game/hud/loading_screen_view.h"
 #include "game/hud/pause_panel.h"
 #include "game/hud/tabular_text.h"
-#include "game/goals/panel_minimize_controller.h"
+#include "game/scene/home_page_builder.h"
 #include "game/hud/ui_controller.h"
 #include "game/interaction/camera_controller.h"
 #include "game/interaction/interaction_detection.h"
-#include "game/onboarding/hint_onboarding.h"
-#include "game/onboarding/interactable_object_onboarding.h"
-#include "game/onboarding/on_boarding.h"
+#include "game/onboarding/tutorials_builder.h"
+#include "game/scene/end_level_panels.h"
 #include "game/scene/ui_kit.h"
 #include "platform/anim/animation_builders.h"
 #include "platform/anim/animator.h"
@@ -95,6 +92,9 @@ void BuildControllers(MainSceneContext& ctx) {
   sounds->winConfetti = Clip("winConfetti");
   sounds->hintBooster = Clip("hintBooster");
   sounds->loadingClues = Clip("loadingClues");
+  sounds->drawer = Clip("drawer");
+  sounds->breakContainer = Clip("breakContainer");
+  sounds->coinCount = Clip("coinCount");
   ctx.soundsController = sounds;
 
   ctx.hapticController = obj->AddComponent<HapticController>();
@@ -103,11 +103,6 @@ void BuildControllers(MainSceneContext& ctx) {
   s.CreateObject("DontDestroyOnLoad")->AddComponent<DontDestroyOnLoadManager>();
   s.CreateObject("LoadManager")->AddComponent<LoadManager>();
 
-  // The tutorials start disabled; the game controller switches the level's one on.
-  GameObject* tutorials = s.CreateObject("Tutorials");
-  tutorials->AddComponent<OnBoarding>()->SetEnabled(false);
-  tutorials->AddComponent<HintOnboarding>()->SetEnabled(false);
-  tutorials->AddComponent<InteractableObjectOnboarding>()->SetEnabled(false);
 }
 
 void BuildCanvas(MainSceneContext& ctx) {
@@ -238,11 +233,13 @@ void BuildHud(MainSceneContext& ctx) {
       std::to_string(UIController::kHintCost), 32.0f, kInk);
   price->gameObject()->SetActive(false);
   ui->hintCoinPanel = price->gameObject();
-  // A press on the locked button says what unlocks it.
-  ctx.hintButton->onRefusedClick.Add([] {
-    if (UIController::instance)
+  // A press on the locked button says what unlocks it (refused, or let through but unpaid).
+  auto sayWhy = [] {
+    if (UIController::instance && UIController::instance->hintLocked())
       UIController::instance->ShowNotice(UIController::instance->HintLockedReason());
-  });
+  };
+  ctx.hintButton->onRefusedClick.Add(sayWhy);
+  ctx.hintButton->onClick.Add(sayWhy);
 
   // The notice: one short line over the top of the room.
   RectTransform* notice = MakeRect(s, "Notice", &ctx.hud->transform(), {0.5f, 1}, {0.5f, 1},
@@ -309,109 +306,11 @@ Label* MakeText(Scene& s, Transform* parent, float y, float height, const std::s
   return AddLabel(rect, text, size, color);
 }
 
-GameObject* BuildWinPanel(MainSceneContext& ctx) {
+// A settings panel; the HUD and the home page each have their own, opened by their own button.
+Animator* BuildSettings(MainSceneContext& ctx, const std::string& name,
+                        std::function<void()> onClose) {
   Scene& s = *ctx.scene;
-  // The root stays active to hear the win; its body shows a moment later.
-  RectTransform* root = MakeFill(s, "WinPanel", &ctx.panels->transform());
-  auto* panel = root->gameObject()->AddComponent<BasicWinPanel>();
-  RectTransform* body = MakeFill(s, "Body", &root->transform());
-  AddShade(s, &body->transform());
-  panel->body = body->gameObject();
-  RectTransform* card = MakeCard(s, "Card", &body->transform(), {860, 720});
-  Transform* c = &card->transform();
-  MakeText(s, c, -70, 110, "LEVEL COMPLETE!", 76.0f, kInk);
-  panel->levelText = MakeText(s, c, -190, 80, "LVL  1", 52.0f, kInkSoft);
-  RectTransform* reward =
-      MakeRect(s, "Reward", c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {300, 110});
-  AddPanel(reward, kChip);
-  AddCoinIcon(s, MakeRect(s, "Coin", &reward->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0},
-                          {78, 78}));
-  panel->rewardText = AddLabel(
-      MakeRect(s, "Text", &reward->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {44, 0}, {-88, 0}),
-      "+20", 60.0f, kInk);
-  BasicWinPanel* target = panel;
-  MakeButton(s, "NextButton", c, {0.5f, 0}, {0, 120}, {520, 150}, "NEXT", kGo,
-             [h = Handle<BasicWinPanel>(target)] {
-               if (h) h->On_NextPressed();
-             });
-  body->gameObject()->SetActive(false);
-  return body->gameObject();
-}
-
-GameObject* BuildFailPanel(MainSceneContext& ctx) {
-  Scene& s = *ctx.scene;
-  RectTransform* root = MakeFill(s, "FailPanel", &ctx.panels->transform());
-  AddShade(s, &root->transform());
-  auto* panel = root->gameObject()->AddComponent<BasicFailPanel>();
-  RectTransform* card = MakeCard(s, "Card", &root->transform(), {860, 820});
-  Transform* c = &card->transform();
-  MakeText(s, c, -70, 110, "TIME'S UP!", 80.0f, kInk);
-  RectTransform* balance =
-      MakeRect(s, "Balance", c, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -200}, {280, 96});
-  AddPanel(balance, kChip);
-  AddCoinIcon(s, MakeRect(s, "Coin", &balance->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
-                          {14, 0}, {68, 68}));
-  panel->coinText = AddLabel(
-      MakeRect(s, "Text", &balance->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {40, 0}, {-80, 0}),
-      "0", 52.0f, kInk);
-  Handle<BasicFailPanel> h(panel);
-  Button* buy =
-      MakeButton(s, "PlayOnButton", c, {0.5f, 0.5f}, {0, -60}, {600, 150}, "", kAccent, [h] {
-        if (h) h->On_PlayOnCoinPressed();
-      });
-  Transform* b = &buy->transform();
-  AddLabel(MakeRect(s, "Text", b, {0, 0}, {0.6f, 1}, {0.5f, 0.5f}, {20, 0}, {0, 0}), "+60 s", 60.0f,
-           kWhite);
-  RectTransform* price =
-      MakeRect(s, "Price", b, {0.6f, 0.5f}, {0.6f, 0.5f}, {0, 0.5f}, {0, 0}, {200, 96});
-  AddPanel(price, kBar);
-  AddCoinIcon(s, MakeRect(s, "Coin", &price->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0},
-                          {64, 64}));
-  panel->priceText = AddLabel(
-      MakeRect(s, "Text", &price->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {36, 0}, {-72, 0}),
-      "100", 48.0f, kInk);
-  RectTransform* note =
-      MakeRect(s, "NoCoinNote", c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -170}, {700, 60});
-  AddLabel(note, "Not enough coins", 42.0f, kDanger);
-  note->gameObject()->SetActive(false);
-  panel->noCoinNote = note->gameObject();
-  MakeButton(s, "RetryButton", c, {0.5f, 0}, {0, 110}, {600, 140}, "RETRY", kInkSoft, [h] {
-    if (h) h->On_RetryPressed();
-  });
-  root->gameObject()->SetActive(false);
-  return root->gameObject();
-}
-
-void BuildHomePage(MainSceneContext& ctx) {
-  Scene& s = *ctx.scene;
-  GameObject* holder = MakeFill(s, "Homepage", &ctx.panels->transform())->gameObject();
-  RectTransform* page = MakeFill(s, "HomePage", &holder->transform());
-  AddPanel(page, kBackground, false);
-  auto* home = holder->AddComponent<HomepageManager>();
-  home->HOMEObject = page->gameObject();
-  RectTransform* card = MakeCard(s, "RoomCard", &page->transform(), {820, 900});
-  Transform* c = &card->transform();
-  MakeText(s, c, -80, 90, "NEXT ROOM", 56.0f, kInkSoft);
-  home->levelText = MakeText(s, c, -190, 130, "LEVEL 1", 96.0f, kInk);
-  RectTransform* keyhole =
-      MakeRect(s, "Emblem", c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {230, 230});
-  AddDisc(keyhole, kAccent);
-  AddDisc(MakeRect(s, "Hole", &keyhole->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                   {0, 24}, {80, 80}),
-          kWhite);
-  AddPanel(MakeRect(s, "Slot", &keyhole->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                    {0, -30}, {38, 90}),
-           kWhite);
-  Handle<HomepageManager> h(home);
-  MakeButton(s, "PlayButton", c, {0.5f, 0}, {0, 130}, {560, 160}, "PLAY", kGo, [h] {
-    if (h) h->On_PlayButtonPress();
-  });
-  page->gameObject()->SetActive(false);
-}
-
-void BuildSettings(MainSceneContext& ctx) {
-  Scene& s = *ctx.scene;
-  RectTransform* root = MakeFill(s, "Settings", &ctx.panels->transform());
+  RectTransform* root = MakeFill(s, name, &ctx.panels->transform());
   RectTransform* body = MakeFill(s, "Body", &root->transform());
   AddShade(s, &body->transform());
   RectTransform* card = MakeCard(s, "Card", &body->transform(), {800, 760});
@@ -436,9 +335,8 @@ void BuildSettings(MainSceneContext& ctx) {
     SaveSystem::instance->ToggleHaptic(!SaveSystem::GetHapticState());
     if (hapticText) hapticText->text = caption(SaveSystem::GetHapticState(), "HAPTICS");
   });
-  MakeButton(s, "CloseButton", c, {0.5f, 0}, {0, 100}, {400, 120}, "CLOSE", kInkSoft, [] {
-    if (UIController::instance) UIController::instance->OnClickSettingsOpen();
-  });
+  MakeButton(s, name == "Settings" ? "CloseButton" : name + "CloseButton", c, {0.5f, 0},
+             {0, 100}, {400, 120}, "CLOSE", kInkSoft, std::move(onClose));
 
   auto hidden = ClipBuilder("Hidden", 0.0f).ActiveAt(0.0f, false, "Body").Build();
   auto open = ClipBuilder("Open", 0.2f)
@@ -454,32 +352,7 @@ void BuildSettings(MainSceneContext& ctx) {
       TriggerController(hidden, {{"SettingOpen", open}, {"SettingClose", close}});
   animator->useUnscaledTime = true;
   body->gameObject()->SetActive(false);
-  ctx.uiController->settingsAnimator = animator;
-}
-
-void BuildLoadingScreen(MainSceneContext& ctx) {
-  Scene& s = *ctx.scene;
-  RectTransform* root = MakeFill(s, "LoadingScreen", &ctx.canvasRoot->transform());
-  auto* group = root->gameObject()->AddComponent<CanvasGroup>();
-  group->blocksRaycasts = true;
-  RectTransform* cover = MakeFill(s, "Cover", &root->transform());
-  Image* bg = AddPanel(cover, kBackground, false);
-  RectTransform* emblem = MakeRect(s, "Emblem", &cover->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                   {0.5f, 0.5f}, {0, 0}, {200, 200});
-  AddDisc(emblem, kAccent);
-  AddDisc(MakeRect(s, "Hole", &emblem->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                   {0, 20}, {70, 70}),
-          kWhite);
-  AddPanel(MakeRect(s, "Slot", &emblem->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                    {0, -26}, {34, 80}),
-           kWhite);
-  cover->gameObject()->SetActive(false);
-  auto* view = root->gameObject()->AddComponent<LoadingScreenView>();
-  view->bg = bg;
-  view->canvasGroup = group;
-  ctx.uiController->loadingScreen =
-      cover->gameObject();  // what shows; the view itself stays active
-  ctx.gameController->_loadingScreenView = view;
+  return animator;
 }
 
 // Hands the HUD's and the clue panel's pieces to the screen's layout, and moves the hint
@@ -513,6 +386,11 @@ void ConnectLayout(MainSceneContext& ctx) {
   layout->notice = rect(&ctx.hud->transform(), "Notice");
   if (layout->panel)
     layout->minimize = layout->panel->gameObject()->GetComponent<PanelMinimizeController>();
+  Transform* canvas = &ctx.canvasRoot->transform();
+  layout->tutorialVeil = rect(canvas, "FirstLevelTutorial/TutorialOverlay");
+  layout->tutorialRowsFrame = rect(canvas, "FirstLevelTutorial/ClueMask");
+  layout->tutorialGoalsFrame = rect(canvas, "FirstLevelTutorial/GoalsHighlight");
+  layout->hintBubble = rect(canvas, "HintTutorial/Layer/HintTutorialButton/Bubble");
   if (layout->goals && ctx.hintButton) {
     ctx.hintButton->transform().SetParent(&layout->goals->transform(), false);
     layout->hint = ctx.hintButton->gameObject()->GetComponent<RectTransform>();
@@ -572,6 +450,7 @@ MainSceneConfig& MainSceneSettings() {
 void BuildMainScene(Scene& scene) {
   MainSceneContext ctx;
   ctx.scene = &scene;
+  AddLevelUnlocksToLevels();
   BuildCamera(ctx);
   BuildControllers(ctx);
   BuildCanvas(ctx);
@@ -582,6 +461,8 @@ void BuildMainScene(Scene& scene) {
   // Features add their parts here; the panels are then put back on top of whatever they made.
   AddPlayParts(ctx);
   AddCluePanelToMainScene(ctx);
+  // The tutorials start disabled; the game controller switches the level's one on.
+  AddTutorialsToMainScene(ctx);
 
   ConnectLayout(ctx);
 
@@ -591,10 +472,15 @@ void BuildMainScene(Scene& scene) {
   GameObject* timeUp = MakeFill(scene, "TimerFailPanel", &ctx.panels->transform())->gameObject();
   timeUp->SetActive(false);
   ctx.uiController->timerFailPanel = timeUp;
-  BuildHomePage(ctx);
+  AddHomePageToMainScene(ctx);
   BuildPausePanel(ctx);
-  BuildSettings(ctx);
-  BuildLoadingScreen(ctx);
+  ctx.uiController->settingsAnimator = BuildSettings(ctx, "Settings", [] {
+    if (UIController::instance) UIController::instance->OnClickSettingsOpen();
+  });
+  ctx.uiController->settingAnimHomepage = BuildSettings(ctx, "HomeSettings", [] {
+    if (UIController::instance) UIController::instance->OnClickSettingsOpen_Homepage();
+  });
+  ctx.uiController->loadingScreen = BuildLoadingScreen(ctx);  // what shows; the view stays active
 }
 
 void RegisterMainScene(Scene& scene) { scene.SetBuilder(0, BuildMainScene); }

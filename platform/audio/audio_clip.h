@@ -17,6 +17,10 @@ struct AudioClip : std::enable_shared_from_this<AudioClip> {
   int sampleRate = 44100;
   int channels = 2;
   std::vector<std::int16_t> samples;  // frames × channels
+  // The clip's own trim in the mix, multiplied into every volume it is played at: the samples use
+  // the whole 16-bit range, and this sets how loud the clip sounds beside the others. May be above 1
+  // (the music plays at a low volume).
+  float level = 1.0f;
   float length() const {
     return channels > 0 && sampleRate > 0 ? float(samples.size()) / float(channels * sampleRate)
                                           : 0.0f;

@@ -5,7 +5,7 @@
 namespace kh {
 
 std::mt19937_64& Random::Engine() {
-  static std::mt19937_64 engine(20261223u);
+  static std::mt19937_64 engine(kDefaultSeed);
   return engine;
 }
 

@@ -10,6 +10,7 @@ namespace kh {
 
 class Random {
  public:
+  static constexpr std::uint64_t kDefaultSeed = 20261223u;  // before any Seed call
   static void Seed(std::uint64_t seed);
   // Float in [min, max].
   static float Range(float min, float max);

@@ -26,6 +26,7 @@ struct BroadPhase {
   bool stale = true;
   float cell = 2.0f;
   glm::vec2 origin{0.0f};
+  float yLo = 0.0f, yHi = 0.0f;  // the height every binned box lies within, margin included
   int nx = 0, nz = 0;
   std::vector<std::vector<Collider*>> cells;
   std::vector<Collider*> always;  // moved since the last rebuild, or too big to bin
@@ -37,6 +38,8 @@ BroadPhase& Broad() {
   return b;
 }
 bool SameBox(const Bounds& a, const Bounds& b) { return a.center == b.center && a.extents == b.extents; }
+constexpr float kMinCell = 0.5f;
+constexpr int kMaxCellsPerCollider = 144;
 }  // namespace
 
 void Collider::OnEnable() {
@@ -75,12 +78,16 @@ void Physics::SyncBroadPhase() {
   bp.always.clear();
   bp.unbinned = 0;
   glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  bp.yLo = std::numeric_limits<float>::max();
+  bp.yHi = -std::numeric_limits<float>::max();
   for (Collider* c : colliders_) {
     c->broadBox_ = c->QueryBounds();
     c->broadKnown_ = true;
     c->inAlways_ = false;
     lo = glm::min(lo, glm::vec2(c->broadBox_.min().x, c->broadBox_.min().z));
     hi = glm::max(hi, glm::vec2(c->broadBox_.max().x, c->broadBox_.max().z));
+    bp.yLo = std::min(bp.yLo, c->broadBox_.min().y - kBroadPhaseMargin);
+    bp.yHi = std::max(bp.yHi, c->broadBox_.max().y + kBroadPhaseMargin);
   }
   for (auto& cell : bp.cells) cell.clear();
   if (!colliders_.empty()) {
@@ -88,7 +95,9 @@ void Physics::SyncBroadPhase() {
     lo -= glm::vec2(m);
     hi += glm::vec2(m);
     glm::vec2 extent = hi - lo;
-    bp.cell = std::max({2.0f, extent.x / 128.0f, extent.y / 128.0f});
+    // Cells about the size of the typical thing in the room keep a cast's candidates to a few:
+    // a tap's ray passes over one cell (a tilted one over a short row of them).
+    bp.cell = std::max({kMinCell, extent.x / 160.0f, extent.y / 160.0f});
     bp.origin = lo;
     bp.nx = std::max(1, int(std::ceil(extent.x / bp.cell)));
     bp.nz = std::max(1, int(std::ceil(extent.y / bp.cell)));
@@ -99,7 +108,7 @@ void Physics::SyncBroadPhase() {
       int x1 = std::clamp(int((b.max().x + m - lo.x) / bp.cell), 0, bp.nx - 1);
       int z0 = std::clamp(int((b.min().z - m - lo.y) / bp.cell), 0, bp.nz - 1);
       int z1 = std::clamp(int((b.max().z + m - lo.y) / bp.cell), 0, bp.nz - 1);
-      if ((x1 - x0 + 1) * (z1 - z0 + 1) > 64) {  // a floor or a wall: cheaper to test always
+      if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCellsPerCollider) {  // a floor or a wall: cheaper to test always
         c->inAlways_ = true;
         bp.always.push_back(c);
         ++bp.unbinned;
@@ -131,6 +140,17 @@ const std::vector<Collider*>& Physics::Candidates(const Ray& ray, float maxDista
   // The part of the ray over the grid's rectangle, then every cell under its x-z extent.
   glm::vec2 lo = bp.origin, hi = bp.origin + glm::vec2(float(bp.nx), float(bp.nz)) * bp.cell;
   float t0 = 0.0f, t1 = maxDistance;
+  // Only the stretch of the ray between the lowest and the highest box can meet a binned one: a
+  // slanted ray from a tilted camera then crosses a few cells, not the room.
+  if (std::abs(ray.direction.y) > 1e-12f) {
+    float a = (bp.yLo - ray.origin.y) / ray.direction.y, b = (bp.yHi - ray.origin.y) / ray.direction.y;
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (t0 > t1) return out;
+  } else if (ray.origin.y < bp.yLo || ray.origin.y > bp.yHi) {
+    return out;
+  }
   const float o[2] = {ray.origin.x, ray.origin.z}, d[2] = {ray.direction.x, ray.direction.z};
   for (int i = 0; i < 2; ++i) {
     if (std::abs(d[i]) < 1e-12f) {

@@ -48,7 +48,8 @@ void LocalAnalytics::GameFinished(bool levelCompleted, float score, int levelNum
                    .count()}};
   FILE* f = std::fopen(path_.c_str(), "a");
   if (!f) {
-    Log::Warning("Analytics: cannot append to {0}", path_);
+    if (!warned_) Log::Warning("Analytics: cannot append to {0}", path_);
+    warned_ = true;  // once a run: the folder will not become writable by itself
     return;
   }
   std::string text = line.dump() + "\n";

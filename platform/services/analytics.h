@@ -48,6 +48,7 @@ class LocalAnalytics : public Analytics {
   int nextId_ = 1;
   bool initialised_ = false;
   bool success_ = true;
+  bool warned_ = false;
 };
 
 }  // namespace kh

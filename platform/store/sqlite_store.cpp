@@ -6,6 +6,12 @@
 #include <filesystem>
 #include <limits>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
 #include "platform/core/log.h"
 
 namespace kh {
@@ -15,6 +21,25 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
     "kind INTEGER NOT NULL, value) WITHOUT ROWID";
 // kind: 0 integer, 1 float, 2 string.
+
+// Whether a failure says the file is not a store of ours (damaged, another program's, another
+// shape), rather than that it cannot be reached or written (permissions, a full disk, a lock).
+bool IsCorruption(int code) {
+  switch (code & 0xff) {  // the primary code of an extended one
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+      return false;
+    default:
+      return true;
+  }
+}
 
 bool Exec(sqlite3* db, const char* sql, std::string* error) {
   char* msg = nullptr;
@@ -34,10 +59,34 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
   if (!dir.empty()) std::filesystem::create_directories(dir, ec);
 
   std::string error;
-  if (store->OpenFile(&error) && store->Load(&error)) return store;
+  if (!store->LockFile()) {
+    // Two writers would each overwrite the other's progress: this copy keeps its hands off.
+    store->readOnly_ = true;
+    std::string why;
+    if (!store->OpenReadOnlyCopy(&why)) store->values_.clear();
+    if (problem)
+      *problem = "save store " + path + " is in use by another copy of the game; this one plays from " +
+                 (why.empty() ? "a copy of it" : "the defaults") + " and saves nothing";
+    return store;
+  }
+  bool corrupt = false;
+  if (store->OpenFile(&error, &corrupt) && store->Load(&error, &corrupt)) return store;
+  store->Close();
+  store->values_.clear();
+
+  if (!corrupt) {
+    // The file or its folder cannot be written (or read): it stays where it is, untouched.
+    store->readOnly_ = true;
+    std::string why;
+    bool read = std::filesystem::exists(path, ec) && store->OpenReadOnlyCopy(&why);
+    if (!read) store->values_.clear();
+    if (problem)
+      *problem = "save store " + path + " cannot be written (" + error + "); playing from " +
+                 (read ? "the values stored in it" : "the defaults") + ", and progress will not be saved";
+    return store;
+  }
 
   // Keep the unreadable file for the player (or a developer) and start afresh.
-  store->Close();
   std::string aside;
   for (int n = 1; n < 1000; ++n) {
     aside = path + ".corrupt-" + std::to_string(n);
@@ -50,18 +99,51 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
   if (problem)
     *problem = "save store " + path + " could not be read (" + error + "); kept it as " + aside +
                " and started from the defaults";
-  store->values_.clear();
   std::string second;
-  if (!store->OpenFile(&second) || !store->Load(&second)) {
+  bool ignored = false;
+  if (!store->OpenFile(&second, &ignored) || !store->Load(&second, &ignored)) {
     if (problem) *problem += "; a new store could not be created either (" + second + "), progress will not be saved";
     store->Close();
+    store->values_.clear();
+    store->readOnly_ = true;
   }
   return store;
+}
+
+bool SqliteStore::LockFile() {
+#ifndef _WIN32
+  lockFd_ = ::open((path_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // A folder where no lock file can be made cannot hold a store's writes either; opening the
+  // store will tell.
+  if (lockFd_ < 0) return true;
+  if (flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+  ::close(lockFd_);
+  lockFd_ = -1;
+  return false;
+#else
+  return true;
+#endif
+}
+
+bool SqliteStore::OpenReadOnlyCopy(std::string* error) {
+  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    *error = db_ ? sqlite3_errmsg(db_) : "cannot open";
+    Close();
+    return false;
+  }
+  sqlite3_busy_timeout(db_, 2000);
+  bool corrupt = false;
+  bool ok = Load(error, &corrupt);
+  Close();
+  return ok;
 }
 
 SqliteStore::~SqliteStore() {
   Flush();
   Close();
+#ifndef _WIN32
+  if (lockFd_ >= 0) ::close(lockFd_);
+#endif
 }
 
 void SqliteStore::Close() {
@@ -69,10 +151,16 @@ void SqliteStore::Close() {
   db_ = nullptr;
 }
 
-bool SqliteStore::OpenFile(std::string* error) {
+bool SqliteStore::OpenFile(std::string* error, bool* corrupt) {
   if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
       SQLITE_OK) {
     *error = db_ ? sqlite3_errmsg(db_) : "cannot open";
+    if (db_) *corrupt = IsCorruption(sqlite3_extended_errcode(db_));
+    return false;
+  }
+  // SQLite opens a file it may not write read-only without a word: that is not a store to save in.
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    *error = "the file is read-only";
     return false;
   }
   sqlite3_busy_timeout(db_, 2000);
@@ -83,6 +171,7 @@ bool SqliteStore::OpenFile(std::string* error) {
                          "WHERE type = 'table'",
                          -1, &st, nullptr) != SQLITE_OK) {
     *error = sqlite3_errmsg(db_);
+    *corrupt = IsCorruption(sqlite3_extended_errcode(db_));
     return false;
   }
   bool foreign = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 0 &&
@@ -90,17 +179,22 @@ bool SqliteStore::OpenFile(std::string* error) {
   sqlite3_finalize(st);
   if (foreign) {
     *error = "the file is a database of another program";
+    *corrupt = true;
     return false;
   }
   // A rollback journal with full syncs: a flush is on disk, whole, before Flush returns.
-  return Exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", error) &&
-         Exec(db_, kSchema, error);
+  if (Exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", error) &&
+      Exec(db_, kSchema, error))
+    return true;
+  *corrupt = IsCorruption(sqlite3_extended_errcode(db_));
+  return false;
 }
 
-bool SqliteStore::Load(std::string* error) {
+bool SqliteStore::Load(std::string* error, bool* corrupt) {
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &st, nullptr) != SQLITE_OK) {
     *error = sqlite3_errmsg(db_);
+    *corrupt = IsCorruption(sqlite3_extended_errcode(db_));
     return false;
   }
   int rc;
@@ -123,7 +217,10 @@ bool SqliteStore::Load(std::string* error) {
       values_[key] = std::string(reinterpret_cast<const char*>(t), size_t(sqlite3_column_bytes(st, 2)));
     }
   }
-  if (rc != SQLITE_DONE) *error = sqlite3_errmsg(db_);
+  if (rc != SQLITE_DONE) {
+    *error = sqlite3_errmsg(db_);
+    *corrupt = IsCorruption(sqlite3_extended_errcode(db_));
+  }
   sqlite3_finalize(st);
   return rc == SQLITE_DONE;
 }
@@ -131,10 +228,16 @@ bool SqliteStore::Load(std::string* error) {
 bool SqliteStore::Flush() {
   if (!db_ || !dirty()) return db_ != nullptr;
   std::string error;
-  if (!Exec(db_, "BEGIN IMMEDIATE", &error)) {
-    Log::Error("Save store {0}: could not write ({1})", path_, error);
+  // Said once when saving stops working and once when it works again, not at every try.
+  auto refused = [&] {
+    if (!failing_)
+      Log::Error("Save store {0}: could not write ({1}); progress is kept in memory and saved when "
+                 "the disk takes it again",
+                 path_, error);
+    failing_ = true;
     return false;
-  }
+  };
+  if (!Exec(db_, "BEGIN IMMEDIATE", &error)) return refused();
   if (onFlushStarting) onFlushStarting();
   bool ok = true;
   if (cleared_) ok = Exec(db_, "DELETE FROM prefs", &error);
@@ -167,12 +270,13 @@ bool SqliteStore::Flush() {
   if (ok && Exec(db_, "COMMIT", &error)) {
     changed_.clear();
     cleared_ = false;
+    if (failing_) Log::Warning("Save store {0}: progress is saved again", path_);
+    failing_ = false;
     if (onFlushed) onFlushed();
     return true;
   }
   Exec(db_, "ROLLBACK", nullptr);
-  Log::Error("Save store {0}: could not write ({1})", path_, error);
-  return false;
+  return refused();
 }
 
 }  // namespace kh

@@ -2,7 +2,7 @@
 // HUD), and the second click of a double click on a find is not a miss.
 #include "game/interaction/wrong_tap_guard.h"
 
-#include "tests/app/app_fixture.h"
+#include "tests/app/plain_level_fixture.h"
 
 namespace kh::testing {
 namespace {
@@ -29,18 +29,9 @@ TEST(WrongTapGuard, ABurstOfFourWithinOneAndAHalfSecondsCompletesOnce) {
   }
 }
 
-// Level 4 of four small rooms: no tutorial takes the camera, the home page's Play starts it.
-class TapsInPlay : public AppFixture {
+class TapsInPlay : public PlainLevelFixture {
  protected:
-  void StartLevelFour() {
-    MainSceneSettings().levelPrefabs.clear();
-    for (int i = 0; i < 4; ++i)
-      MainSceneSettings().levelPrefabs.push_back({TestRoom("Room" + std::to_string(i + 1), timer, 6, 3), false});
-    MainSceneSettings().customLevelNum = 4;
-    StartGame();
-    auto failures = Play("wait 1.5\nclick PlayButton\nwait 2.5\n");
-    EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
-  }
+  void StartLevelFour() { ASSERT_TRUE(StartPlainLevel().empty()); }
 };
 
 TEST_F(TapsInPlay, SpamCostsALifeAndSingleMissesStayFree) {

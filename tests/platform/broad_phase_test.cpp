@@ -58,6 +58,15 @@ TEST(BroadPhase, CastsMatchTestingEveryColliderWhileTheRoomChanges) {
       glm::vec3 o(Random::Range(-16.0f, 16.0f), 20.0f, Random::Range(-16.0f, 16.0f));
       glm::vec3 d = k % 5 == 0 ? glm::normalize(glm::vec3(Random::Range(-1.0f, 1.0f), -1.0f, Random::Range(-1.0f, 1.0f)))
                                : glm::vec3(0, -1, 0);
+      if (k % 5 == 1) {
+        // A camera tilted well away from straight down: the ray crosses many cells.
+        o = {Random::Range(-16.0f, 16.0f), 20.0f, Random::Range(-40.0f, -10.0f)};
+        d = glm::normalize(glm::vec3(Random::Range(-0.2f, 0.2f), -1.0f, 1.4f));
+      } else if (k % 5 == 2) {
+        // Level with the floor, through the boxes' heights or above them all.
+        o = {-30.0f, Random::Range(-0.5f, 4.0f), Random::Range(-16.0f, 16.0f)};
+        d = glm::vec3(1, 0, 0);
+      }
       Ray ray{o, d};
       ASSERT_EQ(Cast(ray), BruteForce(ray)) << "frame " << frame << " cast " << k;
       ++checked;

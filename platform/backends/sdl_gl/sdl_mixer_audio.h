@@ -1,16 +1,15 @@
-// Sound through SDL2_mixer: 44100 Hz stereo 16-bit output, one mixer channel per playing voice
-// (more channels are allocated as needed, up to 256). Clips are converted once to the device's
-// format into chunks the device owns, or, when a shared clip is in that format already, played
-// from its own samples with the clip kept alive; either way a clip may be released while its
-// sound still plays.
-// With SDL_AUDIODRIVER=dummy it mixes into nothing, in real time. Limits: no positional sound,
-// no streaming (music is a looping clip), no per-voice pitch.
+// Sound through SDL2_mixer: the library opens the sound card (44100 Hz, 16-bit; it may pick another
+// rate or channel count, which the mix follows) and asks for each block of sound through its music
+// hook, which the game's own mixer fills: every voice summed in floating point, then the master
+// level and the soft limiter (see software_mixer.h). The library's own channels stay unused.
+// With SDL_AUDIODRIVER=dummy it mixes into nothing, in real time. Limits: no positional sound, no
+// streaming (music is a looping clip), no per-voice pitch.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "platform/audio/audio_source.h"
+#include "platform/audio/software_mixer.h"
 
 namespace kh {
 
@@ -20,27 +19,21 @@ class Engine;
 // systems are installed, for the window back end.
 void InstallSdlMixerAudio(Engine& engine);
 
-class SdlMixerAudioDevice : public AudioDevice {
+class SdlMixerAudioDevice : public SoftwareMixer {
  public:
-  // Opens the mixer; null with `error` set when no audio device can be opened.
+  // Opens the sound card; null with `error` set when no audio device can be opened.
   static std::unique_ptr<SdlMixerAudioDevice> Create(std::string* error);
   // The mixer, or else a silent null device after one warning that says why there is no sound.
   static std::unique_ptr<AudioDevice> OpenOrNull();
   ~SdlMixerAudioDevice() override;
 
-  int Play(const AudioClip& clip, float volume, bool loop) override;
-  void Stop(int voice) override;
-  void SetVolume(int voice, float volume) override;
-  bool IsPlaying(int voice) const override;
-  void PauseAll(bool paused) override;
-  void PauseVoice(int voice, bool paused) override;
   const char* name() const override { return "sdl_mixer"; }
-  int channelCount() const;
+  int channelCount() const { return voiceSlots(); }
+  int outputChannels() const { return channels_; }
 
  private:
-  SdlMixerAudioDevice();
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  SdlMixerAudioDevice(int rate, int channels);
+  int channels_;
 };
 
 }  // namespace kh

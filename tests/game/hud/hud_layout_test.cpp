@@ -8,7 +8,7 @@
 #include "game/hud/hud_layout_controller.h"
 #include "game/hud/pause_panel.h"
 #include "platform/ui/rect_transform.h"
-#include "tests/app/app_fixture.h"
+#include "tests/app/plain_level_fixture.h"
 
 namespace kh::testing {
 namespace {
@@ -80,7 +80,7 @@ TEST(HudLayout, ThePanelIsAsTallAsItsRowsAndTheStripShowsWholeSlots) {
 
 // The real scene at a table of window sizes: the laid-out HUD pieces, read back from their
 // rectangles on the screen.
-class HudOnScreen : public AppFixture {
+class HudOnScreen : public PlainLevelFixture {
  protected:
   void StartAt(const Size& s) {
     if (MainSceneSettings().levelPrefabs.empty())
@@ -158,8 +158,7 @@ TEST_F(HudOnScreen, EveryPieceIsOnTheScreenAndApartFromTheOthers) {
 }
 
 TEST_F(HudOnScreen, AFoldedPanelOpensTheRoomDownToTheGoalsRow) {
-  StartAt({720, 1280});
-  Play("wait 2.5\n");
+  ASSERT_TRUE(StartPlainLevel().empty());
   const float open = Report()["layout"]["height"].get<float>();
   auto failures = Play("click FoldButton\nwait 1\nexpect cluePanel.folded true\n");
   EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
