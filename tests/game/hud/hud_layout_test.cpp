@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/main_controller.h"
 #include "game/hud/hud_layout_controller.h"
+#include "game/hud/ui_controller.h"
 #include "game/hud/pause_panel.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/app/plain_level_fixture.h"
@@ -154,6 +156,16 @@ TEST_F(HudOnScreen, EveryPieceIsOnTheScreenAndApartFromTheOthers) {
     ScreenRect card = OnScreen(PausePanel::instance->body->transform().Find("Card")->gameObject());
     EXPECT_TRUE(Inside(card, screen)) << Name(s) << " pause card " << card.width << "x" << card.height;
     PausePanel::instance->Close();
+
+    // So does the fail panel's card.
+    ASSERT_TRUE(MainController::instance);
+    MainController::instance->SetActionType(GameState::Levelfail);
+    Play("wait 1\n");
+    ASSERT_TRUE(Report()["panels"]["fail"].get<bool>()) << Name(s);
+    Transform* failCard = UIController::instance->failPanel->transform().Find("Offer/Card");
+    ASSERT_NE(failCard, nullptr);
+    ScreenRect r = OnScreen(failCard->gameObject());
+    EXPECT_TRUE(Inside(r, screen)) << Name(s) << " fail card " << r.width << "x" << r.height;
   }
 }
 
