@@ -127,8 +127,9 @@ void HudLayoutController::Apply(const HudBoxes& b) {
         m.isMinimized = false;
       }
       if (!m.IsAnimating())
-        panel->SetAnchoredPosition({m.originalAnchoredPosition.x,
-                                    m.isMinimized ? m.minimizedPanelYpos : m.originalAnchoredPosition.y});
+        panel->SetAnchoredPosition(
+            {m.originalAnchoredPosition.x,
+             m.isMinimized ? m.minimizedPanelYpos : m.originalAnchoredPosition.y});
     }
   }
   Place(goals.get(), b.goals, b.panel);
@@ -144,11 +145,13 @@ void HudLayoutController::Apply(const HudBoxes& b) {
   if (b.landscape)
     Place(tutorialVeil.get(), {0, 0, b.panel.x, whole.height}, whole);
   else
-    Place(tutorialVeil.get(), {0, b.panel.height, whole.width, whole.height - b.panel.height}, whole);
+    Place(tutorialVeil.get(), {0, b.panel.height, whole.width, whole.height - b.panel.height},
+          whole);
   Place(tutorialRowsFrame.get(),
-        {b.panel.x + 10, b.panel.y + 8, b.panel.width - 20, b.panel.height - b.goals.height - 14}, whole);
-  Place(tutorialGoalsFrame.get(), {b.panel.x + 10, b.goals.y - 6, b.panel.width - 20, b.goals.height + 10},
+        {b.panel.x + 10, b.panel.y + 8, b.panel.width - 20, b.panel.height - b.goals.height - 14},
         whole);
+  Place(tutorialGoalsFrame.get(),
+        {b.panel.x + 10, b.goals.y - 6, b.panel.width - 20, b.goals.height + 10}, whole);
   if (RectTransform* bubble = hintBubble.get()) {
     // Above the bulb and towards the screen's middle, so it never leaves the screen.
     bubble->Set({0.5f, 1.0f}, {0.5f, 1.0f}, bubble->sizeDelta(), {0.0f, 0.0f});

@@ -21,10 +21,11 @@ TEST_F(PauseTest, EscapeAndThePauseButtonHoldTheCountdownUntilResumed) {
                         {"the HUD's button", "click PauseButton", "click ResumeButton"}};
   for (const Case& c : cases) {
     ASSERT_TRUE(StartPlainLevel().empty());
-    auto failures = Play(std::string("tap 620 300\nwait 2.2\nexpect timer.seconds 88\n") +
-                         c.open + "\nframes 2\nexpect panels.pause true\nwait 5\n"
-                         "expect timer.seconds 88\n" + c.close +
-                         "\nframes 2\nexpect panels.pause false\nwait 1\nexpect timer.seconds 87\n");
+    auto failures =
+        Play(std::string("tap 620 300\nwait 2.2\nexpect timer.seconds 88\n") + c.open +
+             "\nframes 2\nexpect panels.pause true\nwait 5\n"
+             "expect timer.seconds 88\n" +
+             c.close + "\nframes 2\nexpect panels.pause false\nwait 1\nexpect timer.seconds 87\n");
     EXPECT_TRUE(failures.empty()) << c.how << ": " << ::testing::PrintToString(failures);
   }
 }
@@ -33,7 +34,8 @@ TEST_F(PauseTest, ThePausedGameTakesNoTaps) {
   ASSERT_TRUE(StartPlainLevel().empty());
   auto failures = Play(
       "key escape\nframes 2\nexpect panels.pause true\n"
-      "tap 620 300\ntap-object Thing0\nwait 0.3\nexpect wrongTaps 0\nexpect clues.Thing0.found false\n");
+      "tap 620 300\ntap-object Thing0\nwait 0.3\nexpect wrongTaps 0\nexpect clues.Thing0.found "
+      "false\n");
   EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
 }
 
@@ -43,7 +45,8 @@ TEST_F(PauseTest, FocusLossShowsThePanelAndFocusBackResumes) {
       "focus lost\nframes 2\nexpect panels.pause true\nfocus gained\nframes 2\n"
       "expect panels.pause false\n"
       // Paused by the player before leaving: coming back leaves it paused.
-      "key escape\nframes 2\nfocus lost\nframes 2\nfocus gained\nframes 2\nexpect panels.pause true\n");
+      "key escape\nframes 2\nfocus lost\nframes 2\nfocus gained\nframes 2\nexpect panels.pause "
+      "true\n");
   EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
 }
 
@@ -110,7 +113,8 @@ TEST_F(TimerLook, DigitsKeepTheirPlacesAsTheTimeChanges) {
     cells->Refresh();
     std::vector<std::pair<float, float>> out;
     for (Transform* child : text->transform().children()) {
-      if (!child->gameObject()->activeSelf() || !child->gameObject()->GetComponent<Label>()) continue;
+      if (!child->gameObject()->activeSelf() || !child->gameObject()->GetComponent<Label>())
+        continue;
       RectTransform* r = child->gameObject()->GetComponent<RectTransform>();
       out.push_back({r->anchoredPosition().x, r->rect().width});
     }
@@ -138,7 +142,8 @@ TEST_F(HintLock, ALockedHintButtonLooksLockedAndSaysWhy) {
   EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
   nlohmann::json r = Report();
   ASSERT_TRUE(r["hud"]["notice"].is_string()) << r["hud"].dump();
-  EXPECT_NE(r["hud"]["notice"].get<std::string>().find("25 coins"), std::string::npos) << r["hud"]["notice"];
+  EXPECT_NE(r["hud"]["notice"].get<std::string>().find("25 coins"), std::string::npos)
+      << r["hud"]["notice"];
   ASSERT_TRUE(UIController::instance && UIController::instance->hintLock);
   EXPECT_TRUE(UIController::instance->hintLock->activeSelf()) << "the lock shows";
   // The notice goes after a while.

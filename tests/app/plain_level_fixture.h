@@ -12,7 +12,8 @@ class PlainLevelFixture : public AppFixture {
   std::vector<std::string> StartPlainLevel(int level = 4) {
     MainSceneSettings().levelPrefabs.clear();
     for (int i = 0; i < level; ++i)
-      MainSceneSettings().levelPrefabs.push_back({TestRoom("Room" + std::to_string(i + 1), timer, 6, 3), false});
+      MainSceneSettings().levelPrefabs.push_back(
+          {TestRoom("Room" + std::to_string(i + 1), timer, 6, 3), false});
     MainSceneSettings().customLevelNum = level;
     if (hintTutorialDone) store.SetInt("HINT_TUTORIAL_DONE", 1);
     StartGame();

@@ -42,9 +42,12 @@ TEST_F(TapsInPlay, SpamCostsALifeAndSingleMissesStayFree) {
   };
   const Case cases[] = {
       {"single misses", "tap 620 300\nwait 0.8\ntap 620 300\nwait 0.8\ntap 620 300\n", 5, 3},
-      {"a burst of four", "tap 620 300\nwait 0.2\ntap 620 300\nwait 0.2\ntap 620 300\nwait 0.2\ntap 620 300\n", 4, 4},
-      {"two bursts", "tap 620 300\ntap 620 300\ntap 620 300\ntap 620 300\n"
-                     "tap 620 300\ntap 620 300\ntap 620 300\ntap 620 300\n", 3, 8},
+      {"a burst of four",
+       "tap 620 300\nwait 0.2\ntap 620 300\nwait 0.2\ntap 620 300\nwait 0.2\ntap 620 300\n", 4, 4},
+      {"two bursts",
+       "tap 620 300\ntap 620 300\ntap 620 300\ntap 620 300\n"
+       "tap 620 300\ntap 620 300\ntap 620 300\ntap 620 300\n",
+       3, 8},
   };
   for (const Case& c : cases) {
     StartLevelFour();
@@ -72,7 +75,8 @@ TEST_F(TapsInPlay, TheSecondClickOfADoubleClickOnAFindIsNotAMiss) {
     ASSERT_TRUE(target["screen"]["open"].get<bool>()) << target.dump();
     const std::string at = std::to_string(int(target["screen"]["x"].get<float>())) + " " +
                            std::to_string(int(target["screen"]["y"].get<float>()));
-    auto failures = Play("tap " + at + "\nwait " + std::to_string(c.gap) + "\ntap " + at + "\nwait 0.4\n");
+    auto failures =
+        Play("tap " + at + "\nwait " + std::to_string(c.gap) + "\ntap " + at + "\nwait 0.4\n");
     EXPECT_TRUE(failures.empty());
     nlohmann::json r = Report();
     EXPECT_TRUE(r["clues"][clue]["found"].get<bool>()) << c.gap;
