@@ -19,6 +19,7 @@
 #include "content/content_check.h"
 #include "content/sounds/sound_bank.h"
 #include "content/ui_style.h"
+#include "game/ambient/fps_overlay_switch.h"
 #include "game/clues/level_factory.h"
 #include "game/core/save_system.h"
 #include "game/flow/game_controller.h"
@@ -229,6 +230,8 @@ void GameApp::BuildScene() {
   // The custom level is a setting of the scene: every load (retry, next) plays it.
   config.customLevelNum = options_.level.value_or(-1);
   GameController::devKeysEnabled = options_.devKeys;
+  FpsOverlaySwitch::developerKeyEnabled = options_.devKeys;
+  FpsOverlaySwitch::shown = options_.fps;
   RegisterMainScene(scene);
   scene.LoadNow(0);
 }

@@ -7,6 +7,9 @@
 #include <variant>
 
 #include "app/automation/screen_locator.h"
+#include "game/ambient/ambient_census.h"
+#include "game/ambient/fps_overlay_switch.h"
+#include "game/ambient/hud_fps.h"
 #include "game/clues/clue_element.h"
 #include "game/clues/clue_manager.h"
 #include "game/flow/game_controller.h"
@@ -16,11 +19,11 @@
 #include "game/hint/hint_booster.h"
 #include "game/home/home_report.h"
 #include "game/home/homepage_manager.h"
+#include "game/hud/fail_panel_view.h"
+#include "game/hud/loading_screen_view.h"
 #include "game/core/screen_area.h"
 #include "game/hud/hud_layout_controller.h"
 #include "game/hud/pause_panel.h"
-#include "game/hud/fail_panel_view.h"
-#include "game/hud/loading_screen_view.h"
 #include "game/hud/ui_controller.h"
 #include "game/hud/win_panel_view.h"
 #include "game/interaction/camera_controller.h"
@@ -192,7 +195,9 @@ void AddGoals(json& r, Scene& scene) {
 void AddCamera(json& r, Scene& scene) {
   Camera* cam = Camera::main();
   if (!cam) return;
-  json c = {{"position", Vec3(cam->transform().position())}, {"orthoSize", cam->orthographicSize}};
+  json c = {{"position", Vec3(cam->transform().position())},
+            {"orthoSize", cam->orthographicSize},
+            {"pitch", cam->pitch}};
   if (auto* controller = scene.FindObjectOfType<CameraController>()) {
     c["controls"] = controller->enabled() && !controller->controlsLocked;
     c["targetOrthoSize"] = controller->targetOrthoSize;
@@ -208,7 +213,10 @@ void AddTaps(json& r, Scene& scene) {
 void AddOpenables(json& r, Scene& scene) {
   json openables = json::array();
   for (InteractiveObject* o : scene.FindObjectsOfType<InteractiveObject>())
-    openables.push_back({{"name", o->gameObject()->name()}, {"open", o->isOpen}, {"moving", o->isAnimating}});
+    openables.push_back({{"name", o->gameObject()->name()},
+                         {"open", o->isOpen},
+                         {"moving", o->isAnimating},
+                         {"screen", ScreenPoint(*o->gameObject())}});
   r["openables"] = openables;
   json containers = json::array();
   for (BreakableObject* b : scene.FindObjectsOfType<BreakableObject>()) {
@@ -235,6 +243,26 @@ void AddTutorial(json& r, Scene& scene) {
                    {"hand", hand}};
 }
 
+void AddSettings(json& r) {
+  UIController* ui = UIController::instance;
+  std::string open = ui ? ui->OpenSettingsPanel() : std::string();
+  r["settings"] = {{"open", open.empty() ? json(nullptr) : json(open)},
+                   {"music", SaveSystem::GetMusicSwitch()},
+                   {"effects", SaveSystem::GetEffectsSwitch()},
+                   {"reducedMotion", SaveSystem::GetReducedMotion()}};
+}
+
+void AddAmbient(json& r, Scene& scene) {
+  AmbientCensus census = AmbientCensus::Take(scene);
+  r["ambient"] = census.movers;
+  json cleaning = json::object();
+  for (const AmbientCensus::Floor& f : census.floors) cleaning[f.room] = f.clean;
+  r["cleaning"] = cleaning;
+  HUDFPS* fps = scene.FindObjectOfType<HUDFPS>(true);
+  bool shown = fps && fps->isActiveAndEnabled();
+  r["fps"] = {{"shown", shown}, {"text", shown ? json(fps->Text()) : json(nullptr)}};
+}
+
 void AddStore(json& r) {
   KeyValueStore* store = PlayerPrefs::store();
   if (!store) return;
@@ -255,8 +283,8 @@ json Report::Build(Engine& engine) {
   AddProgress(r);
   AddHud(r);
   AddPanels(r);
-  AddLayout(r);
   AddEndOfLevel(r, engine.scene());
+  AddLayout(r);
   AddClues(r);
   AddGoals(r, engine.scene());
   AddCamera(r, engine.scene());
@@ -265,6 +293,8 @@ json Report::Build(Engine& engine) {
   AddTutorial(r, engine.scene());
   r["home"] = HomeReport(engine.scene());
   r["unlock"] = UnlockReport(engine.scene());
+  AddSettings(r);
+  AddAmbient(r, engine.scene());
   AddStore(r);
   return r;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/effects/motion_preference.h"
 #include "game/clues/clue_manager.h"
 #include "game/goals/clue_canvas_goal_image.h"
 #include "game/goals/clue_list_caption.h"
@@ -129,7 +130,7 @@ void ConfettiBurst(ParticleSystem& p) {
   p.gravityModifier = 160.0f;
   p.drag = 2.2f;
   p.simulationSpace = ParticleSystem::Space::Local;
-  p.bursts = {{0.0f, 90}};
+  p.bursts = {{0.0f, MotionPreference::ConfettiCount(90)}};
   p.shape = ParticleSystem::Shape::Circle;
   p.shapeRadius = 30.0f;
   p.colorOverLifetime.keys = {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/effects/motion_preference.h"
 #include "game/clues/clue_element.h"
 #include "game/clues/clue_manager.h"
 #include "game/clues/level.h"
@@ -57,7 +58,10 @@ float HintBooster::FocusOrthoSize(float current) {
   return std::clamp(current * kFocusZoom, kMinFocusSize, std::max(current, kMinFocusSize));
 }
 
-glm::vec3 HintBooster::FocusPosition(glm::vec3 cameraPos, glm::vec3 forward, glm::vec3 cluePoint) {
+glm::vec3 HintBooster::FocusPosition(glm::vec3 cameraPos, glm::vec3 forward, glm::vec3 cluePoint,
+                                     float lean) {
+  // Where the point shows on screen, as the camera's own axis sees it.
+  cluePoint.z += lean * cluePoint.y;
   return cluePoint + forward * glm::dot(forward, cameraPos - cluePoint);
 }
 
@@ -115,12 +119,20 @@ void HintBooster::ActivateHintBooster() {
   if (HapticController::instance) HapticController::instance->HapticMedium();
 }
 
-void HintBooster::LateUpdate() {
+void HintBooster::Update() {
   if (!isHintActive || focusing_ || !ClueManager::Instance) return;
-  const auto& rows = ClueManager::Instance->CluesList();
-  if (rows.size() == _clueItemsList.size()) return;
-  _clueItemsList = rows;
-  SetAlternateBackgroundPattern();
+  // A row laid out while the hint mode is open (a new set arriving) joins it: without this it
+  // could never be picked, and a hint opened just before a new set would be stuck open.
+  int count = 0;
+  for (const Handle<ClueListItem>& row : _clueItemsList)
+    if (row && !row->isUsedForHint) ++count;
+  for (const Handle<ClueListItem>& row : ClueManager::Instance->CluesList()) {
+    if (!row || std::find(_clueItemsList.begin(), _clueItemsList.end(), row) != _clueItemsList.end())
+      continue;
+    _clueItemsList.push_back(row);
+    row->ToggleButtonState(true);
+    row->SetHintBoosterVisualState(true, !row->isUsedForHint && count++ % 2 == 0);
+  }
 }
 
 void HintBooster::SetAlternateBackgroundPattern() {
@@ -226,11 +238,13 @@ Routine HintBooster::FocusItem(Handle<ClueElement> clueElement, HintPayment paid
     UpdateSpotlightRadius(spotlightRadius, spotlightSoftness);
   }
 
-  const glm::vec3 targetPos = FocusPosition(previousCameraTargetPos, cam->transform().forward(), c);
+  const glm::vec3 targetPos = FocusPosition(previousCameraTargetPos, cam->transform().forward(), c,
+                                             cam->heightLean());
   const float targetSize = FocusOrthoSize(previousCameraOrthoSize);
   Handle<HintBooster> self(this);
   cameraMoveCoroutine =
-      StartCoroutine(MoveCameraCoroutine(camera, targetPos, targetSize, kFocusFlight, [self, c] {
+      StartCoroutine(MoveCameraCoroutine(camera, targetPos, targetSize,
+                                         MotionPreference::FlightTime(kFocusFlight), [self, c] {
         if (self && self->spotlightOverlay) self->UpdateSpotlightCenter(c);
       }));
   const Coroutine flight = cameraMoveCoroutine;

@@ -67,8 +67,10 @@ class HintBooster : public Component {
   static bool CanAffordHint();
   // Orthographic size the focus zooms to from the current one.
   static float FocusOrthoSize(float current);
-  // Where the camera goes so that the clue point sits at the centre of its view.
-  static glm::vec3 FocusPosition(glm::vec3 cameraPos, glm::vec3 forward, glm::vec3 cluePoint);
+  // Where the camera goes so that the clue point sits at the centre of its view. `lean` is the
+  // camera's heightLean(): a pitched view shows a raised point further up the screen.
+  static glm::vec3 FocusPosition(glm::vec3 cameraPos, glm::vec3 forward, glm::vec3 cluePoint,
+                                 float lean = 0.0f);
 
   // Turns every row of the taken list into a button with the hint look; the highlight goes to
   // every other row not yet used, in list order (hidden rows count too).
@@ -87,10 +89,10 @@ class HintBooster : public Component {
   void ValidateSpotlightSetup();
 
  protected:
-  // Rows laid out while the hint mode is open (the next set came meanwhile) become picks too.
-  void LateUpdate() override;
   void Awake() override;
   void Start() override;
+  // Rows laid out while the hint mode is open (a new set arriving) join it as they come.
+  void Update() override;
   void OnDestroy() override;
 
  private:

@@ -29,14 +29,41 @@ void UIController::OnDestroy() {
 void UIController::OnEnable() {
   stateListener_ = MainController::Subscribe(
       *this, [this](GameState n, GameState o) { GameManager_GameStateChanged(n, o); });
+  settingsListener_ = SaveSystem::SettingsChanged.Add([this] { ApplyTickSetting(); });
 }
 
-void UIController::OnDisable() { MainController::Unsubscribe(stateListener_); }
+void UIController::OnDisable() {
+  MainController::Unsubscribe(stateListener_);
+  SaveSystem::SettingsChanged.Remove(settingsListener_);
+}
 
 bool UIController::CountdownMayRun() {
+  // A player reading the settings is not playing: the clock holds as it does in the background.
+  if (instance && instance->IsSettingsOpen()) return false;
   // Without a hub (a HUD on its own) there is no state to wait for.
   if (PausePanel::IsPaused()) return false;
   return !MainController::instance || MainController::instance->gameState() == GameState::Gameplay;
+}
+
+std::string UIController::OpenSettingsPanel() const {
+  if (settingsToggle) return "level";
+  if (homepageSettingToggle) return "home";
+  return "";
+}
+
+void UIController::ApplyTickSetting() {
+  if (!timerAudioSource) return;
+  if (!SaveSystem::GetEffectsState()) {
+    if (timerAudioSource->isPlaying()) timerAudioSource->Stop();
+    return;
+  }
+  // Switched back on in the last ten seconds of a running clock: the tick comes back.
+  bool counting = totalSeconds > 0 && totalSeconds <= 10 && canStartCountdown &&
+                  MainController::CurrentState() == GameState::Gameplay;
+  if (counting && !timerAudioSource->isPlaying()) {
+    timerAudioSource->SetEnabled(true);
+    timerAudioSource->Play();
+  }
 }
 
 void UIController::Update() {
@@ -171,7 +198,7 @@ Routine UIController::CountDownTimer() {
     }
     int before = totalSeconds;
     totalSeconds -= 1;
-    if (before == 11 && SaveSystem::SoundEnabled == 1 && timerAudioSource) {
+    if (before == 11 && SaveSystem::GetEffectsState() && timerAudioSource) {
       timerAudioSource->SetEnabled(true);
       timerAudioSource->Play();
     }

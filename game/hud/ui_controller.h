@@ -98,8 +98,14 @@ class UIController : public Component {
   // The last ten seconds are showing (red, beating timer).
   bool timerWarning() const { return timerWarning_; }
 
-  // Whether the clock may count now: only while the game is in play, so the home page and the
-  // set-up before play do not eat the player's time.
+  // Which settings panel is open: "level", "home", or empty when none is.
+  std::string OpenSettingsPanel() const;
+  bool IsSettingsOpen() const { return settingsToggle || homepageSettingToggle; }
+  // Stops the timer's tick when effects are switched off, brings it back when they return.
+  void ApplyTickSetting();
+
+  // Whether the clock may count now: only while the game is in play and no settings panel is
+  // open, so the home page, the set-up before play and the menus do not eat the player's time.
   static bool CountdownMayRun();
 
  protected:
@@ -119,6 +125,7 @@ class UIController : public Component {
   bool timerWarning_ = false;
   int hintLookState_ = -1;
   double noticeUntil_ = 0.0;
+  ListenerId settingsListener_ = 0;
 };
 
 }  // namespace kh

@@ -45,16 +45,16 @@ class InteractionDetection : public Component {
   static constexpr float kNodAngle = -10.0f;
   static constexpr float kNodDuration = 0.8f;
 
-  // A tap on the spot of a find this soon after it is the rest of a double click, not a miss.
-  static constexpr double kAfterFindGrace = 0.3;
-  // Raised on every wrong tap that gives feedback (the spam guard listens).
-  static inline Event<> OnWrongTap;
   // While a tutorial points at one object, only taps on it (or on something inside it) act;
   // every other tap is neither a find nor a wrong tap, and no other openable toggles. A handle,
   // so a level left in the middle of a tutorial leaves the taps free.
   static inline Handle<GameObject> tutorialFocus;
   // Whether a tap on this object may act now (always, when no tutorial holds the focus).
   static bool TutorialAllows(const GameObject* object);
+  // A tap on the spot of a find this soon after it is the rest of a double click, not a miss.
+  static constexpr double kAfterFindGrace = 0.3;
+  // Raised on every wrong tap that gives feedback (the spam guard listens).
+  static inline Event<> OnWrongTap;
 
   Prefab wrongTapPrefab;  // the HUD makes the icon from its own template
   float _clickTime = 0.35f;  // longest hold, in seconds, that still counts as a tap

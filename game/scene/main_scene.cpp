@@ -1,5 +1,7 @@
 #include "game/scene/main_scene.h"
 
+#include "game/ambient/fps_overlay_switch.h"
+#include "game/ambient/hud_fps.h"
 #include "game/clues/clue_manager.h"
 #include "game/feedback/haptic_controller.h"
 #include "game/flow/game_controller.h"
@@ -9,11 +11,12 @@
 #include "game/core/main_controller.h"
 #include "game/core/save_system.h"
 #include "game/goals/clue_panel_builder.h"
-#include "game/goals/panel_minimize_controller.h"
+#include "game/scene/home_page_builder.h"
 #include "game/hud/hud_layout_controller.h"
 #include "game/hud/pause_panel.h"
 #include "game/hud/tabular_text.h"
-#include "game/scene/home_page_builder.h"
+#include "game/goals/panel_minimize_controller.h"
+#include "game/hud/settings_panel_builder.h"
 #include "game/hud/ui_controller.h"
 #include "game/interaction/camera_controller.h"
 #include "game/interaction/interaction_detection.h"
@@ -98,6 +101,16 @@ void BuildControllers(MainSceneContext& ctx) {
   ctx.soundsController = sounds;
 
   ctx.hapticController = obj->AddComponent<HapticController>();
+
+  // The developer's frame-rate readout, off unless asked for.
+  GameObject* fps = s.CreateObject("FPSOverlay");
+  auto* readout = fps->AddComponent<HUDFPS>();
+  // Under the lives badge, clear of the HUD, and wide enough for "60.0 FPS" at a readable size
+  // on a phone-sized screen.
+  readout->startRect = {12, 232, 170, 48};
+  readout->textFontSize = 30;
+  readout->SetEnabled(FpsOverlaySwitch::shown);
+  fps->AddComponent<FpsOverlaySwitch>()->overlay = readout;
 
   // Both survive reloads; the copies each reload brings remove themselves.
   s.CreateObject("DontDestroyOnLoad")->AddComponent<DontDestroyOnLoadManager>();
@@ -306,55 +319,6 @@ Label* MakeText(Scene& s, Transform* parent, float y, float height, const std::s
   return AddLabel(rect, text, size, color);
 }
 
-// A settings panel; the HUD and the home page each have their own, opened by their own button.
-Animator* BuildSettings(MainSceneContext& ctx, const std::string& name,
-                        std::function<void()> onClose) {
-  Scene& s = *ctx.scene;
-  RectTransform* root = MakeFill(s, name, &ctx.panels->transform());
-  RectTransform* body = MakeFill(s, "Body", &root->transform());
-  AddShade(s, &body->transform());
-  RectTransform* card = MakeCard(s, "Card", &body->transform(), {800, 760});
-  Transform* c = &card->transform();
-  MakeText(s, c, -70, 100, "SETTINGS", 70.0f, kInk);
-  auto caption = [](bool on, const char* what) {
-    return std::string(what) + (on ? ": ON" : ": OFF");
-  };
-  Button* sound = MakeButton(s, "SoundToggle", c, {0.5f, 0.5f}, {0, 70}, {560, 130},
-                             caption(SaveSystem::GetSoundState(), "SOUND"), kAccent, nullptr);
-  Handle<Label> soundText = sound->gameObject()->GetComponentInChildren<Label>();
-  sound->onClick.Add([soundText, caption] {
-    if (!SaveSystem::instance) return;
-    SaveSystem::instance->ToggleSound(!SaveSystem::GetSoundState());
-    if (soundText) soundText->text = caption(SaveSystem::GetSoundState(), "SOUND");
-  });
-  Button* haptic = MakeButton(s, "HapticToggle", c, {0.5f, 0.5f}, {0, -90}, {560, 130},
-                              caption(SaveSystem::GetHapticState(), "HAPTICS"), kAccent, nullptr);
-  Handle<Label> hapticText = haptic->gameObject()->GetComponentInChildren<Label>();
-  haptic->onClick.Add([hapticText, caption] {
-    if (!SaveSystem::instance) return;
-    SaveSystem::instance->ToggleHaptic(!SaveSystem::GetHapticState());
-    if (hapticText) hapticText->text = caption(SaveSystem::GetHapticState(), "HAPTICS");
-  });
-  MakeButton(s, name == "Settings" ? "CloseButton" : name + "CloseButton", c, {0.5f, 0},
-             {0, 100}, {400, 120}, "CLOSE", kInkSoft, std::move(onClose));
-
-  auto hidden = ClipBuilder("Hidden", 0.0f).ActiveAt(0.0f, false, "Body").Build();
-  auto open = ClipBuilder("Open", 0.2f)
-                  .ActiveAt(0.0f, true, "Body")
-                  .Scale(glm::vec3(0.85f), glm::vec3(1.0f), "Body/Card")
-                  .Build();
-  auto close = ClipBuilder("Close", 0.15f)
-                   .Scale(glm::vec3(1.0f), glm::vec3(0.85f), "Body/Card")
-                   .ActiveAt(0.15f, false, "Body")
-                   .Build();
-  auto* animator = root->gameObject()->AddComponent<Animator>();
-  animator->controller =
-      TriggerController(hidden, {{"SettingOpen", open}, {"SettingClose", close}});
-  animator->useUnscaledTime = true;
-  body->gameObject()->SetActive(false);
-  return animator;
-}
-
 // Hands the HUD's and the clue panel's pieces to the screen's layout, and moves the hint
 // button into the panel's goals row.
 void ConnectLayout(MainSceneContext& ctx) {
@@ -462,7 +426,7 @@ void BuildMainScene(Scene& scene) {
   AddPlayParts(ctx);
   AddCluePanelToMainScene(ctx);
   // The tutorials start disabled; the game controller switches the level's one on.
-  AddTutorialsToMainScene(ctx);
+  if (MainSceneSettings().tutorials) AddTutorialsToMainScene(ctx);
 
   ConnectLayout(ctx);
 
@@ -474,12 +438,7 @@ void BuildMainScene(Scene& scene) {
   ctx.uiController->timerFailPanel = timeUp;
   AddHomePageToMainScene(ctx);
   BuildPausePanel(ctx);
-  ctx.uiController->settingsAnimator = BuildSettings(ctx, "Settings", [] {
-    if (UIController::instance) UIController::instance->OnClickSettingsOpen();
-  });
-  ctx.uiController->settingAnimHomepage = BuildSettings(ctx, "HomeSettings", [] {
-    if (UIController::instance) UIController::instance->OnClickSettingsOpen_Homepage();
-  });
+  AddSettingsToMainScene(ctx);
   ctx.uiController->loadingScreen = BuildLoadingScreen(ctx);  // what shows; the view stays active
 }
 

@@ -128,7 +128,9 @@ class LayerScrollTest : public ::testing::Test {
   // What a full redraw shows from where the camera is now.
   Picture Redrawn() {
     speck_->transform().localPosition.x += 1.0f;
+    gl_->SetLayerPatching(false);  // a change so small would be drawn again alone
     Picture p = Frame();
+    gl_->SetLayerPatching(true);
     EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Redrawn);
     return p;
   }
@@ -171,6 +173,22 @@ TEST_F(LayerScrollTest, PannedPictureMatchesAFullRedrawWhereverTheRingWraps) {
     EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scrolled) << "pan " << p.dx << ", " << p.dy;
     Picture full = Redrawn();
     EXPECT_LE(Differences(slid, full).pixels, allowed) << "pan " << p.dx << ", " << p.dy;
+  }
+}
+
+TEST_F(LayerScrollTest, APitchedViewSlidesAsExactlyAsAStraightOne) {
+  // Heights lean up the screen; the strips that come into view must still draw the blocks that
+  // lean into them from outside.
+  camera().pitch = 60.0f;
+  Frame();
+  Frame();
+  const int allowed = kWidth * kHeight / 500;
+  for (const auto& p : {glm::vec2{0, -23}, {31, 17}, {-90, 140}}) {
+    Pan(p.x, p.y);
+    Picture slid = Frame();
+    EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scrolled) << "pan " << p.x << ", " << p.y;
+    Picture full = Redrawn();
+    EXPECT_LE(Differences(slid, full).pixels, allowed) << "pan " << p.x << ", " << p.y;
   }
 }
 
