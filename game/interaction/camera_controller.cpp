@@ -242,10 +242,17 @@ glm::vec3 CameraController::ClampPosition(glm::vec3 position) {
   return position;
 }
 
-void CameraController::FrameInOpenArea(const std::vector<glm::vec3>& points, float closest) {
+void CameraController::FrameInOpenArea(const std::vector<glm::vec3>& given, float closest) {
   Camera* camera = cam ? cam.get() : Camera::main();
-  if (!camera || points.empty()) return;
+  if (!camera || given.empty()) return;
   cam = camera;
+  // Each point where the floor shows it: a leaning view draws a raised thing over the floor
+  // further along the lean, and the framing below works on the floor.
+  std::vector<glm::vec3> points;
+  for (const glm::vec3& p : given) {
+    const glm::vec3 s = camera->WorldToScreenPoint(p);
+    points.push_back(GroundPointAt({s.x, s.y}, camera->transform().position(), camera->orthographicSize));
+  }
   const ScreenRect open = ScreenArea::Open(camera->pixelWidth(), camera->pixelHeight());
   const glm::vec3 at = camera->transform().position();
   // Floor size of the open part per unit of orthographic size (linear for an orthographic view).
@@ -291,6 +298,7 @@ void CameraController::FrameInOpenArea(const std::vector<glm::vec3>& points, flo
     const float fill = (xMax->position().x - xMin->position().x) / perW;
     closest = std::min(closest, std::max(fill, minOrthoSize));
   }
+  // The whole set the player reads first is shown, however far apart its clues are.
   float size = std::max({closest, (mx.x - mn.x) * margin / perW, (mx.y - mn.y) * margin / perD});
   size = std::clamp(size, minOrthoSize, maxOrthoSize);
   // Centre the points in the open part: move by how far their middle is from the floor point
