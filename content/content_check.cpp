@@ -884,8 +884,9 @@ int RunContentCheck(std::ostream& out, const std::string& contentDir,
   return CheckLevelSet(out, LoadAllLevels(contentDir), openParts);
 }
 
-int RunContentCheckOfCatalogue(std::ostream& out, const std::string& catalogueFile) {
-  return CheckLevelSet(out, LoadLevelsFromCatalogue(catalogueFile), {});
+int RunContentCheckOfCatalogue(std::ostream& out, const std::string& catalogueFile,
+                               const std::vector<OpenPart>& openParts) {
+  return CheckLevelSet(out, LoadLevelsFromCatalogue(catalogueFile), openParts);
 }
 
 namespace {

@@ -258,11 +258,13 @@ void BuildHud(MainSceneContext& ctx) {
       std::to_string(UIController::kHintCost), 32.0f, kInk);
   price->gameObject()->SetActive(false);
   ui->hintCoinPanel = price->gameObject();
-  // A press on the locked button says what unlocks it.
-  ctx.hintButton->onRefusedClick.Add([] {
-    if (UIController::instance)
+  // A press on the locked button says what unlocks it (refused, or let through but unpaid).
+  auto sayWhy = [] {
+    if (UIController::instance && UIController::instance->hintLocked())
       UIController::instance->ShowNotice(UIController::instance->HintLockedReason());
-  });
+  };
+  ctx.hintButton->onRefusedClick.Add(sayWhy);
+  ctx.hintButton->onClick.Add(sayWhy);
 
   // The notice: one short line over the top of the room.
   RectTransform* notice = MakeRect(s, "Notice", &ctx.hud->transform(), {0.5f, 1}, {0.5f, 1},
@@ -363,6 +365,11 @@ void ConnectLayout(MainSceneContext& ctx) {
   layout->notice = rect(&ctx.hud->transform(), "Notice");
   if (layout->panel)
     layout->minimize = layout->panel->gameObject()->GetComponent<PanelMinimizeController>();
+  Transform* canvas = &ctx.canvasRoot->transform();
+  layout->tutorialVeil = rect(canvas, "FirstLevelTutorial/TutorialOverlay");
+  layout->tutorialRowsFrame = rect(canvas, "FirstLevelTutorial/ClueMask");
+  layout->tutorialGoalsFrame = rect(canvas, "FirstLevelTutorial/GoalsHighlight");
+  layout->hintBubble = rect(canvas, "HintTutorial/Layer/HintTutorialButton/Bubble");
   if (layout->goals && ctx.hintButton) {
     ctx.hintButton->transform().SetParent(&layout->goals->transform(), false);
     layout->hint = ctx.hintButton->gameObject()->GetComponent<RectTransform>();

@@ -1,6 +1,7 @@
 // The settings panels: each switch flips its stored setting at once and shows it with a picture,
 // a word and a knob; an open panel holds the clock and keeps every tap from the room; switching
 // a sound off while it fades leaves nothing of it playing.
+#include "game/core/screen_area.h"
 #include "app/automation/screen_locator.h"
 #include "content/catalogue.h"
 #include "game/clues/clue_element.h"
@@ -234,7 +235,9 @@ TEST_F(SettingsPanelTest, ATapThroughTheOpenPanelFindsNothingBehindIt) {
     auto p = ScreenLocator::SceneObjectCentre(*h->gameObject());
     // Clear of the HUD at the top and the clue panel at the bottom, and not under anything.
     RaycastHit hit;
-    if (p && p->x > 80 && p->x < 640 && p->y > 580 && p->y < 1120 &&
+    const ScreenRect open = ScreenArea::Open(Screen::width, Screen::height);
+    if (p && p->x > open.x + 40 && p->x < open.x + open.width - 40 && p->y > open.y + 40 &&
+        p->y < open.y + open.height - 40 &&
         Physics::Raycast(Camera::main()->ScreenPointToRay(*p), hit) &&
         hit.gameObject() == h->gameObject()) {
       target = h.get();
