@@ -134,6 +134,14 @@ struct Room {
   Stats patchedMs;
 };
 
+Room MakeRoom(std::string name, int levelNumber, size_t objects) {
+  Room room;
+  room.name = std::move(name);
+  room.levelNumber = levelNumber;
+  room.objects = int(objects);
+  return room;
+}
+
 void Configure(const std::vector<LevelPrefab>& prefabs, const LevelSet& set) {
   MainSceneConfig& config = MainSceneSettings();
   config.levelPrefabs = prefabs;
@@ -329,7 +337,7 @@ int RunGameBench(const AppOptions& options) {
 
   std::vector<Room> rooms;
   for (size_t i = 0; i < set->levels.size(); ++i)
-    rooms.push_back({set->levels[i].name, int(i) + 1, 0, {}, {}, int(set->levels[i].objects.size() + set->levels[i].clues.size())});
+    rooms.push_back(MakeRoom(set->levels[i].name, int(i) + 1, set->levels[i].objects.size() + set->levels[i].clues.size()));
 
   bool rendered = false;
 
@@ -355,7 +363,7 @@ int RunGameBench(const AppOptions& options) {
       LevelTemplate stress = StressRoom(set->levels);
       prefabs.push_back(LevelFactory::MakeLevelPrefab(std::make_shared<LevelTemplate>(stress)));
       Configure(prefabs, *set);
-      rooms.push_back({stress.displayName, int(prefabs.size()), 0, {}, {}, int(stress.objects.size() + stress.clues.size())});
+      rooms.push_back(MakeRoom(stress.displayName, int(prefabs.size()), stress.objects.size() + stress.clues.size()));
       for (Room& room : rooms) {
         if (&room == &rooms.back()) peakShipped = PeakMegabytes();  // before the stress room
         AutoplayBot bot(AutoplayBot::Settings{});
@@ -383,7 +391,7 @@ int RunGameBench(const AppOptions& options) {
     LevelTemplate stress = StressRoom(set->levels);
     prefabs.push_back(LevelFactory::MakeLevelPrefab(std::make_shared<LevelTemplate>(stress)));
     Configure(prefabs, *set);
-    rooms.push_back({stress.displayName, int(prefabs.size()), 0, {}, {}, int(stress.objects.size() + stress.clues.size())});
+    rooms.push_back(MakeRoom(stress.displayName, int(prefabs.size()), stress.objects.size() + stress.clues.size()));
   }
 
   // Game side: the headless back end draws nothing, so a frame is the game's own work and the
