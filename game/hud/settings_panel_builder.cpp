@@ -95,7 +95,7 @@ Animator* BuildPanel(MainSceneContext& ctx, const std::string& name, void (*onCl
   const SwitchArt switches[] = {
       {kSettingsSwitchNames[0], "SOUND", art.soundOn, art.soundOff},
       {kSettingsSwitchNames[1], "MUSIC", art.music, art.music},
-      {kSettingsSwitchNames[2], "EFFECTS", art.soundOn, art.soundOn},
+      {kSettingsSwitchNames[2], "EFFECTS", art.bell, art.bell},
       {kSettingsSwitchNames[3], "HAPTICS", art.vibration, art.vibration},
       {kSettingsSwitchNames[4], "REDUCED MOTION", art.motion, art.motion},
   };
