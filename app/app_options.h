@@ -20,6 +20,7 @@ struct AppOptions {
   bool devKeys = false;
   bool fps = false;  // the frame-rate readout from the start
   bool checkContent = false;
+  std::string catalogue;  // a catalogue file to play (and check) instead of the shipped one
   bool demo = false;
   bool bench = false;  // print the speed and size figures and exit
   // Record what a player would hear to this WAV file (a headless bot run of level 1 unless told
@@ -29,6 +30,7 @@ struct AppOptions {
   bool dataDirGiven = false;
   std::string record;  // write what makes this run repeatable to this file
   std::string replay;  // play a recording back instead of taking input
+  bool verbose = false;  // information lines too, not only warnings and errors
   std::string screenshotDir;
   int width = 720;
   int height = 1280;

@@ -13,7 +13,10 @@
 #include "game/hint/hint_booster.h"
 #include "game/home/homepage_manager.h"
 #include "game/hud/ui_controller.h"
+#include "game/hud/win_panel_view.h"
 #include "game/interaction/breakable_object.h"
+#include "game/interaction/interaction_detection.h"
+#include "game/onboarding/tutorial_status.h"
 #include "platform/core/game_object.h"
 #include "platform/engine.h"
 #include "platform/physics/physics.h"
@@ -30,6 +33,8 @@ constexpr int kAfterTap = 14;
 constexpr int kAfterPan = 28;
 constexpr int kAfterButton = 30;
 constexpr int kLook = 6;
+// Looks (of kLook frames) the bot waits for the win panel's coins before moving on anyway.
+constexpr int kCoinWaitLimit = 150;
 constexpr int kMaxTapsPerClue = 6;
 constexpr int kMaxPansPerClue = 24;
 constexpr float kEdge = 24.0f;  // pixels kept from the screen's edge
@@ -81,8 +86,8 @@ void AutoplayBot::Decide(Engine& engine) {
     taps_ = pans_ = zooms_ = 0;
   }
   if (UIController::instance) level_ = UIController::instance->currentLevelNumber;
-  if (HandleWin(engine) || HandleFail(engine) || HandleHomePage(engine) || HandleHintMode(engine) ||
-      HuntClue(engine) || HandlePrompt(engine))
+  if (HandleWin(engine) || HandleFail(engine) || HandleHomePage(engine) || HandleTutorial(engine) ||
+      HandleHintMode(engine) || HuntClue(engine) || HandlePrompt(engine))
     return;
   rest_ = kLook;
 }
@@ -123,10 +128,11 @@ void AutoplayBot::Press(Button& button) {
   rest_ = kAfterButton;
 }
 
-bool AutoplayBot::HandleWin(Engine&) {
+bool AutoplayBot::HandleWin(Engine& engine) {
   if (MainController::CurrentState() != GameState::Levelwin) return false;
   if (!counted_) {
     counted_ = true;
+    waitedForCoins_ = 0;
     ++levelsWon_;
     rest_ = 45;  // let the win panel come up before the picture
     return true;
@@ -137,7 +143,12 @@ bool AutoplayBot::HandleWin(Engine&) {
     rest_ = kLook;
     return true;
   }
-  // Next is offered once the win panel has paid the reward.
+  // A player watches the coins come in before moving on, and so does the picture.
+  if (auto* panel = engine.scene().FindObjectOfType<WinPanelView>(true);
+      panel && panel->stage() != "done" && ++waitedForCoins_ < kCoinWaitLimit) {
+    rest_ = kLook;
+    return true;
+  }
   if (levelsWon_ >= settings_.levelsToWin) {
     Moment("won");
     done_ = true;
@@ -167,6 +178,59 @@ bool AutoplayBot::HandleHomePage(Engine&) {
   if (!home || !home->HOMEObject || !home->HOMEObject->activeInHierarchy()) return false;
   if (Button* play = FindPressable(home->HOMEObject.get(), {"Play"})) Press(*play);
   else rest_ = kLook;
+  return true;
+}
+
+bool AutoplayBot::HandleTutorial(Engine& engine) {
+  // A tutorial under way is followed as a new player follows it: Continue, the button copy, then
+  // whatever the hand points at.
+  TutorialStatus t = CurrentTutorial(engine.scene());
+  if (!t.name) return false;
+  const std::string name = t.name, step = t.step ? t.step : "";
+  if (name == "firstLevel" && step == "continue") {
+    if (GameObject* b = ScreenLocator::FindActive(engine.scene(), "ContinueButton", true))
+      if (auto* button = b->GetComponent<Button>(); button && Pressable(*button)) {
+        Press(*button);
+        return true;
+      }
+    rest_ = kLook;
+    return true;
+  }
+  if (name == "hint" && step == "button") {
+    if (GameObject* b = ScreenLocator::FindActive(engine.scene(), "HintTutorialButton", true))
+      if (auto* button = b->GetComponent<Button>(); button && Pressable(*button)) {
+        Press(*button);
+        return true;
+      }
+    rest_ = kLook;
+    return true;
+  }
+  if (name == "hint") return false;  // the hint mode's rows: picked as any hint is
+  const bool pointing = (name == "firstLevel" && step == "point") || (name == "interactive" && step == "tap");
+  if (!pointing) {
+    // Moving, fading or waiting: the first level's room is not the player's yet; the opening
+    // tutorial's first seconds are ordinary play.
+    if (name == "interactive" && step == "wait") return false;
+    if (name == "firstLevel" && step == "explore") return false;
+    rest_ = kLook;
+    return true;
+  }
+  Camera* cam = Camera::main();
+  GameObject* target = InteractionDetection::tutorialFocus.get();
+  std::optional<glm::vec2> at = t.hand;
+  if (cam && target) {
+    // The fingertip, when the room under it is the thing shown; else a clear point on it.
+    RaycastHit hit;
+    bool onTarget = at && Physics::Raycast(cam->ScreenPointToRay(*at), hit) &&
+                    InteractionDetection::TutorialAllows(hit.gameObject());
+    if (!onTarget) at = OpenPointOn(*cam, *target);
+  }
+  if (!at) {
+    rest_ = kLook;
+    return true;
+  }
+  QueueTap(*at);
+  rest_ = kAfterButton;
   return true;
 }
 

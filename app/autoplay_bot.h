@@ -42,6 +42,7 @@ class AutoplayBot {
   bool HandleWin(Engine& engine);
   bool HandleFail(Engine& engine);
   bool HandleHomePage(Engine& engine);
+  bool HandleTutorial(Engine& engine);
   bool HandleHintMode(Engine& engine);
   bool HandlePrompt(Engine& engine);
   bool HuntClue(Engine& engine);
@@ -70,6 +71,7 @@ class AutoplayBot {
   int load_ = -1;  // the scene load being played
   int level_ = 0;
   bool counted_ = false;  // this load's win was counted
+  int waitedForCoins_ = 0;  // looks at the win panel while its coins still fly
   bool started_ = false;  // this load's start was pictured
   bool done_ = false;
   // The clue being hunted, and how hard it has been tried.

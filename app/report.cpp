@@ -17,10 +17,21 @@
 #include "game/core/save_system.h"
 #include "game/goals/goals_report.h"
 #include "game/hint/hint_booster.h"
+#include "game/home/home_report.h"
 #include "game/home/homepage_manager.h"
+#include "game/hud/fail_panel_view.h"
+#include "game/hud/loading_screen_view.h"
+#include "game/core/screen_area.h"
+#include "game/hud/hud_layout_controller.h"
+#include "game/hud/pause_panel.h"
 #include "game/hud/ui_controller.h"
+#include "game/hud/win_panel_view.h"
 #include "game/interaction/camera_controller.h"
+#include "game/interaction/breakable_object.h"
+#include "platform/anim/animator.h"
 #include "game/interaction/interaction_detection.h"
+#include "game/interaction/interactive_object.h"
+#include "game/onboarding/tutorial_status.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/engine.h"
@@ -51,7 +62,21 @@ json ScreenPoint(const GameObject& object) {
   if (!p) return nullptr;
   glm::vec2 s = ScreenLocator::ToScript(*p);
   bool inView = s.x >= 0 && s.y >= 0 && s.x <= float(Screen::width) && s.y <= float(Screen::height);
-  return {{"x", s.x}, {"y", s.y}, {"inView", inView}};
+  // In the part of the screen the HUD and the clue panel leave free.
+  bool open = ScreenArea::Open(Screen::width, Screen::height).Contains(glm::vec2(*p));
+  return {{"x", s.x}, {"y", s.y}, {"inView", inView}, {"open", open}};
+}
+
+// The open part of the screen in script pixels (top-left origin).
+void AddLayout(json& r) {
+  const ScreenRect o = ScreenArea::Open(Screen::width, Screen::height);
+  json layout = {{"x", o.x},
+                 {"y", float(Screen::height) - (o.y + o.height)},
+                 {"width", o.width},
+                 {"height", o.height}};
+  if (HudLayoutController* hud = HudLayoutController::instance)
+    layout["landscape"] = hud->boxes().landscape;
+  r["layout"] = layout;
 }
 
 void AddProgress(json& r) {
@@ -76,7 +101,10 @@ void AddProgress(json& r) {
 void AddHud(json& r) {
   UIController* ui = UIController::instance;
   if (!ui) return;
-  r["timer"] = {{"seconds", ui->totalSeconds}, {"text", Text(ui->timerText)}, {"started", ui->canStartCountdown}};
+  r["timer"] = {{"seconds", ui->totalSeconds},
+                {"text", Text(ui->timerText)},
+                {"started", ui->canStartCountdown},
+                {"warning", ui->timerWarning()}};
   json hud;
   hud["level"] = Text(ui->levelNumText);
   hud["coins"] = Text(ui->coinNumText);
@@ -84,6 +112,8 @@ void AddHud(json& r) {
   hud["hints"] = Showing(ui->hintsCounterText) ? json(Text(ui->hintsCounterText)) : json(nullptr);
   hud["hintPrice"] = Showing(ui->hintCoinPanel);
   hud["hintButton"] = ui->hintButton ? ui->hintButton->IsInteractable() : false;
+  hud["hintLocked"] = ui->hintLocked();
+  hud["notice"] = Showing(ui->noticeText) ? json(Text(ui->noticeText)) : json(nullptr);
   r["hud"] = hud;
   r["panels"] = {{"win", Showing(ui->winPanel)},
                  {"fail", Showing(ui->failPanel)},
@@ -97,8 +127,38 @@ void AddPanels(json& r) {
   HomepageManager* home = GenericSingletonClass<HomepageManager>::instance;
   panels["home"] = home && Showing(home->HOMEObject);
   panels["hint"] = HintBooster::Instance && HintBooster::Instance->IsHintActive();
+  panels["pause"] = PausePanel::IsPaused();
+  panels["settings"] = UIController::instance && UIController::instance->settingsToggle;
   for (const char* name : {"win", "fail", "loading"})
     if (!panels.contains(name)) panels[name] = false;
+}
+
+// The end of a level: the win sequence, the fail panel's offer and the loading transitions.
+void AddEndOfLevel(json& r, Scene& scene) {
+  json win = {{"stage", nullptr}, {"progressFrom", nullptr}, {"progressTo", nullptr},
+              {"progressShown", nullptr}, {"rewardShown", nullptr}};
+  if (auto* view = scene.FindObjectOfType<WinPanelView>(true); view && !view->stage().empty()) {
+    win["stage"] = view->stage();
+    if (auto shown = view->rewardShown()) win["rewardShown"] = *shown;
+    // The shares are known once the bar shows.
+    const std::string& stage = view->stage();
+    if (stage == "progress" || stage == "coins" || stage == "done") {
+      win["progressFrom"] = view->progressFrom();
+      win["progressTo"] = view->progressTo();
+      win["progressShown"] = view->progressShown();
+    }
+  }
+  r["win"] = win;
+
+  json fail = {{"stage", nullptr}, {"price", nullptr}};
+  if (GameController* gc = GameController::instance) fail["price"] = gc->timeAdditionCost;
+  if (auto* view = scene.FindObjectOfType<FailPanelView>(true);
+      view && view->gameObject()->activeInHierarchy())
+    fail["stage"] = view->stage();
+  r["fail"] = fail;
+
+  auto* loading = scene.FindObjectOfType<LoadingScreenView>(true);
+  r["loading"] = {{"transition", loading ? loading->transition() : std::string("none")}};
 }
 
 void AddClues(json& r) {
@@ -117,6 +177,7 @@ void AddClues(json& r) {
                      {"found", h->found},
                      {"active", o.activeInHierarchy()},
                      {"inContainer", bool(h->breakableObject)},
+                     {"shutIn", h->IsShutIn()},
                      {"screen", ScreenPoint(o)}});
   }
   r["clues"] = clues;
@@ -166,6 +227,40 @@ void AddAmbient(json& r, Scene& scene) {
   r["fps"] = {{"shown", shown}, {"text", shown ? json(fps->Text()) : json(nullptr)}};
 }
 
+// The room's drawers, doors and lids, and its containers, by object name.
+void AddOpenables(json& r, Scene& scene) {
+  json openables = json::array();
+  for (InteractiveObject* o : scene.FindObjectsOfType<InteractiveObject>())
+    openables.push_back({{"name", o->gameObject()->name()},
+                         {"open", o->isOpen},
+                         {"moving", o->isAnimating},
+                         {"screen", ScreenPoint(*o->gameObject())}});
+  r["openables"] = openables;
+  json containers = json::array();
+  for (BreakableObject* b : scene.FindObjectsOfType<BreakableObject>()) {
+    const ClueElement* clue = b->_clueElement.get();
+    containers.push_back({{"name", b->gameObject()->name()},
+                          {"broken", b->isBroken},
+                          {"tappable", b->holdsClue()},
+                          {"state", b->objectAnimator ? json(b->objectAnimator->currentState()) : json(nullptr)},
+                          {"clue", clue ? json(clue->gameObject()->name()) : json(nullptr)}});
+  }
+  r["containers"] = containers;
+}
+
+// The tutorial under way: its name, its step, and the fingertip of its hand in script pixels.
+void AddTutorial(json& r, Scene& scene) {
+  TutorialStatus t = CurrentTutorial(scene);
+  json hand = nullptr;
+  if (t.hand) {
+    glm::vec2 p = ScreenLocator::ToScript(*t.hand);
+    hand = {{"x", p.x}, {"y", p.y}};
+  }
+  r["tutorial"] = {{"name", t.name ? json(t.name) : json(nullptr)},
+                   {"step", t.step ? json(t.step) : json(nullptr)},
+                   {"hand", hand}};
+}
+
 void AddStore(json& r) {
   KeyValueStore* store = PlayerPrefs::store();
   if (!store) return;
@@ -186,12 +281,18 @@ json Report::Build(Engine& engine) {
   AddProgress(r);
   AddHud(r);
   AddPanels(r);
+  AddEndOfLevel(r, engine.scene());
+  AddLayout(r);
   AddClues(r);
   AddGoals(r, engine.scene());
   AddCamera(r, engine.scene());
   AddTaps(r, engine.scene());
   AddSettings(r);
   AddAmbient(r, engine.scene());
+  AddOpenables(r, engine.scene());
+  AddTutorial(r, engine.scene());
+  r["home"] = HomeReport(engine.scene());
+  r["unlock"] = UnlockReport(engine.scene());
   AddStore(r);
   return r;
 }

@@ -63,7 +63,11 @@ ContentResult<Catalogue> LoadCatalogue(const std::string& path) {
 }
 
 ContentResult<LevelSet> LoadAllLevels(const std::string& contentDir) {
-  auto catalogue = LoadCatalogue(contentDir + "/levels/catalogue.json");
+  return LoadLevelsFromCatalogue(contentDir + "/levels/catalogue.json");
+}
+
+ContentResult<LevelSet> LoadLevelsFromCatalogue(const std::string& catalogueFile) {
+  auto catalogue = LoadCatalogue(catalogueFile);
   if (!catalogue) return ContentResult<LevelSet>::Fail(catalogue.error());
   LevelSet set;
   set.catalogue = std::move(catalogue).value();

@@ -32,6 +32,9 @@ struct LevelSet {
   std::vector<LevelTemplate> levels;  // same order as catalogue.levelPrefabs
 };
 ContentResult<LevelSet> LoadAllLevels(const std::string& contentDir);
+// The same from a catalogue file anywhere (its templates named relative to its folder): test
+// rooms and rooms in the making are played through it.
+ContentResult<LevelSet> LoadLevelsFromCatalogue(const std::string& catalogueFile);
 
 // The shipped content folder (the source tree's content/ unless KEYHOLE_CONTENT_DIR is set in the
 // environment at run time).

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <map>
 #include <functional>
+#include <limits>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -63,6 +64,84 @@ bool HeldBy(const LevelTemplate& level, const BuiltLevel& built, GameObject* clu
     if (lists || moves) return true;
   }
   return false;
+}
+
+// The colliders that shut a clue in: its container, or the parts of an openable that lists it or
+// carries it (the moving part and everything under it, the pressed object).
+std::vector<BoxCollider*> ShuttersOf(const LevelTemplate& level, const BuiltLevel& built,
+                                     GameObject* clue) {
+  std::vector<BoxCollider*> out;
+  auto addAll = [&](GameObject* g) {
+    if (!g) return;
+    for (BoxCollider* c : g->GetComponentsInChildren<BoxCollider>())
+      if (c->gameObject() != clue && !c->gameObject()->transform().IsChildOf(&clue->transform()))
+        out.push_back(c);
+  };
+  const std::string& clueName = clue->name();
+  for (auto& c : level.containers)
+    if (c.clue == clueName) addAll(built.Find(c.object));
+  for (auto& o : level.openables) {
+    GameObject* obj = built.Find(o.object);
+    GameObject* target = o.target.empty() ? obj : built.Find(o.target);
+    bool lists = std::find(o.itemColliders.begin(), o.itemColliders.end(), clueName) !=
+                 o.itemColliders.end();
+    bool moves = (target && clue->transform().IsChildOf(&target->transform())) ||
+                 (obj && clue->transform().IsChildOf(&obj->transform()));
+    if (!lists && !moves) continue;
+    addAll(obj);
+    if (target != obj) addAll(target);
+  }
+  return out;
+}
+
+// A clue shut in a closed lid or an unbroken container must not be reachable through it: with
+// every clue's tap area grown as in play and the room in its closed pose, no ray straight down
+// that passes through the lid or the container may meet the clue first.
+void CheckShutInClues(const LevelTemplate& level, const ReferenceScreen& screen,
+                      const std::function<void(const std::string&, const std::string&)>& report) {
+  Scene scene;
+  BuiltLevel built = BuildLevelObjects(scene, level, nullptr);
+  for (GameObject* clue : built.clues)
+    if (auto* box = clue->GetComponent<BoxCollider>()) box->size *= screen.clueColliderGrowth;
+  std::vector<BoxCollider*> colliders = built.root->GetComponentsInChildren<BoxCollider>();
+  for (GameObject* clue : built.clues) {
+    auto* area = clue->GetComponent<BoxCollider>();
+    if (!area) continue;
+    std::vector<BoxCollider*> shutters = ShuttersOf(level, built, clue);
+    if (shutters.empty()) continue;
+    const Bounds b = area->bounds();
+    constexpr int kGrid = 9;
+    std::string through;
+    for (int i = 0; i < kGrid && through.empty(); ++i)
+      for (int j = 0; j < kGrid && through.empty(); ++j) {
+        float u = (float(i) + 0.5f) / kGrid * 2.0f - 1.0f, v = (float(j) + 0.5f) / kGrid * 2.0f - 1.0f;
+        Ray ray{{b.center.x + u * b.extents.x, std::max(level.cameraPos.y, b.max().y + 1.0f),
+                 b.center.z + v * b.extents.z},
+                {0, -1, 0}};
+        float nearest = std::numeric_limits<float>::infinity();
+        Collider* first = nullptr;
+        for (BoxCollider* c : colliders) {
+          if (!c->enabled() || !c->gameObject()->activeInHierarchy()) continue;
+          if (c->gameObject()->layer == Layers::IgnoreRaycast) continue;
+          RaycastHit hit;
+          if (c->Raycast(ray, std::numeric_limits<float>::infinity(), hit) && hit.distance < nearest) {
+            nearest = hit.distance;
+            first = c;
+          }
+        }
+        if (first != area) continue;
+        for (BoxCollider* s : shutters) {
+          RaycastHit hit;
+          if (s->Raycast(ray, std::numeric_limits<float>::infinity(), hit)) {
+            through = s->gameObject()->name();
+            break;
+          }
+        }
+      }
+    if (!through.empty())
+      report(clue->name(), "reachable through the closed \"" + through +
+                               "\": its grown tap area reaches past it; lower or shrink the clue");
+  }
 }
 
 struct View {
@@ -171,10 +250,36 @@ void CheckMovers(const LevelTemplate& level, const BuiltLevel& built,
   }
 }
 
+// Whether the camera, held as the game holds it (the open part never shows beyond the markers
+// but may reach each of them), can bring the floor point p into the open part at orthographic
+// size s. The view looks straight down: screen x is world x, screen up is world z.
+bool ReachableInOpenPart(const LevelTemplate& level, const OpenPart& part, int rows, glm::vec2 p,
+                         float s, float marginPixels) {
+  const glm::vec4 o = part.open(rows);
+  if (o.z <= 2 * marginPixels || o.w <= 2 * marginPixels) return false;
+  const float perPixel = 2.0f * s / part.screen.y;
+  // The open part relative to the camera, in world units.
+  const float left = (o.x - part.screen.x * 0.5f) * perPixel;
+  const float right = (o.x + o.z - part.screen.x * 0.5f) * perPixel;
+  const float nearEdge = (o.y - part.screen.y * 0.5f) * perPixel;
+  const float farEdge = (o.y + o.w - part.screen.y * 0.5f) * perPixel;
+  auto clampAxis = [](float v, float lo, float hi) {
+    if (hi < lo) lo = hi = (lo + hi) * 0.5f;
+    return std::clamp(v, lo, hi);
+  };
+  // Aim the open part's middle at the point, then hold the camera inside its range.
+  const float cx = clampAxis(p.x - (left + right) * 0.5f, level.xMin - left, level.xMax - right);
+  const float cz = clampAxis(p.y - (nearEdge + farEdge) * 0.5f, level.zMin - nearEdge, level.zMax - farEdge);
+  const float m = marginPixels * perPixel;
+  return p.x >= cx + left + m && p.x <= cx + right - m && p.y >= cz + nearEdge + m &&
+         p.y <= cz + farEdge - m;
+}
+
 }  // namespace
 
 std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
-                                            const ReferenceScreen& screen) {
+                                            const ReferenceScreen& screen,
+                                            const std::vector<OpenPart>& openParts) {
   std::vector<std::string> problems;
   const std::string file = level.sourcePath.empty() ? level.name : level.sourcePath;
   auto report = [&](const std::string& who, const std::string& what) {
@@ -254,6 +359,18 @@ std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
           std::abs(b.center.z - view.cz) > view.halfH)
         report(n, "not in the start view");
 
+      // The HUD and the clue panel cover part of the screen: zoomed in as far as the player
+      // may, the clue must come out from under them with room for a finger around it.
+      const int rows = std::max(1, level.chunkSize);
+      for (const OpenPart& part : openParts) {
+        if (!part.open) continue;
+        const float margin = screen.minTapPoints * 0.5f * part.screen.y / screen.heightPoints;
+        if (!ReachableInOpenPart(level, part, rows, {b.center.x, b.center.z},
+                                 screen.closestOrthoSize, margin))
+          report(n, "cannot be brought into the open part of a " + part.name +
+                        " screen: the HUD and the clue panel cover it at every pan");
+      }
+
       Ray ray{{b.center.x, std::max(level.cameraPos.y, b.max().y + 1.0f), b.center.z}, {0, -1, 0}};
       RaycastHit nearest;
       float best = std::numeric_limits<float>::infinity();
@@ -304,12 +421,39 @@ std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
     }
     CheckMovers(level, built, report);
   }
+  CheckShutInClues(level, screen, report);
   Scene::SetActive(previous);
+
+  // The opening tutorial has the player open this object: something must be inside to find.
+  if (!level.interactiveOnboardingTarget.empty()) {
+    bool holdsClue = false;
+    for (const OpenableSpec& o : level.openables)
+      if (o.object == level.interactiveOnboardingTarget)
+        for (const std::string& item : o.itemColliders) holdsClue = holdsClue || level.FindClue(item);
+    if (!holdsClue)
+      report(level.interactiveOnboardingTarget,
+             "the opening tutorial has it opened, but no clue is listed among its itemColliders");
+  }
   return problems;
 }
 
-int RunContentCheck(std::ostream& out, const std::string& contentDir) {
-  auto set = LoadAllLevels(contentDir);
+namespace {
+int CheckLevelSet(std::ostream& out, const ContentResult<LevelSet>& set,
+                  const std::vector<OpenPart>& openParts);
+}  // namespace
+
+int RunContentCheck(std::ostream& out, const std::string& contentDir,
+                    const std::vector<OpenPart>& openParts) {
+  return CheckLevelSet(out, LoadAllLevels(contentDir), openParts);
+}
+
+int RunContentCheckOfCatalogue(std::ostream& out, const std::string& catalogueFile) {
+  return CheckLevelSet(out, LoadLevelsFromCatalogue(catalogueFile), {});
+}
+
+namespace {
+int CheckLevelSet(std::ostream& out, const ContentResult<LevelSet>& set,
+                  const std::vector<OpenPart>& openParts) {
   if (!set) {
     out << set.error() << "\n";
     out << "content check: 1 problem\n";
@@ -340,14 +484,28 @@ int RunContentCheck(std::ostream& out, const std::string& contentDir) {
                          std::to_string(hotel));
     --left;
     ++levelIndex;
-    for (auto& p : CheckLevelFairness(level)) problems.push_back(p);
+    for (auto& p : CheckLevelFairness(level, {}, openParts)) problems.push_back(p);
   }
   for (auto& p : problems) out << p << "\n";
-  size_t clues = 0;
-  for (auto& l : set->levels) clues += l.clues.size();
+  size_t clues = 0, openables = 0, containers = 0, inside = 0;
+  for (auto& l : set->levels) {
+    clues += l.clues.size();
+    openables += l.openables.size();
+    containers += l.containers.size();
+    std::set<std::string> held;
+    for (auto& c : l.containers) held.insert(c.clue);
+    for (auto& o : l.openables)
+      for (auto& item : o.itemColliders)
+        if (l.FindClue(item)) held.insert(item);
+    inside += held.size();
+  }
   out << "content check: " << set->levels.size() << " rooms, " << clues << " clues, "
-      << problems.size() << (problems.size() == 1 ? " problem\n" : " problems\n");
+      << openables << " openables, " << containers << " containers, " << inside
+      << " clues inside, " << problems.size()
+      << (problems.size() == 1 ? " problem\n" : " problems\n");
   return problems.empty() ? 0 : 1;
 }
+
+}  // namespace
 
 }  // namespace kh

@@ -7,9 +7,13 @@
 // `keyhole --check-content`.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "content/level_template.h"
 
@@ -24,12 +28,26 @@ struct ReferenceScreen {
   float clueColliderGrowth = 1.55f;  // clue elements grow their box collider by this per axis
 };
 
-// Problems of one template, one line each ("file: clue: what is wrong"); empty when fair.
+// A window the game is laid out for, and the part of it its HUD and clue panel leave open for a
+// set of `rows` clue rows: x, y, width, height in pixels from the bottom-left. The game hands in
+// its own layout, so the check measures rooms against the real boxes.
+struct OpenPart {
+  std::string name;  // "portrait", "landscape"
+  glm::vec2 screen;  // pixels
+  std::function<glm::vec4(int rows)> open;
+};
+
+// Problems of one template, one line each ("file: clue: what is wrong"); empty when fair. With
+// open parts given, every clue must also be one the player can pan into the open part.
 std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
-                                            const ReferenceScreen& screen = {});
+                                            const ReferenceScreen& screen = {},
+                                            const std::vector<OpenPart>& openParts = {});
 
 // Loads the catalogue and every template under contentDir, checks them and prints one line per
 // problem (and a summary). Returns 0 when there is none, 1 otherwise.
-int RunContentCheck(std::ostream& out, const std::string& contentDir);
+int RunContentCheck(std::ostream& out, const std::string& contentDir,
+                    const std::vector<OpenPart>& openParts = {});
+// The same for the rooms a catalogue file names.
+int RunContentCheckOfCatalogue(std::ostream& out, const std::string& catalogueFile);
 
 }  // namespace kh

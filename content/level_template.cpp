@@ -125,9 +125,52 @@ OpenableSpec::Axis ReadAxis(const Node& n) {
   n.Fail("expected \"x\", \"y\" or \"z\"");
 }
 
+// An ease: a name ("smooth", "outBack", ...), {"name", "overshoot"}, {"keys": [[t, v], [t, v,
+// slope], [t, v, inSlope, outSlope], ...]}, or false for linear timing.
+std::optional<EasingCurve> ReadEase(const Node& n) {
+  const nlohmann::json& j = n.json();
+  if (j.is_boolean()) {
+    if (j.get<bool>()) return EasingCurve();
+    return std::nullopt;
+  }
+  auto named = [&](const Node& nameNode, float overshoot) {
+    EasingCurve c;
+    if (!EasingCurve::FromName(nameNode.String(), overshoot, c)) {
+      std::string list;
+      for (const std::string& name : EasingCurve::Names()) list += (list.empty() ? "\"" : ", \"") + name + "\"";
+      nameNode.Fail("unknown ease \"" + nameNode.String() + "\"; expected one of " + list +
+                    ", an object with \"keys\", or false");
+    }
+    return c;
+  };
+  if (j.is_string()) return named(n, EasingCurve::kDefaultOvershoot);
+  n.ExpectObject();
+  n.OnlyKeys({"name", "overshoot", "keys"});
+  if (n.Has("name") == n.Has("keys")) n.Fail("expected either \"name\" or \"keys\"");
+  if (n.Has("name")) return named(n.Field("name"), n.Float("overshoot", EasingCurve::kDefaultOvershoot));
+  if (n.Has("overshoot")) n.Field("overshoot").Fail("an overshoot goes with a named ease");
+  std::vector<EasingCurve::Key> keys;
+  for (const Node& k : n.Field("keys").Items()) {
+    std::vector<Node> v = k.Items();
+    if (v.size() < 2 || v.size() > 4)
+      k.Fail("expected a key [time, value], [time, value, slope] or [time, value, inSlope, outSlope]");
+    EasingCurve::Key key{v[0].Float(), v[1].Float(), 0.0f, 0.0f};
+    if (v.size() == 3) key.inSlope = key.outSlope = v[2].Float();
+    if (v.size() == 4) key.inSlope = v[2].Float(), key.outSlope = v[3].Float();
+    if (key.time < 0.0f || key.time > 1.0f) v[0].Fail("expected a key time from 0 to 1");
+    if (!keys.empty() && key.time <= keys.back().time) v[0].Fail("key times must increase");
+    keys.push_back(key);
+  }
+  if (keys.size() < 2) n.Field("keys").Fail("expected at least two keys");
+  return EasingCurve::FromKeys(std::move(keys));
+}
+
+// Zero or less ends the movement in its first frame, at the end pose.
+float ReadDuration(const Node& n, const char* key, float fallback) { return n.Float(key, fallback); }
+
 OpenableSpec ReadOpenable(const Node& n) {
-  n.OnlyKeys({"object", "mode", "target", "axis", "distance", "angle", "duration", "pivot",
-              "itemColliders"});
+  n.OnlyKeys({"object", "mode", "target", "axis", "distance", "angle", "duration", "ease",
+              "pivot", "itemColliders", "slide", "rotate"});
   OpenableSpec o;
   o.object = n.Field("object").NonEmptyString();
   std::string mode = n.Field("mode").String();
@@ -141,14 +184,39 @@ OpenableSpec ReadOpenable(const Node& n) {
     n.Field("mode").Fail("expected \"slide\", \"rotate\" or \"breakable\"");
   o.target = n.String("target", "");
   o.pivot = n.String("pivot", "");
+  // The flat fields set the slide and the swing alike; a "slide" or "rotate" block then sets
+  // its own movement apart.
   if (n.Has("axis")) {
     auto axis = ReadAxis(n.Field("axis"));
     o.slideAxis = o.rotateAxis = axis;
   }
   o.slideDistance = n.Float("distance", o.slideDistance);
   o.rotateAngle = n.Float("angle", o.rotateAngle);
-  float d = n.Float("duration", 0.35f);
+  float d = ReadDuration(n, "duration", 0.35f);
   o.slideDuration = o.rotateDuration = d;
+  if (n.Has("ease")) o.slideEase = o.rotateEase = ReadEase(n.Field("ease"));
+  if (n.Has("slide")) {
+    Node s = n.Field("slide");
+    s.ExpectObject();
+    s.OnlyKeys({"axis", "distance", "duration", "ease"});
+    if (s.Has("axis")) o.slideAxis = ReadAxis(s.Field("axis"));
+    o.slideDistance = s.Float("distance", o.slideDistance);
+    o.slideDuration = ReadDuration(s, "duration", o.slideDuration);
+    if (s.Has("ease")) o.slideEase = ReadEase(s.Field("ease"));
+  }
+  if (n.Has("rotate")) {
+    Node r = n.Field("rotate");
+    r.ExpectObject();
+    r.OnlyKeys({"pivot", "axis", "angle", "duration", "ease"});
+    if (r.Has("pivot")) {
+      if (n.Has("pivot")) r.Field("pivot").Fail("the pivot is already given outside \"rotate\"");
+      o.pivot = r.Field("pivot").NonEmptyString();
+    }
+    if (r.Has("axis")) o.rotateAxis = ReadAxis(r.Field("axis"));
+    o.rotateAngle = r.Float("angle", o.rotateAngle);
+    o.rotateDuration = ReadDuration(r, "duration", o.rotateDuration);
+    if (r.Has("ease")) o.rotateEase = ReadEase(r.Field("ease"));
+  }
   if (n.Has("itemColliders"))
     for (auto& i : n.Field("itemColliders").Items()) o.itemColliders.push_back(i.NonEmptyString());
   return o;
@@ -327,13 +395,22 @@ void CheckReferences(const LevelTemplate& t) {
       needObject(t.cleaning->dirtPieces[i], "$.cleaning.dirtPieces[" + std::to_string(i) + "]");
   for (size_t i = 0; i < t.highlighterOrder.size(); ++i)
     needClue(t.highlighterOrder[i], "$.highlighterOrder[" + std::to_string(i) + "]");
+  if (!t.interactiveOnboardingTarget.empty()) {
+    const std::string p = "$.interactiveOnboardingTarget";
+    needObject(t.interactiveOnboardingTarget, p);
+    bool openable = false;
+    for (const OpenableSpec& o : t.openables) openable = openable || o.object == t.interactiveOnboardingTarget;
+    if (!openable)
+      throw ReadError(p + ": \"" + t.interactiveOnboardingTarget +
+                      "\" is not an openable object (expected the object of an entry of $.openables)");
+  }
 }
 
 LevelTemplate ReadTemplate(const nlohmann::json& json, const std::string& sourceName) {
   Node root(json, "$");
   root.OnlyKeys({"name", "displayName", "hotel", "level", "bounds", "floorColor", "objects",
                  "clues", "openables", "containers", "unlockSequence", "ambientMovers",
-                 "cleaning", "highlighterOrder"});
+                 "cleaning", "highlighterOrder", "interactiveOnboardingTarget"});
   LevelTemplate t;
   t.sourcePath = sourceName;
   t.name = root.Field("name").NonEmptyString();
@@ -384,6 +461,8 @@ LevelTemplate ReadTemplate(const nlohmann::json& json, const std::string& source
   if (root.Has("highlighterOrder"))
     for (auto& h : root.Field("highlighterOrder").Items())
       t.highlighterOrder.push_back(h.NonEmptyString());
+  if (root.Has("interactiveOnboardingTarget"))
+    t.interactiveOnboardingTarget = root.Field("interactiveOnboardingTarget").NonEmptyString();
 
   CheckReferences(t);
   return t;

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/anim/easing_curve.h"
+
 namespace kh {
 
 class GameObject;
@@ -104,7 +106,8 @@ struct ClueSpec {
 };
 
 // An openable drawer, door or lid (the game's InteractiveObject). Modes and axes keep the game's
-// numbering: ToggleSlide 0, ToggleRotate 1, Breakable 2; X 0, Y 1, Z 2.
+// numbering: ToggleSlide 0, ToggleRotate 1, Breakable 2; X 0, Y 1, Z 2. The slide and the swing
+// each have their own axis, reach, duration and ease; an empty ease means linear timing.
 struct OpenableSpec {
   enum class Mode { ToggleSlide = 0, ToggleRotate = 1, Breakable = 2 };
   enum class Axis { X = 0, Y = 1, Z = 2 };
@@ -114,10 +117,12 @@ struct OpenableSpec {
   Axis slideAxis = Axis::Z;
   float slideDistance = 0.5f;
   float slideDuration = 0.35f;
+  std::optional<EasingCurve> slideEase = EasingCurve();
   std::string pivot;  // rotated part; empty = target
   Axis rotateAxis = Axis::Y;
   float rotateAngle = 90.0f;
   float rotateDuration = 0.35f;
+  std::optional<EasingCurve> rotateEase = EasingCurve();
   std::vector<std::string> itemColliders;  // objects (usually clues) whose colliders pause
 };
 
@@ -218,6 +223,9 @@ struct LevelTemplate {
   std::vector<AmbientMoverSpec> ambientMovers;
   std::optional<CleaningSpec> cleaning;
   std::vector<std::string> highlighterOrder;  // clue names for the sequence highlighter
+  // The openable object the opening tutorial points at (an object of `openables`); empty: none
+  // named, the tutorial takes the first openable of the room.
+  std::string interactiveOnboardingTarget;
 
   const ClueSpec* FindClue(const std::string& clueName) const;
   const ObjectSpec* FindObject(const std::string& objectName) const;  // objects and clues

@@ -146,6 +146,7 @@ void Configure(const std::vector<LevelPrefab>& prefabs, const LevelSet& set) {
   MainSceneConfig& config = MainSceneSettings();
   config.levelPrefabs = prefabs;
   config.levelLoopIndices = set.catalogue.levelLoopIndices;
+  config.newMapLevels = set.catalogue.newMapLevels;
 }
 
 // Puts level `n` in play: a reload with the level number set, and the bot at the controls.

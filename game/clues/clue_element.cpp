@@ -3,6 +3,7 @@
 #include "game/clues/clue_manager.h"
 #include "game/effects/scale_pulse.h"
 #include "game/interaction/breakable_object.h"
+#include "game/interaction/interactive_object.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/physics.h"
 
@@ -18,6 +19,13 @@ void ClueElement::OnEnable() { _scalePulse = gameObject()->GetComponent<ScalePul
 void ClueElement::StartHighlight() {
   if (_scalePulse) _scalePulse->Play();
   if (glowEffect) glowEffect->SetActive(true);
+}
+
+bool ClueElement::IsShutIn() const {
+  if (const BreakableObject* box = breakableObject.get(); box && !box->isBroken) return true;
+  // A breakable-mode openable only marks its object: it has no lid to keep anything in.
+  const InteractiveObject* openable = openableObject.get();
+  return openable && !openable->isOpen && !openable->IsBreakable();
 }
 
 void ClueElement::ClueDetected() {

@@ -13,6 +13,7 @@ namespace kh {
 
 class BreakableObject;
 class GameObject;
+class InteractiveObject;
 class ScalePulse;
 class Sprite;
 
@@ -28,6 +29,7 @@ class ClueElement : public Component {
   bool isTarget = false;  // in the set in play; only targets can be found by tapping
   bool found = false;
   Handle<BreakableObject> breakableObject;  // the container hiding this clue, if any
+  Handle<InteractiveObject> openableObject;  // the drawer, door or lid it lies in, if any
   Handle<GameObject> glowEffect;
   // Per-clue actions of the level, raised when the clue is collected.
   Event<> onCollected;
@@ -39,6 +41,9 @@ class ClueElement : public Component {
   // Collects the clue, at most once: container told, manager told, object hidden, listeners
   // informed, in that order.
   void ClueDetected();
+  // Shut in a closed openable or an unbroken container: no tap may reach it, however far its
+  // grown tap area reaches.
+  bool IsShutIn() const;
 
  protected:
   void Start() override;

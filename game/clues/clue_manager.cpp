@@ -4,13 +4,14 @@
 
 #include "game/clues/clue_element.h"
 #include "game/feedback/sounds_controller.h"
-#include "game/flow/game_controller.h"
+#include "game/core/game_flow.h"
 #include "game/core/main_controller.h"
 #include "game/goals/clue_canvas_goal_image.h"
 #include "game/goals/clue_list_item.h"
 #include "game/goals/goals_slot_view.h"
 #include "game/goals/panel_minimize_controller.h"
 #include "game/interaction/breakable_object.h"
+#include "game/interaction/interactive_object.h"
 #include "game/interaction/interaction_detection.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -179,8 +180,7 @@ void ClueManager::MarkClueAsFound(ClueElement* clueElement, glm::vec3 cluePos) {
     Transform* top = clueElement->transform().parent() ? clueElement->transform().parent()->root() : nullptr;
     GameObject* smoke = scene().Instantiate(smokeFx, top);
     smoke->transform().SetPosition(cluePos);
-    if (GameController::instance)
-      GameController::instance->StartCoroutine(GameController::instance->DisposeUnused(smoke, 2.0f));
+    if (GameFlow::instance) GameFlow::instance->DisposeLater(smoke, 2.0f);
   }
 
   ++_cluesCounter;
@@ -199,7 +199,7 @@ void ClueManager::MarkClueAsFound(ClueElement* clueElement, glm::vec3 cluePos) {
     // as soon as play resumes (time bought), or the level could never be won again.
     winPending_ = true;
   }
-  bool dontSave = GameController::instance && GameController::instance->dontSaveClueCollected;
+  bool dontSave = GameFlow::instance && GameFlow::instance->DontSaveClueCollected();
   if (!dontSave && currentLevel) currentLevel->SaveCollectedClues(clueElement);
 }
 
@@ -236,7 +236,7 @@ Routine ClueManager::InitializeNextClueSet() {
   _activeCluesList = FilterOutCollectedClues(_clueChunks[size_t(_currentChunkIndex)],
                                              collected ? &*collected : nullptr);
   _remainingInChunk = int(_activeCluesList.size());
-  bool dontSave = GameController::instance && GameController::instance->dontSaveClueCollected;
+  bool dontSave = GameFlow::instance && GameFlow::instance->DontSaveClueCollected();
   if (currentLevel && !dontSave) currentLevel->SaveChunkIndex(_currentChunkIndex);
   for (auto it = _clueItemsList.rbegin(); it != _clueItemsList.rend(); ++it)
     if (*it && (*it)->gameObject()->activeInHierarchy()) (*it)->AppearanceToggleAnim(false);
@@ -326,6 +326,14 @@ void ClueManager::FindTapPoint(TargetClue& t) {
       t.blockerPoint = probe;
     }
   }
+  // Shut in a drawer or under a lid that no probe met: the openable itself is what to tap.
+  InteractiveObject* openable = c->openableObject.get();
+  if (!t.blocker && openable && !openable->isOpen)
+    if (auto* collider = openable->gameObject()->GetComponent<Collider>(); collider && collider->isActiveAndEnabled()) {
+      const Bounds ob = collider->bounds();
+      t.blocker = openable->gameObject();
+      t.blockerPoint = {ob.center.x, ob.max().y, ob.center.z};
+    }
 }
 
 }  // namespace kh

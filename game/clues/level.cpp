@@ -197,7 +197,7 @@ void Level::ClearChunkIndex() {
 void Level::StartUnlockRoutine() {
   if (!unlockRoutine) return;
   if (unlockSequenceObject) unlockSequenceObject->SetActive(true);
-  StartCoroutine(unlockRoutine());
+  unlockCoroutine_ = StartCoroutine(unlockRoutine());
 }
 
 }  // namespace kh

@@ -78,6 +78,13 @@ class Level : public Component {
   bool resumeSavedProgress = true;
 
   LevelUnlockSystem* GetLevelUnlockSystem() const { return _levelUnlockSystem.get(); }
+  // The unlock sequence started at the start of play is still running.
+  bool UnlockSequenceRunning() const { return IsRunning(unlockCoroutine_); }
+
+  // Tutorial data of the level: the openable object the opening tutorial points at (empty: the
+  // first openable of the room), and the clues the sequence highlighter guides through, in order.
+  Handle<GameObject> interactiveOnboardingTarget;
+  ClueList highlighterClues;
 
   // Starts the level's clues fresh: every active clue present, the first set in play.
   void InitializeClues();
@@ -110,6 +117,7 @@ class Level : public Component {
   ClueList ActiveClues() const;
 
   ListenerId stateListener_ = 0;
+  Coroutine unlockCoroutine_;
   bool setsBuilt_ = false;
   bool playStarted_ = false;
 };

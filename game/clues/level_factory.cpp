@@ -1,6 +1,5 @@
 #include "game/clues/level_factory.h"
 
-#include "game/ambient/ambient_builder.h"
 #include "game/clues/clue_element.h"
 #include "game/clues/level.h"
 #include "game/effects/scale_pulse.h"
@@ -8,6 +7,8 @@
 #include "game/interaction/interactive_object.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
+#include "platform/fx/particle_presets.h"
+#include "platform/fx/particle_system.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics.h"
@@ -50,9 +51,11 @@ void AddOpenable(const OpenableSpec& desc, const BuiltLevel& built, const LevelT
   openable->slide.axis = ToAxis(desc.slideAxis);
   openable->slide.distance = desc.slideDistance;
   openable->slide.duration = desc.slideDuration;
+  openable->slide.ease = desc.slideEase;
   openable->rotate.axis = ToAxis(desc.rotateAxis);
   openable->rotate.angle = desc.rotateAngle;
   openable->rotate.duration = desc.rotateDuration;
+  openable->rotate.ease = desc.rotateEase;
   for (const std::string& name : desc.itemColliders)
     if (GameObject* item = built.Find(name))
       if (auto* c = item->GetComponent<Collider>()) openable->itemColliders.push_back(c);
@@ -76,6 +79,13 @@ void AddContainer(const ContainerSpec& desc, const BuiltLevel& built, const Leve
   auto* animator = obj->AddComponent<Animator>();
   animator->controller = ContainerAnimation(obj->transform().localScale, desc);
   box->objectAnimator = animator;
+  // The chips lie beside the container in the room, flat on the floor plane.
+  GameObject* burst = obj->scene().CreateObject(desc.object + "Burst", obj->transform().parent());
+  burst->transform().SetPosition(obj->transform().position() + glm::vec3(0.0f, 0.3f, 0.0f));
+  burst->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  auto* chips = burst->AddComponent<ParticleSystem>();
+  SplinterBurst(*chips);
+  box->breakBurst = chips;
 }
 
 }  // namespace
@@ -108,14 +118,35 @@ Level* LevelFactory::Build(GameObject& root, const LevelTemplate& level) {
   }
   for (const OpenableSpec& desc : level.openables) AddOpenable(desc, built, level);
   for (const ContainerSpec& desc : level.containers) AddContainer(desc, built, level);
-  AmbientBuilder::Build(built, level);
+  if (GameObject* target = built.Find(level.interactiveOnboardingTarget))
+    lvl->interactiveOnboardingTarget = target;
+  for (const std::string& name : level.highlighterOrder)
+    if (GameObject* obj = built.Find(name))
+      if (auto* clue = obj->GetComponent<ClueElement>()) lvl->highlighterClues.push_back(clue);
+  for (const auto& [name, part] : Parts())
+    if (part) part(root, level, *lvl);
   return lvl;
+}
+
+std::vector<std::pair<std::string, LevelFactory::Part>>& LevelFactory::Parts() {
+  static std::vector<std::pair<std::string, Part>> parts;
+  return parts;
+}
+
+void LevelFactory::SetPart(const std::string& name, Part part) {
+  for (auto& entry : Parts())
+    if (entry.first == name) {
+      entry.second = std::move(part);
+      return;
+    }
+  Parts().emplace_back(name, std::move(part));
 }
 
 LevelPrefab LevelFactory::MakeLevelPrefab(std::shared_ptr<const LevelTemplate> level) {
   LevelPrefab prefab;
   prefab.hasLevelUnlock = level->unlockSequence.has_value();
   prefab.prefab.name = level->name;
+  prefab.displayName = level->displayName;
   prefab.prefab.build = [level](GameObject& root) { Build(root, *level); };
   return prefab;
 }

@@ -3,12 +3,14 @@
 // clue, openable objects and containers where the template has them).
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "content/catalogue.h"
 #include "content/level_template.h"
-#include "game/flow/game_controller.h"
+#include "game/clues/level_prefab.h"
 
 namespace kh {
 
@@ -23,6 +25,14 @@ class LevelFactory {
   static std::vector<LevelPrefab> MakeLevelPrefabs(const LevelSet& set);
   // Builds the room under root and adds the components; returns the root's Level.
   static Level* Build(GameObject& root, const LevelTemplate& level);
+
+  // What a module above the clues adds to every level built from then on (the unlock sequence
+  // is one), after the factory's own components. A part set again under its name replaces it.
+  using Part = std::function<void(GameObject& root, const LevelTemplate& level, Level& built)>;
+  static void SetPart(const std::string& name, Part part);
+
+ private:
+  static std::vector<std::pair<std::string, Part>>& Parts();
 };
 
 }  // namespace kh

@@ -61,6 +61,24 @@ bool SaveSystem::SpendCoin(std::int32_t val) {
   return true;
 }
 
+bool SaveSystem::IsWinRewardCredited(int levelNumber) const {
+  return PlayerPrefs::HasKey(WIN_REWARD_LEVEL_KEY) &&
+         PlayerPrefs::GetInt(WIN_REWARD_LEVEL_KEY, 0) == levelNumber;
+}
+
+bool SaveSystem::CreditWinReward(int levelNumber, std::int32_t reward) {
+  if (reward < 0) {
+    Log::Error("A win reward cannot be negative ({0}); nothing was paid", reward);
+    return false;
+  }
+  if (IsWinRewardCredited(levelNumber)) return false;
+  const std::int64_t sum = std::int64_t(GetSavedCoins()) + reward;
+  SaveCoins(std::int32_t(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max())));
+  PlayerPrefs::SetInt(WIN_REWARD_LEVEL_KEY, levelNumber);
+  PlayerPrefs::Save();
+  return true;
+}
+
 bool SaveSystem::IsHintTutorialDone() const {
   return PlayerPrefs::GetInt(HINT_TUTORIAL_DONE_KEY, 0) == 1;
 }
@@ -108,6 +126,7 @@ void SaveSystem::IncreaseLevel() {
   }
   currentLevel += 1;
   PlayerPrefs::SetInt(LEVEL_KEY, currentLevel);
+  PlayerPrefs::DeleteKey(WIN_REWARD_LEVEL_KEY);
 }
 
 void SaveSystem::ToggleHaptic(bool state) {

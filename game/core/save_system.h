@@ -20,6 +20,8 @@
 //   "ChunkIndex_Level_" + level      int    0       index of the clue set in play in that level
 //   "INDEX_KEY"                      never written; deleted when a level is won
 //   "_onCoinFeature"                 int    0       count kept by the home page
+//   "WIN_REWARD_LEVEL"               int    absent  level whose win reward is in "COINS" already;
+//                                                   deleted when the next level is loaded
 // Level numbers in keys are decimal without leading zeros ("CollectedClues_Level_12").
 #pragma once
 
@@ -59,6 +61,7 @@ class SaveSystem : public Component {
   static constexpr const char* CHUNK_INDEX_PREFIX = "ChunkIndex_Level_";
   static constexpr const char* HIGHLIGHTER_INDEX_KEY = "INDEX_KEY";
   static constexpr const char* ON_COIN_FEATURE_KEY = "_onCoinFeature";
+  static constexpr const char* WIN_REWARD_LEVEL_KEY = "WIN_REWARD_LEVEL";
 
   static constexpr std::int32_t kDefaultCoins = 100;
   static constexpr std::int32_t kFreeHintsAfterTutorial = 3;
@@ -78,6 +81,12 @@ class SaveSystem : public Component {
   // Spends val coins when the balance covers it and redraws the HUD's coin counter; returns
   // whether the coins were spent. A balance too small, or a negative val, changes nothing.
   bool SpendCoin(std::int32_t val);
+  // Pays a won level's reward into the balance and flushes the store at once, so a game killed
+  // during the coin flight keeps it. A level is paid once until the next level is loaded: a
+  // second win of it (the game killed before Next, then won again) pays nothing. Returns
+  // whether it paid.
+  bool CreditWinReward(int levelNumber, std::int32_t reward);
+  bool IsWinRewardCredited(int levelNumber) const;
 
   // Free hints and the hint tutorial.
   bool IsHintTutorialDone() const;
@@ -93,7 +102,7 @@ class SaveSystem : public Component {
   std::int32_t GetProgressIndex() const;
   void SaveProgressIndex(std::int32_t value);
 
-  // Level number: the only place that advances it.
+  // Level number: the only place that advances it; it also closes the won level's reward.
   void IncreaseLevel();
 
   // Settings. ToggleSound also applies the setting to the music at once.

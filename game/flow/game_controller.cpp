@@ -1,16 +1,25 @@
 #include "game/flow/game_controller.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "game/clues/level.h"
 #include "game/feedback/sounds_controller.h"
 #include "game/interaction/camera_controls.h"
 #include "game/core/main_controller.h"
 #include "game/core/save_system.h"
 #include "game/home/homepage_manager.h"
+#include "game/clues/clue_element.h"
+#include "game/hud/hud_layout_controller.h"
 #include "game/hud/loading_screen_view.h"
+#include "game/interaction/camera_controller.h"
+#include "game/interaction/interaction_detection.h"
+#include "platform/physics/physics.h"
 #include "game/hud/ui_controller.h"
 #include "game/onboarding/hint_onboarding.h"
 #include "game/onboarding/interactable_object_onboarding.h"
 #include "game/onboarding/on_boarding.h"
+#include "game/onboarding/sequence_highlighter.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
@@ -21,10 +30,16 @@
 
 namespace kh {
 
-void GameController::Awake() { instance = this; }
+void GameController::Awake() {
+  instance = this;
+  GameFlow::instance = this;
+  HomeRooms::current = this;
+}
 
 void GameController::OnDestroy() {
   if (instance == this) instance = nullptr;
+  if (GameFlow::instance == this) GameFlow::instance = nullptr;
+  if (HomeRooms::current == this) HomeRooms::current = nullptr;
 }
 
 void GameController::OnEnable() {
@@ -36,10 +51,20 @@ void GameController::OnEnable() {
     if (token && *token) OnOrvaneInitialized(success, isGDPR);
   };
   analyticsCallbackId_ = Analytics::Current().RegisterInitCallback(isOrvaneInitialised);
+  // Single wrong taps are free; a burst of them is spam and costs a life.
+  wrongTapListener_ = InteractionDetection::OnWrongTap.Add([this] {
+    if (MainController::CurrentState() != GameState::Gameplay) return;
+    if (!wrongTapGuard_.Record(Time::time)) return;
+    WrongTap();
+    if (UIController::instance)
+      UIController::instance->ShowNotice("Random taps cost a life");
+  });
 }
 
 void GameController::OnDisable() {
   MainController::Unsubscribe(stateListener_);
+  InteractionDetection::OnWrongTap.Remove(wrongTapListener_);
+  wrongTapListener_ = 0;
   if (analyticsCallbackId_ != 0) Analytics::Current().UnregisterInitCallback(analyticsCallbackId_);
   analyticsCallbackId_ = 0;
 }
@@ -88,6 +113,38 @@ int GameController::ChooseTemplateIndex(int levelNumber) const {
   return valid[size_t(Random::Range(0, int(valid.size())))];
 }
 
+std::map<int, int>& GameController::LoopPicks() {
+  static std::map<int, int> picks;
+  return picks;
+}
+
+void GameController::ForgetLoopPicks() { LoopPicks().clear(); }
+
+int GameController::TemplateIndexForLevel(int levelNumber) {
+  const int count = int(levelPrefabs.size());
+  if (levelNumber < 1 || levelNumber <= count) return ChooseTemplateIndex(levelNumber);
+  auto& picks = LoopPicks();
+  if (auto it = picks.find(levelNumber); it != picks.end() && it->second >= 0 && it->second < count)
+    return it->second;
+  const int index = ChooseTemplateIndex(levelNumber);
+  picks[levelNumber] = index;
+  return index;
+}
+
+HomeRooms::Room GameController::RoomForLevel(int levelNumber) {
+  Room room;
+  room.templateIndex =
+      levelNumber == currentLevelNumber ? prefabIndex : TemplateIndexForLevel(levelNumber);
+  if (room.templateIndex < 0 || room.templateIndex >= int(levelPrefabs.size())) {
+    room.templateIndex = -1;
+    return room;
+  }
+  const LevelPrefab& p = levelPrefabs[size_t(room.templateIndex)];
+  room.title = p.displayName.empty() ? p.prefab.name : p.displayName;
+  room.prefab = &p.prefab;
+  return room;
+}
+
 void GameController::PrepareNewLevel() {
   int level = customLevelNum >= 0 ? customLevelNum
                                   : (SaveSystem::instance ? SaveSystem::instance->currentLevel : 1);
@@ -100,7 +157,7 @@ void GameController::PrepareNewLevel() {
   // name the level in play, or its found clues would be saved under (and restored from) another's.
   if (SaveSystem::instance) SaveSystem::instance->SetCurrentLevel(level);
   hasSavedItemsForLevel = !PlayerPrefs::GetString(SaveSystem::CollectedCluesKey(level), "").empty();
-  prefabIndex = ChooseTemplateIndex(level);
+  prefabIndex = TemplateIndexForLevel(level);
   StartCoroutine(SpawnNewLevel());
 }
 
@@ -121,6 +178,9 @@ Routine GameController::SpawnNewLevel() {
   currentLevelData = level;
   if (!level) Log::Error("Level template {0} has no Level component", prefabIndex);
 
+  if (level && !level->highlighterClues.empty())
+    level->gameObject()->AddComponent<SequenceHighlighter>()->clueElements = level->highlighterClues;
+
   if (level) timer = level->timer;
   if (UIController::instance) UIController::instance->InitializeLevelUi(currentLevelNumber, timer);
 
@@ -131,10 +191,19 @@ Routine GameController::SpawnNewLevel() {
     if (level && level->cameraPos) mainCam->transform().SetPosition(level->cameraPos->position());
     if (level && mainCam->orthographic) mainCam->orthographicSize = level->cameraSize;
     mainCam->SetEnabled(true);
+    FrameStartView();
   }
 
   co_await WaitForSeconds{1.0f};
 
+  if (showHomeOnLoad) {
+    showHomeOnLoad = false;
+    isRestarting = false;
+    if (HomepageManager* home = HomepageManager::Instance()) {
+      home->InitializeHomePage(currentLevelNumber);
+      co_return;
+    }
+  }
   if (prefabIndex != 0) {
     if (!isRestarting) {
       if (HomepageManager* home = HomepageManager::Instance()) {
@@ -153,33 +222,47 @@ Routine GameController::SpawnNewLevel() {
 // ---- Starting play ----
 
 void GameController::InitializeOnBoarding() {
-  const bool saved = hasSavedItemsForLevel;
+  const bool fresh = !hasSavedItemsForLevel;
   const int level = currentLevelNumber;
-  if (level == 2) {
-    if (saved) {
-      StartCoroutine(ActivateControls());
-    } else {
-      // The level's unlock sequence starts the hint tutorial later, and hands over the camera.
-      if (auto* hint = scene().FindObjectOfType<HintOnboarding>()) hint->SetEnabled(false);
-      // Without an unlock sequence nobody else would: play must never be stuck without controls.
-      if (!currentLevelData || !currentLevelData->GetLevelUnlockSystem()) StartCoroutine(ActivateControls());
-    }
+  Scene& s = scene();
+  bool controlsTaken = false;
+
+  // Level 1 played fresh: its tutorial hands the camera controls over itself.
+  if (auto* first = s.FindObjectOfType<OnBoarding>()) {
+    const bool run = level == 1 && fresh;
+    first->SetEnabled(run);
+    controlsTaken = run;
   }
-  if (level == 1 && !saved) {
-    // The tutorial hands the controls over itself; a scene without one gets them as usual.
-    if (auto* tutorial = scene().FindObjectOfType<OnBoarding>())
-      tutorial->SetEnabled(true);
-    else
-      StartCoroutine(ActivateControls());
-  } else if (level != 2) {
-    StartCoroutine(ActivateControls());
+  // Level 3 played fresh: the opening tutorial takes the camera a few seconds in and gives it
+  // back; until then the player has it as on any level.
+  if (auto* opening = s.FindObjectOfType<InteractableObjectOnboarding>())
+    opening->SetEnabled(level == 3 && fresh);
+
+  // The hint tutorial waits for its moment (after level 2's unlock sequence); it is offered on
+  // every later level start too until it is done, or the hint button would stay locked for good.
+  if (auto* hint = s.FindObjectOfType<HintOnboarding>()) {
+    hint->SetEnabled(false);
+    const bool done = SaveSystem::instance && SaveSystem::instance->IsHintTutorialDone();
+    if (level >= 2 && !done) StartCoroutine(OfferHintTutorial());
   }
-  if (level == 3) {
-    auto* tutorial = scene().FindObjectOfType<InteractableObjectOnboarding>();
-    if (tutorial) tutorial->SetEnabled(!saved);
-    if (!tutorial || !tutorial->enabled()) StartCoroutine(ActivateControls());
-  }
+  // Level 2 played fresh with its unlock sequence: the sequence hands the controls over.
+  if (level == 2 && fresh && currentLevelData && currentLevelData->GetLevelUnlockSystem())
+    controlsTaken = true;
+  if (!controlsTaken) StartCoroutine(ActivateControls());
   SetState(GameState::Gameplay);
+}
+
+Routine GameController::OfferHintTutorial() {
+  // Play starts in this frame; the level's unlock sequence, if any, starts with it.
+  co_await NextFrame{};
+  Handle<Level> level = currentLevelData;
+  while (level && level->UnlockSequenceRunning()) co_await NextFrame{};
+  co_await WaitForSeconds{kHintTutorialDelay};
+  // Play may be paused by a failed countdown: the layer comes when play goes on.
+  while (MainController::CurrentState() == GameState::Levelfail) co_await NextFrame{};
+  if (MainController::CurrentState() != GameState::Gameplay) co_return;
+  if (SaveSystem::instance && SaveSystem::instance->IsHintTutorialDone()) co_return;
+  if (auto* hint = scene().FindObjectOfType<HintOnboarding>()) hint->SetEnabled(true);
 }
 
 Routine GameController::ActivateControls() {
@@ -227,11 +310,71 @@ bool GameController::TimeAdded() {
 }
 
 void GameController::On_RetryButtonClicked() {
+  // One reload however fast the button is pressed: a second would clear the clues twice and
+  // stack the sounds.
+  if (retryRequested_) return;
+  retryRequested_ = true;
   isRestarting = true;
   scene().LoadScene(0);
   if (SoundsController::instance)
     SoundsController::instance->PlaySound(SoundsController::instance->button);
   if (currentLevelData) currentLevelData->ClearCollectedClues();
+}
+
+void GameController::On_HomeButtonClicked() {
+  // The found clues are saved as they are found, so the level resumes from the home page's Play.
+  showHomeOnLoad = true;
+  scene().LoadScene(0);
+}
+
+void GameController::FrameStartView() {
+  Level* level = currentLevelData.get();
+  Camera* camera = mainCam.get();
+  if (!level || !camera) return;
+  auto* controller = camera->gameObject()->GetComponent<CameraController>();
+  if (!controller) return;
+  // The open part depends on the panel, which is sized for the level's first set of rows.
+  if (HudLayoutController::instance) HudLayoutController::instance->LayOutNow();
+
+  std::vector<ClueElement*> clues;
+  for (const Handle<ClueElement>& c : level->_allCluesList)
+    if (c) clues.push_back(c.get());
+  if (clues.empty()) clues = level->gameObject()->GetComponentsInChildren<ClueElement>();
+  std::erase_if(clues, [](ClueElement* c) { return !c->gameObject()->activeInHierarchy(); });
+  if (clues.empty()) return;
+
+  // The set the player will read first: the saved one of a resumed level, less its found clues.
+  int set = 0;
+  std::vector<bool> found(clues.size(), false);
+  if (hasSavedItemsForLevel) {
+    set = std::max(0, PlayerPrefs::GetInt(Level::kChunkIndexKeyPrefix + std::to_string(currentLevelNumber), 0));
+    std::string saved = PlayerPrefs::GetString(Level::kSaveKeyPrefix + std::to_string(currentLevelNumber), "");
+    size_t at = 0;
+    while (at < saved.size()) {
+      size_t comma = saved.find(',', at);
+      std::string item = saved.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+      char* end = nullptr;
+      long index = std::strtol(item.c_str(), &end, 10);
+      if (end != item.c_str() && index >= 0 && index < long(found.size())) found[size_t(index)] = true;
+      if (comma == std::string::npos) break;
+      at = comma + 1;
+    }
+  }
+  const std::vector<int> sizes = Level::ChunkSizes(int(clues.size()), level->chunkSize);
+  if (sizes.empty()) return;
+  set = std::min(set, int(sizes.size()) - 1);
+  int begin = 0;
+  for (int i = 0; i < set; ++i) begin += sizes[size_t(i)];
+  std::vector<glm::vec3> points;
+  for (int i = begin; i < begin + sizes[size_t(set)] && i < int(clues.size()); ++i) {
+    if (found[size_t(i)]) continue;
+    ClueElement* clue = clues[size_t(i)];
+    auto* box = clue->gameObject()->GetComponent<BoxCollider>();
+    points.push_back(box ? box->bounds().center : clue->transform().position());
+  }
+  if (points.empty()) return;
+  controller->UseBoundsOf(*level);
+  controller->FrameInOpenArea(points, level->cameraSize);
 }
 
 void GameController::On_NextButtonClicked() {
@@ -256,6 +399,10 @@ void GameController::LoadNextLevel() {
 void GameController::ShowWinPanel_Cheat() { SetState(GameState::Levelwin); }
 
 void GameController::ShowFailPanel_Cheat() { SetState(GameState::Levelfail); }
+
+void GameController::DisposeLater(Handle<GameObject> obj, float seconds) {
+  StartCoroutine(DisposeUnused(obj, seconds));
+}
 
 Routine GameController::DisposeUnused(Handle<GameObject> obj, float dur) {
   co_await WaitForSeconds{dur};
@@ -284,6 +431,9 @@ void GameController::GameManager_GameStateChanged(GameState newState, GameState)
       break;
     case GameState::Levelwin:
       SendAnalyticsReport(true);
+      // The reward is paid here, once, and flushed with the win: the win panel's coin flight and
+      // count only show it, so leaving early or being killed meanwhile loses nothing.
+      if (SaveSystem::instance) SaveSystem::instance->CreditWinReward(currentLevelNumber, coinReward);
       break;
     case GameState::Levelfail:
       SendAnalyticsReport(false);

@@ -5,9 +5,15 @@
 // finished level to the publisher's analytics and offers developer keys R, C and F.
 #pragma once
 
+#include <map>
+#include <string>
 #include <vector>
 
+#include "game/clues/level_prefab.h"
+#include "game/core/game_flow.h"
 #include "game/core/game_state.h"
+#include "game/home/home_rooms.h"
+#include "game/interaction/wrong_tap_guard.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/handle.h"
@@ -21,13 +27,7 @@ class GameObject;
 class Level;
 class LoadingScreenView;
 
-// A level template and whether its Level carries an unlock sequence (known without placing it).
-struct LevelPrefab {
-  Prefab prefab;
-  bool hasLevelUnlock = false;
-};
-
-class GameController : public Component {
+class GameController : public Component, public GameFlow, public HomeRooms {
  public:
   static inline GameController* instance = nullptr;
   // Set by Retry: the next spawn skips the home page. Lives across reloads.
@@ -35,6 +35,8 @@ class GameController : public Component {
   // The keyboard keys R, C and F act only when this is set (the command line's --dev-keys): on a
   // desktop a player's stray R would otherwise throw away the level's progress.
   static inline bool devKeysEnabled = false;
+  // Set by the pause panel's home entry: the next spawn shows the home page, whatever the level.
+  static inline bool showHomeOnLoad = false;
 
   static constexpr int kStartLives = 5;
   static constexpr int kBoughtLives = 3;
@@ -59,22 +61,40 @@ class GameController : public Component {
   Analytics::InitCallback isOrvaneInitialised;
   int _totalLives = 0;
 
-  int CurrentLevelNumber() const { return currentLevelNumber; }
+  int CurrentLevelNumber() const override { return currentLevelNumber; }
+  int CoinReward() const override { return coinReward; }
+  int TimeAdditionCost() const override { return timeAdditionCost; }
+  bool DontSaveClueCollected() const override { return dontSaveClueCollected; }
+  void DisposeLater(Handle<GameObject> obj, float seconds) override;
 
   void PrepareNewLevel();
   Routine SpawnNewLevel();
   void InitializeOnBoarding();
   Routine ActivateControls();
+  // Switches the hint tutorial on once the level's unlock sequence is over, while it is not done.
+  Routine OfferHintTutorial();
+  static constexpr float kHintTutorialDelay = 0.6f;  // seconds after the unlock sequence
   // Whether the template at this index carries a level unlock sequence; false outside the list.
-  bool IsLockLevel(int currLevel) const;
+  bool IsLockLevel(int currLevel) const override;
+  // The room of a level number: n - 1 inside the list; past it the loop list's pick, made once
+  // per level number for the run, so the home page's card and the level placed agree (and a
+  // retry keeps the room its saved clues belong to).
+  Room RoomForLevel(int levelNumber) override;
+  int TemplateIndexForLevel(int levelNumber);
+  // Forgets the picks of levels past the list (a test starting over).
+  static void ForgetLoopPicks();
   void WrongTap();
   void On_LivesAddButtonClicked();
   // Buys 60 seconds for timeAdditionCost coins and resumes play; returns whether it was bought.
   // Nothing is granted when the coins could not be spent.
-  bool TimeAdded();
-  void On_RetryButtonClicked();
-  void On_NextButtonClicked();
-  void LoadNextLevel();
+  bool TimeAdded() override;
+  void On_RetryButtonClicked() override;
+  // Leaves the level for the home page (its found clues stay saved): a reload that opens it.
+  void On_HomeButtonClicked();
+  // Puts the start view in the open part of the screen, around the clues the player reads first.
+  void FrameStartView();
+  void On_NextButtonClicked() override;
+  void LoadNextLevel() override;
   void ShowWinPanel_Cheat();
   void ShowFailPanel_Cheat();
   // Waits dur seconds, then deactivates obj if it still exists.
@@ -98,9 +118,13 @@ class GameController : public Component {
   void GameManager_GameStateChanged(GameState newState, GameState oldState);
   void SendAnalyticsReport(bool completed);
   void SetState(GameState state);
+  static std::map<int, int>& LoopPicks();
   ListenerId stateListener_ = 0;
+  ListenerId wrongTapListener_ = 0;
+  WrongTapGuard wrongTapGuard_;
   int analyticsCallbackId_ = 0;
   bool nextLevelRequested_ = false;
+  bool retryRequested_ = false;
   bool levelLoaded_ = false;
 };
 

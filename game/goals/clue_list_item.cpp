@@ -296,21 +296,24 @@ void ClueListItem::OnClick() {
   if (!connectedClueItem || connectedClueItem->found) return;
   SaveSystem* save = SaveSystem::instance;
   if (!save) return;
+  HintPayment paid = HintPayment::Free;
   if (save->IsHintTutorialDone()) {
     if (save->GetFreeHintsRemaining() > 0) {
       if (UIController::instance)
         UIController::instance->UpdateHintsCounter();
       else
         save->UseFreeHint();
+      paid = HintPayment::FreeHint;
     } else if (save->GetSavedCoins() < kHintCost) {
       return;
     } else {
       save->SpendCoin(kHintCost);
+      paid = HintPayment::Coins;
     }
   }
   isUsedForHint = true;
   if (auto* camera = scene().FindObjectOfType<CameraController>()) camera->SetEnabled(false);
-  booster->StartCoroutine(booster->FocusItem(connectedClueItem));
+  booster->StartCoroutine(booster->FocusItem(connectedClueItem, paid));
 }
 
 void ClueListItem::SetFoundImmediately() {

@@ -11,6 +11,8 @@
 #include "game/core/save_system.h"
 #include "game/goals/clue_list_item.h"
 #include "game/goals/panel_minimize_controller.h"
+#include "game/hud/ui_controller.h"
+#include "game/interaction/interactive_object.h"
 #include "game/interaction/camera_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
@@ -114,6 +116,22 @@ void HintBooster::ActivateHintBooster() {
   if (HapticController::instance) HapticController::instance->HapticMedium();
 }
 
+void HintBooster::Update() {
+  if (!isHintActive || focusing_ || !ClueManager::Instance) return;
+  // A row laid out while the hint mode is open (a new set arriving) joins it: without this it
+  // could never be picked, and a hint opened just before a new set would be stuck open.
+  int count = 0;
+  for (const Handle<ClueListItem>& row : _clueItemsList)
+    if (row && !row->isUsedForHint) ++count;
+  for (const Handle<ClueListItem>& row : ClueManager::Instance->CluesList()) {
+    if (!row || std::find(_clueItemsList.begin(), _clueItemsList.end(), row) != _clueItemsList.end())
+      continue;
+    _clueItemsList.push_back(row);
+    row->ToggleButtonState(true);
+    row->SetHintBoosterVisualState(true, !row->isUsedForHint && count++ % 2 == 0);
+  }
+}
+
 void HintBooster::SetAlternateBackgroundPattern() {
   int count = 0;
   for (Handle<ClueListItem>& row : _clueItemsList) {
@@ -160,21 +178,42 @@ void HintBooster::GiveCameraBack() {
   }
 }
 
-Routine HintBooster::FocusItem(Handle<ClueElement> clueElement) {
-  // The row disabled the camera controller before starting this; every way out gives it back.
-  if (!levelData || !clueElement || clueElement->found) {
-    co_await CloseHintPanel();
-    GiveCameraBack();
+void HintBooster::Refund(HintPayment paid) {
+  SaveSystem* save = SaveSystem::instance;
+  if (!save) return;
+  switch (paid) {
+    case HintPayment::Free:
+      return;
+    case HintPayment::FreeHint:
+      save->SetFreeHints(save->GetFreeHintsRemaining() + 1);
+      if (UIController::instance) UIController::instance->RefreshFreeHintsUI();
+      return;
+    case HintPayment::Coins: {
+      const int balance = save->GetSavedCoins() + kHintCost;
+      save->SaveCoins(balance);
+      if (UIController::instance) UIController::instance->UpdateCoinUi(balance);
+      return;
+    }
+  }
+}
+
+Routine HintBooster::CancelFocus(Handle<ClueElement> clueElement, HintPayment paid) {
+  Refund(paid);
+  for (Handle<ClueListItem>& row : _clueItemsList)
+    if (row && row->connectedClueItem == clueElement && !row->IsCollectedClue()) row->isUsedForHint = false;
+  co_await CloseHintPanel();
+  GiveCameraBack();
+}
+
+Routine HintBooster::FocusItem(Handle<ClueElement> clueElement, HintPayment paid) {
+  // The row paid and disabled the camera controller before starting this; a focus that cannot
+  // run gives both back.
+  Camera* cam = sceneCamera ? sceneCamera.get() : Camera::main();
+  if (!levelData || !clueElement || clueElement->found || !cam) {
+    co_await CancelFocus(clueElement, paid);
     co_return;
   }
   focusing_ = true;
-  Camera* cam = sceneCamera ? sceneCamera.get() : Camera::main();
-  if (!cam) {
-    focusing_ = false;
-    co_await CloseHintPanel();
-    GiveCameraBack();
-    co_return;
-  }
   Handle<Camera> camera(cam);
   previousCameraTargetPos = cam->transform().position();
   previousCameraOrthoSize = cam->orthographicSize;
@@ -183,6 +222,11 @@ Routine HintBooster::FocusItem(Handle<ClueElement> clueElement) {
   glm::vec3 c = clueElement->transform().position();
   if (auto* renderer = clueElement->gameObject()->GetComponent<Renderer>())
     c = renderer->bounds().center;
+  // A clue riding in a shut drawer is looked for where the drawer will bring it.
+  if (const InteractiveObject* openable = clueElement->openableObject.get();
+      openable && !openable->isOpen && openable->target &&
+      clueElement->transform().IsChildOf(openable->target.get()))
+    c += openable->OpenSlideOffset();
 
   if (cameraMoveCoroutine) StopCoroutine(cameraMoveCoroutine);
   if (spotlightOverlay) {
@@ -202,6 +246,13 @@ Routine HintBooster::FocusItem(Handle<ClueElement> clueElement) {
   const Coroutine flight = cameraMoveCoroutine;
   while (self && IsRunning(flight)) co_await NextFrame{};
 
+  // A clue in a shut drawer or behind a shut door: it opens under the spotlight, so the player
+  // sees where the clue was kept.
+  if (InteractiveObject* openable = clueElement ? clueElement->openableObject.get() : nullptr) {
+    Handle<InteractiveObject> shut(openable);
+    while (shut && shut->isAnimating) co_await NextFrame{};
+    if (shut && !shut->isOpen && !shut->IsBreakable()) shut->Toggle();
+  }
   if (spotlightOverlay) {
     UpdateSpotlightCenter(c);
     const float r = spotlightRadius * 1.4f;
@@ -268,8 +319,9 @@ void HintBooster::ValidateSpotlightSetup() {
   for (const char* property : {"_Color", "_Center", "_Radius", "_Softness"})
     if (!m->HasProperty(property))
       Log::Error("Spotlight material missing required property: {0}", property);
+  // The overlay waits hidden until a hint is used, so this is a note, not a fault.
   if (!spotlightOverlay->gameObject()->activeInHierarchy())
-    Log::Warning("Spotlight overlay '{0}' is not active in hierarchy!",
+    Log::Info("Spotlight overlay '{0}' is not active in hierarchy!",
                  spotlightOverlay->gameObject()->name());
 }
 

@@ -28,6 +28,9 @@ class PanelMinimizeController;
 class RectTransform;
 class Transform;
 
+// What a picked row paid for its hint, so that a focus that cannot run gives it back.
+enum class HintPayment { Free, FreeHint, Coins };
+
 class HintBooster : public Component {
  public:
   static inline HintBooster* Instance = nullptr;
@@ -53,7 +56,7 @@ class HintBooster : public Component {
   bool isHintActive = false;
 
   void ActivateHintBooster();
-  Routine FocusItem(Handle<ClueElement> clueElement);
+  Routine FocusItem(Handle<ClueElement> clueElement, HintPayment paid = HintPayment::Free);
   void On_ClickHintCloseButton();
   bool IsHintActive() const { return isHintActive; }
   // A focus is under way: further rows are not taken until it ends.
@@ -86,12 +89,18 @@ class HintBooster : public Component {
  protected:
   void Awake() override;
   void Start() override;
+  // Rows laid out while the hint mode is open (a new set arriving) join it as they come.
+  void Update() override;
   void OnDestroy() override;
 
  private:
   Routine MoveCameraCoroutine(Handle<Camera> cam, glm::vec3 targetPos, float targetOrthoSize,
                               float duration, std::function<void()> onStep);
   void GiveCameraBack();
+  // The focus cannot run: the payment goes back, the row may be picked again, the hint mode
+  // closes and the camera returns to the player.
+  Routine CancelFocus(Handle<ClueElement> clueElement, HintPayment paid);
+  void Refund(HintPayment paid);
   bool focusing_ = false;
 };
 

@@ -82,7 +82,8 @@ void MakeSwitch(Scene& s, Transform* card, float y, const SwitchArt& art) {
 }
 
 // One panel under `layer`, hidden until its animator opens it; returns that animator.
-Animator* BuildPanel(MainSceneContext& ctx, const std::string& name, void (*onClose)()) {
+Animator* BuildPanel(MainSceneContext& ctx, const std::string& name, const std::string& closeName,
+                     void (*onClose)()) {
   Scene& s = *ctx.scene;
   RectTransform* root = MakeFill(s, name, &ctx.panels->transform());
   RectTransform* body = MakeFill(s, "Body", &root->transform());
@@ -110,7 +111,7 @@ Animator* BuildPanel(MainSceneContext& ctx, const std::string& name, void (*onCl
            70.0f, kInk);
   for (int i = 0; i < kCount; ++i)
     MakeSwitch(s, c, -top - kRowHeight * 0.5f - float(i) * (kRowHeight + kRowGap), switches[i]);
-  MakeButton(s, "CloseButton", c, {0.5f, 0}, {0, 100}, {400, 120}, "CLOSE", kInkSoft, onClose);
+  MakeButton(s, closeName, c, {0.5f, 0}, {0, 100}, {400, 120}, "CLOSE", kInkSoft, onClose);
 
   auto hidden = ClipBuilder("Hidden", 0.0f).ActiveAt(0.0f, false, "Body").Build();
   auto open = ClipBuilder("Open", 0.2f)
@@ -133,10 +134,11 @@ Animator* BuildPanel(MainSceneContext& ctx, const std::string& name, void (*onCl
 }  // namespace
 
 void AddSettingsToMainScene(MainSceneContext& ctx) {
-  ctx.uiController->settingsAnimator = BuildPanel(ctx, "Settings", [] {
+  ctx.uiController->settingsAnimator = BuildPanel(ctx, "Settings", "CloseButton", [] {
     if (UIController::instance) UIController::instance->OnClickSettingsOpen();
   });
-  ctx.uiController->settingAnimHomepage = BuildPanel(ctx, "HomeSettings", [] {
+  ctx.uiController->settingAnimHomepage =
+      BuildPanel(ctx, "HomeSettings", "HomeSettingsCloseButton", [] {
     if (UIController::instance) UIController::instance->OnClickSettingsOpen_Homepage();
   });
 }

@@ -12,6 +12,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
+#include "platform/fx/particle_system.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh.h"
 
@@ -20,6 +21,18 @@ namespace kh {
 void BreakableObject::Start() {
   if (breakablePiecesParent) breakablePiecesParent->SetActive(false);
   if (_clueElement) _clueElement->breakableObject = this;
+  // Shut in from the very start, not only once the first set is laid out a moment later.
+  if (!isBroken) SetClueShown(false);
+}
+
+void BreakableObject::SetClueShown(bool shown) {
+  ClueElement* clue = _clueElement.get();
+  if (!clue) return;
+  GameObject* obj = clue->gameObject();
+  // Clues are meshes (or sprites): every renderer of the clue and its parts goes, its glow too,
+  // so a highlight cannot give away what is inside.
+  for (Renderer* r : obj->GetComponentsInChildren<Renderer>(true)) r->SetEnabled(shown);
+  if (auto* collider = obj->GetComponent<Collider>()) collider->SetEnabled(shown);
 }
 
 void BreakableObject::OnEnable() {
@@ -55,10 +68,7 @@ void BreakableObject::OnClueSetLoaded() {
     if (objectCollider) objectCollider->SetEnabled(false);
     return;
   }
-  if (clue) {
-    if (auto* sprite = clue->gameObject()->GetComponent<SpriteRenderer>()) sprite->SetEnabled(false);
-    if (auto* collider = clue->gameObject()->GetComponent<Collider>()) collider->SetEnabled(false);
-  }
+  SetClueShown(false);
   if (objectCollider) objectCollider->SetEnabled(false);
   if (clue && clue->isTarget) {
     PlayState(idleAnimationName);
@@ -72,12 +82,15 @@ void BreakableObject::OnBreakableClicked() {
   if (SoundsController* s = SoundsController::instance) s->PlaySound(s->breakContainer);
   if (objectCollider) objectCollider->SetEnabled(false);
   PlayState(breakAnimationName);
+  if (breakBurst) breakBurst->Play();
   StartCoroutine(ShowClueElement());
 }
 
 void BreakableObject::BreakOnHint() {
   if (SoundsController* s = SoundsController::instance) s->PlaySound(s->breakContainer);
   if (objectCollider) objectCollider->SetEnabled(false);
+  // Found after a tap had already broken it open: the burst was seen then.
+  if (breakBurst && !isBroken) breakBurst->Play();
   PlayState(breakAnimationName);
 }
 
@@ -85,8 +98,7 @@ Routine BreakableObject::ShowClueElement() {
   ClueElement* clue = _clueElement.get();
   if (!clue) co_return;
   GameObject* obj = clue->gameObject();
-  if (auto* sprite = obj->GetComponent<SpriteRenderer>()) sprite->SetEnabled(true);
-  if (auto* collider = obj->GetComponent<Collider>()) collider->SetEnabled(true);
+  SetClueShown(true);
   Rigidbody* body = obj->GetComponent<Rigidbody>();
   if (!body) body = obj->AddComponent<Rigidbody>();
   body->useGravity = true;

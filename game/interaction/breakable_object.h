@@ -19,6 +19,7 @@ class ClueElement;
 class ClueManager;
 class Collider;
 class GameObject;
+class ParticleSystem;
 class SpriteRenderer;
 
 class BreakableObject : public Component {
@@ -35,6 +36,9 @@ class BreakableObject : public Component {
   bool isBroken = false;
   Handle<Collider> objectCollider;
   Handle<ClueManager> clueManager;
+  // Chips flung out when the container breaks, by a tap or a hint; kept apart from the
+  // container, whose break pops it away to nothing.
+  Handle<ParticleSystem> breakBurst;
 
   void OnClueSetLoaded();
   // A qualifying tap met this container: break it once and release the clue.
@@ -55,6 +59,8 @@ class BreakableObject : public Component {
 
  private:
   void PlayState(const std::string& state);
+  // Shows or hides the clue's model and switches its collider with it.
+  void SetClueShown(bool shown);
   ListenerId setLoadedListener_ = 0;
   Handle<ClueManager> listenedManager_;
 };

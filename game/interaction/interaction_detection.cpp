@@ -12,6 +12,7 @@
 #include "game/feedback/sounds_controller.h"
 #include "game/hud/ui_controller.h"
 #include "game/interaction/breakable_object.h"
+#include "game/interaction/camera_controller.h"
 #include "game/interaction/interactive_object.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
@@ -62,8 +63,12 @@ TapChoice ChooseTap(const std::vector<RaycastHit>& hits) {
     const RaycastHit& h = hits[i];
     GameObject* obj = h.gameObject();
     if (!obj) continue;
-    if (obj->GetComponent<InteractiveObject>()) {
+    // A breakable-mode openable on a container only marks it: the container answers the tap.
+    auto* openable = obj->GetComponent<InteractiveObject>();
+    if (openable && openable->IsBreakable() && obj->GetComponent<BreakableObject>()) openable = nullptr;
+    if (openable) {
       choice.interactive = true;
+      choice.openable = openable;
       if (!choice.clue) choice.collider = h.collider;
       break;
     }
@@ -75,6 +80,9 @@ TapChoice ChooseTap(const std::vector<RaycastHit>& hits) {
         if (!choice.clue) choice.collider = h.collider;
         break;
       }
+      // Shut in a closed drawer or an unbroken container that cannot be tapped yet: the clue is
+      // not there to touch, even where its grown tap area pokes out; the lid behind it answers.
+      if (clue->IsShutIn()) continue;
       if (clue->isTarget) {
         choice.clue = clue;
         choice.collider = h.collider;
@@ -106,6 +114,28 @@ bool InteractionDetection::PointerOverUI() const {
   return false;
 }
 
+void InteractionDetection::RestrictPressesTo(GameObject* onlyThis) {
+  pressesRestricted_ = true;
+  pressTarget_ = onlyThis;
+}
+
+void InteractionDetection::LiftPressRestriction() {
+  pressesRestricted_ = false;
+  pressTarget_.reset();
+}
+
+bool InteractionDetection::MayAnswer(const GameObject& obj) const {
+  if (pressesRestricted_) {
+    const GameObject* target = pressTarget_.get();
+    return target && (&obj == target || obj.transform().IsChildOf(&target->transform()));
+  }
+  // A tutorial pointing at one object holds the camera while it waits for that tap: the object
+  // it points at answers, nothing else does.
+  if (tutorialFocus) return TutorialAllows(&obj);
+  const auto* camera = scene().FindObjectOfType<CameraController>(true);
+  return !camera || (camera->isActiveAndEnabled() && !camera->controlsLocked);
+}
+
 void InteractionDetection::Update() {
   const bool overUI = PointerOverUI();
   if (Input::GetMouseButtonDown(0)) {
@@ -119,6 +149,7 @@ void InteractionDetection::Update() {
       Press(Input::mousePosition());
     }
   }
+  if (Input::touchCount() > 1) gestureMultiTouch_ = true;
   if (Input::GetMouseButton(0) && !overUI && gestureOnScene_) _fingerDownTimer += Time::deltaTime;
   if (Input::GetMouseButtonUp(0)) {
     if (!overUI && gestureOnScene_) Release(Input::mousePosition());
@@ -126,58 +157,105 @@ void InteractionDetection::Update() {
     _fingerDownTimer = 0.0f;
     _hitInteractive = false;
     gestureOnScene_ = false;
+    gestureMultiTouch_ = Input::touchCount() > 1;
   }
 }
 
 void InteractionDetection::Press(glm::vec3 position) {
   gestureOnScene_ = true;
+  gestureMultiTouch_ = Input::touchCount() > 1;
   _fingerDownTimer = 0.0f;
   _tapPosition = {position.x, position.y, 0.0f};
   ClearChoice();
   Camera* camera = Camera::main();
   if (!camera) return;
   ChooseFromHits(Physics::RaycastAll(camera->ScreenPointToRay(_tapPosition)));
+  refusedByTutorial_ = !ChoiceAllowedByTutorial();
 }
 
 void InteractionDetection::ChooseFromHits(const std::vector<RaycastHit>& hits) {
   TapChoice c = ChooseTap(hits);
   _clueElement = c.clue;
   _breakableObject = c.breakable;
+  openable_ = c.openable;
   hitCollider_ = c.collider;
   _hitInteractive = c.interactive;
 }
 
+bool InteractionDetection::TutorialAllows(const GameObject* object) {
+  const GameObject* focus = tutorialFocus.get();
+  if (!focus) return true;
+  for (const Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
+    if (t->gameObject() == focus) return true;
+  return false;
+}
+
+bool InteractionDetection::ChoiceAllowedByTutorial() const {
+  if (!tutorialFocus) return true;
+  const Collider* collider = hitCollider_.get();
+  const GameObject* hit = _clueElement ? _clueElement->gameObject()
+                          : _breakableObject ? _breakableObject->gameObject()
+                          : collider ? collider->gameObject()
+                                     : nullptr;
+  return TutorialAllows(hit);
+}
+
 void InteractionDetection::ClearChoice() {
+  refusedByTutorial_ = false;
   _clueElement.reset();
   _breakableObject.reset();
+  openable_.reset();
   hitCollider_.reset();
   _hitInteractive = false;
 }
 
 void InteractionDetection::Release(glm::vec3 position) {
   glm::vec2 moved = glm::vec2(position) - glm::vec2(_tapPosition);
-  bool isTap = glm::length(moved) < kMaxTapDistance &&
-               _fingerDownTimer <= _clickTime + kHoldTolerance && ClueManager::CanTap;
+  // A drag pans and a pinch zooms: neither touches anything in the room.
+  if (glm::length(moved) >= kMaxTapDistance || gestureMultiTouch_) return;
+  if (_hitInteractive) {
+    // Opening is not a find: it needs neither a short hold nor the tap gate, and never counts
+    // as a wrong tap.
+    if (InteractiveObject* openable = openable_.get(); openable && MayAnswer(*openable->gameObject()))
+      openable->Toggle();
+    return;
+  }
+  bool isTap = _fingerDownTimer <= _clickTime + kHoldTolerance && ClueManager::CanTap;
   if (!isTap) return;
-  if (_hitInteractive) return;  // the openable object toggled itself on the press
   Collider* collider = hitCollider_.get();
+  // A tutorial is pointing at one thing: a tap elsewhere neither finds nor costs anything, also
+  // when the tutorial let go between the press and the release.
+  if (refusedByTutorial_ || !ChoiceAllowedByTutorial()) return;
   if (!collider) {
-    WrongTapDetected();
+    if (!JustFoundHere(position)) WrongTapDetected();
+    return;
+  }
+  if (BreakableObject* box = _breakableObject.get(); box && box->gameObject() == collider->gameObject()) {
+    if (MayAnswer(*box->gameObject())) box->OnBreakableClicked();
     return;
   }
   if (collider->gameObject()->GetComponent<InteractiveObject>()) return;
   if (BreakableObject* box = _breakableObject.get()) {
-    box->OnBreakableClicked();
+    if (MayAnswer(*box->gameObject())) box->OnBreakableClicked();
     return;
   }
   if (ClueElement* clue = _clueElement.get()) {
     if (clue->isTarget) {
       if (SoundsController::instance) SoundsController::instance->PlaySound(SoundsController::instance->tapCorrect);
+      lastFindAt_ = glm::vec2(position);
+      lastFindTime_ = Time::time;
       clue->ClueDetected();
       return;
     }
   }
+  if (JustFoundHere(position)) return;
   WrongTapDetected();
+}
+
+bool InteractionDetection::JustFoundHere(glm::vec3 position) const {
+  // The second click of a double click on a find lands on the spot the clue has just left.
+  return lastFindTime_ >= 0.0 && Time::time - lastFindTime_ <= kAfterFindGrace + 1e-6 &&
+         glm::length(glm::vec2(position) - lastFindAt_) < kMaxTapDistance;
 }
 
 void InteractionDetection::WrongTapDetected() {
@@ -188,6 +266,7 @@ void InteractionDetection::WrongTapDetected() {
   if (Collider* collider = hitCollider_.get(); collider && !NamedVisual(collider->gameObject()->name()))
     StartNod(&collider->gameObject()->transform());
   if (icon) StartCoroutine(ScaleAndDeactivateWrongIcon(icon));
+  OnWrongTap.Raise();
 }
 
 void InteractionDetection::StartNod(Transform* target) {

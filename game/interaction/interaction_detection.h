@@ -1,6 +1,7 @@
 // Turns the player's taps on the room into game actions: a press casts one ray; its release, if
-// it was a tap, finds a clue, breaks a container, leaves an openable object to itself, or plays
-// the wrong-tap feedback (sound, haptic, an icon and a nod of the tapped object).
+// it was a tap, finds a clue, breaks a container, opens or closes an openable object, or plays
+// the wrong-tap feedback (sound, haptic, an icon and a nod of the tapped object). Only a gesture
+// that started on the room, stayed under one finger and did not travel can be a tap.
 #pragma once
 
 #include <cstdint>
@@ -8,9 +9,11 @@
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
@@ -21,6 +24,7 @@ namespace kh {
 class BreakableObject;
 class ClueElement;
 class GameObject;
+class InteractiveObject;
 class Transform;
 
 // What one press chose from its ray's hits.
@@ -29,6 +33,7 @@ struct TapChoice {
   BreakableObject* breakable = nullptr;  // a container met on the ray; it takes precedence
   Collider* collider = nullptr;          // decides the release; null when nothing was hit
   bool interactive = false;              // an openable object was in front
+  InteractiveObject* openable = nullptr;  // that openable object
 };
 // Walks hits nearest first; the first solid thing on the ray ends the walk.
 TapChoice ChooseTap(const std::vector<RaycastHit>& hits);
@@ -39,6 +44,17 @@ class InteractionDetection : public Component {
   static constexpr float kMaxTapDistance = 50.0f;
   static constexpr float kNodAngle = -10.0f;
   static constexpr float kNodDuration = 0.8f;
+
+  // While a tutorial points at one object, only taps on it (or on something inside it) act;
+  // every other tap is neither a find nor a wrong tap, and no other openable toggles. A handle,
+  // so a level left in the middle of a tutorial leaves the taps free.
+  static inline Handle<GameObject> tutorialFocus;
+  // Whether a tap on this object may act now (always, when no tutorial holds the focus).
+  static bool TutorialAllows(const GameObject* object);
+  // A tap on the spot of a find this soon after it is the rest of a double click, not a miss.
+  static constexpr double kAfterFindGrace = 0.3;
+  // Raised on every wrong tap that gives feedback (the spam guard listens).
+  static inline Event<> OnWrongTap;
 
   Prefab wrongTapPrefab;  // the HUD makes the icon from its own template
   float _clickTime = 0.35f;  // longest hold, in seconds, that still counts as a tap
@@ -54,6 +70,17 @@ class InteractionDetection : public Component {
 
   void ChooseFromHits(const std::vector<RaycastHit>& hits);
 
+  // While a tutorial step teaches one thing, only that object (or its parts) may open or break,
+  // even with the camera controller off (the tutorial holds the camera while it waits for the
+  // tap); nullptr lets no openable or container answer. Clue taps are not affected. The scene's
+  // next load starts unrestricted.
+  void RestrictPressesTo(GameObject* onlyThis);
+  void LiftPressRestriction();
+  // Whether an openable or a container on this object may answer a tap now: not while a tutorial
+  // step teaches something else, nor while the camera is taken from the player (a hint's or a
+  // tutorial's flight).
+  bool MayAnswer(const GameObject& obj) const;
+
  protected:
   void Update() override;
 
@@ -67,7 +94,9 @@ class InteractionDetection : public Component {
   void Press(glm::vec3 position);
   void Release(glm::vec3 position);
   void ClearChoice();
+  bool ChoiceAllowedByTutorial() const;
   void WrongTapDetected();
+  bool JustFoundHere(glm::vec3 position) const;
   void StartNod(Transform* target);
   Routine RotateTiltX(Handle<GameObject> target, glm::quat restRotation, float xAngle,
                       float totalDuration, std::uint64_t key);
@@ -77,11 +106,20 @@ class InteractionDetection : public Component {
   float _fingerDownTimer = 0.0f;
   Handle<ClueElement> _clueElement;
   Handle<BreakableObject> _breakableObject;
+  Handle<InteractiveObject> openable_;
   Handle<Collider> hitCollider_;  // the chosen hit's collider; empty when nothing was hit
   bool _hitInteractive = false;
   // A press on the room began the gesture now running; only its release can be a tap.
   bool gestureOnScene_ = false;
+  // A second finger touched during the gesture: a pinch, never a tap.
+  bool gestureMultiTouch_ = false;
+  bool pressesRestricted_ = false;
+  Handle<GameObject> pressTarget_;
+  bool refusedByTutorial_ = false;  // the press was off the target a tutorial pointed at
   int wrongTaps_ = 0;
+  // Where and when (scaled seconds) the last find was tapped.
+  glm::vec2 lastFindAt_{0.0f};
+  double lastFindTime_ = -1.0;
   // Nods in progress by object id: a second nod of a nodding object restarts from the rest pose.
   std::map<std::uint64_t, Nod> nods_;
 };

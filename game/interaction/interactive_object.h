@@ -1,8 +1,10 @@
-// An openable piece of furniture: a drawer that slides out, a door or lid that swings open. A
-// press on its collider toggles it with a short eased movement; the colliders of the items inside
-// pause for a moment whenever it opens.
+// An openable piece of furniture: a drawer that slides out, a door or lid that swings open. A tap
+// on it (the tap detection decides what counts) toggles it with a short eased movement; the
+// colliders of the items inside pause for a moment whenever it opens, and the clues inside cannot
+// be touched while it is shut.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,9 @@
 #include <glm/vec3.hpp>
 
 #include "platform/anim/animator.h"
+#include "platform/anim/easing_curve.h"
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
 
@@ -29,14 +33,14 @@ class InteractiveObject : public Component {
     Axis axis = Axis::Z;  // along the parent's axes
     float distance = 0.5f;
     float duration = 0.35f;
-    bool useEase = true;  // false: linear timing
+    std::optional<EasingCurve> ease = EasingCurve();  // empty: linear timing
   };
   struct RotateSettings {
     Handle<Transform> pivot;  // empty: target
     Axis axis = Axis::Y;      // the object's own axis
     float angle = 90.0f;      // degrees
     float duration = 0.35f;
-    bool useEase = true;
+    std::optional<EasingCurve> ease = EasingCurve();
   };
   struct BreakableSettings {
     std::string note = "Use a separate breakable system or VFX";
@@ -52,6 +56,9 @@ class InteractiveObject : public Component {
   glm::vec3 closedLocalPos{0.0f};
   glm::quat closedLocalRot{1.0f, 0.0f, 0.0f, 0.0f};
   std::vector<Handle<Collider>> itemColliders;
+  // Raised by Toggle() when the object starts to open, and when it starts to close.
+  Event<> onOpened;
+  Event<> onClosed;
 
   void Toggle();
   bool IsSlide() const { return mode == Mode::ToggleSlide; }
@@ -59,15 +66,26 @@ class InteractiveObject : public Component {
   bool IsBreakable() const { return mode == Mode::Breakable; }
   static glm::vec3 GetAxisVector(Axis axis);
   static glm::quat GetRotatedQuaternion(const glm::quat& baseRot, Axis axis, float angleDegrees);
-  // The default ease: a cubic with flat ends, 3t² − 2t³.
-  static float Ease(float t);
+  // The fraction of a movement after the time fraction f: the curve's value, or f itself when
+  // there is no curve. Not clamped, so an overshooting curve overshoots the pose.
+  static float Ease(const std::optional<EasingCurve>& ease, float f);
+  // The colliders of the clues listed as items learn that they lie in here (a shut object keeps
+  // them out of reach).
+  void ClaimItems();
+  // How far, in world units, the moving part still has to go to its open pose: what a clue
+  // riding in a drawer will move once the drawer is opened. Zero for swings and breakables.
+  glm::vec3 OpenSlideOffset() const;
 
  protected:
   void Awake() override;
-  void OnMouseDown() override;
+  void Start() override;
 
  private:
   Routine ToggleItemColliders();
+  // The item colliders' states before the pause that is running, restored when it ends.
+  std::vector<bool> itemStatesBeforePause_;
+  int pauseGeneration_ = 0;
+  bool pausing_ = false;
   Routine SlideRoutine(bool currentlyOpen);
   Routine RotateRoutine(bool currentlyOpen);
 };

@@ -1,9 +1,245 @@
 #include "game/onboarding/on_boarding.h"
 
+#include <algorithm>
+
+#include "game/clues/clue_element.h"
+#include "game/clues/clue_manager.h"
+#include "game/feedback/sounds_controller.h"
+#include "game/goals/clue_list_item.h"
+#include "game/interaction/camera_controller.h"
 #include "game/interaction/camera_controls.h"
+#include "game/interaction/interaction_detection.h"
+#include "game/onboarding/tutorial_easing.h"
+#include "game/onboarding/tutorial_taps.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 
 namespace kh {
 
-void OnBoarding::OnEnable() { EnableCameraControls(scene()); }
+namespace {
+
+void Show(const Handle<GameObject>& object, bool on) {
+  if (object) object->SetActive(on);
+}
+
+template <class T>
+void ShowObjectOf(const Handle<T>& component, bool on) {
+  if (component) component->gameObject()->SetActive(on);
+}
+
+void SetAlpha(Image& image, float alpha) { image.color.a = alpha; }
+
+}  // namespace
+
+const char* OnBoarding::StepName() const {
+  switch (step_) {
+    case Step::Continue: return "continue";
+    case Step::Transition: return "transition";
+    case Step::Focus: return "focus";
+    case Step::Point: return "point";
+    case Step::Explore: return "explore";
+    default: return nullptr;
+  }
+}
+
+void OnBoarding::OnEnable() {
+  Show(tutorialLayer, true);
+  ShowObjectOf(overlay, true);
+  ShowObjectOf(clueMask, true);
+  if (itemsListCanvaGroup) itemsListCanvaGroup->SetEnabled(true);
+  clueListener_ = ClueElement::OnAnyClueCollected.Add([this](ClueElement* clue) { HandleClueCollected(clue); });
+  if (step_ == Step::Off) step_ = Step::Continue;
+  // Nothing in the room answers a press until the hand shows what to tap (the overlay covers the
+  // screen; this also keeps openable objects from toggling under it).
+  if (step_ == Step::Continue) InteractionDetection::tutorialFocus = gameObject();
+}
+
+void OnBoarding::OnDisable() {
+  ClueElement::OnAnyClueCollected.Remove(clueListener_);
+  clueListener_ = 0;
+  // Whatever this tutorial held, a disabled tutorial holds nothing.
+  if (step_ == Step::Continue || step_ == Step::Transition || step_ == Step::Focus ||
+      step_ == Step::Point)
+    InteractionDetection::tutorialFocus.reset();
+}
+
+void OnBoarding::Update() {
+  FollowFirstRow();
+  if (step_ != Step::Point) return;
+  // A player who keeps pressing elsewhere wants the room: the tutorial steps aside.
+  Camera* cam = Camera::main();
+  auto press = PressOnRoomThisFrame();
+  if (!press || !cam) return;
+  if (InteractionDetection::TutorialAllows(ObjectUnder(*cam, *press))) return;
+  if (++refusedPresses_ >= kRefusedPressesBeforeLettingGo) LetGo();
+}
+
+void OnBoarding::FollowFirstRow() {
+  // The clue highlight frames the list's first row wherever the list has put it.
+  if (!highlightedClue || !highlightedClue->activeSelf()) return;
+  auto* mark = highlightedClue->GetComponent<RectTransform>();
+  ClueManager* cm = ClueManager::Instance;
+  if (!mark || !cm || cm->CluesList().empty() || !cm->CluesList().front()) return;
+  auto* row = cm->CluesList().front()->gameObject()->GetComponent<RectTransform>();
+  RectTransform* parent = mark->parentRect();
+  if (!row || !parent || parent->rect().width <= 0.0f) return;
+  glm::vec3 rc[4], pc[4];
+  row->GetWorldCorners(rc);
+  parent->GetWorldCorners(pc);
+  const float scale = (pc[2].x - pc[0].x) / parent->rect().width;
+  if (scale <= 0.0f) return;
+  mark->transform().SetPosition((rc[0] + rc[2]) * 0.5f);
+  mark->SetSizeDelta(glm::vec2(rc[2].x - rc[0].x, rc[2].y - rc[0].y) / scale + glm::vec2(24.0f));
+}
+
+void OnBoarding::OnContinueButtonClicked() {
+  if (isAnimating || step_ != Step::Continue) return;
+  StartCoroutine(PlayOnboardingTransition());
+  if (SoundsController* s = SoundsController::instance) s->PlaySound(s->button);
+}
+
+Routine OnBoarding::PlayOnboardingTransition() {
+  isAnimating = true;
+  step_ = Step::Transition;
+  Show(highlightedGoalElement, false);
+  const float fade = std::max(transitionDuration, 0.0001f);
+  const float move = std::max(positionDuration, 0.0001f);
+  const float total = std::max(fade, move);
+
+  const glm::vec4 overlayColor = overlay ? overlay->color : glm::vec4(0.0f);
+  const glm::vec4 maskColor = clueMask ? clueMask->color : glm::vec4(0.0f);
+  const float buttonAlpha = continueButton ? continueButton->alpha : 0.0f;
+  const glm::vec2 start = instrPanel ? instrPanel->anchoredPosition() : glm::vec2(0.0f);
+  const glm::vec2 target = targetInstrPos ? targetInstrPos->anchoredPosition() : start;
+  if (instrPanel)
+    if (auto* image = instrPanel->gameObject()->GetComponent<Image>()) SetAlpha(*image, 0.5f);
+  // The panel only informs from now on: it must not swallow taps on the room beneath it.
+  if (instrPanel)
+    if (auto* group = instrPanel->gameObject()->GetComponent<CanvasGroup>()) group->blocksRaycasts = false;
+
+  for (float elapsed = 0.0f; elapsed < total;) {
+    elapsed += Time::unscaledDeltaTime;
+    const float f = std::clamp(EaseOutCubic(std::clamp(elapsed / fade, 0.0f, 1.0f)), 0.0f, 1.0f);
+    const float m =
+        std::clamp(EaseOutBack(std::clamp(elapsed / move, 0.0f, 1.0f), positionOvershoot), 0.0f, 1.0f);
+    if (overlay) SetAlpha(*overlay, overlayColor.a * (1.0f - f));
+    if (clueMask) SetAlpha(*clueMask, maskColor.a * (1.0f - f));
+    if (continueButton) continueButton->alpha = buttonAlpha * (1.0f - f);
+    if (instrPanel) instrPanel->SetAnchoredPosition(start + (target - start) * m);
+    co_await NextFrame{};
+  }
+  if (overlay) {
+    SetAlpha(*overlay, 0.0f);
+    overlay->raycastTarget = false;
+  }
+  if (clueMask) {
+    SetAlpha(*clueMask, 0.0f);
+    clueMask->raycastTarget = false;
+  }
+  if (continueButton) {
+    continueButton->alpha = 0.0f;
+    continueButton->interactable = false;
+    continueButton->blocksRaycasts = false;
+  }
+  if (instrPanel) instrPanel->SetAnchoredPosition(target);
+
+  step_ = Step::Focus;
+  co_await FocusFirstClueWithoutOverlay();
+  isAnimating = false;
+}
+
+Routine OnBoarding::FocusFirstClueWithoutOverlay() {
+  ClueManager* cm = ClueManager::Instance;
+  ClueListItem* row = cm && !cm->CluesList().empty() ? cm->CluesList().front().get() : nullptr;
+  ClueElement* clue = row ? row->connectedClueItem.get() : nullptr;
+  Camera* cam = Camera::main();
+  if (!clue || !cam || clue->found) {
+    // Nothing to point at: the player gets the room and the camera straight away.
+    LetGo();
+    co_return;
+  }
+  Handle<ClueElement> target(clue);
+  auto* controller = cam->gameObject()->GetComponent<CameraController>();
+  if (controller) controller->controlsLocked = true;
+
+  glm::vec3 point = clue->transform().position();
+  if (auto* renderer = clue->gameObject()->GetComponent<Renderer>()) point = renderer->bounds().center;
+  cam->orthographicSize = kFocusOrthoSize;
+  const glm::vec3 forward = cam->transform().forward();
+  const glm::vec3 goal = point + forward * glm::dot(forward, cam->transform().position() - point);
+  co_await MoveCameraCoroutine(cam, goal, kFocusOrthoSize, std::max(focusMoveDuration, 0.05f));
+
+  Handle<CameraController> held(controller);
+  if (held) held->controlsLocked = false;
+  if (!target || target->found) co_return;  // found meanwhile: the find already let go
+  if (itemPointingHand) ShowHand(itemPointingHand->gameObject());
+  InteractionDetection::tutorialFocus = target->gameObject();
+  refusedPresses_ = 0;
+  step_ = Step::Point;
+}
+
+Routine OnBoarding::MoveCameraCoroutine(Handle<Camera> cam, glm::vec3 targetPos, float targetOrthoSize,
+                                        float duration) {
+  if (!cam) co_return;
+  const glm::vec3 startPos = cam->transform().position();
+  const float startSize = cam->orthographicSize;
+  for (float elapsed = 0.0f; elapsed < duration;) {
+    elapsed += Time::unscaledDeltaTime;
+    const float k = SmoothStep01(elapsed / duration);
+    cam->transform().SetPosition(startPos + (targetPos - startPos) * k);
+    cam->orthographicSize = startSize + (targetOrthoSize - startSize) * k;
+    co_await NextFrame{};
+    if (!cam) co_return;
+  }
+  cam->transform().SetPosition(targetPos);
+  cam->orthographicSize = targetOrthoSize;
+}
+
+Routine OnBoarding::FadeCanvasGroupTo(Handle<CanvasGroup> canvasGroup, float targetAlpha, float duration) {
+  if (!canvasGroup) co_return;
+  duration = std::max(duration, 0.0001f);
+  const float start = canvasGroup->alpha;
+  for (float elapsed = 0.0f; elapsed < duration;) {
+    elapsed += Time::unscaledDeltaTime;
+    const float k = std::clamp(EaseOutCubic(std::clamp(elapsed / duration, 0.0f, 1.0f)), 0.0f, 1.0f);
+    canvasGroup->alpha = start + (targetAlpha - start) * k;
+    co_await NextFrame{};
+    if (!canvasGroup) co_return;
+  }
+  canvasGroup->alpha = targetAlpha;
+}
+
+void OnBoarding::LetGo() {
+  if (InteractionDetection::tutorialFocus) InteractionDetection::tutorialFocus.reset();
+  EnableCameraControls(scene());
+  if (step_ == Step::Focus || step_ == Step::Point) step_ = Step::Explore;
+}
+
+void OnBoarding::HandleClueCollected(ClueElement*) {
+  Show(highlightedClue, false);
+  ShowObjectOf(itemPointingHand, false);
+  // The player has found one: the room and the camera are theirs.
+  if (InteractionDetection::tutorialFocus) InteractionDetection::tutorialFocus.reset();
+  EnableCameraControls(scene());
+  _itemCollectionCounter += 1;
+  if (_itemCollectionCounter >= 2) {
+    if (instrPanel)
+      if (auto* group = instrPanel->gameObject()->GetComponent<CanvasGroup>())
+        StartCoroutine(FadeCanvasGroupTo(group, 0.0f, 1.0f));
+    if (step_ != Step::Continue) step_ = Step::Done;
+  } else if (step_ == Step::Focus || step_ == Step::Point) {
+    step_ = Step::Explore;
+  }
+  if (itemsListCanvaGroup) {
+    if (itemsListFadeRoutine) StopCoroutine(itemsListFadeRoutine);
+    itemsListFadeRoutine = StartCoroutine(FadeCanvasGroupTo(itemsListCanvaGroup, 1.0f, transitionDuration));
+  }
+}
 
 }  // namespace kh

@@ -1,26 +1,28 @@
 #include "game/scene/main_scene.h"
 
+#include "game/ambient/ambient_builder.h"
 #include "game/ambient/fps_overlay_switch.h"
 #include "game/ambient/hud_fps.h"
 #include "game/clues/clue_manager.h"
 #include "game/feedback/haptic_controller.h"
+#include "game/flow/game_controller.h"
 #include "game/feedback/sounds_controller.h"
 #include "game/core/dont_destroy_on_load_manager.h"
 #include "game/core/load_manager.h"
 #include "game/core/main_controller.h"
 #include "game/core/save_system.h"
 #include "game/goals/clue_panel_builder.h"
-#include "game/home/homepage_manager.h"
-#include "game/hud/basic_fail_panel.h"
-#include "game/hud/basic_win_panel.h"
-#include "game/hud/loading_screen_view.h"
+#include "game/scene/home_page_builder.h"
+#include "game/hud/hud_layout_controller.h"
+#include "game/hud/pause_panel.h"
 #include "game/hud/settings_panel_builder.h"
+#include "game/hud/tabular_text.h"
+#include "game/goals/panel_minimize_controller.h"
 #include "game/hud/ui_controller.h"
 #include "game/interaction/camera_controller.h"
 #include "game/interaction/interaction_detection.h"
-#include "game/onboarding/hint_onboarding.h"
-#include "game/onboarding/interactable_object_onboarding.h"
-#include "game/onboarding/on_boarding.h"
+#include "game/onboarding/tutorials_builder.h"
+#include "game/scene/end_level_panels.h"
 #include "game/scene/ui_kit.h"
 #include "platform/anim/animation_builders.h"
 #include "platform/anim/animator.h"
@@ -115,11 +117,6 @@ void BuildControllers(MainSceneContext& ctx) {
   s.CreateObject("DontDestroyOnLoad")->AddComponent<DontDestroyOnLoadManager>();
   s.CreateObject("LoadManager")->AddComponent<LoadManager>();
 
-  // The tutorials start disabled; the game controller switches the level's one on.
-  GameObject* tutorials = s.CreateObject("Tutorials");
-  tutorials->AddComponent<OnBoarding>()->SetEnabled(false);
-  tutorials->AddComponent<HintOnboarding>()->SetEnabled(false);
-  tutorials->AddComponent<InteractableObjectOnboarding>()->SetEnabled(false);
 }
 
 void BuildCanvas(MainSceneContext& ctx) {
@@ -167,37 +164,18 @@ void BuildHud(MainSceneContext& ctx) {
   ctx.uiController = ui;
   ui->HUD = ctx.hud->gameObject();
 
-  // Top bar: level and lives on the left, the countdown in the middle, coins and settings right.
+  // Top bar: level and lives on the left, the countdown in the middle, coins and pause right.
+  // The screen's layout places every piece for the window's shape (HudLayoutController).
   ctx.topBar = MakeRect(s, "TopBar", &ctx.hud->transform(), {0, 1}, {1, 1}, {0.5f, 1},
                         {0, -kTopMargin}, {-48, kBarHeight});
   AddPanel(ctx.topBar, kBar);
   Transform* bar = &ctx.topBar->transform();
   ui->levelNumText =
-      MakeChip(s, "Level", bar, {0, 0.5f}, {150, 0}, {250, 104}, ChipIcon::None, "LVL  1");
+      MakeChip(s, "Level", bar, {0, 0.5f}, {150, 0}, {200, 104}, ChipIcon::None, "LVL  1");
 
-  RectTransform* timerChip = nullptr;
-  ui->timerText = MakeChip(s, "Timer", bar, {0.5f, 0.5f}, {0, 0}, {270, 104}, ChipIcon::Clock,
-                           "00:00", &timerChip);
-  auto* tick = timerChip->gameObject()->AddComponent<AudioSource>();
-  tick->clip = Clip("timerTick");
-  tick->loop = true;
-  tick->SetEnabled(false);
-  ui->timerAudioSource = tick;
-
-  ui->coinNumText =
-      MakeChip(s, "Coins", bar, {1, 0.5f}, {-250, 0}, {240, 104}, ChipIcon::Coin, "0");
-
-  Button* settingsButton =
-      MakeButton(s, "SettingsButton", bar, {1, 0.5f}, {-70, 0}, {104, 104}, "", kInkSoft, [] {
-        if (UIController::instance) UIController::instance->OnClickSettingsOpen();
-      });
-  RectTransform* menu = MakeRect(s, "Gear", &settingsButton->transform(), {0.5f, 0.5f},
-                                 {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {64, 64});
-  AddMenuIcon(s, menu, kWhite);
-
-  // Lives: a heart under the level chip, the count on it.
-  RectTransform* lives = MakeRect(s, "Lives", &ctx.hud->transform(), {0, 1}, {0, 1}, {0.5f, 0.5f},
-                                  {96, -kTopMargin - kBarHeight - 74}, {112, 112});
+  // Lives: a heart with the count on it.
+  RectTransform* lives =
+      MakeRect(s, "Lives", bar, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {330, 0}, {112, 104});
   AddIcon(lives, UiArt().heart);
   ui->livesCounterText = AddLabel(MakeFill(s, "Count", &lives->transform()), "5", 46.0f, kWhite);
   RectTransform* infinite = MakeFill(s, "Infinite", &lives->transform());
@@ -205,32 +183,87 @@ void BuildHud(MainSceneContext& ctx) {
   infinite->gameObject()->SetActive(false);
   ui->infiniteLivesIcon = infinite->gameObject();
 
-  // Hint button under the bar on the right, with its free-hint badge and coin price tag.
+  RectTransform* timerChip = nullptr;
+  ui->timerText = MakeChip(s, "Timer", bar, {0.5f, 0.5f}, {0, 0}, {260, 104}, ChipIcon::Clock,
+                           "00:00", &timerChip);
+  // Digits in cells of one width, so the time does not wobble as it counts down.
+  ui->timerText->gameObject()->AddComponent<TabularText>()->source = ui->timerText;
+  ui->timerChip = &timerChip->transform();
+  ui->timerColor = kInk;
+  ui->timerWarningColor = kDanger;
+  auto* tick = timerChip->gameObject()->AddComponent<AudioSource>();
+  tick->clip = Clip("timerTick");
+  tick->loop = true;
+  tick->SetEnabled(false);
+  ui->timerAudioSource = tick;
+
+  ui->coinNumText =
+      MakeChip(s, "Coins", bar, {1, 0.5f}, {-250, 0}, {220, 104}, ChipIcon::Coin, "0");
+
+  // The pause button: two bars on a teal key. Settings, retry and home are on the pause panel.
+  Button* pauseButton =
+      MakeButton(s, "PauseButton", bar, {1, 0.5f}, {-70, 0}, {104, 104}, "", kInkSoft, [] {
+        if (PausePanel::instance) PausePanel::instance->Toggle();
+      });
+  for (float x : {-14.0f, 14.0f})
+    AddPanel(MakeRect(s, "Bar", &pauseButton->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                      {0.5f, 0.5f}, {x, 3}, {16, 46}),
+             kWhite, false)
+        ->raycastTarget = false;
+
+  // Hint button: it lives in the clue panel's goals row (moved there once the panel exists),
+  // with its free-hint badge, its coin price tag and the lock of a button that cannot act.
   ctx.hintButton =
       MakeButton(s, "HintButton", &ctx.hud->transform(), {1, 1},
-                 {-128, -kTopMargin - kBarHeight - 110}, {164, 164}, "", kAccent, nullptr);
-  ctx.hintButton->gameObject()->GetComponent<Image>()->sprite = CircleSprite();
-  ctx.hintButton->gameObject()->GetComponent<Image>()->type = Image::Type::Simple;
-  AddIcon(MakeRect(s, "Bulb", &ctx.hintButton->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                   {0.5f, 0.5f}, {0, 6}, {118, 118}),
-          UiArt().hintBulb);
+                 {-128, -kTopMargin - kBarHeight - 110}, {132, 132}, "", kAccent, nullptr);
+  Image* hintFace = ctx.hintButton->gameObject()->GetComponent<Image>();
+  hintFace->sprite = CircleSprite();
+  hintFace->type = Image::Type::Simple;
+  ui->hintFace = hintFace;
+  ui->hintColor = kAccent;
+  RectTransform* bulb = MakeRect(s, "Bulb", &ctx.hintButton->transform(), {0.5f, 0.5f},
+                                 {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 5}, {96, 96});
+  AddIcon(bulb, UiArt().hintBulb);
+  ui->hintArt = bulb->gameObject()->AddComponent<CanvasGroup>();
   ui->hintButton = ctx.hintButton;
   Transform* hint = &ctx.hintButton->transform();
   RectTransform* badge =
-      MakeRect(s, "Badge", hint, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-14, -14}, {68, 68});
+      MakeRect(s, "Badge", hint, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-12, -12}, {58, 58});
   AddDisc(badge, kDanger);
-  ui->hintsCounterText = AddLabel(MakeFill(s, "Count", &badge->transform()), "3", 40.0f, kWhite);
+  ui->hintsCounterText = AddLabel(MakeFill(s, "Count", &badge->transform()), "3", 36.0f, kWhite);
+  RectTransform* lock =
+      MakeRect(s, "Lock", hint, {0, 0}, {0, 0}, {0.5f, 0.5f}, {20, 20}, {54, 54});
+  AddIcon(lock, UiArt().lock);
+  lock->gameObject()->SetActive(false);
+  ui->hintLock = lock->gameObject();
   RectTransform* price =
-      MakeRect(s, "CoinTag", hint, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {132, 56});
+      MakeRect(s, "CoinTag", hint, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 2}, {120, 50});
   AddPanel(price, kBar);
   RectTransform* priceCoin =
-      MakeRect(s, "Coin", &price->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {40, 40});
+      MakeRect(s, "Coin", &price->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {36, 36});
   AddCoinIcon(s, priceCoin);
   AddLabel(
-      MakeRect(s, "Text", &price->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {22, 0}, {-44, 0}),
-      std::to_string(UIController::kHintCost), 36.0f, kInk);
+      MakeRect(s, "Text", &price->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {20, 0}, {-40, 0}),
+      std::to_string(UIController::kHintCost), 32.0f, kInk);
   price->gameObject()->SetActive(false);
   ui->hintCoinPanel = price->gameObject();
+  // A press on the locked button says what unlocks it.
+  ctx.hintButton->onRefusedClick.Add([] {
+    if (UIController::instance)
+      UIController::instance->ShowNotice(UIController::instance->HintLockedReason());
+  });
+
+  // The notice: one short line over the top of the room.
+  RectTransform* notice = MakeRect(s, "Notice", &ctx.hud->transform(), {0.5f, 1}, {0.5f, 1},
+                                   {0.5f, 1}, {0, -400}, {900, 96});
+  AddPanel(notice, {0.22f, 0.16f, 0.32f, 1.0f})->raycastTarget = false;
+  Label* noticeText = AddLabel(MakeRect(s, "Text", &notice->transform(), {0, 0}, {1, 1},
+                                        {0.5f, 0.5f}, {0, 0}, {-40, -12}),
+                               "", 40.0f, kWhite);
+  noticeText->autoSize = true;
+  noticeText->raycastTarget = false;
+  notice->gameObject()->SetActive(false);
+  ui->noticeText = noticeText;
 
   // The clue list and goals bar live here; the goals feature fills it.
   ctx.cluePanelArea = MakeRect(s, "CluePanelArea", canvas, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0},
@@ -285,138 +318,84 @@ Label* MakeText(Scene& s, Transform* parent, float y, float height, const std::s
   return AddLabel(rect, text, size, color);
 }
 
-GameObject* BuildWinPanel(MainSceneContext& ctx) {
+// Hands the HUD's and the clue panel's pieces to the screen's layout, and moves the hint
+// button into the panel's goals row.
+void ConnectLayout(MainSceneContext& ctx) {
+  auto* layout = ctx.canvasRoot->gameObject()->AddComponent<HudLayoutController>();
+  layout->canvasRoot = ctx.canvasRoot;
+  layout->scaler = ctx.canvasRoot->gameObject()->GetComponent<CanvasScaler>();
+  layout->topBar = ctx.topBar;
+  Transform* bar = &ctx.topBar->transform();
+  auto rect = [](Transform* parent, const char* path) -> RectTransform* {
+    Transform* t = parent ? parent->Find(path) : nullptr;
+    return t ? t->gameObject()->GetComponent<RectTransform>() : nullptr;
+  };
+  layout->level = rect(bar, "Level");
+  layout->lives = rect(bar, "Lives");
+  layout->timer = rect(bar, "Timer");
+  layout->coins = rect(bar, "Coins");
+  layout->pause = rect(bar, "PauseButton");
+  layout->cluePanelArea = ctx.cluePanelArea;
+  Transform* area = ctx.cluePanelArea ? &ctx.cluePanelArea->transform() : nullptr;
+  layout->panel = rect(area, "CluePanel");
+  layout->goals = rect(area, "CluePanel/GoalsDisplay");
+  layout->counter = rect(area, "CluePanel/GoalsDisplay/ClueCounter");
+  layout->strip = rect(area, "CluePanel/GoalsDisplay/GoalsBar");
+  layout->fold = rect(area, "CluePanel/GoalsDisplay/FoldButton");
+  layout->listContent = rect(area, "CluePanel/ClueList/Rows");
+  layout->list = rect(area, "CluePanel/ClueList");
+  layout->rule = rect(area, "CluePanel/Rule");
+  layout->banner = rect(&ctx.canvasRoot->transform(), "HintBanner");
+  layout->notice = rect(&ctx.hud->transform(), "Notice");
+  if (layout->panel)
+    layout->minimize = layout->panel->gameObject()->GetComponent<PanelMinimizeController>();
+  if (layout->goals && ctx.hintButton) {
+    ctx.hintButton->transform().SetParent(&layout->goals->transform(), false);
+    layout->hint = ctx.hintButton->gameObject()->GetComponent<RectTransform>();
+  }
+}
+
+// The pause panel: resume, retry, settings and the home page over a dimmed, still game.
+void BuildPausePanel(MainSceneContext& ctx) {
   Scene& s = *ctx.scene;
-  // The root stays active to hear the win; its body shows a moment later.
-  RectTransform* root = MakeFill(s, "WinPanel", &ctx.panels->transform());
-  auto* panel = root->gameObject()->AddComponent<BasicWinPanel>();
+  RectTransform* root = MakeFill(s, "PausePanel", &ctx.panels->transform());
+  auto* pause = root->gameObject()->AddComponent<PausePanel>();
   RectTransform* body = MakeFill(s, "Body", &root->transform());
   AddShade(s, &body->transform());
-  panel->body = body->gameObject();
-  RectTransform* card = MakeCard(s, "Card", &body->transform(), {860, 720});
+  RectTransform* card = MakeCard(s, "Card", &body->transform(), {760, 860});
   Transform* c = &card->transform();
-  MakeText(s, c, -70, 110, "LEVEL COMPLETE!", 76.0f, kInk);
-  panel->levelText = MakeText(s, c, -190, 80, "LVL  1", 52.0f, kInkSoft);
-  RectTransform* reward =
-      MakeRect(s, "Reward", c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {300, 110});
-  AddPanel(reward, kChip);
-  AddCoinIcon(s, MakeRect(s, "Coin", &reward->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0},
-                          {78, 78}));
-  panel->rewardText = AddLabel(
-      MakeRect(s, "Text", &reward->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {44, 0}, {-88, 0}),
-      "+20", 60.0f, kInk);
-  BasicWinPanel* target = panel;
-  MakeButton(s, "NextButton", c, {0.5f, 0}, {0, 120}, {520, 150}, "NEXT", kGo,
-             [h = Handle<BasicWinPanel>(target)] {
-               if (h) h->On_NextPressed();
-             });
+  MakeText(s, c, -60, 110, "PAUSED", 80.0f, kInk);
+  Handle<PausePanel> h(pause);
+  struct Entry {
+    const char* name;
+    const char* caption;
+    glm::vec4 color;
+    void (PausePanel::*action)();
+  };
+  const Entry entries[] = {{"ResumeButton", "RESUME", kGo, &PausePanel::On_ResumeClicked},
+                           {"PauseRetryButton", "RETRY", kInkSoft, &PausePanel::On_RetryClicked},
+                           {"SettingsButton", "SETTINGS", kInkSoft, &PausePanel::On_SettingsClicked},
+                           {"HomeButton", "HOME", kAccent, &PausePanel::On_HomeClicked}};
+  float y = 130.0f;
+  for (const Entry& e : entries) {
+    auto action = e.action;
+    MakeButton(s, e.name, c, {0.5f, 0.5f}, {0, y}, {520, 124}, e.caption, e.color, [h, action] {
+      if (h) (h.get()->*action)();
+    });
+    y -= 150.0f;
+  }
+  pause->body = body->gameObject();
+  pause->onRetry = [] {
+    if (GameController::instance) GameController::instance->On_RetryButtonClicked();
+  };
+  pause->onHome = [] {
+    if (GameController::instance) GameController::instance->On_HomeButtonClicked();
+  };
+  pause->onSettings = [] {
+    if (UIController::instance && !UIController::instance->settingsToggle)
+      UIController::instance->OnClickSettingsOpen();
+  };
   body->gameObject()->SetActive(false);
-  return body->gameObject();
-}
-
-GameObject* BuildFailPanel(MainSceneContext& ctx) {
-  Scene& s = *ctx.scene;
-  RectTransform* root = MakeFill(s, "FailPanel", &ctx.panels->transform());
-  AddShade(s, &root->transform());
-  auto* panel = root->gameObject()->AddComponent<BasicFailPanel>();
-  RectTransform* card = MakeCard(s, "Card", &root->transform(), {860, 820});
-  Transform* c = &card->transform();
-  MakeText(s, c, -70, 110, "TIME'S UP!", 80.0f, kInk);
-  RectTransform* balance =
-      MakeRect(s, "Balance", c, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -200}, {280, 96});
-  AddPanel(balance, kChip);
-  AddCoinIcon(s, MakeRect(s, "Coin", &balance->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
-                          {14, 0}, {68, 68}));
-  panel->coinText = AddLabel(
-      MakeRect(s, "Text", &balance->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {40, 0}, {-80, 0}),
-      "0", 52.0f, kInk);
-  Handle<BasicFailPanel> h(panel);
-  Button* buy =
-      MakeButton(s, "PlayOnButton", c, {0.5f, 0.5f}, {0, -60}, {600, 150}, "", kAccent, [h] {
-        if (h) h->On_PlayOnCoinPressed();
-      });
-  Transform* b = &buy->transform();
-  AddLabel(MakeRect(s, "Text", b, {0, 0}, {0.6f, 1}, {0.5f, 0.5f}, {20, 0}, {0, 0}), "+60 s", 60.0f,
-           kWhite);
-  RectTransform* price =
-      MakeRect(s, "Price", b, {0.6f, 0.5f}, {0.6f, 0.5f}, {0, 0.5f}, {0, 0}, {200, 96});
-  AddPanel(price, kBar);
-  AddCoinIcon(s, MakeRect(s, "Coin", &price->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0},
-                          {64, 64}));
-  panel->priceText = AddLabel(
-      MakeRect(s, "Text", &price->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {36, 0}, {-72, 0}),
-      "100", 48.0f, kInk);
-  RectTransform* note =
-      MakeRect(s, "NoCoinNote", c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -170}, {700, 60});
-  AddLabel(note, "Not enough coins", 42.0f, kDanger);
-  note->gameObject()->SetActive(false);
-  panel->noCoinNote = note->gameObject();
-  MakeButton(s, "RetryButton", c, {0.5f, 0}, {0, 110}, {600, 140}, "RETRY", kInkSoft, [h] {
-    if (h) h->On_RetryPressed();
-  });
-  root->gameObject()->SetActive(false);
-  return root->gameObject();
-}
-
-void BuildHomePage(MainSceneContext& ctx) {
-  Scene& s = *ctx.scene;
-  GameObject* holder = MakeFill(s, "Homepage", &ctx.panels->transform())->gameObject();
-  RectTransform* page = MakeFill(s, "HomePage", &holder->transform());
-  AddPanel(page, kBackground, false);
-  auto* home = holder->AddComponent<HomepageManager>();
-  home->HOMEObject = page->gameObject();
-  RectTransform* card = MakeCard(s, "RoomCard", &page->transform(), {820, 900});
-  Transform* c = &card->transform();
-  MakeText(s, c, -80, 90, "NEXT ROOM", 56.0f, kInkSoft);
-  home->levelText = MakeText(s, c, -190, 130, "LEVEL 1", 96.0f, kInk);
-  RectTransform* keyhole =
-      MakeRect(s, "Emblem", c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {230, 230});
-  AddDisc(keyhole, kAccent);
-  AddDisc(MakeRect(s, "Hole", &keyhole->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                   {0, 24}, {80, 80}),
-          kWhite);
-  AddPanel(MakeRect(s, "Slot", &keyhole->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                    {0, -30}, {38, 90}),
-           kWhite);
-  Handle<HomepageManager> h(home);
-  MakeButton(s, "PlayButton", c, {0.5f, 0}, {0, 130}, {560, 160}, "PLAY", kGo, [h] {
-    if (h) h->On_PlayButtonPress();
-  });
-  // The home page's gear opens its own settings panel.
-  Button* gear = MakeButton(s, "HomeSettingsButton", &page->transform(), {1, 1},
-                            {-100, -kTopMargin - 80}, {120, 120}, "", kInkSoft, [] {
-                              if (UIController::instance)
-                                UIController::instance->OnClickSettingsOpen_Homepage();
-                            });
-  AddMenuIcon(s, MakeRect(s, "Gear", &gear->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                          {0.5f, 0.5f}, {0, 4}, {72, 72}),
-              kWhite);
-  page->gameObject()->SetActive(false);
-}
-
-void BuildLoadingScreen(MainSceneContext& ctx) {
-  Scene& s = *ctx.scene;
-  RectTransform* root = MakeFill(s, "LoadingScreen", &ctx.canvasRoot->transform());
-  auto* group = root->gameObject()->AddComponent<CanvasGroup>();
-  group->blocksRaycasts = true;
-  RectTransform* cover = MakeFill(s, "Cover", &root->transform());
-  Image* bg = AddPanel(cover, kBackground, false);
-  RectTransform* emblem = MakeRect(s, "Emblem", &cover->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                   {0.5f, 0.5f}, {0, 0}, {200, 200});
-  AddDisc(emblem, kAccent);
-  AddDisc(MakeRect(s, "Hole", &emblem->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                   {0, 20}, {70, 70}),
-          kWhite);
-  AddPanel(MakeRect(s, "Slot", &emblem->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                    {0, -26}, {34, 80}),
-           kWhite);
-  cover->gameObject()->SetActive(false);
-  auto* view = root->gameObject()->AddComponent<LoadingScreenView>();
-  view->bg = bg;
-  view->canvasGroup = group;
-  ctx.uiController->loadingScreen =
-      cover->gameObject();  // what shows; the view itself stays active
-  ctx.gameController->_loadingScreenView = view;
 }
 
 }  // namespace
@@ -429,6 +408,8 @@ MainSceneConfig& MainSceneSettings() {
 void BuildMainScene(Scene& scene) {
   MainSceneContext ctx;
   ctx.scene = &scene;
+  AddLevelUnlocksToLevels();
+  AmbientBuilder::Register();
   BuildCamera(ctx);
   BuildControllers(ctx);
   BuildCanvas(ctx);
@@ -439,6 +420,10 @@ void BuildMainScene(Scene& scene) {
   // Features add their parts here; the panels are then put back on top of whatever they made.
   AddPlayParts(ctx);
   AddCluePanelToMainScene(ctx);
+  // The tutorials start disabled; the game controller switches the level's one on.
+  if (MainSceneSettings().tutorials) AddTutorialsToMainScene(ctx);
+
+  ConnectLayout(ctx);
 
   ctx.panels->transform().SetAsLastSibling();
   ctx.uiController->winPanel = BuildWinPanel(ctx);
@@ -446,9 +431,10 @@ void BuildMainScene(Scene& scene) {
   GameObject* timeUp = MakeFill(scene, "TimerFailPanel", &ctx.panels->transform())->gameObject();
   timeUp->SetActive(false);
   ctx.uiController->timerFailPanel = timeUp;
-  BuildHomePage(ctx);
+  AddHomePageToMainScene(ctx);
+  BuildPausePanel(ctx);
   AddSettingsToMainScene(ctx);
-  BuildLoadingScreen(ctx);
+  ctx.uiController->loadingScreen = BuildLoadingScreen(ctx);  // what shows; the view stays active
 }
 
 void RegisterMainScene(Scene& scene) { scene.SetBuilder(0, BuildMainScene); }

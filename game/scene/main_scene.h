@@ -17,13 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/game_controller.h"
+#include "game/clues/level_prefab.h"
 
 namespace kh {
 
 class Button;
 class Camera;
 class Canvas;
+class GameController;
 class GameObject;
 class HapticController;
 class MainController;
@@ -59,6 +60,10 @@ struct MainSceneConfig {
   std::vector<LevelPrefab> levelPrefabs;
   std::vector<int> levelLoopIndices;
   int customLevelNum = -1;  // applies to every load while set
+  // The first levels' tutorials are built into the scene (tests of other features leave them out).
+  bool tutorials = true;
+  // Levels per hotel map: the win panel's progress bar and the home page's banners.
+  std::vector<int> newMapLevels{7, 9};
   int coinReward = 20;
   int livesAdditionCost = 100;
   int timeAdditionCost = 100;

@@ -66,6 +66,27 @@ void SmokePuff(ParticleSystem& ps, float scale) {
       {0.0f, glm::vec4(1.0f)}, {0.3f, glm::vec4(1.0f)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
 }
 
+void SplinterBurst(ParticleSystem& ps, float scale) {
+  Reset(ps);
+  ps.duration = 0.3f;
+  ps.bursts = {{0.0f, 26}};
+  ps.maxParticles = 40;
+  ps.startLifetimeMin = 0.35f, ps.startLifetimeMax = 0.6f;
+  ps.startSpeedMin = 2.5f * scale, ps.startSpeedMax = 4.5f * scale;
+  ps.startSizeMin = 0.07f * scale, ps.startSizeMax = 0.16f * scale;
+  ps.sizeOverLifetimeEnd = 0.6f;
+  ps.startRotationMin = 0.0f, ps.startRotationMax = 360.0f;
+  ps.angularVelocityMin = -540.0f, ps.angularVelocityMax = 540.0f;
+  ps.startColors = {{0.79f, 0.63f, 0.42f, 1.0f}, {0.65f, 0.49f, 0.30f, 1.0f},
+                    {0.90f, 0.78f, 0.58f, 1.0f}, {0.93f, 0.90f, 0.85f, 0.8f}};
+  ps.gravityModifier = 0.6f * scale;
+  ps.drag = 4.0f;
+  ps.shape = ParticleSystem::Shape::Circle;
+  ps.shapeRadius = 0.25f * scale;
+  ps.colorOverLifetime.keys = {
+      {0.0f, glm::vec4(1.0f)}, {0.6f, glm::vec4(1.0f)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
+}
+
 void Sparkle(ParticleSystem& ps, float scale) {
   Reset(ps);
   ps.duration = 1.0f;

@@ -15,6 +15,9 @@ class ParticleSystem;
 void ConfettiBurst(ParticleSystem& ps, float scale = 1.0f);
 // A short grey puff that swells, rises a little and fades (left where a found clue was).
 void SmokePuff(ParticleSystem& ps, float scale = 1.0f);
+// A container bursting: a ring of wood-coloured chips flung out sideways, a little dust, gone in
+// half a second (seen from above, so the chips fly across the floor rather than up).
+void SplinterBurst(ParticleSystem& ps, float scale = 1.0f);
 // A looping twinkle of small warm glints around the object.
 void Sparkle(ParticleSystem& ps, float scale = 1.0f);
 // Brief glints on a coin's face, repeating every 1.2 s.

@@ -18,6 +18,12 @@ class Sprite;
 struct IconView {
   glm::vec3 viewEuler{35.0f, -30.0f, 0.0f};
   float padding = 0.12f;
+  // When set, the picture is not framed to fit the model: it shows the square of this half size
+  // (world units) around `frameCentre`, as a camera placed there would see it. Pictures of a
+  // whole room taken from the room's own start view are made so.
+  bool fixedFrame = false;
+  glm::vec3 frameCentre{0.0f};
+  float frameHalfSize = 1.0f;
 };
 
 class IconBaker {
@@ -30,6 +36,8 @@ class IconBaker {
 
   // The baker in use; a null baker (always returns null) when none is set.
   static IconBaker& Current();
+  // Whether a real baker is set (headless there is none, and every bake returns null).
+  static bool Available() { return current_ != nullptr; }
   static void SetCurrent(IconBaker* baker) { current_ = baker; }
 
  private:

@@ -36,6 +36,9 @@ TEST_F(FlowScripts, BoughtTimeResumesPlayAndCostsTheCoins) {
       "expect panels.fail true\n"
       "click PlayOnButton\n"
       "frames 2\n"
+      "expect fail.stage timeAdded\n"
+      "expect state Levelfail\n"
+      "wait 2.75\n"
       "expect state Gameplay\n"
       "expect panels.fail false\n"
       "expect coins 0\n"
@@ -84,7 +87,7 @@ TEST_F(FlowScripts, NextLevelAdvancesAndIsStored) {
   auto f = Play(
       "wait 1.5\n"
       "key c\n"
-      "wait 3\n"
+      "wait 4.5\n"
       "expect panels.win true\n"
       "click NextButton\n"
       "wait 3\n"

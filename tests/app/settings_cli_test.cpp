@@ -13,7 +13,11 @@ TEST(SettingsCli, SoundTurnedOffInALevelIsStillOffAfterARestart) {
   KeyholeRun run;
   run.WriteFile("off.txt",
                 "wait 1.5\n"
+                "click PlayButton\n"
+                "wait 1.5\n"
                 "expect state Gameplay\n"
+                "click PauseButton\n"
+                "wait 0.4\n"
                 "click SettingsButton\n"
                 "wait 0.4\n"
                 "expect settings.open level\n"
@@ -25,20 +29,25 @@ TEST(SettingsCli, SoundTurnedOffInALevelIsStillOffAfterARestart) {
                 "click CloseButton\n"
                 "wait 0.4\n"
                 "expect settings.open null\n");
-  auto first = run.Run({"--headless", "--script", run.Path("off.txt")});
+  // Level 5: past the tutorials, it opens on the home page.
+  auto first = run.Run({"--headless", "--level", "5", "--script", run.Path("off.txt")});
   ASSERT_EQ(first.exitCode, 0) << first.err;
   run.WriteFile("check.txt",
+                "wait 1.5\n"
+                "click PlayButton\n"
                 "wait 1.5\n"
                 "expect sound false\n"
                 "expect settings.music false\n"
                 "expect settings.effects true\n"
                 "expect store.SOUND 0\n"
+                "click PauseButton\n"
+                "wait 0.4\n"
                 "click SettingsButton\n"
                 "wait 0.4\n"
                 "click SoundToggle\n"
                 "frames 2\n"
                 "expect sound true\n");
-  auto second = run.Run({"--headless", "--script", run.Path("check.txt")});
+  auto second = run.Run({"--headless", "--level", "5", "--script", run.Path("check.txt")});
   EXPECT_EQ(second.exitCode, 0) << second.err << second.out;
 }
 
@@ -53,7 +62,7 @@ TEST(SettingsCli, TheHomePagesGearOpensItsOwnPanel) {
                 "click HapticToggle\n"
                 "expect haptics false\n"
                 "expect store.HAPTIC 0\n"
-                "click CloseButton\n"
+                "click HomeSettingsCloseButton\n"
                 "wait 0.4\n"
                 "expect settings.open null\n"
                 "expect panels.home true\n");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "content/catalogue.h"
@@ -46,6 +47,8 @@ TEST(ContentCheck, ReportsEachKindOfUnfairClue) {
       {"clue_outside_bounds", "Key", "outside the camera bounds"},
       {"clue_buried", "Key", "buried under \"Bed\""},
       {"clue_in_shut_box", "Key", "buried under \"ChestLid\""},
+      {"clue_through_lid", "Key", "reachable through the closed \"ChestLid\""},
+      {"clue_through_crate", "Key", "reachable through the closed \"Crate\""},
       {"clue_under_parasol", "Key", "buried under \"Parasol\""},
       {"clue_too_small", "Key", "tap area"},
       {"clue_not_in_start_view", "Key", "not in the start view"},
@@ -64,6 +67,20 @@ TEST(ContentCheck, ReportsEachKindOfUnfairClue) {
     EXPECT_NE(line.find(std::string(": ") + c.clue + ": "), std::string::npos) << line;
     EXPECT_NE(line.find(c.reason), std::string::npos) << line;
   }
+}
+
+TEST(ContentCheck, TheObjectTheOpeningTutorialTeachesHoldsAClue) {
+  auto level = LoadLevelTemplate(kFixtures + "clue_in_openable_chest.json");
+  ASSERT_TRUE(level.ok()) << level.error();
+  LevelTemplate t = level.value();
+  t.interactiveOnboardingTarget = "ChestLid";
+  EXPECT_TRUE(CheckLevelFairness(t).empty());
+  // Emptied, the chest holds nothing to find (and its clue is now simply buried under the lid).
+  t.openables[0].itemColliders.clear();
+  auto problems = CheckLevelFairness(t);
+  EXPECT_EQ(std::count_if(problems.begin(), problems.end(), [](const std::string& p) {
+              return p.find(": ChestLid: the opening tutorial has it opened") != std::string::npos;
+            }), 1);
 }
 
 TEST(ContentCheck, PrintsOneLinePerProblemAndFailsOnAny) {

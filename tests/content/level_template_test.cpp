@@ -35,7 +35,8 @@ const char* kGood = R"({
   "containers": [{"object": "Table", "clue": "Teapot", "jumpForce": 4}],
   "unlockSequence": {"lockOverlays": [{"position": [0, 3, 0], "size": [8, 14]}], "lockIconPosition": [0, 3, 0]},
   "ambientMovers": [{"kind": "car", "object": "Table", "waypoints": [[0, 0, 0], [1, 0, 1]]}],
-  "highlighterOrder": ["Key", "Teapot"]
+  "highlighterOrder": ["Key", "Teapot"],
+  "interactiveOnboardingTarget": "Drawer"
 })";
 
 TEST(LevelTemplate, ReadsEveryField) {
@@ -70,6 +71,7 @@ TEST(LevelTemplate, ReadsEveryField) {
   EXPECT_EQ(t.unlockSequence->lockOverlays.size(), 1u);
   EXPECT_EQ(t.ambientMovers[0].waypoints.size(), 2u);
   EXPECT_EQ(t.highlighterOrder, (std::vector<std::string>{"Key", "Teapot"}));
+  EXPECT_EQ(t.interactiveOnboardingTarget, "Drawer");
 }
 
 // Replaces the first occurrence of `from` in the good file, so each case breaks one thing.
@@ -123,6 +125,10 @@ TEST(LevelTemplate, RefusesBadFilesWithWhereAndWhat) {
       {Broken("\"mode\": \"slide\"", "\"mode\": \"spin\""), "$.openables[0].mode",
        "\"slide\", \"rotate\" or \"breakable\""},
       {Broken("\"name\": \"Key\"", "\"name\": \"zMax\""), "$.clues[1].name", "reserved"},
+      {Broken("\"interactiveOnboardingTarget\": \"Drawer\"", "\"interactiveOnboardingTarget\": \"Drawr\""),
+       "$.interactiveOnboardingTarget", "no object or clue named \"Drawr\""},
+      {Broken("\"interactiveOnboardingTarget\": \"Drawer\"", "\"interactiveOnboardingTarget\": \"Table\""),
+       "$.interactiveOnboardingTarget", "is not an openable object"},
       {Broken("\"name\": \"Table\", \"model\"",
               "\"name\": \"Table\", \"parent\": \"Drawer\", \"model\""),
        "$", "form a loop"},
@@ -143,6 +149,69 @@ TEST(LevelTemplate, RefusesBadFilesWithWhereAndWhat) {
     auto r = ParseLevelTemplate(c.text, "bad.json");
     ASSERT_FALSE(r.ok()) << c.what << " / " << c.where;
     EXPECT_EQ(r.error().rfind("bad.json: ", 0), 0u) << r.error();
+    EXPECT_NE(r.error().find(c.where), std::string::npos) << r.error();
+    EXPECT_NE(r.error().find(c.what), std::string::npos) << r.error();
+  }
+}
+
+TEST(LevelTemplate, OpenablesKeepTheSharedFieldsAndTakeAMovementEachWithItsOwnEase) {
+  struct Case {
+    const char* openable;
+    OpenableSpec::Axis slideAxis, rotateAxis;
+    float distance, angle, slideDuration, rotateDuration;
+    bool slideEased, rotateEased;
+    float slideAtHalf, rotateAtHalf;  // the curves' values at t = 0.5
+  } cases[] = {
+      // Today's flat fields: one axis and duration for both movements, the default ease.
+      {R"({"object": "Drawer", "mode": "slide", "axis": "x", "distance": 0.4, "duration": 0.2})",
+       OpenableSpec::Axis::X, OpenableSpec::Axis::X, 0.4f, 90.0f, 0.2f, 0.2f, true, true, 0.5f, 0.5f},
+      {R"({"object": "Drawer", "mode": "rotate", "ease": false})", OpenableSpec::Axis::Z,
+       OpenableSpec::Axis::Y, 0.5f, 90.0f, 0.35f, 0.35f, false, false, 0, 0},
+      {R"({"object": "Drawer", "mode": "rotate", "axis": "x", "ease": "outCubic",
+           "slide": {"axis": "z", "distance": 0.6, "duration": 0.5, "ease": {"keys": [[0, 0], [1, 1, 1]]}},
+           "rotate": {"angle": -110, "duration": 0.6, "ease": {"name": "outBack", "overshoot": 1.2}}})",
+       OpenableSpec::Axis::Z, OpenableSpec::Axis::X, 0.6f, -110.0f, 0.5f, 0.6f, true, true,
+       0.375f, 1 + 2.2f * -0.125f + 1.2f * 0.25f},
+  };
+  for (const Case& c : cases) {
+    auto r = ParseLevelTemplate(Broken(R"({"object": "Drawer", "mode": "slide", "axis": "z", "distance": 0.4, "itemColliders": ["Key"]})",
+                                       c.openable),
+                                "good.json");
+    ASSERT_TRUE(r.ok()) << r.error();
+    const OpenableSpec& o = r->openables[0];
+    SCOPED_TRACE(c.openable);
+    EXPECT_EQ(o.slideAxis, c.slideAxis);
+    EXPECT_EQ(o.rotateAxis, c.rotateAxis);
+    EXPECT_FLOAT_EQ(o.slideDistance, c.distance);
+    EXPECT_FLOAT_EQ(o.rotateAngle, c.angle);
+    EXPECT_FLOAT_EQ(o.slideDuration, c.slideDuration);
+    EXPECT_FLOAT_EQ(o.rotateDuration, c.rotateDuration);
+    ASSERT_EQ(o.slideEase.has_value(), c.slideEased);
+    ASSERT_EQ(o.rotateEase.has_value(), c.rotateEased);
+    if (c.slideEased) EXPECT_NEAR(o.slideEase->Evaluate(0.5f), c.slideAtHalf, 1e-5f);
+    if (c.rotateEased) EXPECT_NEAR(o.rotateEase->Evaluate(0.5f), c.rotateAtHalf, 1e-5f);
+  }
+}
+
+TEST(LevelTemplate, RefusesABadEaseNamingWhereAndWhat) {
+  struct Case {
+    const char* ease;
+    const char* where;
+    const char* what;
+  } cases[] = {
+      {R"("ease": "bouncy")", "$.openables[0].ease", "unknown ease \"bouncy\"; expected one of \"linear\""},
+      {R"("ease": {"keys": [[0, 0]]})", "$.openables[0].ease.keys", "at least two keys"},
+      {R"("ease": {"keys": [[0, 0], [0, 1]]})", "$.openables[0].ease.keys[1][0]", "must increase"},
+      {R"("ease": {"keys": [[0, 0], [1.5, 1]]})", "$.openables[0].ease.keys[1][0]", "from 0 to 1"},
+      {R"("ease": {"keys": [[0, 0, 1, 2, 3], [1, 1]]})", "$.openables[0].ease.keys[0]", "expected a key"},
+      {R"("ease": {"name": "outBack", "keys": []})", "$.openables[0].ease", "either \"name\" or \"keys\""},
+      {R"("ease": 3)", "$.openables[0].ease", "expected an object"},
+      {R"("slide": {"angle": 30})", "$.openables[0].slide.angle", "unknown field"},
+      {R"("rotate": {"axis": "w"})", "$.openables[0].rotate.axis", "expected \"x\", \"y\" or \"z\""},
+  };
+  for (const Case& c : cases) {
+    auto r = ParseLevelTemplate(Broken("\"distance\": 0.4,", std::string("\"distance\": 0.4, ") + c.ease + ","), "bad.json");
+    ASSERT_FALSE(r.ok()) << c.ease;
     EXPECT_NE(r.error().find(c.where), std::string::npos) << r.error();
     EXPECT_NE(r.error().find(c.what), std::string::npos) << r.error();
   }

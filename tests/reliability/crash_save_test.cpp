@@ -142,10 +142,10 @@ bool Pump(int fd, Model& model, int waitMs, std::string* bad) {
 // fails, bought time, retries, next levels and settings switched, with waits between them.
 std::string PurchaseScript(std::mt19937& rng) {
   std::ostringstream s;
-  s << "wait 1.5\ntap 360 640\nkey c\nwait 3\nclick NextButton\nwait 1.5\n";
+  s << "wait 1.5\ntap 360 640\nkey c\nwait 4.5\nclick NextButton\nwait 1.5\n";
   const char* steps[] = {
-      "key f\nwait 0.7\nclick PlayOnButton\nwait 0.5\n",
-      "key c\nwait 4\nclick NextButton\nwait 3\n",
+      "key f\nwait 0.7\nclick PlayOnButton\nwait 3\n",
+      "key c\nwait 4.5\nclick NextButton\nwait 3\n",
       "key f\nwait 0.7\nclick RetryButton\nwait 2\n",
       "key r\nwait 2\n",
       "tap 360 640\nwait 0.3\n",

@@ -32,9 +32,10 @@ TEST_F(EndedLevelFlow, TimeCannotBeBoughtForALevelWonUnderTheFailPanel) {
   GameController::devKeysEnabled = true;
   StartGame();
   auto f = Play("wait 1.5\ntap 360 300\nkey f\nwait 0.7\nexpect panels.fail true\nkey c\nframes 2\n"
-                "expect state Levelwin\nclick PlayOnButton\nframes 2\nexpect state Levelwin\nexpect coins 100\n");
+                "expect state Levelwin\nclick PlayOnButton\nwait 3\nexpect state Levelwin\nexpect coins 120\n");
   EXPECT_TRUE(f.empty()) << ::testing::PrintToString(f);
-  EXPECT_EQ(store.GetInt("COINS", 100), 100);
+  // The 20 coins are the win's reward; nothing was spent on time.
+  EXPECT_EQ(store.GetInt("COINS", 100), 120);
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ const char* kWin =
     "wait 1.5\n"
     "tap 360 640\n"
     "key c\n"
-    "wait 4\n"
+    "wait 4.5\n"
     "expect state Levelwin\n"
     "click NextButton\n"
     "wait 3\n"

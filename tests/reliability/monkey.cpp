@@ -99,6 +99,7 @@ class Monkey {
     }
     MainSceneSettings().levelPrefabs = LevelFactory::MakeLevelPrefabs(*levels);
     MainSceneSettings().levelLoopIndices = levels->catalogue.levelLoopIndices;
+    MainSceneSettings().newMapLevels = levels->catalogue.newMapLevels;
 
     stateListener_ = MainController::GameStateChanged.Add([this](GameState now, GameState before) {
       if (!Allowed(before, now, devKeyFrame_))

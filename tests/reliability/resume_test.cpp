@@ -65,6 +65,8 @@ TEST(Resume, ALevelKilledMidWayComesBackWholeAndIsStillWon) {
   // is still running when it is killed.
   run.WriteFile("play.txt",
                 "wait 2\n"
+                "click ContinueButton\n"  // the first level's tutorial, then its first clue
+                "wait 3\n"
                 "tap-object Suitcase\n"
                 "wait 1.5\n"
                 "tap-object TeddyBear\n"

@@ -32,6 +32,7 @@ struct GameServices {
     AudioDevice::SetCurrent(&audio);
     GameController::isRestarting = false;
     GameController::devKeysEnabled = devKeys;
+    GameController::ForgetLoopPicks();
     SaveSystem::SoundEnabled = 1;
     SaveSystem::HapticEnabled = 1;
     SaveSystem::MusicEnabled = 1;

@@ -60,7 +60,7 @@ def lobby():
     r.obj("Book", "book", r.on("armchair", -2.0, 0.65), rot=80, colors={"cover": "#8c3f3a"})
     r.obj("Cushion", "pillow", r.on("sofa", 0.7, 2.2), rot=10, colors={"body": "#f2c14e"})
     r.obj("Vase", "flower_vase", (-3.1, 0.03, -3.0))
-    r.extra["highlighterOrder"] = ["TeddyBear", "TopHat", "Suitcase"]
+    r.extra["highlighterOrder"] = ["Suitcase", "TeddyBear", "TopHat"]  # the first set, as the list shows it
     return r.write()
 
 
@@ -132,8 +132,9 @@ def guest_room():
     r.obj("TeaTable", "side_table", (0, 0, 1.2))
     r.obj("PlantCorner", "plant_big", (-3.4, 0, 6.5))
     lid = r.chest("ToyChest", (0, 0, 4.3), colors={"body": "#6f8fb5"})
-    r.clue("ToyRobot", "toy_robot", (0, 0.04, 4.3), "the toy robot in the chest", scale=1.1)
+    r.clue("ToyRobot", "toy_robot", (0, 0.04, 4.3), "the toy robot in the chest", scale=0.85)
     r.extra["openables"] = [{"object": lid, "mode": "rotate", "axis": "x", "angle": -110, "itemColliders": ["ToyRobot"]}]
+    r.extra["interactiveOnboardingTarget"] = lid  # the chest the level-3 tutorial teaches to open
     r.clue("Book", "book", r.on("bed_double", 0.5, 5.3), "the blue book on the bed", rot=15, scale=1.1)
     r.clue("Glasses", "glasses", r.on("nightstand", -1.35, 6.5), "the reading glasses", scale=1.1)
     r.clue("AlarmClock", "alarm_clock", r.on("nightstand", 1.3, 6.5), "the red alarm clock", scale=1.0)
@@ -460,7 +461,7 @@ def laundry():
     r.clue("Towel", "towel", r.on("shelf_low", -3.6, -1.55), "the pink towel", rot=90, colors={"body": "#f48fb1"})
     r.clue("SwimRing", "rubber_ring", (2.4, 0.03, 4.2), "the swim ring")
     r.clue("Ball", "ball", (-2.8, 0.05, -5.0), "the ball")
-    r.clue("TeddyBear", "teddy_bear", (0.8, 0.05, -5.6), "the teddy bear")
+    r.clue("TeddyBear", "teddy_bear", (0.8, 0.05, -5.6), "the teddy bear", scale=0.8)
     r.clue("Scissors", "scissors", r.on("counter", 3.2, 6.6), "the scissors", rot=60)
     r.clue("Slippers", "slippers", (-1.0, 0.03, -4.0), "the slippers", rot=20)
     r.clue("Cap", "cap", (2.8, 0.56, -2.0), "the cap on a laundry basket", rot=45)
@@ -640,7 +641,7 @@ def playroom():
     r.clue("ToyCar", "toy_car", (0.5, 0.06, 0.5), "the red toy car", rot=30)
     r.clue("Ball", "ball", (-1.0, 0.06, -1.0), "the striped ball")
     r.clue("RubberDuck", "rubber_duck", r.on("bed_single", -3.7, 1.0), "the rubber duck on the bed")
-    r.clue("TeddyBear", "teddy_bear", (3.6, 0.05, -6.6), "the teddy bear")
+    r.clue("TeddyBear", "teddy_bear", (3.6, 0.05, -6.6), "the teddy bear", scale=0.8)
     r.clue("Dice", "dice", r.on("round_table", 2.0, -1.8), "the dice", rot=20)
     r.clue("GiftBox", "gift_box", (1.5, 0.03, 4.5), "the gift box", rot=-10)
     r.clue("BowlingPin", "bowling_pin", (3.0, 0.03, 1.4), "the bowling pin")

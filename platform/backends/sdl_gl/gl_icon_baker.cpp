@@ -21,10 +21,12 @@ namespace {
 // Rendered at twice the size and filtered down on the CPU: smooth edges without multisampling.
 constexpr int kSupersample = GlIconBaker::kSupersample;
 
+// Renderers switched off still count: a clue shut in a container is hidden in the room, but its
+// icon shows it all the same. Inactive children (a clue's glow) are left out.
 void Collect(GameObject& o, std::vector<MeshRenderer*>& out) {
   for (MeshRenderer* r : o.GetComponents<MeshRenderer>()) {
     auto* f = o.GetComponent<MeshFilter>();
-    if (r->enabled() && f && f->mesh && !f->mesh->indices.empty()) out.push_back(r);
+    if (f && f->mesh && !f->mesh->indices.empty()) out.push_back(r);
   }
   for (Transform* child : o.transform().children())
     if (child->gameObject()->activeSelf()) Collect(*child->gameObject(), out);
@@ -67,6 +69,10 @@ std::shared_ptr<Sprite> GlIconBaker::Bake(GameObject& model, int sizePixels, con
   glm::vec2 mid = (glm::vec2(mn) + glm::vec2(mx)) * 0.5f;
   float fill = std::max(1.0f - 2.0f * std::clamp(iv.padding, 0.0f, 0.45f), 0.1f);
   float half = std::max(mx.x - mn.x, mx.y - mn.y) * 0.5f / fill + 1e-4f;
+  if (iv.fixedFrame) {
+    mid = glm::vec2(view * glm::vec4(iv.frameCentre, 1.0f));
+    half = std::max(iv.frameHalfSize, 1e-3f);
+  }
   glm::mat4 flip = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
   glm::mat4 proj = glm::ortho(mid.x - half, mid.x + half, mid.y - half, mid.y + half,
                               std::max(mn.z - 1.0f, 0.001f), mx.z + 1.0f) * flip;

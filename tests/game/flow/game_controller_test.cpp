@@ -149,7 +149,8 @@ TEST_F(GameControllerTest, ResumedLevelsSkipTheirTutorials) {
     bool saved;
     bool firstOn, hintOn, objectOn;
   };
-  // Level 2's hint tutorial is switched off on a fresh start (its unlock sequence starts it).
+  // The hint tutorial is switched off at every start; it is offered later (after level 2's unlock
+  // sequence), so none is on right after play starts.
   const std::vector<Case> cases = {
       {1, false, true, false, false},  {1, true, false, false, false},
       {3, false, false, false, true},  {3, true, false, false, false},
@@ -163,13 +164,13 @@ TEST_F(GameControllerTest, ResumedLevelsSkipTheirTutorials) {
     GameController::isRestarting = true;  // skip the home page of levels 2 and 3
     StartGame();
     Scene& s = scene();
-    // Level 2's tutorial would start enabled in a real room; make sure it is switched off.
+    // A tutorial left on by anything before play must be switched off.
     s.FindObjectOfType<HintOnboarding>()->SetEnabled(true);
     Seconds(1.1f);
     ASSERT_EQ(State(), GameState::Gameplay) << c.level;
     EXPECT_EQ(Game().hasSavedItemsForLevel, c.saved);
     EXPECT_EQ(s.FindObjectOfType<OnBoarding>()->enabled(), c.firstOn) << "level " << c.level;
-    EXPECT_EQ(s.FindObjectOfType<HintOnboarding>()->enabled(), c.hintOn || (c.level != 2))
+    EXPECT_EQ(s.FindObjectOfType<HintOnboarding>()->enabled(), c.hintOn)
         << "level " << c.level;
     EXPECT_EQ(s.FindObjectOfType<InteractableObjectOnboarding>()->enabled(), c.objectOn)
         << "level " << c.level;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/clues/level.h"
 #include "game/hint/hint_booster.h"
 #include "goals_test_support.h"
 #include "platform/core/log.h"
@@ -33,6 +34,8 @@ class ClueRowTest : public GoalsWorld {
   HintBooster* OpenBooster() {
     auto* booster = scene.CreateObject("HintBooster")->AddComponent<HintBooster>();
     booster->isHintActive = true;
+    // A focus needs a level to run; without one it would give the payment straight back.
+    booster->levelData = scene.CreateObject("LevelData")->AddComponent<Level>();
     return booster;
   }
 
@@ -98,7 +101,7 @@ TEST_F(ClueRowTest, HintTapPaysByTheRules) {
     if (!c.taken) {
       EXPECT_TRUE(booster->isHintActive);
     }
-    Frames(3);
+    Seconds(1.5f);  // the focus runs to its end before the next row is tried
   }
 }
 

@@ -11,6 +11,8 @@
 #include "game/goals/clue_list_item.h"
 #include "game/goals/panel_minimize_controller.h"
 #include "game/interaction/camera_controller.h"
+#include "game/interaction/interactive_object.h"
+#include "platform/physics/physics.h"
 #include "platform/core/log.h"
 #include "platform/render/mesh.h"
 #include "platform/ui/graphic.h"
@@ -208,6 +210,105 @@ TEST_F(HintBoosterTest, SpotlightShaderNameIsCheckedCaseSensitively) {
     Log::SetSink(previous);
     EXPECT_EQ(warnings, c.warns ? 1 : 0) << c.shader;
   }
+}
+
+TEST_F(HintBoosterTest, AFocusThatCannotRunGivesThePaymentBackAndClosesTheHintMode) {
+  struct Case {
+    const char* what;
+    int freeHints, coins;
+    int freeHintsAfter, coinsAfter;
+  } cases[] = {
+      {"no level, paid with a free hint", 2, 100, 2, 100},
+      {"no level, paid with coins", 0, 100, 0, 100},
+  };
+  save->MarkHintTutorialDone();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    save->SetFreeHints(c.freeHints);
+    save->SaveCoins(c.coins);
+    if (Level* level = scene.FindObjectOfType<Level>()) scene.Destroy(level->gameObject());
+    Frames(1);
+    hintButton->Click();
+    ASSERT_TRUE(booster->isHintActive);
+    Row(0)->OnClick();
+    Frames(2);
+    EXPECT_EQ(save->GetFreeHintsRemaining(), c.freeHintsAfter);
+    EXPECT_EQ(save->GetSavedCoins(), c.coinsAfter);
+    EXPECT_FALSE(booster->isHintActive);
+    EXPECT_TRUE(hintButton->gameObject()->activeSelf());
+    EXPECT_TRUE(controller->enabled()) << "the camera is the player's again";
+    EXPECT_FALSE(controller->controlsLocked);
+    EXPECT_FALSE(Row(0)->isUsedForHint) << "the row can be picked again";
+    EXPECT_FALSE(clues[0]->found);
+  }
+}
+
+TEST_F(HintBoosterTest, AFocusOnAClueFoundMeanwhileGivesTheCoinsBack) {
+  save->MarkHintTutorialDone();
+  save->SetFreeHints(0);
+  save->SaveCoins(40);
+  hintButton->Click();
+  clues[1]->ClueDetected();  // found by a tap in the same frame as the row was paid
+  controller->SetEnabled(false);
+  booster->StartCoroutine(booster->FocusItem(clues[1], HintPayment::Coins));
+  Frames(2);
+  EXPECT_EQ(save->GetSavedCoins(), 65);
+  EXPECT_FALSE(booster->isHintActive);
+  EXPECT_TRUE(controller->enabled());
+}
+
+TEST_F(HintBoosterTest, AHintOnAClueInAShutDrawerOpensItAndFindsTheClue) {
+  GameObject* drawerObj = scene.CreateObject("Drawer", &levelRoot->transform());
+  drawerObj->transform().SetPosition(clues[2]->transform().position() + glm::vec3(0, 0.5f, 0));
+  drawerObj->AddComponent<BoxCollider>()->size = {1, 0.2f, 1};
+  auto* drawer = drawerObj->AddComponent<InteractiveObject>();
+  clues[2]->transform().SetParent(&drawerObj->transform());  // the clue rides in the drawer
+  clues[2]->gameObject()->AddComponent<BoxCollider>();
+  drawer->itemColliders.push_back(clues[2]->gameObject()->GetComponent<Collider>());
+  Frames(1);
+  ASSERT_TRUE(clues[2]->IsShutIn());
+  hintButton->Click();  // hint tutorial not done: free
+  Row(2)->OnClick();
+  Seconds(0.55f);  // the flight
+  EXPECT_TRUE(drawer->isOpen) << "the drawer opens under the spotlight";
+  EXPECT_FALSE(clues[2]->found);
+  Seconds(0.5f);
+  EXPECT_TRUE(clues[2]->found);
+  EXPECT_TRUE(drawer->isOpen) << "left open, so the player sees where the clue was";
+  EXPECT_FALSE(drawer->isAnimating);
+  const glm::vec3 cam = camera->transform().position();
+  const glm::vec3 clue = clues[2]->transform().position();
+  EXPECT_NEAR(cam.x, clue.x, 1e-3f);
+  EXPECT_NEAR(cam.z, clue.z, 1e-3f) << "the camera aims where the open drawer brings the clue";
+}
+
+TEST_F(HintBoosterTest, SpotlightAnimationsWithDurationZeroWriteTheirEndValueAtOnce) {
+  int completed = 0;
+  booster->StartCoroutine(booster->AnimateSpotlightRadius(252.0f, 180.0f, 0.0f));
+  EXPECT_FLOAT_EQ(Spotlight().GetFloat("_Radius"), 180.0f);
+  booster->StartCoroutine(booster->AnimateSpotlightAlpha(1.0f, 0.0f, 0.0f, [&] { ++completed; }));
+  EXPECT_FLOAT_EQ(Spotlight().GetColor("_Color").a, 0.0f);
+  EXPECT_EQ(completed, 1) << "onComplete runs even with no time to fade";
+}
+
+TEST_F(HintBoosterTest, SpotlightAnimationsStartFromTheirFirstValueAndEndOnTheLast) {
+  booster->ResetSpotlightAlpha();
+  ASSERT_NEAR(Spotlight().GetColor("_Color").a, 0.75f, 1e-6f);
+  int completed = 0;
+  booster->StartCoroutine(booster->AnimateSpotlightAlpha(1.0f, 0.0f, 0.35f, [&] { ++completed; }));
+  EXPECT_FLOAT_EQ(Spotlight().GetColor("_Color").a, 1.0f) << "the fade first shows full darkness";
+  booster->StartCoroutine(booster->AnimateSpotlightRadius(252.0f, 180.0f, 0.25f));
+  EXPECT_FLOAT_EQ(Spotlight().GetFloat("_Radius"), 252.0f);
+  Frames(8);  // 0.133 s: the radius is a smooth step a little past half way
+  const float r = Spotlight().GetFloat("_Radius");
+  EXPECT_LT(r, 252.0f);
+  EXPECT_GT(r, 180.0f);
+  EXPECT_EQ(completed, 0);
+  Seconds(0.4f);
+  EXPECT_FLOAT_EQ(Spotlight().GetFloat("_Radius"), 180.0f);
+  EXPECT_FLOAT_EQ(Spotlight().GetColor("_Color").a, 0.0f);
+  EXPECT_FLOAT_EQ(Spotlight().GetColor("_Color").r, 0.0f) << "the colour keeps its own rgb";
+  EXPECT_EQ(completed, 1);
 }
 
 }  // namespace

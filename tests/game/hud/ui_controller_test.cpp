@@ -1,6 +1,7 @@
 // The HUD through the real scene: the countdown and its tick, coins, lives, the hint button,
 // the wrong-tap icon, the fail panel and the settings panel's triggers.
-#include "game/hud/basic_win_panel.h"
+#include "game/hud/fail_panel_view.h"
+#include "game/hud/win_panel_view.h"
 #include "game/home/homepage_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_clip.h"
@@ -237,24 +238,29 @@ class PanelsTest : public testing::GameFixture {
   }
 };
 
-TEST_F(PanelsTest, WinShowsTheCardPaysTheRewardAndNextLoadsTheFollowingLevel) {
+TEST_F(PanelsTest, WinPaysTheRewardAtOnceShowsNextLaterAndNextLoadsTheFollowingLevel) {
   store.SetInt("COINS", 130);
   StartLevel(1);
   EXPECT_EQ(FindButton("NextButton"), nullptr) << "hidden during play";
   Game().ShowWinPanel_Cheat();
-  Seconds(BasicWinPanel::kShowDelay - 0.1f);
+  Frame();
+  EXPECT_EQ(store.GetInt("COINS"), 150) << "paid with the win, before any coin flies";
+  ASSERT_EQ(analytics.reports.size(), 1u);
+  EXPECT_EQ(analytics.reports[0].score, 130.0f) << "reported before the reward";
+  // Next belongs to the card's contents, shown once the background has faded in.
+  const float contentsAt = WinPanelView::kStartPause + WinPanelView::kSlideSeconds +
+                           WinPanelView::kConfettiPause + WinPanelView::kFadeSeconds +
+                           WinPanelView::kAfterFade;
+  Seconds(contentsAt - 0.1f);
   EXPECT_EQ(FindButton("NextButton"), nullptr);
   Seconds(0.2f);
   Button* next = FindButton("NextButton");
   ASSERT_NE(next, nullptr);
-  EXPECT_EQ(store.GetInt("COINS"), 150);
-  EXPECT_EQ(Hud().coinNumText->text, "150");
-  ASSERT_EQ(analytics.reports.size(), 1u);
-  EXPECT_EQ(analytics.reports[0].score, 130.0f) << "reported before the reward";
   next->Click();
   Seconds(1.0f);
   EXPECT_EQ(store.GetInt("LEVEL_NUM"), 2);
   EXPECT_EQ(Game().currentLevelNumber, 2);
+  EXPECT_EQ(store.GetInt("COINS"), 150) << "paid once";
 }
 
 TEST_F(PanelsTest, FailPanelBuysTimeOnlyWhenAffordableAndRetries) {
@@ -264,20 +270,35 @@ TEST_F(PanelsTest, FailPanelBuysTimeOnlyWhenAffordableAndRetries) {
   Seconds(0.6f);
   Button* buy = FindButton("PlayOnButton");
   ASSERT_NE(buy, nullptr);
+  auto* panel = scene().FindObjectOfType<FailPanelView>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->stage(), "offer");
   buy->Click();
+  Frames(3);
   EXPECT_EQ(State(), GameState::Levelfail);
   EXPECT_EQ(store.GetInt("COINS"), 60);
-  ASSERT_NE(scene().Find("NoCoinNote"), nullptr) << "the player is told why";
+  EXPECT_EQ(panel->stage(), "noCoins");
+  GameObject* note = scene().Find("NoCoinNote");
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->activeInHierarchy()) << "the player is told why";
 
   store.SetInt("COINS", 250);
   buy->Click();
+  buy->Click();  // a second finger on the same button buys nothing more
+  EXPECT_EQ(panel->stage(), "timeAdded");
+  Seconds(FailPanelView::kPurchaseSeconds - 0.1f);
+  EXPECT_EQ(State(), GameState::Levelfail) << "charged only after the time-added panel";
+  EXPECT_EQ(store.GetInt("COINS"), 250);
+  Seconds(0.2f);
   EXPECT_EQ(State(), GameState::Gameplay);
   EXPECT_EQ(store.GetInt("COINS"), 150);
   EXPECT_EQ(Hud().totalSeconds, 150);
 
   Game().ShowFailPanel_Cheat();
   Seconds(0.6f);
+  EXPECT_EQ(panel->stage(), "offer") << "each failure opens on the offer";
   int loads = scene().loadCount();
+  FindButton("RetryButton")->Click();
   FindButton("RetryButton")->Click();
   Frame();
   EXPECT_EQ(scene().loadCount(), loads + 1);

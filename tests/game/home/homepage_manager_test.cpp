@@ -1,0 +1,166 @@
+// The home page in the game's own scene: which card shows which level and look (rooms that open
+// a new room, the levels past the template list), its entry animation, and Play pressed more
+// than once or while the page still animates.
+#include <algorithm>
+
+#include "game/home/home_report.h"
+#include "game/home/home_slot.h"
+#include "game/home/homepage_manager.h"
+#include "platform/anim/tween.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
+#include "tests/game/flow/game_fixture.h"
+
+namespace kh {
+namespace {
+
+class HomepageTest : public testing::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    // Levels 2, 5 and 8 open a new room; ten templates, then the loop list {3, 5}.
+    for (int index : {1, 4, 7}) MainSceneSettings().levelPrefabs[size_t(index)].hasLevelUnlock = true;
+    MainSceneSettings().newMapLevels = {7, 9};
+  }
+
+  // Starts level l and runs until its home page has just opened.
+  void OpenHomeBefore(int l) {
+    engine.reset();
+    store.SetInt(SaveSystem::LEVEL_KEY, l);
+    StartGame();
+    Seconds(1.05f);
+    ASSERT_TRUE(Home().HOMEObject->activeSelf()) << "level " << l;
+  }
+  HomepageManager& Home() { return *HomepageManager::instance; }
+  nlohmann::json Cards() { return HomeReport(scene())["cards"]; }
+};
+
+TEST_F(HomepageTest, CardsShowTheLevelsAheadWithTheirLooks) {
+  struct Case {
+    int level;
+    std::vector<std::pair<int, std::string>> cards;  // completed first, then the column
+  };
+  const Case cases[] = {
+      {2, {{1, "completed"}, {2, "newRoom"}, {3, "notActive"}, {4, "notActive"}, {5, "newRoom"}, {6, "notActive"}}},
+      {4, {{3, "completed"}, {4, "active"}, {5, "newRoom"}, {6, "notActive"}, {7, "notActive"}, {8, "newRoom"}}},
+      // Past the ten templates the levels repeat from the loop list and never open a room.
+      {8, {{7, "completed"}, {8, "newRoom"}, {9, "notActive"}, {10, "notActive"}, {11, "notActive"}, {12, "notActive"}}},
+      {12, {{11, "completed"}, {12, "active"}, {13, "notActive"}, {14, "notActive"}, {15, "notActive"}, {16, "notActive"}}},
+  };
+  for (const Case& c : cases) {
+    OpenHomeBefore(c.level);
+    nlohmann::json cards = Cards();
+    ASSERT_EQ(cards.size(), c.cards.size()) << "level " << c.level;
+    for (size_t i = 0; i < cards.size(); ++i) {
+      EXPECT_EQ(cards[i]["level"], c.cards[i].first) << "level " << c.level << " card " << i;
+      EXPECT_EQ(cards[i]["look"], c.cards[i].second) << "level " << c.level << " card " << i;
+    }
+  }
+}
+
+TEST_F(HomepageTest, OnlyTheNextNewRoomGetsTheCurrentBackground) {
+  OpenHomeBefore(2);
+  homeSlot& next = *Home().homeSlots[0];
+  homeSlot& later = *Home().homeSlots[3];  // level 5
+  EXPECT_EQ(next.newRoomBg->sprite, next.current);
+  EXPECT_EQ(later.newRoomBg->sprite, later.locked);
+  EXPECT_TRUE(later.hardLevel);
+}
+
+TEST_F(HomepageTest, LockLevelPastTheTemplateListIsFalse) {
+  OpenHomeBefore(2);
+  EXPECT_TRUE(Game().IsLockLevel(1));
+  EXPECT_FALSE(Game().IsLockLevel(10));
+  EXPECT_FALSE(Game().IsLockLevel(1000));
+  EXPECT_FALSE(Game().IsLockLevel(-1));
+}
+
+TEST_F(HomepageTest, CardsPastTheListNameTheRoomThatWillBePlayed) {
+  OpenHomeBefore(12);
+  nlohmann::json cards = Cards();
+  const std::string placed = Game().levelPrefabs[size_t(Game().prefabIndex)].prefab.name;
+  EXPECT_EQ(cards[1]["title"], placed) << "the next card names the room behind the page";
+  const std::string promised = cards[2]["title"];  // level 13
+  EXPECT_TRUE(promised == "Level4" || promised == "Level6") << promised;
+
+  OpenHomeBefore(13);
+  EXPECT_EQ(Game().levelPrefabs[size_t(Game().prefabIndex)].prefab.name, promised);
+  EXPECT_EQ(Cards()[1]["title"], promised);
+  EXPECT_EQ(Cards()[0]["title"], placed) << "the completed card names the room it was played in";
+}
+
+TEST_F(HomepageTest, EntryAnimationSlidesTheColumnAndSwapsTheLooks) {
+  OpenHomeBefore(4);
+  HomepageManager& home = Home();
+  const glm::vec2 origin{0.0f, 0.0f};
+  EXPECT_FLOAT_EQ(home.homeContent->anchoredPosition().y, origin.y + HomepageManager::kEntryShift);
+  EXPECT_EQ(home.homeScrollView->movementType, ScrollRect::MovementType::Unrestricted);
+  EXPECT_FALSE(home.viewPortMask->enabled());
+  EXPECT_TRUE(home.lastOne->gameObject()->activeSelf());
+  EXPECT_FALSE(home.confetti->activeSelf());
+  EXPECT_EQ(HomeReport(scene())["banner"], "Level 8 - New Hotel");
+
+  Seconds(1.55f);  // the tweens start (after their half second of delay)
+  EXPECT_TRUE(home.viewPortMask->enabled());
+  homeSlot& next = *home.homeSlots[0];
+  EXPECT_FLOAT_EQ(next.notActive->alpha, 1.0f) << "the next card starts in the later look";
+
+  Seconds(1.2f);  // 2.75 s after opening: all done
+  EXPECT_FLOAT_EQ(home.homeContent->anchoredPosition().y, origin.y);
+  EXPECT_FLOAT_EQ(next.active->alpha, 1.0f);
+  EXPECT_FLOAT_EQ(next.notActive->alpha, 0.0f);
+  EXPECT_FLOAT_EQ(next.active->gameObject()->transform().localScale.x, 1.0f);
+  EXPECT_FLOAT_EQ(home.lastOne->Done->alpha, 1.0f);
+  EXPECT_FLOAT_EQ(home.lastOne->active->alpha, 0.0f);
+  EXPECT_FLOAT_EQ(home.lastOne->gameObject()->transform().localScale.x, 0.8f);
+  EXPECT_TRUE(home.confetti->activeSelf());
+  EXPECT_EQ(home.homeScrollView->movementType, ScrollRect::MovementType::Elastic);
+  EXPECT_FALSE(home.entryAnimating());
+}
+
+TEST_F(HomepageTest, ANewRoomCardGrowsIntoPlace) {
+  OpenHomeBefore(2);
+  homeSlot& next = *Home().homeSlots[0];
+  EXPECT_FLOAT_EQ(next.newRoom->gameObject()->transform().localScale.x, 0.9f);
+  Seconds(2.6f);
+  EXPECT_FLOAT_EQ(next.newRoom->gameObject()->transform().localScale.x, 1.0f);
+  EXPECT_FLOAT_EQ(next.newRoom->alpha, 1.0f);
+}
+
+TEST_F(HomepageTest, UnlockedBannerHidesTheLockOfTheNextHotel) {
+  OpenHomeBefore(8);
+  EXPECT_EQ(HomeReport(scene())["banner"], "NEW HOTEL UNLOCKED!");
+  EXPECT_TRUE(Home().unlocksThings[HomepageManager::kUnlockedBanner]->activeSelf());
+  EXPECT_FALSE(Home().unlocksThings[HomepageManager::kTeaserBanner]->activeSelf());
+  EXPECT_FALSE(Home().lockObject->activeSelf());
+  OpenHomeBefore(9);
+  EXPECT_TRUE(HomeReport(scene())["banner"].is_null());
+  EXPECT_FALSE(Home().unlocksThings[0]->transform().parent()->gameObject()->activeSelf());
+}
+
+TEST_F(HomepageTest, PlayPressedTwiceDuringTheEntryAnimationStartsTheLevelOnce) {
+  OpenHomeBefore(4);
+  std::vector<GameState> seen;
+  ListenerId id = MainController::GameStateChanged.Add([&](GameState n, GameState) { seen.push_back(n); });
+  Seconds(0.2f);
+  ASSERT_TRUE(Home().entryAnimating());
+  Home().On_PlayButtonPress();
+  Frame();
+  Home().On_PlayButtonPress();
+  EXPECT_EQ(State(), GameState::Gameplay);
+  Seconds(0.1f);
+  EXPECT_TRUE(Home().HOMEObject->activeSelf()) << "the page closes a quarter second after Play";
+  Seconds(0.2f);
+  EXPECT_FALSE(Home().HOMEObject->activeSelf());
+  Home().On_PlayButtonPress();  // a late press on a page already gone
+  Seconds(1.0f);
+  MainController::GameStateChanged.Remove(id);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), GameState::Loaded), 1);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), GameState::Gameplay), 1);
+  EXPECT_EQ(State(), GameState::Gameplay);
+}
+
+}  // namespace
+}  // namespace kh
