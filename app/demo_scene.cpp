@@ -16,6 +16,7 @@
 #include "content/catalogue.h"
 #include "content/level_template.h"
 #include "content/ui_style.h"
+#include "game/goals/goal_icon.h"
 #include "platform/core/log.h"
 #include "platform/fx/particle_presets.h"
 #include "platform/fx/particle_system.h"
@@ -250,6 +251,7 @@ void BuildDemoScene(Scene& scene) {
   auto* cam = camObj->AddComponent<Camera>();
   cam->nearClipPlane = 1.0f;
   cam->farClipPlane = 80.0f;
+  if (level) cam->pitch = level->cameraPitch;
 
   BuiltLevel room;
   std::vector<std::shared_ptr<Sprite>> icons;
@@ -274,7 +276,7 @@ void BuildDemoScene(Scene& scene) {
       if (!o) continue;
       if (i < 2) {
         GameObject* model = BuildClueModel(scene, clue, nullptr);
-        icons.push_back(IconBaker::Current().Bake(*model, clue.icon.size, {clue.icon.viewEuler, clue.icon.padding}));
+        icons.push_back(IconBaker::Current().Bake(*model, clue.icon.size, RoomIconView(cam)));
         scene.DestroyImmediate(model);
         o->SetActive(false);
         continue;

@@ -195,7 +195,9 @@ void AddGoals(json& r, Scene& scene) {
 void AddCamera(json& r, Scene& scene) {
   Camera* cam = Camera::main();
   if (!cam) return;
-  json c = {{"position", Vec3(cam->transform().position())}, {"orthoSize", cam->orthographicSize}};
+  json c = {{"position", Vec3(cam->transform().position())},
+            {"orthoSize", cam->orthographicSize},
+            {"pitch", cam->pitch}};
   if (auto* controller = scene.FindObjectOfType<CameraController>()) {
     c["controls"] = controller->enabled() && !controller->controlsLocked;
     c["targetOrthoSize"] = controller->targetOrthoSize;

@@ -11,10 +11,14 @@
 #include <optional>
 #include <set>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
+
 #include "content/catalogue.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 
 namespace kh {
@@ -42,28 +46,6 @@ glm::vec2 Footprint(const BoxCollider& box) {
   });
   return {glm::length(glm::vec2(edges[0].x, edges[0].z)),
           glm::length(glm::vec2(edges[1].x, edges[1].z))};
-}
-
-// Whether `holder` legitimately covers `clue`: an openable that lists it or moves it, or its
-// container.
-bool HeldBy(const LevelTemplate& level, const BuiltLevel& built, GameObject* clue,
-            GameObject* holder) {
-  const std::string& clueName = clue->name();
-  for (auto& c : level.containers)
-    if (c.clue == clueName && built.Find(c.object) == holder) return true;
-  for (auto& o : level.openables) {
-    GameObject* obj = built.Find(o.object);
-    GameObject* target = o.target.empty() ? obj : built.Find(o.target);
-    bool holderIsPart = holder == obj || holder == target ||
-                        (target && holder->transform().IsChildOf(&target->transform()));
-    if (!holderIsPart) continue;
-    bool lists = std::find(o.itemColliders.begin(), o.itemColliders.end(), clueName) !=
-                 o.itemColliders.end();
-    bool moves = (target && clue->transform().IsChildOf(&target->transform())) ||
-                 (obj && clue->transform().IsChildOf(&obj->transform()));
-    if (lists || moves) return true;
-  }
-  return false;
 }
 
 // The colliders that shut a clue in: its container, or the parts of an openable that lists it or
@@ -95,8 +77,8 @@ std::vector<BoxCollider*> ShuttersOf(const LevelTemplate& level, const BuiltLeve
 }
 
 // A clue shut in a closed lid or an unbroken container must not be reachable through it: with
-// every clue's tap area grown as in play and the room in its closed pose, no ray straight down
-// that passes through the lid or the container may meet the clue first.
+// every clue's tap area grown as in play and the room in its closed pose, no ray of the room's
+// camera that passes through the lid or the container may meet the clue first.
 void CheckShutInClues(const LevelTemplate& level, const ReferenceScreen& screen,
                       const std::function<void(const std::string&, const std::string&)>& report) {
   Scene scene;
@@ -104,6 +86,7 @@ void CheckShutInClues(const LevelTemplate& level, const ReferenceScreen& screen,
   for (GameObject* clue : built.clues)
     if (auto* box = clue->GetComponent<BoxCollider>()) box->size *= screen.clueColliderGrowth;
   std::vector<BoxCollider*> colliders = built.root->GetComponentsInChildren<BoxCollider>();
+  const glm::vec3 sight = glm::normalize(glm::vec3(0.0f, -1.0f, HeightLeanAt(level.cameraPitch)));
   for (GameObject* clue : built.clues) {
     auto* area = clue->GetComponent<BoxCollider>();
     if (!area) continue;
@@ -115,9 +98,10 @@ void CheckShutInClues(const LevelTemplate& level, const ReferenceScreen& screen,
     for (int i = 0; i < kGrid && through.empty(); ++i)
       for (int j = 0; j < kGrid && through.empty(); ++j) {
         float u = (float(i) + 0.5f) / kGrid * 2.0f - 1.0f, v = (float(j) + 0.5f) / kGrid * 2.0f - 1.0f;
-        Ray ray{{b.center.x + u * b.extents.x, std::max(level.cameraPos.y, b.max().y + 1.0f),
-                 b.center.z + v * b.extents.z},
-                {0, -1, 0}};
+        // Along the room's own line of sight, onto this point of the grown area's top.
+        const glm::vec3 top{b.center.x + u * b.extents.x, b.max().y, b.center.z + v * b.extents.z};
+        const float rise = std::max(level.cameraPos.y, b.max().y + 1.0f) - b.max().y;
+        Ray ray{top - sight * (rise / -sight.y), sight};
         float nearest = std::numeric_limits<float>::infinity();
         Collider* first = nullptr;
         for (BoxCollider* c : colliders) {
@@ -149,8 +133,9 @@ struct View {
 };
 
 // Where the camera settles at the start: at cameraPos, held inside the markers as the camera
-// controller holds it.
-View StartView(const LevelTemplate& level, const ReferenceScreen& screen) {
+// controller holds it (a pitched view may reach topReach past the top marker, so the highest
+// clue by the far wall comes into view).
+View StartView(const LevelTemplate& level, const ReferenceScreen& screen, float topReach) {
   float aspect = screen.widthPoints / screen.heightPoints;
   View v{level.cameraPos.x, level.cameraPos.z, level.cameraSize * aspect, level.cameraSize};
   auto clamp = [](float p, float lo, float hi, float half) {
@@ -159,9 +144,325 @@ View StartView(const LevelTemplate& level, const ReferenceScreen& screen) {
     return std::clamp(p, a, b);
   };
   v.cx = clamp(v.cx, level.xMin, level.xMax, v.halfW);
-  v.cz = clamp(v.cz, level.zMin, level.zMax, v.halfH);
+  v.cz = clamp(v.cz, level.zMin, level.zMax + topReach, v.halfH);
   return v;
 }
+
+// A clue's share of its own picture hidden by things in front at which it counts as partly
+// covered, and the longest side (world units, at scale) that splits small, middling and large.
+constexpr float kPartlyCovered = 0.15f;
+constexpr float kSmallClue = 0.3f;
+constexpr float kLargeClue = 0.6f;
+// Screen points between samples when a clue's picture is measured.
+constexpr float kSamplePoints = 2.0f;
+
+float LeanOf(const LevelTemplate& level) { return HeightLeanAt(level.cameraPitch); }
+
+// Distance along the ray to a box given in some object's space (inv takes world to it), or
+// infinity. The ray's parameter is kept through the transform, so it stays a world distance.
+float HitBox(const glm::mat4& inv, glm::vec3 center, glm::vec3 half, const Ray& ray) {
+  glm::vec3 o = glm::vec3(inv * glm::vec4(ray.origin, 1.0f)) - center;
+  glm::vec3 d = glm::vec3(inv * glm::vec4(ray.direction, 0.0f));
+  float t0 = 0.0f, t1 = std::numeric_limits<float>::infinity();
+  for (int a = 0; a < 3; ++a) {
+    if (std::abs(d[a]) < 1e-9f) {
+      if (o[a] < -half[a] || o[a] > half[a]) return std::numeric_limits<float>::infinity();
+      continue;
+    }
+    float u = (-half[a] - o[a]) / d[a], v = (half[a] - o[a]) / d[a];
+    if (u > v) std::swap(u, v);
+    t0 = std::max(t0, u);
+    t1 = std::min(t1, v);
+    if (t0 > t1) return std::numeric_limits<float>::infinity();
+  }
+  return t0;
+}
+
+struct Solid {
+  glm::mat4 inv;  // world to the solid's own space
+  glm::vec3 center, half;  // its box there (for a mesh, the box around it)
+  GameObject* object;
+  const Mesh* mesh = nullptr;  // decoration is met on its triangles: a drawer is open at the top
+};
+
+// The nearest of a mesh's triangles the ray meets (in the mesh's own space, where the ray keeps
+// its parameter), or infinity.
+float HitTriangles(const Mesh& mesh, const glm::mat4& inv, const Ray& ray) {
+  const glm::vec3 o = glm::vec3(inv * glm::vec4(ray.origin, 1.0f));
+  const glm::vec3 d = glm::vec3(inv * glm::vec4(ray.direction, 0.0f));
+  float best = std::numeric_limits<float>::infinity();
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const glm::vec3 &a = mesh.positions[mesh.indices[i]], &b = mesh.positions[mesh.indices[i + 1]],
+                    &c = mesh.positions[mesh.indices[i + 2]];
+    const glm::vec3 e1 = b - a, e2 = c - a, pv = glm::cross(d, e2);
+    const float det = glm::dot(e1, pv);
+    if (std::abs(det) < 1e-12f) continue;
+    const glm::vec3 tv = o - a;
+    const float u = glm::dot(tv, pv) / det;
+    if (u < 0.0f || u > 1.0f) continue;
+    const glm::vec3 qv = glm::cross(tv, e1);
+    const float v = glm::dot(d, qv) / det;
+    if (v < 0.0f || u + v > 1.0f) continue;
+    const float t = glm::dot(e2, qv) / det;
+    if (t > 0.0f && t < best) best = t;
+  }
+  return best;
+}
+
+float HitSolid(const Solid& s, const Ray& ray) {
+  float box = HitBox(s.inv, s.center, s.half, ray);
+  if (!s.mesh || box == std::numeric_limits<float>::infinity()) return box;
+  return HitTriangles(*s.mesh, s.inv, ray);
+}
+
+// The rectangle a box covers on the floor-aligned screen of a pitched view (x, z + lean * y).
+glm::vec4 ShownRect(const Bounds& b, float lean) {
+  return {b.min().x, b.min().z + lean * b.min().y, b.max().x, b.max().z + lean * b.max().y};
+}
+bool Overlaps(const glm::vec4& a, const glm::vec4& b) {
+  return a.x <= b.z && b.x <= a.z && a.y <= b.w && b.y <= a.w;
+}
+
+struct ScreenMeasure {
+  int tapSamples = 0;          // samples where a tap finds the clue (its grown box comes first)
+  int ownSamples = 0;          // samples where the clue itself shows
+  float coveredShare = 0.0f;   // of the clue's own picture, the share something hides
+  float tapSide = 0.0f;        // width of the widest disc of tap samples, in points
+  GameObject* mainBlocker = nullptr;  // what most often stands in front of it
+};
+
+// Casts the camera's rays over the clue's picture at the closest zoom: against the clue's grown
+// tap box, its own box, and everything else of the room (colliders, and decoration that has
+// none), so a clue half under a newspaper or behind a vase is measured as the player sees it.
+ScreenMeasure MeasureOnScreen(const BoxCollider& box, GameObject* clue,
+                              const std::vector<BoxCollider*>& colliders,
+                              const std::vector<MeshRenderer*>& renderers, float lean,
+                              const ReferenceScreen& screen, const GameObject* openBody = nullptr) {
+  ScreenMeasure m;
+  const glm::mat4 clueInv = glm::inverse(clue->transform().localToWorldMatrix());
+  const glm::vec3 ownHalf = box.size * 0.5f, tapHalf = ownHalf * screen.clueColliderGrowth;
+  Bounds grown = box.bounds();
+  grown.extents *= screen.clueColliderGrowth;
+  const glm::vec4 rect = ShownRect(grown, lean);
+
+  std::vector<Solid> solids;
+  auto isClue = [&](GameObject* go) { return go == clue || go->transform().IsChildOf(&clue->transform()); };
+  for (BoxCollider* c : colliders) {
+    GameObject* go = c->gameObject();
+    if (c == &box || isClue(go) || !c->enabled() || !go->activeInHierarchy()) continue;
+    // An open chest's body lets the taps through to the things its lid kept.
+    if (go == openBody) continue;
+    if (go->layer == Layers::IgnoreRaycast) continue;
+    if (!Overlaps(ShownRect(c->bounds(), lean), rect)) continue;
+    solids.push_back({glm::inverse(go->transform().localToWorldMatrix()), c->center, c->size * 0.5f, go});
+  }
+  for (MeshRenderer* r : renderers) {
+    GameObject* go = r->gameObject();
+    if (go->GetComponent<Collider>() || isClue(go) || !go->activeInHierarchy()) continue;
+    if (go->layer == Layers::IgnoreRaycast) continue;
+    // Decoration without a collider (a parasol's canopy) hides what lies below it; a floor or a
+    // rug the clue lies on does not.
+    Bounds rb = r->bounds();
+    if (rb.max().y <= box.bounds().max().y) continue;
+    if (!Overlaps(ShownRect(rb, lean), rect)) continue;
+    auto* filter = go->GetComponent<MeshFilter>();
+    if (!filter || !filter->mesh) continue;
+    const Bounds local = filter->mesh->bounds();
+    solids.push_back({glm::inverse(go->transform().localToWorldMatrix()), local.center,
+                      local.extents + glm::vec3(1e-4f), go, filter->mesh.get()});
+  }
+
+  const float pointsPerUnit = screen.heightPoints / (2.0f * screen.closestOrthoSize);
+  const float step = kSamplePoints / pointsPerUnit;
+  const int nx = std::max(1, int(std::ceil((rect.z - rect.x) / step)));
+  const int ny = std::max(1, int(std::ceil((rect.w - rect.y) / step)));
+  const glm::vec3 dir = glm::normalize(glm::vec3(0.0f, -1.0f, lean));
+  const float height = grown.max().y + 50.0f;
+  std::vector<int> square(size_t(nx) * size_t(ny), 0);
+  std::map<GameObject*, int> blockers;
+  int ownTotal = 0, ownHidden = 0;
+  for (int j = 0; j < ny; ++j)
+    for (int i = 0; i < nx; ++i) {
+      float sx = rect.x + (float(i) + 0.5f) * step, sz = rect.y + (float(j) + 0.5f) * step;
+      Ray ray{{sx, height, sz - lean * height}, dir};
+      float front = std::numeric_limits<float>::infinity();
+      GameObject* first = nullptr;
+      for (const Solid& so : solids) {
+        float t = HitSolid(so, ray);
+        if (t < front) {
+          front = t;
+          first = so.object;
+        }
+      }
+      float tap = HitBox(clueInv, box.center, tapHalf, ray);
+      float own = HitBox(clueInv, box.center, ownHalf, ray);
+      bool tappable = tap < std::numeric_limits<float>::infinity() && tap < front;
+      if (own < std::numeric_limits<float>::infinity()) {
+        ++ownTotal;
+        if (own < front) ++m.ownSamples;
+        else ++ownHidden;
+      }
+      bool ownHiddenHere = own < std::numeric_limits<float>::infinity() && own >= front;
+      if (first && (ownHiddenHere || (tap < std::numeric_limits<float>::infinity() && !tappable)))
+        ++blockers[first];
+      if (tappable) {
+        ++m.tapSamples;
+        square[size_t(j) * size_t(nx) + size_t(i)] = 1;
+      }
+    }
+  // The widest disc of tap samples: a finger's width fits there whichever way the thing is
+  // turned. Its radius at a sample is the distance to the nearest sample (or the picture's edge)
+  // where a tap would not find the clue.
+  auto tapAt = [&](int i, int j) {
+    return i >= 0 && j >= 0 && i < nx && j < ny && square[size_t(j) * size_t(nx) + size_t(i)];
+  };
+  std::vector<glm::vec2> edge;
+  for (int j = -1; j <= ny; ++j)
+    for (int i = -1; i <= nx; ++i)
+      if (!tapAt(i, j) &&
+          (tapAt(i - 1, j) || tapAt(i + 1, j) || tapAt(i, j - 1) || tapAt(i, j + 1)))
+        edge.push_back({float(i), float(j)});
+  float widest = 0.0f;
+  for (int j = 0; j < ny; ++j)
+    for (int i = 0; i < nx; ++i) {
+      if (!tapAt(i, j)) continue;
+      float nearest = std::numeric_limits<float>::infinity();
+      for (const glm::vec2& e : edge)
+        nearest = std::min(nearest, glm::distance(e, glm::vec2(float(i), float(j))));
+      widest = std::max(widest, nearest - 0.5f);
+    }
+  m.tapSide = 2.0f * widest * kSamplePoints;
+  m.coveredShare = ownTotal > 0 ? float(ownHidden) / float(ownTotal) : 0.0f;
+  int most = 0;
+  for (auto& [go, count] : blockers)
+    if (count > most) {
+      most = count;
+      m.mainBlocker = go;
+    }
+  return m;
+}
+
+// What legitimately hides a clue until the player acts: a breakable container, or an openable
+// (a lid, a drawer, a door) that lists it or carries it.
+struct Holder {
+  enum Kind { None, Openable, Container } kind = None;
+  std::string name;
+  bool pausesCollider = false;  // shut, the clue cannot be tapped at all
+  const OpenableSpec* openable = nullptr;
+  const ContainerSpec* container = nullptr;
+  GameObject* body = nullptr;  // what the lid or door hangs on, when it lists the clue
+};
+
+Holder HolderOf(const LevelTemplate& level, const BuiltLevel& built, GameObject* clue) {
+  Holder h;
+  const std::string& clueName = clue->name();
+  for (auto& c : level.containers)
+    if (c.clue == clueName) {
+      h.kind = Holder::Container;
+      h.name = c.object;
+      h.pausesCollider = true;  // a tap on the shut container breaks it open
+      h.container = &c;
+      return h;
+    }
+  for (auto& o : level.openables) {
+    GameObject* obj = built.Find(o.object);
+    GameObject* target = o.target.empty() ? obj : built.Find(o.target);
+    bool lists = std::find(o.itemColliders.begin(), o.itemColliders.end(), clueName) !=
+                 o.itemColliders.end();
+    bool moves = (target && clue->transform().IsChildOf(&target->transform())) ||
+                 (obj && clue->transform().IsChildOf(&obj->transform()));
+    if (lists || moves) {
+      h.kind = Holder::Openable;
+      h.name = o.object;
+      h.pausesCollider = lists;
+      h.openable = &o;
+      if (lists && obj && obj->transform().parent()) h.body = obj->transform().parent()->gameObject();
+      return h;
+    }
+  }
+  return h;
+}
+
+glm::vec3 AxisOf(OpenableSpec::Axis a) {
+  return a == OpenableSpec::Axis::X ? glm::vec3(1, 0, 0)
+                                    : a == OpenableSpec::Axis::Y ? glm::vec3(0, 1, 0)
+                                                                 : glm::vec3(0, 0, 1);
+}
+
+// Puts the holder in its opened state for as long as it lives: the lid swung, the drawer out,
+// the container gone.
+class OpenedHolder {
+ public:
+  OpenedHolder(const LevelTemplate&, const BuiltLevel& built, const Holder& h) {
+    if (h.kind == Holder::Container) {
+      hide_ = built.Find(h.container->object);
+    } else if (h.kind == Holder::Openable) {
+      const OpenableSpec& o = *h.openable;
+      GameObject* obj = built.Find(o.object);
+      GameObject* target = o.target.empty() ? obj : built.Find(o.target);
+      if (o.mode == OpenableSpec::Mode::Breakable) {
+        hide_ = obj;
+      } else if (o.mode == OpenableSpec::Mode::ToggleSlide && target) {
+        moved_ = &target->transform();
+        position_ = moved_->localPosition;
+        rotation_ = moved_->localRotation;
+        moved_->localPosition += AxisOf(o.slideAxis) * o.slideDistance;
+      } else if (o.mode == OpenableSpec::Mode::ToggleRotate) {
+        GameObject* pivot = o.pivot.empty() ? target : built.Find(o.pivot);
+        if (pivot) {
+          moved_ = &pivot->transform();
+          position_ = moved_->localPosition;
+          rotation_ = moved_->localRotation;
+          moved_->localRotation =
+              rotation_ * glm::angleAxis(glm::radians(o.rotateAngle), AxisOf(o.rotateAxis));
+        }
+      }
+    }
+    if (hide_ && hide_->activeSelf()) hide_->SetActive(false);
+    else hide_ = nullptr;
+  }
+  ~OpenedHolder() {
+    if (hide_) hide_->SetActive(true);
+    if (moved_) {
+      moved_->localPosition = position_;
+      moved_->localRotation = rotation_;
+    }
+  }
+  OpenedHolder(const OpenedHolder&) = delete;
+  OpenedHolder& operator=(const OpenedHolder&) = delete;
+
+ private:
+  GameObject* hide_ = nullptr;
+  Transform* moved_ = nullptr;
+  glm::vec3 position_{0.0f};
+  glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+};
+// Whether the camera, held as the game holds it (the open part never shows beyond the markers
+// but may reach each of them, and past the far one by farReach), can bring the point p of the
+// floor-aligned screen (x, z + lean * y) into the open part at orthographic size s.
+bool ReachableInOpenPart(const LevelTemplate& level, const OpenPart& part, int rows, glm::vec2 p,
+                         float s, float marginPixels, float farReach) {
+  const glm::vec4 o = part.open(rows);
+  if (o.z <= 2 * marginPixels || o.w <= 2 * marginPixels) return false;
+  const float perPixel = 2.0f * s / part.screen.y;
+  // The open part relative to the camera, in world units.
+  const float left = (o.x - part.screen.x * 0.5f) * perPixel;
+  const float right = (o.x + o.z - part.screen.x * 0.5f) * perPixel;
+  const float nearEdge = (o.y - part.screen.y * 0.5f) * perPixel;
+  const float farEdge = (o.y + o.w - part.screen.y * 0.5f) * perPixel;
+  auto clampAxis = [](float v, float lo, float hi) {
+    if (hi < lo) lo = hi = (lo + hi) * 0.5f;
+    return std::clamp(v, lo, hi);
+  };
+  // Aim the open part's middle at the point, then hold the camera inside its range.
+  const float cx = clampAxis(p.x - (left + right) * 0.5f, level.xMin - left, level.xMax - right);
+  const float cz = clampAxis(p.y - (nearEdge + farEdge) * 0.5f, level.zMin - nearEdge,
+                             level.zMax + farReach - farEdge);
+  const float m = marginPixels * perPixel;
+  return p.x >= cx + left + m && p.x <= cx + right - m && p.y >= cz + nearEdge + m &&
+         p.y <= cz + farEdge - m;
+}
+
 // The room's picture of a mover at rest: the box around its renderers and its children's.
 std::optional<Bounds> MoverBounds(GameObject& mover) {
   std::optional<Bounds> out;
@@ -250,35 +551,10 @@ void CheckMovers(const LevelTemplate& level, const BuiltLevel& built,
   }
 }
 
-// Whether the camera, held as the game holds it (the open part never shows beyond the markers
-// but may reach each of them), can bring the floor point p into the open part at orthographic
-// size s. The view looks straight down: screen x is world x, screen up is world z.
-bool ReachableInOpenPart(const LevelTemplate& level, const OpenPart& part, int rows, glm::vec2 p,
-                         float s, float marginPixels) {
-  const glm::vec4 o = part.open(rows);
-  if (o.z <= 2 * marginPixels || o.w <= 2 * marginPixels) return false;
-  const float perPixel = 2.0f * s / part.screen.y;
-  // The open part relative to the camera, in world units.
-  const float left = (o.x - part.screen.x * 0.5f) * perPixel;
-  const float right = (o.x + o.z - part.screen.x * 0.5f) * perPixel;
-  const float nearEdge = (o.y - part.screen.y * 0.5f) * perPixel;
-  const float farEdge = (o.y + o.w - part.screen.y * 0.5f) * perPixel;
-  auto clampAxis = [](float v, float lo, float hi) {
-    if (hi < lo) lo = hi = (lo + hi) * 0.5f;
-    return std::clamp(v, lo, hi);
-  };
-  // Aim the open part's middle at the point, then hold the camera inside its range.
-  const float cx = clampAxis(p.x - (left + right) * 0.5f, level.xMin - left, level.xMax - right);
-  const float cz = clampAxis(p.y - (nearEdge + farEdge) * 0.5f, level.zMin - nearEdge, level.zMax - farEdge);
-  const float m = marginPixels * perPixel;
-  return p.x >= cx + left + m && p.x <= cx + right - m && p.y >= cz + nearEdge + m &&
-         p.y <= cz + farEdge - m;
-}
-
 }  // namespace
 
 std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
-                                            const ReferenceScreen& screen,
+                                            const ReferenceScreen& screen, RoomSummary* summary,
                                             const std::vector<OpenPart>& openParts) {
   std::vector<std::string> problems;
   const std::string file = level.sourcePath.empty() ? level.name : level.sourcePath;
@@ -330,7 +606,20 @@ std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
     std::vector<BoxCollider*> colliders = built.root->GetComponentsInChildren<BoxCollider>();
     std::vector<MeshRenderer*> renderers = built.root->GetComponentsInChildren<MeshRenderer>();
     float pointsPerUnit = screen.heightPoints / (2.0f * screen.closestOrthoSize);
-    View view = StartView(level, screen);
+    const float lean = LeanOf(level);
+    float raisedTop = 0.0f;
+    for (GameObject* c : built.clues)
+      if (auto* b = c->GetComponent<BoxCollider>()) raisedTop = std::max(raisedTop, b->bounds().max().y);
+    View view = StartView(level, screen, lean * raisedTop);
+    std::set<std::string> models;
+    for (auto& o : level.objects) models.insert(o.model);
+    for (auto& c : level.clues) models.insert(c.object.model);
+    if (summary) {
+      *summary = RoomSummary{};
+      summary->objects = int(level.objects.size() + level.clues.size());
+      summary->clues = int(level.clues.size());
+      summary->distinctModels = int(models.size());
+    }
 
     for (size_t i = 0; i < built.clues.size(); ++i) {
       GameObject* clue = built.clues[i];
@@ -349,14 +638,16 @@ std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
                       std::to_string(b.center.z) + ")");
 
       glm::vec2 foot = Footprint(*box) * screen.clueColliderGrowth * pointsPerUnit;
-      if (foot.x < screen.minTapPoints || foot.y < screen.minTapPoints)
+      const bool tooSmall = foot.x < screen.minTapPoints || foot.y < screen.minTapPoints;
+      if (tooSmall)
         report(n, "tap area " + std::to_string(int(foot.x)) + "x" + std::to_string(int(foot.y)) +
                       " points at the closest zoom, below " +
                       std::to_string(int(screen.minTapPoints)) + "x" +
                       std::to_string(int(screen.minTapPoints)));
 
-      if (std::abs(b.center.x - view.cx) > view.halfW ||
-          std::abs(b.center.z - view.cz) > view.halfH)
+      // Where it shows on screen: a pitched view lifts raised things up the screen.
+      const float shownZ = b.center.z + lean * b.center.y;
+      if (std::abs(b.center.x - view.cx) > view.halfW || std::abs(shownZ - view.cz) > view.halfH)
         report(n, "not in the start view");
 
       // The HUD and the clue panel cover part of the screen: zoomed in as far as the player
@@ -365,24 +656,12 @@ std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
       for (const OpenPart& part : openParts) {
         if (!part.open) continue;
         const float margin = screen.minTapPoints * 0.5f * part.screen.y / screen.heightPoints;
-        if (!ReachableInOpenPart(level, part, rows, {b.center.x, b.center.z},
-                                 screen.closestOrthoSize, margin))
+        if (!ReachableInOpenPart(level, part, rows, {b.center.x, shownZ}, screen.closestOrthoSize,
+                                 margin, lean * raisedTop))
           report(n, "cannot be brought into the open part of a " + part.name +
                         " screen: the HUD and the clue panel cover it at every pan");
       }
 
-      Ray ray{{b.center.x, std::max(level.cameraPos.y, b.max().y + 1.0f), b.center.z}, {0, -1, 0}};
-      RaycastHit nearest;
-      float best = std::numeric_limits<float>::infinity();
-      for (BoxCollider* c : colliders) {
-        if (!c->enabled() || !c->gameObject()->activeInHierarchy()) continue;
-        if (c->gameObject()->layer == Layers::IgnoreRaycast) continue;
-        RaycastHit hit;
-        if (c->Raycast(ray, std::numeric_limits<float>::infinity(), hit) && hit.distance < best) {
-          best = hit.distance;
-          nearest = hit;
-        }
-      }
       // Clues grow their tap boxes when play starts; a grown neighbour standing taller over this
       // clue's centre would take the tap.
       for (GameObject* other : built.clues) {
@@ -395,29 +674,47 @@ std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
             std::abs(b.center.z - grown.center.z) < grown.extents.z)
           report(n, "under the grown tap area of " + other->name() + "; move them apart");
       }
-      GameObject* first = nearest.collider ? nearest.collider->gameObject() : nullptr;
-      // Decoration without a collider (a parasol's canopy) hides what lies below it just as well.
-      for (MeshRenderer* r : renderers) {
-        GameObject* go = r->gameObject();
-        if (go->GetComponent<Collider>() || go == clue ||
-            go->transform().IsChildOf(&clue->transform()))
-          continue;
-        if (!go->activeInHierarchy() || go->layer == Layers::IgnoreRaycast) continue;
-        Bounds rb = r->bounds();
-        if (rb.max().y <= b.max().y || rb.min().y >= ray.origin.y) continue;
-        if (b.center.x < rb.min().x || b.center.x > rb.max().x || b.center.z < rb.min().z ||
-            b.center.z > rb.max().z)
-          continue;
-        float d = ray.origin.y - rb.max().y;
-        if (d < best) {
-          best = d;
-          first = go;
+
+      const Holder holder = HolderOf(level, built, clue);
+      ScreenMeasure seen;
+      if (holder.kind != Holder::None) {
+        // Open, it must be as fair as any other clue (shut, CheckShutInClues sees that no tap
+        // reaches it through the lid).
+        OpenedHolder opened(level, built, holder);
+        seen = MeasureOnScreen(*box, clue, colliders, renderers, lean, screen, holder.body);
+      } else {
+        seen = MeasureOnScreen(*box, clue, colliders, renderers, lean, screen);
+      }
+
+      const int side = int(seen.tapSide);
+      const std::string by = seen.mainBlocker ? " (covered by \"" + seen.mainBlocker->name() + "\")" : "";
+      if (seen.tapSamples == 0) {
+        report(n, seen.mainBlocker ? "buried under \"" + seen.mainBlocker->name() +
+                                         "\": a ray from the camera meets it first"
+                                   : "not reached by a ray from the camera");
+      } else if (seen.ownSamples == 0) {
+        report(n, "hidden whole under \"" + (seen.mainBlocker ? seen.mainBlocker->name() : "?") +
+                      "\": none of it shows, though a tap there would find it");
+      } else if (!tooSmall && seen.tapSide + kSamplePoints < screen.minTapPoints) {
+        // (One sample's width of slack: the disc is found on a grid.)
+        report(n, "visible tap area only " + std::to_string(side) +
+                      " points across at the closest zoom, below " +
+                      std::to_string(int(screen.minTapPoints)) + by);
+      }
+      if (summary) {
+        if (seen.coveredShare >= kPartlyCovered) ++summary->partlyCovered;
+        float longest = std::max(foot.x, foot.y) / (screen.clueColliderGrowth * pointsPerUnit);
+        if (longest < kSmallClue)
+          ++summary->small;
+        else if (longest < kLargeClue)
+          ++summary->middling;
+        else
+          ++summary->large;
+        if (summary->smallestClue.empty() || seen.tapSide < summary->smallestTapPoints) {
+          summary->smallestTapPoints = seen.tapSide;
+          summary->smallestClue = n;
         }
       }
-      if (first != clue && !(first && HeldBy(level, built, clue, first)))
-        report(n, first ? "buried under \"" + first->name() +
-                              "\": a ray from the camera meets it first"
-                        : "not reached by a ray from the camera");
     }
     CheckMovers(level, built, report);
   }
@@ -438,9 +735,138 @@ std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
 }
 
 namespace {
+std::set<std::string> Words(const std::string& text) {
+  std::set<std::string> words;
+  std::string w;
+  for (char ch : Lower(text) + " ") {
+    if (std::isalnum(static_cast<unsigned char>(ch))) {
+      w += ch;
+    } else if (!w.empty()) {
+      words.insert(w);
+      w.clear();
+    }
+  }
+  return words;
+}
+
+// Rooms with at least this many clues must mix their sizes.
+constexpr int kSizeMixFrom = 4;
+
+std::string Points(float p) { return std::to_string(int(std::floor(p))); }
+
 int CheckLevelSet(std::ostream& out, const ContentResult<LevelSet>& set,
                   const std::vector<OpenPart>& openParts);
 }  // namespace
+
+std::vector<std::string> CheckVariety(const std::vector<LevelTemplate>& rooms) {
+  std::vector<std::string> problems;
+  struct Use {
+    const LevelTemplate* room;
+    const ClueSpec* clue;
+  };
+  std::map<std::string, std::vector<Use>> byModel;
+  for (const LevelTemplate& room : rooms)
+    for (const ClueSpec& clue : room.clues) byModel[clue.object.model].push_back({&room, &clue});
+  auto fileOf = [](const LevelTemplate& r) { return r.sourcePath.empty() ? r.name : r.sourcePath; };
+  for (auto& [model, uses] : byModel) {
+    std::vector<std::string> roomNames;
+    for (const Use& u : uses)
+      if (std::find(roomNames.begin(), roomNames.end(), u.room->name) == roomNames.end())
+        roomNames.push_back(u.room->name);
+    // Two rooms of one hotel: the second must look different and say so.
+    // One line per clue, against the first earlier room it clashes with.
+    for (size_t b = 1; b < uses.size(); ++b)
+      for (size_t a = 0; a < b; ++a) {
+        const Use &first = uses[a], &second = uses[b];
+        if (first.room == second.room || first.room->hotel != second.room->hotel) continue;
+        const ObjectSpec &x = first.clue->object, &y = second.clue->object;
+        bool sameLook = x.colors == y.colors && x.tint == y.tint;
+        std::set<std::string> wx = Words(first.clue->clueDescription),
+                              wy = Words(second.clue->clueDescription);
+        bool named = std::any_of(wy.begin(), wy.end(), [&](auto& w) { return !wx.count(w); });
+        std::string where = fileOf(*second.room) + ": " + y.name + ": the " + model +
+                            " model is also a clue in " + first.room->name + " (hotel " +
+                            std::to_string(first.room->hotel) + ")";
+        if (sameLook)
+          problems.push_back(where + " with the same look; give it another colour, pattern or "
+                                     "shape and name it in the description");
+        else if (!named)
+          problems.push_back(where + "; the description \"" + second.clue->clueDescription +
+                             "\" must name what tells it from \"" +
+                             first.clue->clueDescription + "\"");
+        if (sameLook || !named) break;
+      }
+    if (roomNames.size() > 3) {
+      std::string list;
+      for (auto& r : roomNames) list += (list.empty() ? "" : ", ") + r;
+      const Use& last = uses.back();
+      problems.push_back(fileOf(*last.room) + ": " + last.clue->object.name + ": the " + model +
+                         " model is a clue in " + std::to_string(roomNames.size()) + " rooms (" +
+                         list + "); at most 3");
+    }
+  }
+  return problems;
+}
+
+std::vector<std::string> CheckSizeMix(const LevelTemplate& level, const RoomSummary& s) {
+  int kinds = (s.small > 0) + (s.middling > 0) + (s.large > 0);
+  // A handful of clues need not span the sizes; a room to search does.
+  if (s.clues < kSizeMixFrom || kinds > 1) return {};
+  const char* size = s.small ? "small" : s.middling ? "middling" : "large";
+  return {(level.sourcePath.empty() ? level.name : level.sourcePath) + ": all " +
+          std::to_string(s.clues) + " clues are " + size +
+          "; mix large, middling and small ones"};
+}
+
+RoomSummary SummarizeLevel(const LevelTemplate& level) {
+  RoomSummary r;
+  r.objects = int(level.objects.size() + level.clues.size());
+  r.clues = int(level.clues.size());
+  r.openables = int(level.openables.size());
+  r.containers = int(level.containers.size());
+  // Whether `name` is `ancestor` or lies somewhere under it in the template's parenting.
+  auto under = [&](std::string name, const std::string& ancestor) {
+    for (size_t guard = 0; !name.empty() && guard <= level.objects.size(); ++guard) {
+      if (name == ancestor) return true;
+      const ObjectSpec* o = level.FindObject(name);
+      name = o ? o->parent : std::string();
+    }
+    return false;
+  };
+  auto holds = [&](const OpenableSpec& o, const std::string& clue) {
+    if (std::find(o.itemColliders.begin(), o.itemColliders.end(), clue) != o.itemColliders.end())
+      return true;
+    const std::string& moving = o.target.empty() ? o.object : o.target;
+    return under(clue, moving);
+  };
+  for (const OpenableSpec& o : level.openables) {
+    bool any = false;
+    for (const ClueSpec& c : level.clues) any = any || holds(o, c.object.name);
+    if (!any) ++r.emptyOpenables;
+  }
+  for (const ClueSpec& c : level.clues) {
+    bool inside = false;
+    for (const ContainerSpec& box : level.containers) inside = inside || box.clue == c.object.name;
+    for (const OpenableSpec& o : level.openables) inside = inside || holds(o, c.object.name);
+    if (inside) ++r.cluesInside;
+  }
+  return r;
+}
+
+std::string SummaryLine(const LevelTemplate& level, const RoomSummary& s) {
+  std::string line = level.name + ": " + std::to_string(s.objects) + " objects, " +
+                     std::to_string(s.clues) + " clues (" + std::to_string(s.partlyCovered) +
+                     " partly covered; " + std::to_string(s.small) + " small, " +
+                     std::to_string(s.middling) + " middling, " + std::to_string(s.large) +
+                     " large), " + std::to_string(s.distinctModels) + " distinct models";
+  if (!s.smallestClue.empty())
+    line += ", smallest visible tap area " + Points(s.smallestTapPoints) + " pt across (" +
+            s.smallestClue + ")";
+  line += ", " + std::to_string(s.openables) + " openables (" + std::to_string(s.emptyOpenables) +
+          " empty), " + std::to_string(s.containers) + " containers, " +
+          std::to_string(s.cluesInside) + " clues inside";
+  return line;
+}
 
 int RunContentCheck(std::ostream& out, const std::string& contentDir,
                     const std::vector<OpenPart>& openParts) {
@@ -471,6 +897,9 @@ int CheckLevelSet(std::ostream& out, const ContentResult<LevelSet>& set,
         cat.sourcePath +
         ": levelLoopIndices is empty, so there is nothing to play after the last template");
   std::set<std::string> roomNames;
+  std::vector<std::string> summaries;
+  RoomSummary total;
+  int roomsWithOpenables = 0, roomsWithContainers = 0;
   int levelIndex = 0, hotel = 1, left = cat.newMapLevels.empty() ? 0 : cat.newMapLevels[0];
   for (const LevelTemplate& level : set->levels) {
     if (!roomNames.insert(level.name).second)
@@ -484,24 +913,30 @@ int CheckLevelSet(std::ostream& out, const ContentResult<LevelSet>& set,
                          std::to_string(hotel));
     --left;
     ++levelIndex;
-    for (auto& p : CheckLevelFairness(level, {}, openParts)) problems.push_back(p);
+    RoomSummary summary;
+    for (auto& p : CheckLevelFairness(level, {}, &summary, openParts)) problems.push_back(p);
+    RoomSummary held = SummarizeLevel(level);
+    summary.openables = held.openables;
+    summary.emptyOpenables = held.emptyOpenables;
+    summary.containers = held.containers;
+    summary.cluesInside = held.cluesInside;
+    total.clues += held.clues;
+    total.openables += held.openables;
+    total.containers += held.containers;
+    total.cluesInside += held.cluesInside;
+    roomsWithOpenables += held.openables > 0;
+    roomsWithContainers += held.containers > 0;
+    for (auto& p : CheckSizeMix(level, summary)) problems.push_back(p);
+    summaries.push_back(SummaryLine(level, summary));
   }
+  for (auto& p : CheckVariety(set->levels)) problems.push_back(p);
+  for (auto& line : summaries) out << line << "\n";
   for (auto& p : problems) out << p << "\n";
-  size_t clues = 0, openables = 0, containers = 0, inside = 0;
-  for (auto& l : set->levels) {
-    clues += l.clues.size();
-    openables += l.openables.size();
-    containers += l.containers.size();
-    std::set<std::string> held;
-    for (auto& c : l.containers) held.insert(c.clue);
-    for (auto& o : l.openables)
-      for (auto& item : o.itemColliders)
-        if (l.FindClue(item)) held.insert(item);
-    inside += held.size();
-  }
-  out << "content check: " << set->levels.size() << " rooms, " << clues << " clues, "
-      << openables << " openables, " << containers << " containers, " << inside
-      << " clues inside, " << problems.size()
+  int insidePercent = total.clues ? (100 * total.cluesInside + total.clues / 2) / total.clues : 0;
+  out << "content check: " << set->levels.size() << " rooms, " << total.clues << " clues, "
+      << total.openables << " openables in " << roomsWithOpenables << " rooms, "
+      << total.containers << " containers in " << roomsWithContainers << " rooms, "
+      << total.cluesInside << " clues inside (" << insidePercent << " %), " << problems.size()
       << (problems.size() == 1 ? " problem\n" : " problems\n");
   return problems.empty() ? 0 : 1;
 }

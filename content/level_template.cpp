@@ -420,7 +420,8 @@ LevelTemplate ReadTemplate(const nlohmann::json& json, const std::string& source
 
   Node level = root.Field("level");
   level.OnlyKeys(
-      {"timer", "chunkSize", "cameraPos", "cameraSize", "freeHints", "hintCost", "progress"});
+      {"timer", "chunkSize", "cameraPos", "cameraSize", "cameraPitch", "freeHints", "hintCost",
+       "progress"});
   t.timer = level.Field("timer").Int();
   if (t.timer < 1) level.Field("timer").Fail("expected a time limit of 1 second or more");
   t.chunkSize = level.Int("chunkSize", 4);
@@ -430,6 +431,9 @@ LevelTemplate ReadTemplate(const nlohmann::json& json, const std::string& source
   t.cameraSize = level.Float("cameraSize", t.cameraSize);
   if (t.cameraSize < 2.5f || t.cameraSize > 12.0f)
     level.Field("cameraSize").Fail("expected an orthographic size from 2.5 to 12");
+  t.cameraPitch = level.Float("cameraPitch", t.cameraPitch);
+  if (t.cameraPitch < 30.0f || t.cameraPitch > 90.0f)
+    level.Field("cameraPitch").Fail("expected a camera pitch from 30 to 90 degrees");
   t.freeHints = level.Int("freeHints", 3);
   t.hintCost = level.Int("hintCost", 25);
   t.progress = level.Int("progress", 0);

@@ -207,6 +207,10 @@ struct LevelTemplate {
   int progress = 0;
   glm::vec3 cameraPos{0.0f, 20.0f, 0.0f};  // start point of the camera (y is its height)
   float cameraSize = 5.35f;                // orthographic size at the start view
+  // Degrees between the line of sight and the floor (90 = straight down). At 60 things show their
+  // fronts and read as themselves, while little hides behind them; a room keeps its near wall
+  // low, as a tall one leans over what stands behind it.
+  float cameraPitch = 60.0f;
 
   // World x of xMin/xMax and world z of zMin/zMax: the area the view may show.
   float xMin = -5.0f, xMax = 5.0f, zMin = -8.0f, zMax = 8.0f;

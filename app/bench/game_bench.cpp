@@ -15,12 +15,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/autoplay_bot.h"
 #include "app/diagnostics/startup_trace.h"
 #include "content/catalogue.h"
+#include "content/models/model_library.h"
 #include "game/clues/level_factory.h"
 #include "game/flow/game_controller.h"
 #include "game/scene/main_scene.h"
@@ -30,6 +32,7 @@
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/engine.h"
+#include "platform/render/mesh.h"
 #include "platform/standard_systems.h"
 #include "platform/store/sqlite_store.h"
 
@@ -120,6 +123,35 @@ LevelTemplate StressRoom(const std::vector<LevelTemplate>& levels) {
   return stress;
 }
 
+// A room as dense as a search wants: the largest shipped room with a hundred and twenty more
+// findable things laid about its floor, each a different model of the library, so it draws
+// some hundred and sixty distinct meshes.
+LevelTemplate DenseRoom(const std::vector<LevelTemplate>& levels) {
+  const LevelTemplate* biggest = &levels.front();
+  for (const LevelTemplate& l : levels)
+    if (l.objects.size() + l.clues.size() > biggest->objects.size() + biggest->clues.size()) biggest = &l;
+  LevelTemplate dense = *biggest;
+  dense.name = "dense";
+  dense.displayName = "Dense room (" + biggest->name + " +120)";
+  dense.cameraPitch = 60.0f;  // as a room laid out to be searched is seen
+  std::vector<const ModelDef*> items;
+  for (const ModelDef& d : AllModels())
+    if (d.category == "item") items.push_back(&d);
+  const int count = std::min(120, int(items.size()));
+  const int columns = 10;
+  const float w = biggest->xMax - biggest->xMin - 1.0f, d = biggest->zMax - biggest->zMin - 1.0f;
+  for (int i = 0; i < count; ++i) {
+    ObjectSpec o;
+    o.name = "Thing" + std::to_string(i);
+    o.model = items[size_t(i)]->id;
+    o.transform.position = {biggest->xMin + 0.5f + w * (float(i % columns) + 0.5f) / float(columns), 0.02f,
+                            biggest->zMin + 0.5f + d * (float(i / columns) + 0.5f) / float((count + columns - 1) / columns)};
+    o.transform.rotation = {0.0f, float(i * 37 % 360), 0.0f};
+    dense.objects.push_back(o);
+  }
+  return dense;
+}
+
 struct Room {
   std::string name;
   int levelNumber = 1;
@@ -132,6 +164,8 @@ struct Room {
   // time of the patched frames.
   int layerFrames[5] = {0, 0, 0, 0, 0};
   Stats patchedMs;
+  long triangles = 0;     // of every mesh the placed room draws
+  int meshes = 0;         // distinct meshes among them (copies share one)
 };
 
 Room MakeRoom(std::string name, int levelNumber, size_t objects) {
@@ -142,11 +176,36 @@ Room MakeRoom(std::string name, int levelNumber, size_t objects) {
   return room;
 }
 
+// What the room in play draws: triangles over all its renderers, and how many meshes they share.
+void CountRoomGeometry(Scene& scene, Room& room) {
+  room.triangles = 0;
+  std::set<const Mesh*> distinct;
+  for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
+    auto* f = r->gameObject()->GetComponent<MeshFilter>();
+    if (!f || !f->mesh || !r->gameObject()->activeInHierarchy()) continue;
+    room.triangles += long(f->mesh->indices.size() / 3);
+    distinct.insert(f->mesh.get());
+  }
+  room.meshes = int(distinct.size());
+}
+
 void Configure(const std::vector<LevelPrefab>& prefabs, const LevelSet& set) {
   MainSceneConfig& config = MainSceneSettings();
   config.levelPrefabs = prefabs;
   config.levelLoopIndices = set.catalogue.levelLoopIndices;
   config.newMapLevels = set.catalogue.newMapLevels;
+}
+
+// The dense room and the stress room, after the shipped ones.
+void AddBenchRooms(const std::vector<LevelTemplate>& levels, std::vector<LevelPrefab>& prefabs,
+                   const LevelSet& set, std::vector<Room>& rooms) {
+  for (LevelTemplate made : {DenseRoom(levels), StressRoom(levels)}) {
+    int objects = int(made.objects.size() + made.clues.size());
+    std::string name = made.displayName;
+    prefabs.push_back(LevelFactory::MakeLevelPrefab(std::make_shared<LevelTemplate>(std::move(made))));
+    rooms.push_back(MakeRoom(name, int(prefabs.size()), size_t(objects)));
+  }
+  Configure(prefabs, set);
 }
 
 // Puts level `n` in play: a reload with the level number set, and the bot at the controls.
@@ -361,12 +420,9 @@ int RunGameBench(const AppOptions& options) {
 
       // Drawing: each room played by the bot for a while, then its frames drawn with the GPU's
       // work finished inside each one.
-      LevelTemplate stress = StressRoom(set->levels);
-      prefabs.push_back(LevelFactory::MakeLevelPrefab(std::make_shared<LevelTemplate>(stress)));
-      Configure(prefabs, *set);
-      rooms.push_back(MakeRoom(stress.displayName, int(prefabs.size()), stress.objects.size() + stress.clues.size()));
+      AddBenchRooms(set->levels, prefabs, *set, rooms);
       for (Room& room : rooms) {
-        if (&room == &rooms.back()) peakShipped = PeakMegabytes();  // before the stress room
+        if (&room == &rooms.back() - 1) peakShipped = PeakMegabytes();  // before the two made rooms
         AutoplayBot bot(AutoplayBot::Settings{});
         gl->SetWaitForGpu(false);
         Play(engine, room.levelNumber, bot, 90, nullptr, nullptr, true);
@@ -389,10 +445,7 @@ int RunGameBench(const AppOptions& options) {
     }
   }
   if (!rendered) {
-    LevelTemplate stress = StressRoom(set->levels);
-    prefabs.push_back(LevelFactory::MakeLevelPrefab(std::make_shared<LevelTemplate>(stress)));
-    Configure(prefabs, *set);
-    rooms.push_back(MakeRoom(stress.displayName, int(prefabs.size()), stress.objects.size() + stress.clues.size()));
+    AddBenchRooms(set->levels, prefabs, *set, rooms);
   }
 
   // Game side: the headless back end draws nothing, so a frame is the game's own work and the
@@ -414,6 +467,7 @@ int RunGameBench(const AppOptions& options) {
         loads.push_back(ms);
       }
       room.loadMs = Summarise(loads).median;
+      CountRoomGeometry(engine.scene(), room);
       AutoplayBot bot(AutoplayBot::Settings{});
       std::vector<double> frameMs;
       Play(engine, room.levelNumber, bot, frames, &frameMs, nullptr, false);
@@ -425,12 +479,14 @@ int RunGameBench(const AppOptions& options) {
               "Rendering: mean / p95 / worst (frames with nothing changed are reused, so the worst is a "
               "full redraw)\n\n",
               frames, options.width, options.height);
-  std::printf("%-34s %7s %9s %35s %24s\n", "room", "objects", "load", "game side/frame", "rendering/frame");
+  std::printf("%-34s %7s %9s %7s %9s %35s %24s\n", "room", "objects", "triangles", "meshes", "load",
+              "game side/frame", "rendering/frame");
   for (const Room& r : rooms) {
     char render[64] = "n/a";
     if (rendered)
       std::snprintf(render, sizeof render, "%6.3f / %6.3f / %6.2f", r.renderMs.mean, r.renderMs.p95, r.renderMs.worst);
-    std::printf("%-34s %7d %9.2f %6.4f / %6.4f / %6.4f / %5.2f %24s\n", r.name.c_str(), r.objects, r.loadMs,
+    std::printf("%-34s %7d %9ld %7d %9.2f %6.4f / %6.4f / %6.4f / %5.2f %24s\n", r.name.c_str(), r.objects,
+                r.triangles, r.meshes, r.loadMs,
                 r.gameMs.mean, r.gameMs.median, r.gameMs.p95, r.gameMs.worst, render);
   }
   if (rendered) {
@@ -442,7 +498,7 @@ int RunGameBench(const AppOptions& options) {
       std::printf("%-34s %7d %8d %8d %8d %8d %13.3f / %6.3f\n", r.name.c_str(), r.layerFrames[0], r.layerFrames[1],
                   r.layerFrames[2], r.layerFrames[3], r.layerFrames[4], r.patchedMs.mean, r.patchedMs.p95);
   }
-  std::printf("\npeak memory (max resident set): %.1f MB through the shipped rooms, %.1f MB with the stress room; "
+  std::printf("\npeak memory (max resident set): %.1f MB through the shipped rooms, %.1f MB with the dense and stress rooms; "
               "resident now: %s anonymous, %s mapped from files (the GL driver's libraries are most of those)\n",
               peakShipped > 0 ? peakShipped : PeakMegabytes(), PeakMegabytes(),
               FirstLineWith("/proc/self/status", "RssAnon").c_str(), FirstLineWith("/proc/self/status", "RssFile").c_str());

@@ -21,6 +21,11 @@ glm::vec4 ModelParams::c(const std::string& name) const {
   return glm::vec4(1.0f, 0.0f, 1.0f, 1.0f);  // a loud magenta shows a mistyped name at once
 }
 
+glm::vec4 ModelParams::Pattern(const std::string& name, const std::string& base) const {
+  if (overrides && overrides->count(name)) return overrides->at(name);
+  return c(base);
+}
+
 bool ModelDef::HasColor(const std::string& name) const {
   return std::any_of(colors.begin(), colors.end(), [&](auto& p) { return p.first == name; });
 }
@@ -32,6 +37,8 @@ const std::vector<ModelDef>& AllModels() {
     models::AddFurnitureModels(out);
     models::AddItemModels(out);
     models::AddAmbientModels(out);
+    models::AddKitchenAndWearModels(out);
+    models::AddDeskAndPlayModels(out);
     const std::pair<const char*, float> surfaces[] = {
         {"bed_double", 0.6f},    {"bed_single", 0.6f},    {"sofa", 0.5f},
         {"armchair", 0.52f},     {"chair", 0.49f},        {"office_chair", 0.5f},

@@ -25,6 +25,9 @@ struct ModelParams {
   const std::map<std::string, glm::vec4>* overrides = nullptr;
   glm::vec3 size{1.0f};  // only models marked `sized` read it; the others have their own size
   glm::vec4 c(const std::string& name) const;
+  // A pattern's colour: its own when the object sets it, else the colour it lies on, so the
+  // pattern shows only on the variants that ask for it.
+  glm::vec4 Pattern(const std::string& name, const std::string& base) const;
 };
 
 struct ModelDef {

@@ -12,6 +12,8 @@ void AddRoomModels(std::vector<ModelDef>& out);
 void AddFurnitureModels(std::vector<ModelDef>& out);
 void AddItemModels(std::vector<ModelDef>& out);
 void AddAmbientModels(std::vector<ModelDef>& out);
+void AddKitchenAndWearModels(std::vector<ModelDef>& out);
+void AddDeskAndPlayModels(std::vector<ModelDef>& out);
 
 // Darker or lighter shade of a colour (factor 1 = the same).
 inline glm::vec4 Shade(const glm::vec4& c, float f) {

@@ -40,8 +40,10 @@ void AddItemModels(std::vector<ModelDef>& out) {
              b.Torus({0, 0, 0}, 0.035f, 0.012f, p.c("body"), 10, 5);
              b.Pop();
            }));
-  out.push_back(Item("mug", {{"body", Rgb(0xe57373)}}, [](MeshBuilder& b, const ModelParams& p) {
+  out.push_back(Item("mug", {{"body", Rgb(0xe57373)}, {"stripe", Rgb(0xffffff)}},
+                     [](MeshBuilder& b, const ModelParams& p) {
     b.Cylinder({0, 0, 0}, 0.1f, 0.2f, p.c("body"), 16);
+    b.Cylinder({0, 0.13f, 0}, 0.102f, 0.035f, p.Pattern("stripe", "body"), 16, -1.0f, false);
     b.Disc({0, 0.201f, 0}, 0.085f, Rgb(0x5d3a22), 14);
     b.PushAt({0.12f, 0.1f, 0});
     b.RotateX(90.0f);
@@ -77,11 +79,12 @@ void AddItemModels(std::vector<ModelDef>& out) {
                        b.Pop();
                      }));
   out.push_back(
-      Item("book", {{"cover", Rgb(0x3f6e9c)}, {"pages", Rgb(0xf8f3e6)}},
+      Item("book", {{"cover", Rgb(0x3f6e9c)}, {"pages", Rgb(0xf8f3e6)}, {"label", Rgb(0xf3e5c0)}},
            [](MeshBuilder& b, const ModelParams& p) {
              b.Box({0, 0.035f, 0}, {0.32f, 0.07f, 0.24f}, p.c("cover"));
              b.Box({0.01f, 0.035f, 0.0f}, {0.31f, 0.055f, 0.25f}, p.c("pages"));
              b.Box({-0.15f, 0.035f, 0}, {0.03f, 0.072f, 0.245f}, Shade(p.c("cover"), 0.85f));
+             b.Box({0.02f, 0.0705f, 0}, {0.16f, 0.002f, 0.1f}, p.Pattern("label", "cover"));
            }));
   out.push_back(
       Item("book_stack", {{"a", Rgb(0xb84a3e)}, {"b", Rgb(0x4f8a5b)}, {"c", Rgb(0xe0b84a)}},
@@ -159,15 +162,17 @@ void AddItemModels(std::vector<ModelDef>& out) {
     b.Disc({0, 0.331f, -0.06f}, 0.05f, Shade(p.c("body"), 0.5f), 10);
   }));
   out.push_back(
-      Item("slippers", {{"body", Rgb(0xf48fb1)}}, [](MeshBuilder& b, const ModelParams& p) {
+      Item("slippers", {{"body", Rgb(0xf48fb1)}, {"pompom", Rgb(0xffffff)}},
+           [](MeshBuilder& b, const ModelParams& p) {
         for (int s = -1; s <= 1; s += 2) {
           b.RoundedBox({s * 0.09f, 0.02f, 0}, {0.12f, 0.04f, 0.3f}, 0.02f, Shade(p.c("body"), 0.9f),
                        1);
           b.Sphere({s * 0.09f, 0.04f, 0.06f}, V3(0.06f, 0.04f, 0.08f), p.c("body"), 4, 8);
+          b.Sphere({s * 0.09f, 0.085f, 0.07f}, 0.025f, p.Pattern("pompom", "body"), 3, 8);
         }
       }));
   out.push_back(
-      Item("teddy_bear", {{"fur", Rgb(0xb07a4f)}, {"snout", Rgb(0xe8c9a6)}},
+      Item("teddy_bear", {{"fur", Rgb(0xb07a4f)}, {"snout", Rgb(0xe8c9a6)}, {"bow", Rgb(0xc62828)}},
            [](MeshBuilder& b, const ModelParams& p) {
              b.Sphere({0, 0.13f, 0}, V3(0.13f, 0.13f, 0.11f), p.c("fur"), 7, 12);
              b.Sphere({0, 0.31f, 0.01f}, 0.1f, p.c("fur"), 7, 12);
@@ -177,6 +182,9 @@ void AddItemModels(std::vector<ModelDef>& out) {
                b.Sphere({s * 0.07f, 0.04f, 0.09f}, V3(0.045f, 0.04f, 0.07f), p.c("fur"), 4, 8);
              }
              b.Sphere({0, 0.3f, 0.09f}, 0.04f, p.c("snout"), 4, 8);
+             for (int s = -1; s <= 1; s += 2)
+               b.Sphere({s * 0.04f, 0.225f, 0.085f}, V3(0.035f, 0.025f, 0.02f),
+                        p.Pattern("bow", "fur"), 3, 8);
            }));
   out.push_back(
       Item("toy_car", {{"body", Rgb(0xe53935)}, {"window", Rgb(0xbfe3f2)}},
@@ -199,7 +207,7 @@ void AddItemModels(std::vector<ModelDef>& out) {
                        b.Torus({0, 0, 0}, 0.135f, 0.02f, p.c("stripe"), 18, 5);
                        b.Pop();
                      }));
-  out.push_back(Item("rubber_duck", {{"body", Rgb(0xffd43b)}, {"beak", Rgb(0xf08c00)}},
+  out.push_back(Item("rubber_duck", {{"body", Rgb(0xffd43b)}, {"beak", Rgb(0xf08c00)}, {"hat", Rgb(0x1e88e5)}},
                      [](MeshBuilder& b, const ModelParams& p) {
                        b.Sphere({0, 0.08f, -0.02f}, V3(0.12f, 0.08f, 0.15f), p.c("body"), 6, 12);
                        b.Sphere({0, 0.2f, 0.06f}, 0.075f, p.c("body"), 6, 12);
@@ -208,6 +216,11 @@ void AddItemModels(std::vector<ModelDef>& out) {
                        b.Cone({0, 0, 0}, 0.03f, 0.06f, p.c("beak"), 8);
                        b.Pop();
                        b.Sphere({0, 0.13f, -0.16f}, V3(0.05f, 0.04f, 0.04f), p.c("body"), 4, 8);
+                       // A sailor's cap for the variant that sets "hat"; none otherwise.
+                       if (p.overrides && p.overrides->count("hat")) {
+                         b.Cylinder({0, 0.26f, 0.05f}, 0.06f, 0.03f, p.c("hat"), 12);
+                         b.Disc({0, 0.291f, 0.05f}, 0.03f, Rgb(0xffffff), 10);
+                       }
                      }));
   out.push_back(Item("apple", {{"body", Rgb(0xd63c3c)}, {"leaf", Rgb(0x5a9e3a)}},
                      [](MeshBuilder& b, const ModelParams& p) {
@@ -406,9 +419,11 @@ void AddItemModels(std::vector<ModelDef>& out) {
              b.Cylinder({0, 0.04f, 0}, 0.045f, 0.22f, p.c("wax"), 12);
              b.Sphere({0, 0.29f, 0}, V3(0.02f, 0.035f, 0.02f), Rgb(0xffa726), 4, 6);
            }));
-  out.push_back(Item("vase", {{"body", Rgb(0x26a69a)}}, [](MeshBuilder& b, const ModelParams& p) {
+  out.push_back(Item("vase", {{"body", Rgb(0x26a69a)}, {"band", Rgb(0xd4af37)}},
+                     [](MeshBuilder& b, const ModelParams& p) {
     b.Lathe({0, 0, 0}, {{0.08f, 0}, {0.14f, 0.1f}, {0.12f, 0.22f}, {0.06f, 0.32f}, {0.08f, 0.38f}},
             p.c("body"), 16);
+    b.Cylinder({0, 0.14f, 0}, 0.137f, 0.04f, p.Pattern("band", "body"), 16, 0.132f, false);
     b.Disc({0, 0.381f, 0}, 0.06f, Shade(p.c("body"), 0.5f), 12);
   }));
   out.push_back(Item(

@@ -311,6 +311,15 @@ void ClueManager::FindTapPoint(TargetClue& t) {
     glm::vec2 dp(p.x - b.center.x, p.z - b.center.z), dq(q.x - b.center.x, q.z - b.center.z);
     return glm::dot(dp, dp) < glm::dot(dq, dq);
   });
+  // A pitched view also shows the side facing the bottom of the screen: where the top is under
+  // something, the front may still be in the open.
+  if (camera->heightLean() > 0.0f)
+    for (int j = 0; j < kGrid; ++j)
+      for (int i = 0; i < kGrid; ++i) {
+        float u = (float(i) + 0.5f) / kGrid * 2.0f - 1.0f, v = (float(j) + 0.5f) / kGrid;
+        probes.push_back({b.center.x + u * b.extents.x * 0.9f, b.max().y - v * b.size().y * 0.9f,
+                          b.min().z});
+      }
   for (const glm::vec3& probe : probes) {
     glm::vec3 screen = camera->WorldToScreenPoint(probe);
     TapChoice choice = ChooseTap(Physics::RaycastAll(camera->ScreenPointToRay(glm::vec2(screen))));

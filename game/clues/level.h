@@ -52,6 +52,7 @@ class Level : public Component {
   int hintCost = 25;
   Handle<Transform> cameraPos;  // where the camera is placed when the level is spawned
   float cameraSize = 5.35f;     // orthographic size of the start view
+  float cameraPitch = 90.0f;    // the camera's pitch while the level is played (90 = straight down)
   int progress = 0;
 
   // The markers bounding what the camera may show (world x of xMin/xMax, world z of zMin/zMax).

@@ -101,6 +101,7 @@ Level* LevelFactory::Build(GameObject& root, const LevelTemplate& level) {
   lvl->hintCost = level.hintCost;
   lvl->progress = level.progress;
   lvl->cameraSize = level.cameraSize;
+  lvl->cameraPitch = level.cameraPitch;
   if (built.cameraPoint) lvl->cameraPos = &built.cameraPoint->transform();
   if (built.xMin) lvl->xMin = &built.xMin->transform();
   if (built.xMax) lvl->xMax = &built.xMax->transform();

@@ -83,6 +83,10 @@ void GameController::SetState(GameState state) {
 // ---- Choosing and placing the level ----
 
 int GameController::ChooseTemplateIndex(int levelNumber) const {
+  return ChooseTemplateIndex(levelNumber, lastPlayedTemplate);
+}
+
+int GameController::ChooseTemplateIndex(int levelNumber, int justPlayed) const {
   const int count = int(levelPrefabs.size());
   if (count == 0) {
     Log::Error("No level templates to play level {0}", levelNumber);
@@ -110,7 +114,13 @@ int GameController::ChooseTemplateIndex(int levelNumber) const {
         levelNumber, count);
     return Random::Range(0, count);
   }
-  return valid[size_t(Random::Range(0, int(valid.size())))];
+  // The room just played is left out while another is on offer: two levels in a row in the
+  // same room read as a replay, not a new level.
+  std::vector<int> fresh;
+  for (int index : valid)
+    if (index != justPlayed) fresh.push_back(index);
+  const std::vector<int>& pool = fresh.empty() ? valid : fresh;
+  return pool[size_t(Random::Range(0, int(pool.size())))];
 }
 
 std::map<int, int>& GameController::LoopPicks() {
@@ -126,7 +136,14 @@ int GameController::TemplateIndexForLevel(int levelNumber) {
   auto& picks = LoopPicks();
   if (auto it = picks.find(levelNumber); it != picks.end() && it->second >= 0 && it->second < count)
     return it->second;
-  const int index = ChooseTemplateIndex(levelNumber);
+  // The room of the level before: its template inside the list, else its own pick, else the
+  // room placed last.
+  int previous = lastPlayedTemplate;
+  if (levelNumber - 1 <= count)
+    previous = levelNumber - 2;
+  else if (auto it = picks.find(levelNumber - 1); it != picks.end())
+    previous = it->second;
+  const int index = ChooseTemplateIndex(levelNumber, previous);
   picks[levelNumber] = index;
   return index;
 }
@@ -158,6 +175,7 @@ void GameController::PrepareNewLevel() {
   if (SaveSystem::instance) SaveSystem::instance->SetCurrentLevel(level);
   hasSavedItemsForLevel = !PlayerPrefs::GetString(SaveSystem::CollectedCluesKey(level), "").empty();
   prefabIndex = TemplateIndexForLevel(level);
+  lastPlayedTemplate = prefabIndex;
   StartCoroutine(SpawnNewLevel());
 }
 
@@ -190,6 +208,7 @@ Routine GameController::SpawnNewLevel() {
   if (mainCam) {
     if (level && level->cameraPos) mainCam->transform().SetPosition(level->cameraPos->position());
     if (level && mainCam->orthographic) mainCam->orthographicSize = level->cameraSize;
+    if (level) mainCam->pitch = level->cameraPitch;
     mainCam->SetEnabled(true);
     FrameStartView();
   }

@@ -37,6 +37,9 @@ class GameController : public Component, public GameFlow, public HomeRooms {
   static inline bool devKeysEnabled = false;
   // Set by the pause panel's home entry: the next spawn shows the home page, whatever the level.
   static inline bool showHomeOnLoad = false;
+  // The template the last placed level was built from, -1 before the first. Lives across
+  // reloads, so a level past the list never repeats the room just played.
+  static inline int lastPlayedTemplate = -1;
 
   static constexpr int kStartLives = 5;
   static constexpr int kBoughtLives = 3;
@@ -102,9 +105,12 @@ class GameController : public Component, public GameFlow, public HomeRooms {
   void OnOrvaneInitialized(bool success, bool isGDPR);
 
   // The template index for a level number: n - 1 inside the list, a random entry of the loop
-  // list past its end. Invalid numbers and loop lists fall back to a valid template with an
-  // error logged; -1 only when there is no template at all.
+  // list past its end, other than the room just played whenever the list offers another.
+  // Invalid numbers and loop lists fall back to a valid template with an error logged; -1 only
+  // when there is no template at all.
   int ChooseTemplateIndex(int levelNumber) const;
+  // The same, leaving out `justPlayed` (a template index) when the loop list offers another.
+  int ChooseTemplateIndex(int levelNumber, int justPlayed) const;
 
  protected:
   void Awake() override;

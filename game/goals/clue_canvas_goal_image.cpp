@@ -185,8 +185,8 @@ Routine ClueCanvasGoalImage::ClueSmoothMoveFx(Handle<RectTransform> goalImage,
     goalImage->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, endSize.y);
     if (trailRect && sceneCam) {
       const glm::vec3 world = sceneCam->ScreenToWorldPoint(glm::vec3(p, trailDepth));
-      trailRect->transform().SetPosition(world -
-                                         trailCameraOffset * sceneCam->transform().forward());
+      // Back along the line of sight, which a pitched camera does not take along its axis.
+      trailRect->transform().SetPosition(world - trailCameraOffset * sceneCam->viewDirection());
     }
     co_await NextFrame{};
   }

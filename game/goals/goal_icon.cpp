@@ -5,6 +5,7 @@
 
 #include "game/clues/clue_element.h"
 #include "platform/core/game_object.h"
+#include "platform/render/camera.h"
 #include "platform/render/icon_baker.h"
 #include "platform/render/texture.h"
 
@@ -39,8 +40,20 @@ bool BakeGoalIcon(ClueElement& clue) {
   if (clue.icon) return true;
   // The baker draws the model whether or not it is shown: a clue found before a level was resumed
   // is already put away, and its slot still wants its picture.
-  clue.icon = IconBaker::Current().Bake(*clue.gameObject(), kGoalIconPixels);
+  clue.icon = IconBaker::Current().Bake(*clue.gameObject(), kGoalIconPixels,
+                                       RoomIconView(Camera::main()));
   return bool(clue.icon);
+}
+
+IconView RoomIconView(const Camera* roomCamera) {
+  IconView view;
+  if (!roomCamera) return view;
+  // The icon is the clue as the room shows it: the same line of sight and the same lean, so the
+  // picture in the slot is the one the player looks for.
+  view.viewEuler = roomCamera->transform().eulerAngles();
+  view.lean = roomCamera->heightLean();
+  view.padding = 0.08f;
+  return view;
 }
 
 std::shared_ptr<Sprite> GoalIconFor(const ClueElement* clue) {

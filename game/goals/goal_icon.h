@@ -5,8 +5,11 @@
 
 #include <memory>
 
+#include "platform/render/icon_baker.h"
+
 namespace kh {
 
+class Camera;
 class ClueElement;
 class Sprite;
 
@@ -17,6 +20,9 @@ constexpr int kGoalIconPixels = 160;
 // (no renderer, or the clue already left the room).
 bool BakeGoalIcon(ClueElement& clue);
 std::shared_ptr<Sprite> GoalIconFor(const ClueElement* clue);
+// How an icon is drawn to match the room: from the room camera's direction and pitch (the
+// baker's own three-quarter view when there is no camera).
+IconView RoomIconView(const Camera* roomCamera);
 std::shared_ptr<Sprite> PlaceholderGoalIcon();
 
 }  // namespace kh

@@ -58,7 +58,10 @@ float HintBooster::FocusOrthoSize(float current) {
   return std::clamp(current * kFocusZoom, kMinFocusSize, std::max(current, kMinFocusSize));
 }
 
-glm::vec3 HintBooster::FocusPosition(glm::vec3 cameraPos, glm::vec3 forward, glm::vec3 cluePoint) {
+glm::vec3 HintBooster::FocusPosition(glm::vec3 cameraPos, glm::vec3 forward, glm::vec3 cluePoint,
+                                     float lean) {
+  // Where the point shows on screen, as the camera's own axis sees it.
+  cluePoint.z += lean * cluePoint.y;
   return cluePoint + forward * glm::dot(forward, cameraPos - cluePoint);
 }
 
@@ -235,7 +238,8 @@ Routine HintBooster::FocusItem(Handle<ClueElement> clueElement, HintPayment paid
     UpdateSpotlightRadius(spotlightRadius, spotlightSoftness);
   }
 
-  const glm::vec3 targetPos = FocusPosition(previousCameraTargetPos, cam->transform().forward(), c);
+  const glm::vec3 targetPos = FocusPosition(previousCameraTargetPos, cam->transform().forward(), c,
+                                             cam->heightLean());
   const float targetSize = FocusOrthoSize(previousCameraOrthoSize);
   Handle<HintBooster> self(this);
   cameraMoveCoroutine =

@@ -67,8 +67,10 @@ class HintBooster : public Component {
   static bool CanAffordHint();
   // Orthographic size the focus zooms to from the current one.
   static float FocusOrthoSize(float current);
-  // Where the camera goes so that the clue point sits at the centre of its view.
-  static glm::vec3 FocusPosition(glm::vec3 cameraPos, glm::vec3 forward, glm::vec3 cluePoint);
+  // Where the camera goes so that the clue point sits at the centre of its view. `lean` is the
+  // camera's heightLean(): a pitched view shows a raised point further up the screen.
+  static glm::vec3 FocusPosition(glm::vec3 cameraPos, glm::vec3 forward, glm::vec3 cluePoint,
+                                 float lean = 0.0f);
 
   // Turns every row of the taken list into a button with the hint look; the highlight goes to
   // every other row not yet used, in list order (hidden rows count too).

@@ -5,6 +5,7 @@
 #include "game/clues/level.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/render/camera.h"
 #include "platform/render/icon_baker.h"
 #include "platform/render/texture.h"
 
@@ -39,6 +40,7 @@ std::shared_ptr<Sprite> RoomPictures::For(Scene& scene, const Prefab& prefab) {
     if (Level* level = room->GetComponentInChildren<Level>(true)) {
       size = level->cameraSize;
       if (level->cameraPos) centre = level->cameraPos->position();
+      view.lean = HeightLeanAt(level->cameraPitch);  // the room as its own camera shows it
     }
     centre.y = 0.0f;
     view.frameCentre = centre;

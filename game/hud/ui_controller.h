@@ -122,11 +122,10 @@ class UIController : public Component {
   void UpdateHintLook();
   GameObject* NoticeRoot() const;
   ListenerId stateListener_ = 0;
-  ListenerId settingsListener_ = 0;
-
   bool timerWarning_ = false;
   int hintLookState_ = -1;
   double noticeUntil_ = 0.0;
+  ListenerId settingsListener_ = 0;
 };
 
 }  // namespace kh

@@ -5,12 +5,14 @@
 
 #include <glm/geometric.hpp>
 
+#include "game/clues/clue_element.h"
 #include "game/clues/level.h"
 #include "game/core/screen_area.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/ui/event_system.h"
 
@@ -48,6 +50,11 @@ void CameraController::UseBoundsOf(const Level& level) {
   xMax = level.xMax;
   zMin = level.zMin;
   zMax = level.zMax;
+  raisedTop = 0.0f;
+  for (const Handle<ClueElement>& clue : level._allCluesList)
+    if (clue)
+      if (auto* box = clue->gameObject()->GetComponent<Collider>())
+        raisedTop = std::max(raisedTop, box->bounds().max().y);
   DetachMarkers();
 }
 
@@ -220,12 +227,16 @@ glm::vec3 CameraController::ClampPosition(glm::vec3 position) {
     glm::vec3 hi = GroundPointAt(open.max(), at, s) - at;
     const float offLeft = std::min(lo.x, hi.x), offRight = std::max(lo.x, hi.x);
     const float offNear = std::min(lo.z, hi.z), offFar = std::max(lo.z, hi.z);
+    // A pitched camera shows a raised thing further up the screen than the floor under it, so the
+    // view may reach past the far marker by the lean of the highest clue: a clue on a cabinet by
+    // the far wall must come out from under the HUD.
+    const float lean = camera->heightLean() * raisedTop;
     auto clampAxis = [](float v, float lo, float hi) {
       if (hi < lo) lo = hi = (lo + hi) / 2.0f;  // narrower than the open part: centre
       return std::clamp(v, lo, hi);
     };
     position.x = clampAxis(position.x, xMin->position().x - offLeft, xMax->position().x - offRight);
-    position.z = clampAxis(position.z, zMin->position().z - offNear, zMax->position().z - offFar);
+    position.z = clampAxis(position.z, zMin->position().z - offNear, zMax->position().z + lean - offFar);
   }
   if (camera) position.y = camera->transform().position().y;
   return position;

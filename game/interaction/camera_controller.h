@@ -41,6 +41,11 @@ class CameraController : public Component {
   glm::vec3 lastInputPosition{0.0f};  // screen pixels
   // Height of the floor the view is measured on (the rooms stand on y = 0).
   float groundHeight = 0.0f;
+  // Height of the highest clue's top. A pitched camera shows a raised thing further up the
+  // screen than the floor under it, so the view may reach that much past the top marker: a clue
+  // on a cabinet by the far wall must come out from under the HUD. Taken from the level's clues
+  // with its markers.
+  float raisedTop = 0.0f;
 
   void SetTargetPosition(glm::vec3 position);
   // Requests a zoom, clamped to [minOrthoSize, maxOrthoSize].

@@ -192,6 +192,7 @@ Routine InteractableObjectOnboarding::MoveCameraToObject(Handle<InteractiveObjec
   if (!cam || !targetObject) co_return;
   glm::vec3 point = targetObject->transform().position();
   if (auto* renderer = targetObject->gameObject()->GetComponent<Renderer>()) point = renderer->bounds().center;
+  point.z += cam->heightLean() * point.y;  // where a pitched view shows it
   const glm::vec3 forward = cam->transform().forward();
   const glm::vec3 target = point + forward * glm::dot(forward, cam->transform().position() - point);
   Log::Info("InteractableObjectOnboarding: Moving camera to {0}, zoom to {1}", Text(target), cameraZoomSize);

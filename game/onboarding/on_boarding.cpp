@@ -15,6 +15,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 #include "platform/ui/canvas.h"
@@ -169,9 +170,15 @@ Routine OnBoarding::FocusFirstClueWithoutOverlay() {
   auto* controller = cam->gameObject()->GetComponent<CameraController>();
   if (controller) controller->controlsLocked = true;
 
+  // The middle of what a tap finds (its collider), else of what is drawn: with a pitched view the
+  // two differ on screen by their difference in height.
   glm::vec3 point = clue->transform().position();
-  if (auto* renderer = clue->gameObject()->GetComponent<Renderer>()) point = renderer->bounds().center;
+  if (auto* collider = clue->gameObject()->GetComponent<Collider>(); collider && collider->enabled())
+    point = collider->bounds().center;
+  else if (auto* renderer = clue->gameObject()->GetComponent<Renderer>())
+    point = renderer->bounds().center;
   cam->orthographicSize = kFocusOrthoSize;
+  point.z += cam->heightLean() * point.y;  // where a pitched view shows it
   const glm::vec3 forward = cam->transform().forward();
   const glm::vec3 goal = point + forward * glm::dot(forward, cam->transform().position() - point);
   co_await MoveCameraCoroutine(cam, goal, kFocusOrthoSize,

@@ -1,5 +1,6 @@
 #include "platform/render/camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -32,13 +33,37 @@ int Camera::pixelHeight() const {
   return targetTexture ? targetTexture->height() : Screen::height;
 }
 
+namespace {
+// The pitch as a shear of the world before the camera sees it: z += lean * y. The floor stays put
+// and depth along the camera's axis stays height, so the depth test still keeps the highest
+// surface on each line of sight.
+glm::mat4 Shear(float lean) {
+  glm::mat4 m(1.0f);
+  m[1][2] = lean;
+  return m;
+}
+}  // namespace
+
+float HeightLeanAt(float pitchDegrees) {
+  float p = std::clamp(pitchDegrees, 20.0f, 90.0f);
+  return p >= 90.0f ? 0.0f : 1.0f / std::tan(glm::radians(p));
+}
+
+float Camera::heightLean() const { return HeightLeanAt(pitch); }
+
 glm::mat4 Camera::cameraToWorldMatrix() const {
   // Cameras ignore scale.
   const Transform& t = gameObject()->transform();
-  return glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+  float lean = heightLean();
+  return lean == 0.0f ? m : Shear(-lean) * m;
 }
 
 glm::mat4 Camera::worldToCameraMatrix() const { return glm::inverse(cameraToWorldMatrix()); }
+
+glm::vec3 Camera::viewDirection() const {
+  return glm::normalize(glm::vec3(cameraToWorldMatrix() * glm::vec4(0.0f, 0.0f, 1.0f, 0.0f)));
+}
 
 glm::mat4 Camera::projectionMatrix() const {
   glm::mat4 flip = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
@@ -80,7 +105,7 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
 
 Ray Camera::ScreenPointToRay(const glm::vec3& screen) const {
   glm::vec3 nearPoint = ScreenToWorldPoint({screen.x, screen.y, nearClipPlane});
-  if (orthographic) return {nearPoint, glm::normalize(gameObject()->transform().forward())};
+  if (orthographic) return {nearPoint, viewDirection()};
   glm::vec3 farPoint = ScreenToWorldPoint({screen.x, screen.y, nearClipPlane + 1.0f});
   return {nearPoint, glm::normalize(farPoint - nearPoint)};
 }

@@ -15,6 +15,10 @@ namespace kh {
 
 class RenderTexture;
 
+// World z that a camera at this pitch moves a point per unit of its height (0 at 90 degrees, the
+// view straight down; pitches are held between 20 and 90).
+float HeightLeanAt(float pitchDegrees);
+
 class Camera : public Component {
  public:
   // The first active, enabled camera tagged "MainCamera".
@@ -22,6 +26,12 @@ class Camera : public Component {
 
   bool orthographic = true;
   float orthographicSize = 5.0f;  // half the visible height in world units
+  // Degrees between the line of sight and the floor, for a camera looking straight down: 90 sees
+  // only the tops of things. Below 90 the sight leans towards +z (up the screen) and the fronts of
+  // things show, as through a tilted camera; but the floor (y = 0) keeps its place on screen,
+  // so pan, zoom and the bounds measured on the floor hold at every pitch. Heights slide up the
+  // screen by 1 / tan(pitch) of themselves.
+  float pitch = 90.0f;
   float fieldOfView = 60.0f;      // degrees, vertical, perspective only
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
@@ -44,6 +54,10 @@ class Camera : public Component {
   // To GL clip space (which looks along -z), so it includes the flip of z.
   glm::mat4 projectionMatrix() const;
   glm::mat4 viewProjection() const { return projectionMatrix() * worldToCameraMatrix(); }
+  // World z moved per unit of height by the pitch (0 at 90 degrees).
+  float heightLean() const;
+  // The line of sight in the world: the way a ray through any screen point runs (orthographic).
+  glm::vec3 viewDirection() const;
 
   glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
   glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;

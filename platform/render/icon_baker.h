@@ -18,6 +18,9 @@ class Sprite;
 struct IconView {
   glm::vec3 viewEuler{35.0f, -30.0f, 0.0f};
   float padding = 0.12f;
+  // A scene camera's heightLean(): with the camera's own rotation, the icon shows the model the
+  // way that camera shows it.
+  float lean = 0.0f;
   // When set, the picture is not framed to fit the model: it shows the square of this half size
   // (world units) around `frameCentre`, as a camera placed there would see it. Pictures of a
   // whole room taken from the room's own start view are made so.

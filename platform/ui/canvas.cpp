@@ -93,7 +93,10 @@ void Canvas::UpdateCanvas() {
                             ? 2.0f * cam->orthographicSize
                             : 2.0f * d * std::tan(glm::radians(cam->fieldOfView) * 0.5f);
     t.SetRotation(ct.rotation());
-    t.SetPosition(ct.position() + ct.forward() * d);
+    // Through the screen's centre at distance d: with a pitched camera that is not straight
+    // along its axis.
+    t.SetPosition(cam->ScreenToWorldPoint(
+        {float(cam->pixelWidth()) * 0.5f, float(cam->pixelHeight()) * 0.5f, d}));
     t.localScale = glm::vec3(worldHeight / float(h) * scaleFactor_);
   }
   glm::vec2 size{float(w) / scaleFactor_, float(h) / scaleFactor_};

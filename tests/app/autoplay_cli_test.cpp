@@ -21,6 +21,7 @@ TEST(AutoplayCli, WinsLevelOneAndTheStoreShowsIt) {
   EXPECT_EQ(report["state"], "Levelwin");
   EXPECT_EQ(report["level"], 1);
   EXPECT_EQ(report["panels"]["win"], true);
+  EXPECT_EQ(report["camera"]["pitch"], 60.0) << "the shipped room's pitch";
   ASSERT_FALSE(report["clues"].empty());
   for (const auto& clue : report["clues"]) EXPECT_TRUE(clue["found"].get<bool>()) << clue["name"];
 

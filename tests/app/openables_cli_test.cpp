@@ -154,7 +154,7 @@ TEST(OpenablesCli, TheContentCheckReadsTheCatalogueItIsGiven) {
   // keeps them out of reach all the same.
   EXPECT_NE(r.out.find("ToyRobot: reachable through the closed \"ToyChestLid\""), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("TeddyBear: reachable through the closed \"Crate\""), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("1 rooms, 6 clues, 4 openables, 1 containers, 4 clues inside, 2 problems"), std::string::npos)
+  EXPECT_NE(r.out.find("1 rooms, 6 clues, 4 openables in 1 rooms, 1 containers in 1 rooms, 4 clues inside (67 %), 2 problems"), std::string::npos)
       << r.out;
 }
 

@@ -30,6 +30,7 @@ TEST_F(ReportTest, ShowsTheLevelInPlay) {
   EXPECT_EQ(r["hud"]["hintButton"], false);  // no hints on the first level
   for (const char* panel : {"win", "fail", "home", "hint"}) EXPECT_EQ(r["panels"][panel], false) << panel;
   EXPECT_TRUE(r["camera"]["orthoSize"].is_number());
+  EXPECT_EQ(r["camera"]["pitch"], 90.0) << "the test room's own: a level made in code looks straight down";
   EXPECT_EQ(r["store"]["COINS"], 230);
   EXPECT_EQ(r["paused"], false);
 }

@@ -2,6 +2,7 @@
 // off in the next, the report's settings, ambient, cleaning and fps fields.
 #include <gtest/gtest.h>
 
+#include "platform/store/sqlite_store.h"
 #include "tests/app/keyhole_run.h"
 
 namespace kh {
@@ -11,13 +12,21 @@ using testing::KeyholeRun;
 
 TEST(SettingsCli, SoundTurnedOffInALevelIsStillOffAfterARestart) {
   KeyholeRun run;
+  {
+    // Level 4, its tutorials behind the player: the home page, then play.
+    std::string problem;
+    auto store = SqliteStore::Open(run.Path("keyhole.db"), &problem);
+    store->SetInt("HINT_TUTORIAL_DONE", 1);
+    store->SetInt("LEVEL_NUM", 4);
+    store->Flush();
+  }
   run.WriteFile("off.txt",
                 "wait 1.5\n"
                 "click PlayButton\n"
-                "wait 1.5\n"
+                "wait 1\n"
                 "expect state Gameplay\n"
                 "click PauseButton\n"
-                "wait 0.4\n"
+                "frames 2\n"
                 "click SettingsButton\n"
                 "wait 0.4\n"
                 "expect settings.open level\n"
@@ -29,25 +38,24 @@ TEST(SettingsCli, SoundTurnedOffInALevelIsStillOffAfterARestart) {
                 "click CloseButton\n"
                 "wait 0.4\n"
                 "expect settings.open null\n");
-  // Level 5: past the tutorials, it opens on the home page.
-  auto first = run.Run({"--headless", "--level", "5", "--script", run.Path("off.txt")});
+  auto first = run.Run({"--headless", "--script", run.Path("off.txt")});
   ASSERT_EQ(first.exitCode, 0) << first.err;
   run.WriteFile("check.txt",
                 "wait 1.5\n"
                 "click PlayButton\n"
-                "wait 1.5\n"
+                "wait 1\n"
                 "expect sound false\n"
                 "expect settings.music false\n"
                 "expect settings.effects true\n"
                 "expect store.SOUND 0\n"
                 "click PauseButton\n"
-                "wait 0.4\n"
+                "frames 2\n"
                 "click SettingsButton\n"
                 "wait 0.4\n"
                 "click SoundToggle\n"
                 "frames 2\n"
                 "expect sound true\n");
-  auto second = run.Run({"--headless", "--level", "5", "--script", run.Path("check.txt")});
+  auto second = run.Run({"--headless", "--script", run.Path("check.txt")});
   EXPECT_EQ(second.exitCode, 0) << second.err << second.out;
 }
 

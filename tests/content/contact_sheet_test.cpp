@@ -7,13 +7,19 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
+#include <glm/trigonometric.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <utility>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <vector>
 
 #include "content/catalogue.h"
 #include "content/level_template.h"
+#include "content/models/model_library.h"
 #include "content/ui_style.h"
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 #include "platform/core/game_object.h"
@@ -42,6 +48,7 @@ void BuildStartView(Scene& scene, const LevelTemplate& level, float aspect) {
   camObj->transform().SetLocalEulerAngles({90, 0, 0});
   auto* cam = camObj->AddComponent<Camera>();
   cam->orthographicSize = level.cameraSize;
+  cam->pitch = level.cameraPitch;
   cam->nearClipPlane = 1.0f;
   cam->farClipPlane = 60.0f;
   cam->backgroundColor = level.floorColor;
@@ -111,8 +118,13 @@ TEST(ContactSheet, RendersEveryRoomAtItsStartView) {
   std::vector<unsigned char> icons(size_t(IW) * size_t(IH) * 3, 0xf0);
   Scene& scene = engine.scene();
   for (size_t k = 0; k < clues.size(); ++k) {
-    GameObject* model = BuildClueModel(scene, *clues[k], nullptr);
-    std::shared_ptr<Sprite> sprite = IconBaker::Current().Bake(*model, icon);
+    // As the game bakes them: the clue turned as it lies in its room, seen along the room's view.
+    GameObject* model = BuildModelObject(scene, clues[k]->object, nullptr);
+    IconView view;
+    view.viewEuler = {90.0f, 0.0f, 0.0f};
+    view.lean = 1.0f / std::tan(glm::radians(set->levels[0].cameraPitch));
+    view.padding = 0.08f;
+    std::shared_ptr<Sprite> sprite = IconBaker::Current().Bake(*model, icon, view);
     scene.DestroyImmediate(model);
     ASSERT_NE(sprite, nullptr) << clues[k]->object.name;
     const Texture2D& t = *sprite->texture;
@@ -128,6 +140,161 @@ TEST(ContactSheet, RendersEveryRoomAtItsStartView) {
   }
   std::string iconPath = std::string(outDir) + "/clue_icons.png";
   ASSERT_TRUE(stbi_write_png(iconPath.c_str(), IW, IH, 3, icons.data(), IW * 3));
+}
+
+// A close-up of one corner of each hotel's densest room (the most objects), at the closest zoom,
+// the view held in the room's far left corner: closeup_hotel1.png, closeup_hotel2.png...
+TEST(ContactSheet, DrawsACloseUpOfEachHotelsDensestRoom) {
+  const char* outDir = std::getenv("KEYHOLE_CONTACT_SHEET");
+  if (!outDir || !*outDir)
+    GTEST_SKIP() << "set KEYHOLE_CONTACT_SHEET to an output folder to render";
+  auto set = LoadAllLevels(DefaultContentDir());
+  ASSERT_TRUE(set.ok()) << set.error();
+  std::map<int, const LevelTemplate*> densest;
+  for (const LevelTemplate& l : set->levels) {
+    const LevelTemplate*& d = densest[l.hotel];
+    if (!d || l.objects.size() + l.clues.size() > d->objects.size() + d->clues.size()) d = &l;
+  }
+  const int w = 540, h = 960;
+  Engine engine(std::make_unique<SdlGlBackend>());
+  std::string error;
+  BackendConfig config;
+  config.width = w;
+  config.height = h;
+  config.vsync = false;
+  ASSERT_TRUE(engine.Init(config, &error)) << error;
+  int index = 0;
+  for (auto& [hotel, level] : densest) {
+    LevelTemplate closeUp = *level;
+    closeUp.cameraSize = 2.5f;  // the closest zoom
+    closeUp.cameraPos.x = closeUp.xMin;
+    closeUp.cameraPos.z = closeUp.zMax;  // held in the corner by the bounds
+    engine.scene().SetBuilder(index, [closeUp, w, h](Scene& s) {
+      BuildStartView(s, closeUp, float(w) / float(h));
+    });
+    engine.scene().LoadNow(index++);
+    for (int f = 0; f < 2; ++f) engine.RunFrame();
+    std::string path = std::string(outDir) + "/closeup_hotel" + std::to_string(hotel) + ".png";
+    ASSERT_TRUE(engine.backend().Screenshot(path, &error)) << error;
+  }
+}
+
+// Every findable model (category "item") in the library, in name order, seen as a room at a pitch
+// of 60 degrees shows it,
+// eight to a row: the picture docs/content/models.md lists from left to right.
+TEST(ContactSheet, DrawsEveryFindableModel) {
+  const char* outDir = std::getenv("KEYHOLE_CONTACT_SHEET");
+  if (!outDir || !*outDir)
+    GTEST_SKIP() << "set KEYHOLE_CONTACT_SHEET to an output folder to render";
+  Engine engine(std::make_unique<SdlGlBackend>());
+  std::string error;
+  BackendConfig config;
+  config.width = 64;
+  config.height = 64;
+  config.vsync = false;
+  ASSERT_TRUE(engine.Init(config, &error)) << error;
+  std::vector<const ModelDef*> items;
+  for (const ModelDef& d : AllModels())
+    if (d.category == "item") items.push_back(&d);
+  const int icon = 96, perRow = 12;
+  int rows = (int(items.size()) + perRow - 1) / perRow;
+  int W = perRow * icon, H = rows * icon;
+  std::vector<unsigned char> out(size_t(W) * size_t(H) * 3, 0xf0);
+  IconView view;
+  view.viewEuler = {90.0f, 0.0f, 0.0f};
+  view.lean = 1.0f / std::tan(glm::radians(60.0f));  // the pitch the rooms are laid out for
+  view.padding = 0.08f;
+  Scene& scene = engine.scene();
+  for (size_t k = 0; k < items.size(); ++k) {
+    ObjectSpec spec;
+    spec.name = items[k]->id;
+    spec.model = items[k]->id;
+    spec.transform.rotation = {0.0f, 180.0f, 0.0f};  // its front to the player, as rooms turn it
+    GameObject* model = BuildModelObject(scene, spec, nullptr);
+    std::shared_ptr<Sprite> sprite = IconBaker::Current().Bake(*model, icon, view);
+    scene.DestroyImmediate(model);
+    ASSERT_NE(sprite, nullptr) << items[k]->id;
+    const Texture2D& t = *sprite->texture;
+    int ox = int(k % perRow) * icon, oy = int(k / perRow) * icon;
+    for (int y = 0; y < std::min(icon, t.height()); ++y)
+      for (int x = 0; x < std::min(icon, t.width()); ++x) {
+        glm::u8vec4 px = t.GetPixel(x, t.height() - 1 - y);
+        unsigned char* d = &out[(size_t(oy + y) * size_t(W) + size_t(ox + x)) * 3];
+        float a = float(px.a) / 255.0f;
+        for (int c = 0; c < 3; ++c)
+          d[c] = (unsigned char)(float(d[c]) * (1 - a) + float(px[c]) * a);
+      }
+  }
+  std::string path = std::string(outDir) + "/model_sheet.png";
+  ASSERT_TRUE(stbi_write_png(path.c_str(), W, H, 3, out.data(), W * 3));
+}
+
+// Puts every drawer, door and lid of a built room in its open pose, as a tap would leave it.
+void OpenEverything(const LevelTemplate& level, Scene& scene) {
+  auto axis = [](OpenableSpec::Axis a) {
+    return a == OpenableSpec::Axis::X ? glm::vec3(1, 0, 0)
+                                      : a == OpenableSpec::Axis::Y ? glm::vec3(0, 1, 0)
+                                                                   : glm::vec3(0, 0, 1);
+  };
+  for (const OpenableSpec& o : level.openables) {
+    GameObject* obj = scene.Find(o.object);
+    if (!obj) continue;
+    GameObject* target = o.target.empty() ? obj : scene.Find(o.target);
+    if (o.mode == OpenableSpec::Mode::ToggleSlide && target) {
+      target->transform().localPosition += axis(o.slideAxis) * o.slideDistance;
+    } else if (o.mode == OpenableSpec::Mode::ToggleRotate) {
+      GameObject* pivot = o.pivot.empty() ? target : scene.Find(o.pivot);
+      if (pivot)
+        pivot->transform().localRotation =
+            pivot->transform().localRotation *
+            glm::angleAxis(glm::radians(o.rotateAngle), axis(o.rotateAxis));
+    }
+  }
+}
+
+// A corner of each hotel's densest room that has most to open, up close as the player sees it at
+// a near zoom, shut and with every drawer, door and lid opened: closeup_<room>.png and
+// closeup_<room>_open.png.
+TEST(ContactSheet, ClosesInOnEachHotelsDensestRoomOpened) {
+  const char* outDir = std::getenv("KEYHOLE_CONTACT_SHEET");
+  if (!outDir || !*outDir)
+    GTEST_SKIP() << "set KEYHOLE_CONTACT_SHEET to an output folder to render";
+  auto set = LoadAllLevels(DefaultContentDir());
+  ASSERT_TRUE(set.ok()) << set.error();
+  const int w = 540, h = 960;
+  Engine engine(std::make_unique<SdlGlBackend>());
+  std::string error;
+  BackendConfig config;
+  config.width = w;
+  config.height = h;
+  config.vsync = false;
+  ASSERT_TRUE(engine.Init(config, &error)) << error;
+  std::map<int, const LevelTemplate*> densest;
+  for (const LevelTemplate& level : set->levels) {
+    const LevelTemplate*& best = densest[level.hotel];
+    // Most things first; of rooms as full, the one with most to open.
+    auto count = [](const LevelTemplate* l) {
+      return std::make_pair(l->objects.size() + l->clues.size(), l->openables.size());
+    };
+    if (!best || count(&level) > count(best)) best = &level;
+  }
+  int scene = 0;
+  for (auto& [hotel, level] : densest) {
+    for (bool open : {false, true}) {
+      engine.scene().SetBuilder(scene, [level = level, open, w, h](Scene& s) {
+        LevelTemplate corner = *level;
+        corner.cameraSize = 3.0f;  // near the closest zoom
+        // The far left corner, where the cupboards and drawers stand against the walls.
+        corner.cameraPos = {corner.xMin, corner.cameraPos.y, corner.zMax};
+        BuildStartView(s, corner, float(w) / float(h));
+        if (open) OpenEverything(corner, s);
+      });
+      engine.scene().LoadNow(scene++);
+      for (int f = 0; f < 2; ++f) engine.RunFrame();
+      std::string path = std::string(outDir) + "/closeup_" + level->name + (open ? "_open" : "") + ".png";
+      ASSERT_TRUE(engine.backend().Screenshot(path, &error)) << error;
+    }
+  }
 }
 
 // Every UI sprite on the background colour, for checking the look by eye.

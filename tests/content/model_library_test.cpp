@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <glm/geometric.hpp>
 
 #include "content/models/mesh_builder.h"
@@ -136,6 +138,47 @@ TEST(ModelLibrary, EveryModelBuildsStandingOnTheFloor) {
   }
   EXPECT_EQ(FindModel("no_such_model"), nullptr);
   EXPECT_EQ(GetModelMesh("no_such_model"), nullptr);
+}
+
+TEST(ModelLibrary, APatternShowsOnlyOnTheVariantThatSetsIt) {
+  // A pattern takes the colour it lies on unless the object gives it one of its own.
+  const glm::vec4 marker(0.1f, 0.9f, 0.3f, 1.0f);
+  struct Case {
+    const char* model;
+    const char* pattern;
+  } cases[] = {{"mug", "stripe"},        {"book", "label"},          {"slippers", "pompom"},
+               {"teddy_bear", "bow"},    {"rubber_duck", "hat"},      {"vase", "band"}};
+  auto shows = [&](const Mesh& m) {
+    for (const glm::vec4& c : m.colors)
+      if (c == marker) return true;
+    return false;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    ASSERT_NE(FindModel(c.model), nullptr);
+    EXPECT_TRUE(FindModel(c.model)->HasColor(c.pattern));
+    auto plain = GetModelMesh(c.model);
+    auto patterned = GetModelMesh(c.model, {{c.pattern, marker}});
+    ASSERT_TRUE(plain && patterned);
+    EXPECT_FALSE(shows(*plain));
+    EXPECT_TRUE(shows(*patterned));
+    // Nothing of the default pattern colour shows on a plain one either.
+    const glm::vec4 defaultPattern = [&] {
+      for (auto& [n, col] : FindModel(c.model)->colors)
+        if (n == c.pattern) return col;
+      return glm::vec4(0.0f);
+    }();
+    for (const glm::vec4& col : plain->colors) EXPECT_NE(col, defaultPattern);
+  }
+}
+
+TEST(ModelLibrary, EveryModelIsListedInTheModelDocument) {
+  std::ifstream doc(std::string(KEYHOLE_SOURCE_DIR) + "/docs/content/models.md");
+  ASSERT_TRUE(doc.good());
+  std::stringstream text;
+  text << doc.rdbuf();
+  for (const ModelDef& def : AllModels())
+    EXPECT_NE(text.str().find("| `" + def.id + "` |"), std::string::npos) << def.id;
 }
 
 TEST(ModelLibrary, CachesOneMeshPerModelColourAndSize) {

@@ -1,6 +1,9 @@
 // The top-down orthographic camera's conversions and ray casts through it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <glm/geometric.hpp>
+
 #include "platform/core/input.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics.h"
@@ -77,6 +80,43 @@ TEST_F(TopDown, RotatedAndScaledBoxesAreHitWhereTheyAre) {
   };
   EXPECT_TRUE(at({2, 0, 1.8f}));
   EXPECT_FALSE(at({3.0f, 0, 0}));
+}
+
+TEST_F(TopDown, APitchedViewKeepsTheFloorAndLiftsHeightsUpTheScreen) {
+  cam->pitch = 45.0f;  // one unit of height shows one unit further up (+z)
+  struct Case {
+    glm::vec3 world;
+    glm::vec2 screen;
+  };
+  Case cases[] = {{{0, 0, 0}, {360, 640}}, {{1, 0, -2}, {488, 384}}, {{0, 1, 0}, {360, 768}},
+                  {{-2, 3, -1}, {104, 896}}};
+  for (const Case& c : cases) {
+    glm::vec3 s = cam->WorldToScreenPoint(c.world);
+    EXPECT_NEAR(s.x, c.screen.x, 1e-3) << c.world.y;
+    EXPECT_NEAR(s.y, c.screen.y, 1e-3) << c.world.y;
+    EXPECT_NEAR(s.z, 20.0f - c.world.y, 1e-3) << "depth stays height";
+    glm::vec3 back = cam->ScreenToWorldPoint({s.x, s.y, s.z});
+    EXPECT_NEAR(glm::distance(back, c.world), 0.0f, 1e-3);
+  }
+  // The ray through a raised point's picture meets that point, leaning towards +z as it falls.
+  Ray ray = cam->ScreenPointToRay(glm::vec2(360, 768));
+  EXPECT_NEAR(ray.direction.y, -std::sqrt(0.5f), 1e-4);
+  EXPECT_NEAR(ray.direction.z, std::sqrt(0.5f), 1e-4);
+  float t = (ray.origin.y - 1.0f) / -ray.direction.y;
+  glm::vec3 at = ray.origin + ray.direction * t;
+  EXPECT_NEAR(glm::distance(at, glm::vec3(0, 1, 0)), 0.0f, 1e-3);
+}
+
+TEST_F(TopDown, APitchedRayFindsTheFrontOfATallBoxBeforeTheFloorBehind) {
+  cam->pitch = 45.0f;
+  Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+  Box("cabinet", {0, 1, 0}, {1, 2, 1});  // 2 tall: its front face spans z -0.5, heights 0..2
+  // The floor at z = 0.5 lies behind the cabinet seen at this pitch.
+  glm::vec3 s = cam->WorldToScreenPoint({0, 0, 0.5f});
+  auto hits = Physics::RaycastAll(cam->ScreenPointToRay(glm::vec2(s)));
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits[0].gameObject()->name(), "cabinet");
+  EXPECT_NEAR(hits[0].point.z, -0.5f, 1e-3) << "met on its front face";
 }
 
 TEST_F(TopDown, RigidBodyFallsAndRestsOnTheSurfaceBelow) {

@@ -176,6 +176,22 @@ TEST_F(LayerScrollTest, PannedPictureMatchesAFullRedrawWhereverTheRingWraps) {
   }
 }
 
+TEST_F(LayerScrollTest, APitchedViewSlidesAsExactlyAsAStraightOne) {
+  // Heights lean up the screen; the strips that come into view must still draw the blocks that
+  // lean into them from outside.
+  camera().pitch = 60.0f;
+  Frame();
+  Frame();
+  const int allowed = kWidth * kHeight / 500;
+  for (const auto& p : {glm::vec2{0, -23}, {31, 17}, {-90, 140}}) {
+    Pan(p.x, p.y);
+    Picture slid = Frame();
+    EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scrolled) << "pan " << p.x << ", " << p.y;
+    Picture full = Redrawn();
+    EXPECT_LE(Differences(slid, full).pixels, allowed) << "pan " << p.x << ", " << p.y;
+  }
+}
+
 TEST_F(LayerScrollTest, AMoveOfUnderHalfAPixelKeepsThePicture) {
   Frame();
   Frame();

@@ -31,6 +31,7 @@ struct GameServices {
     Haptics::SetCurrent(&haptics);
     AudioDevice::SetCurrent(&audio);
     GameController::isRestarting = false;
+    GameController::lastPlayedTemplate = -1;
     GameController::devKeysEnabled = devKeys;
     GameController::ForgetLoopPicks();
     SaveSystem::SoundEnabled = 1;
@@ -55,6 +56,7 @@ struct GameServices {
     FpsOverlaySwitch::shown = false;
     FpsOverlaySwitch::developerKeyEnabled = false;
     GameController::isRestarting = false;
+    GameController::lastPlayedTemplate = -1;
     Input::Reset();
     Time::Reset();
   }

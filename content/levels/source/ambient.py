@@ -66,9 +66,14 @@ class Layout:
         self.clues = []
         for c in data["clues"]:
             x, y, z = _pos(c)
-            if c.get("parent") in parents:  # children sit inside their parent (a chest)
-                px, _, pz = _pos(parents[c["parent"]])
+            # Children sit inside their parents (a drawer of a dresser, a box on a shelf): every
+            # parent's place counts, up to the room.
+            p, seen = c.get("parent"), set()
+            while p in parents and p not in seen:
+                seen.add(p)
+                px, _, pz = _pos(parents[p])
                 x, z = x + px, z + pz
+                p = parents[p].get("parent")
             self.clues.append((x, z))
         self.things = []
         for o in data["objects"]:
@@ -149,7 +154,9 @@ def clock(room):
         if o["model"] not in CLOCK_SURFACES or o.get("parent"):
             continue
         x, _, z = _pos(o)
-        if not room.clue_clear(x, z, 0.75):
+        # Clear of every clue on or near the surface, whatever its size.
+        hx, hz = _half(o)
+        if not room.clue_clear(x, z, 0.75 + max(hx, hz)):
             continue
         busy = any(abs(_pos(p)[0] - x) < 0.4 and abs(_pos(p)[2] - z) < 0.4 and _pos(p)[1] > 0.1
                    for p in room.data["objects"] if p is not o)

@@ -36,6 +36,26 @@ TEST(HintFocus, MovesSidewaysKeepingTheDistanceAlongTheView) {
   EXPECT_NEAR(p.z, -3.0f, 1e-5f);
 }
 
+TEST(HintFocus, APitchedViewCentresWhereThePointShows) {
+  // At 45 degrees a point half a unit up shows half a unit further up the screen (+z).
+  Scene scene;
+  GameObject* obj = scene.CreateObject("Camera");
+  obj->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  obj->transform().SetPosition({1, 10, 2});
+  auto* cam = obj->AddComponent<Camera>();
+  cam->pitch = 45.0f;
+  const glm::vec3 clue{4, 0.5f, -3};
+  const glm::vec3 p = HintBooster::FocusPosition(obj->transform().position(),
+                                                 obj->transform().forward(), clue,
+                                                 cam->heightLean());
+  EXPECT_NEAR(p.y, 10.0f, 1e-4f);
+  EXPECT_NEAR(p.z, -2.5f, 1e-4f);
+  obj->transform().SetPosition(p);
+  glm::vec3 s = cam->WorldToViewportPoint(clue);
+  EXPECT_NEAR(s.x, 0.5f, 1e-4f);
+  EXPECT_NEAR(s.y, 0.5f, 1e-4f);
+}
+
 class HintBoosterTest : public GoalsWorld {
  protected:
   void SetUp() override {
@@ -157,6 +177,50 @@ TEST_F(HintBoosterTest, ClosingWithoutAPickCostsNothingAndRestoresTheRows) {
   }
   EXPECT_EQ(save->GetFreeHintsRemaining(), 2);
   EXPECT_EQ(save->GetSavedCoins(), 50);
+}
+
+// Two sets of two: the first finished while the hint mode is open.
+class HintBoosterSetsTest : public GoalsWorld {
+ protected:
+  void SetUp() override {
+    GoalsWorld::SetUp();
+    camera->gameObject()->AddComponent<CameraController>();
+    scene.CreateObject("LevelData")->AddComponent<Level>();
+    hintButton = scene.CreateObject("HintButton", &canvasRoot->transform())->AddComponent<Button>();
+    for (int i = 0; i < 4; ++i)
+      clues.push_back(MakeClue("Clue" + std::to_string(i), {float(i) * 1.5f - 2.0f, 0.0f, 1.5f}));
+    manager = StartClueManager(clues, 2);
+    booster = BuildHintMode(scene, *canvasRoot, panel, hintButton);
+    Seconds(1.2f);
+  }
+  Button* hintButton = nullptr;
+  std::vector<ClueElement*> clues;
+  ClueManager* manager = nullptr;
+  HintBooster* booster = nullptr;
+};
+
+TEST_F(HintBoosterSetsTest, RowsOfASetLaidOutWhileTheHintModeIsOpenAnswerAPick) {
+  save->MarkHintTutorialDone();
+  save->SetFreeHints(3);
+  hintButton->Click();
+  ASSERT_TRUE(booster->isHintActive);
+  clues[0]->ClueDetected();
+  clues[1]->ClueDetected();
+  Seconds(3.0f);  // the next set's rows are laid out under the open hint mode
+  int open = 0;
+  for (const Handle<ClueListItem>& row : manager->CluesList()) {
+    if (!row || !row->gameObject()->activeInHierarchy() || row->ticked()) continue;
+    ++open;
+    EXPECT_TRUE(row->buttonEnabled()) << row->gameObject()->name();
+  }
+  ASSERT_EQ(open, 2);
+  for (const Handle<ClueListItem>& row : manager->CluesList())
+    if (row && row->gameObject()->activeInHierarchy() && !row->ticked()) {
+      row->OnClick();
+      break;
+    }
+  Seconds(1.2f);
+  EXPECT_EQ(manager->cluesCounter(), 3) << "the pick on a new row found its clue";
 }
 
 TEST_F(HintBoosterTest, OpeningUnfoldsAFoldedPanelAndTheNextTapFoldsIt) {

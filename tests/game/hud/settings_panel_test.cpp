@@ -10,6 +10,7 @@
 #include "game/hud/custom_toggle_handler.h"
 #include "game/interaction/camera_controller.h"
 #include "game/interaction/interaction_detection.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -230,8 +231,11 @@ TEST_F(SettingsPanelTest, ATapThroughTheOpenPanelFindsNothingBehindIt) {
   for (const Handle<ClueElement>& h : ClueManager::Instance->allCluesList()) {
     if (!h || !h->isTarget || h->found) continue;
     auto p = ScreenLocator::SceneObjectCentre(*h->gameObject());
-    // Clear of the HUD at the top and the clue panel at the bottom.
-    if (p && p->x > 80 && p->x < 640 && p->y > 560 && p->y < 1000) {
+    // Clear of the HUD at the top and the clue panel at the bottom, and not under anything.
+    RaycastHit hit;
+    if (p && p->x > 80 && p->x < 640 && p->y > 580 && p->y < 1120 &&
+        Physics::Raycast(Camera::main()->ScreenPointToRay(*p), hit) &&
+        hit.gameObject() == h->gameObject()) {
       target = h.get();
       at = *p;
       break;
