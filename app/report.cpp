@@ -209,26 +209,6 @@ void AddTaps(json& r, Scene& scene) {
   if (auto* taps = scene.FindObjectOfType<InteractionDetection>()) r["wrongTaps"] = taps->wrongTaps();
 }
 
-void AddSettings(json& r) {
-  UIController* ui = UIController::instance;
-  std::string open = ui ? ui->OpenSettingsPanel() : std::string();
-  r["settings"] = {{"open", open.empty() ? json(nullptr) : json(open)},
-                   {"music", SaveSystem::GetMusicSwitch()},
-                   {"effects", SaveSystem::GetEffectsSwitch()},
-                   {"reducedMotion", SaveSystem::GetReducedMotion()}};
-}
-
-void AddAmbient(json& r, Scene& scene) {
-  AmbientCensus census = AmbientCensus::Take(scene);
-  r["ambient"] = census.movers;
-  json cleaning = json::object();
-  for (const AmbientCensus::Floor& f : census.floors) cleaning[f.room] = f.clean;
-  r["cleaning"] = cleaning;
-  HUDFPS* fps = scene.FindObjectOfType<HUDFPS>(true);
-  bool shown = fps && fps->isActiveAndEnabled();
-  r["fps"] = {{"shown", shown}, {"text", shown ? json(fps->Text()) : json(nullptr)}};
-}
-
 // The room's drawers, doors and lids, and its containers, by object name.
 void AddOpenables(json& r, Scene& scene) {
   json openables = json::array();
@@ -261,6 +241,27 @@ void AddTutorial(json& r, Scene& scene) {
   r["tutorial"] = {{"name", t.name ? json(t.name) : json(nullptr)},
                    {"step", t.step ? json(t.step) : json(nullptr)},
                    {"hand", hand}};
+}
+
+void AddSettings(json& r) {
+  UIController* ui = UIController::instance;
+  std::string open = ui ? ui->OpenSettingsPanel() : std::string();
+  r["settings"] = {{"open", open.empty() ? json(nullptr) : json(open)},
+                   {"music", SaveSystem::GetMusicSwitch()},
+                   {"effects", SaveSystem::GetEffectsSwitch()},
+                   {"reducedMotion", SaveSystem::GetReducedMotion()},
+                   {"largeText", SaveSystem::GetLargeText()}};
+}
+
+void AddAmbient(json& r, Scene& scene) {
+  AmbientCensus census = AmbientCensus::Take(scene);
+  r["ambient"] = census.movers;
+  json cleaning = json::object();
+  for (const AmbientCensus::Floor& f : census.floors) cleaning[f.room] = f.clean;
+  r["cleaning"] = cleaning;
+  HUDFPS* fps = scene.FindObjectOfType<HUDFPS>(true);
+  bool shown = fps && fps->isActiveAndEnabled();
+  r["fps"] = {{"shown", shown}, {"text", shown ? json(fps->Text()) : json(nullptr)}};
 }
 
 void AddStore(json& r) {

@@ -26,12 +26,10 @@ nlohmann::json ReadJson(const std::string& path) {
   return nlohmann::json::parse(in, nullptr, false);
 }
 
-// Starts keyhole offscreen, waits until `marker` exists (or 60 s pass), then kills it outright.
+// Starts keyhole, waits until `marker` exists (or 60 s pass), then kills it outright.
 bool RunUntilThenKill(const std::vector<std::string>& args, const std::string& marker) {
   pid_t pid = fork();
   if (pid == 0) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::freopen("/dev/null", "w", stdout);
     std::freopen("/dev/null", "w", stderr);
     std::vector<char*> argv = {const_cast<char*>(KEYHOLE_BINARY)};
@@ -75,7 +73,10 @@ TEST(Resume, ALevelKilledMidWayComesBackWholeAndIsStillWon) {
                 "wait 3\n"
                 "report " + run.Path("before.json") + "\n"
                 "wait 600\n");
-  ASSERT_TRUE(RunUntilThenKill({"--data-dir", run.dataDir(), "--level", "1", "--script", run.Path("play.txt")},
+  // Headless, so the finds come at exact moments of play however busy the machine is; ten minutes
+  // of play to run on after the report, ended by the kill.
+  ASSERT_TRUE(RunUntilThenKill({"--headless", "--data-dir", run.dataDir(), "--level", "1", "--script",
+                                run.Path("play.txt")},
                                run.Path("before.json")));
   nlohmann::json before = ReadJson(run.Path("before.json"));
   ASSERT_TRUE(before.is_object());
@@ -85,7 +86,7 @@ TEST(Resume, ALevelKilledMidWayComesBackWholeAndIsStillWon) {
     if (slot["clue"].is_string()) found.push_back(slot["clue"]);
   ASSERT_GE(found.size(), 1u) << before["clueCounter"];
 
-  std::vector<std::string> offscreen = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+  const std::vector<std::string>& offscreen = testing::kOffscreen;
   auto again = run.Run({"--level", "1", "--frames", "240", "--report", run.Path("after.json")}, "", true, offscreen);
   if (again.exitCode == 1) GTEST_SKIP() << "no offscreen window here: " << again.err;
   ASSERT_EQ(again.exitCode, 0) << again.err;
