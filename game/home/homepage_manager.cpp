@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/effects/motion_preference.h"
 #include "game/core/main_controller.h"
 #include "game/feedback/sounds_controller.h"
 #include "game/home/home_rooms.h"
@@ -212,14 +213,14 @@ Routine HomepageManager::NextAnimation() {
         self->homeScrollView->StopMovement();
         self->homeScrollView->movementType = ScrollRect::MovementType::Elastic;
       }
-      if (self->confetti) self->confetti->SetActive(true);
+      if (self->confetti) MotionPreference::ShowConfetti(self->confetti.get());
       self->entryAnimating_ = false;
     };
     if (!Tween::Scale(&lastOne->gameObject()->transform(), glm::vec3(0.8f), 0.45f, last))
       last.onComplete();
   } else {
     if (homeScrollView) homeScrollView->movementType = ScrollRect::MovementType::Elastic;
-    if (confetti) confetti->SetActive(true);
+    if (confetti) MotionPreference::ShowConfetti(confetti.get());
     entryAnimating_ = false;
   }
 }

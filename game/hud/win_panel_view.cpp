@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/effects/motion_preference.h"
 #include "game/core/game_flow.h"
 #include "game/core/main_controller.h"
 #include "game/core/save_system.h"
@@ -69,7 +70,7 @@ void WinPanelView::OnDisable() { MainController::Unsubscribe(stateListener_); }
 void WinPanelView::Start() {
   if (!mainBgPanel) return;
   if (auto* audio = mainBgPanel->gameObject()->GetComponent<AudioSource>())
-    audio->SetEnabled(SaveSystem::GetSoundState());
+    audio->SetEnabled(SaveSystem::GetEffectsState());
 }
 
 void WinPanelView::GameManager_GameStateChanged(GameState newState, GameState) {
@@ -88,7 +89,7 @@ Routine WinPanelView::ShowLevelCompleteView() {
 
   stage_ = "confetti";
   if (winConfetti) {
-    winConfetti->gameObject()->SetActive(true);
+    MotionPreference::ShowConfetti(winConfetti->gameObject());
     winConfetti->Play();
   }
   if (SoundsController::instance)
@@ -108,7 +109,7 @@ Routine WinPanelView::ShowLevelCompleteView() {
   if (mainBgPanel) {
     mainBgPanel->alpha = 0.0f;
     if (auto* audio = mainBgPanel->gameObject()->GetComponent<AudioSource>())
-      audio->SetEnabled(SaveSystem::GetSoundState());
+      audio->SetEnabled(SaveSystem::GetEffectsState());
     mainBgPanel->gameObject()->SetActive(true);
   }
   for (float elapsed = 0.0f; elapsed < kFadeSeconds;) {

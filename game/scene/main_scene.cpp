@@ -1,5 +1,6 @@
 #include "game/scene/main_scene.h"
 
+#include "game/ambient/ambient_builder.h"
 #include "game/ambient/fps_overlay_switch.h"
 #include "game/ambient/hud_fps.h"
 #include "game/clues/clue_manager.h"
@@ -14,9 +15,9 @@
 #include "game/scene/home_page_builder.h"
 #include "game/hud/hud_layout_controller.h"
 #include "game/hud/pause_panel.h"
+#include "game/hud/settings_panel_builder.h"
 #include "game/hud/tabular_text.h"
 #include "game/goals/panel_minimize_controller.h"
-#include "game/hud/settings_panel_builder.h"
 #include "game/hud/ui_controller.h"
 #include "game/interaction/camera_controller.h"
 #include "game/interaction/interaction_detection.h"
@@ -430,6 +431,7 @@ void BuildMainScene(Scene& scene) {
   MainSceneContext ctx;
   ctx.scene = &scene;
   AddLevelUnlocksToLevels();
+  AmbientBuilder::Register();
   BuildCamera(ctx);
   BuildControllers(ctx);
   BuildCanvas(ctx);
