@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <utility>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <vector>
 
@@ -225,6 +227,74 @@ TEST(ContactSheet, DrawsEveryFindableModel) {
   }
   std::string path = std::string(outDir) + "/model_sheet.png";
   ASSERT_TRUE(stbi_write_png(path.c_str(), W, H, 3, out.data(), W * 3));
+}
+
+// Puts every drawer, door and lid of a built room in its open pose, as a tap would leave it.
+void OpenEverything(const LevelTemplate& level, Scene& scene) {
+  auto axis = [](OpenableSpec::Axis a) {
+    return a == OpenableSpec::Axis::X ? glm::vec3(1, 0, 0)
+                                      : a == OpenableSpec::Axis::Y ? glm::vec3(0, 1, 0)
+                                                                   : glm::vec3(0, 0, 1);
+  };
+  for (const OpenableSpec& o : level.openables) {
+    GameObject* obj = scene.Find(o.object);
+    if (!obj) continue;
+    GameObject* target = o.target.empty() ? obj : scene.Find(o.target);
+    if (o.mode == OpenableSpec::Mode::ToggleSlide && target) {
+      target->transform().localPosition += axis(o.slideAxis) * o.slideDistance;
+    } else if (o.mode == OpenableSpec::Mode::ToggleRotate) {
+      GameObject* pivot = o.pivot.empty() ? target : scene.Find(o.pivot);
+      if (pivot)
+        pivot->transform().localRotation =
+            pivot->transform().localRotation *
+            glm::angleAxis(glm::radians(o.rotateAngle), axis(o.rotateAxis));
+    }
+  }
+}
+
+// A corner of each hotel's densest room that has most to open, up close as the player sees it at
+// a near zoom, shut and with every drawer, door and lid opened: closeup_<room>.png and
+// closeup_<room>_open.png.
+TEST(ContactSheet, ClosesInOnEachHotelsDensestRoomOpened) {
+  const char* outDir = std::getenv("KEYHOLE_CONTACT_SHEET");
+  if (!outDir || !*outDir)
+    GTEST_SKIP() << "set KEYHOLE_CONTACT_SHEET to an output folder to render";
+  auto set = LoadAllLevels(DefaultContentDir());
+  ASSERT_TRUE(set.ok()) << set.error();
+  const int w = 540, h = 960;
+  Engine engine(std::make_unique<SdlGlBackend>());
+  std::string error;
+  BackendConfig config;
+  config.width = w;
+  config.height = h;
+  config.vsync = false;
+  ASSERT_TRUE(engine.Init(config, &error)) << error;
+  std::map<int, const LevelTemplate*> densest;
+  for (const LevelTemplate& level : set->levels) {
+    const LevelTemplate*& best = densest[level.hotel];
+    // Most things first; of rooms as full, the one with most to open.
+    auto count = [](const LevelTemplate* l) {
+      return std::make_pair(l->objects.size() + l->clues.size(), l->openables.size());
+    };
+    if (!best || count(&level) > count(best)) best = &level;
+  }
+  int scene = 0;
+  for (auto& [hotel, level] : densest) {
+    for (bool open : {false, true}) {
+      engine.scene().SetBuilder(scene, [level = level, open, w, h](Scene& s) {
+        LevelTemplate corner = *level;
+        corner.cameraSize = 3.0f;  // near the closest zoom
+        // The far left corner, where the cupboards and drawers stand against the walls.
+        corner.cameraPos = {corner.xMin, corner.cameraPos.y, corner.zMax};
+        BuildStartView(s, corner, float(w) / float(h));
+        if (open) OpenEverything(corner, s);
+      });
+      engine.scene().LoadNow(scene++);
+      for (int f = 0; f < 2; ++f) engine.RunFrame();
+      std::string path = std::string(outDir) + "/closeup_" + level->name + (open ? "_open" : "") + ".png";
+      ASSERT_TRUE(engine.backend().Screenshot(path, &error)) << error;
+    }
+  }
 }
 
 // Every UI sprite on the background colour, for checking the look by eye.

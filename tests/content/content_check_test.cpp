@@ -29,8 +29,9 @@ TEST(ContentCheck, ShippedContentIsFair) {
 
 TEST(ContentCheck, FairFixturesHaveNoProblems) {
   // A clue under a lid that opens, or inside a container, is hidden on purpose.
-  for (const char* fixture :
-       {"fair_room", "clue_in_openable_chest", "clue_in_container", "clue_before_tall_box"}) {
+  // Movers clear of the clues, a robot that keeps to the room; a clue in front of a tall box.
+  for (const char* fixture : {"fair_room", "clue_in_openable_chest", "clue_in_container",
+                              "movers_fair", "clue_before_tall_box"}) {
     auto problems = ProblemsOf(fixture);
     EXPECT_TRUE(problems.empty()) << fixture << ": " << (problems.empty() ? "" : problems[0]);
   }
@@ -49,11 +50,15 @@ TEST(ContentCheck, ReportsEachKindOfUnfairClue) {
       {"clue_through_lid", "Key", "reachable through the closed \"ChestLid\""},
       {"clue_through_crate", "Key", "reachable through the closed \"Crate\""},
       {"clue_under_parasol", "Key", "\"Parasol\""},  // buried, or at a pitch mostly covered
+      {"clue_behind_wall", "Key", "\"Partition\""},  // seen along the view's lean
       {"clue_too_small", "Key", "tap area"},
       {"clue_not_in_start_view", "Key", "not in the start view"},
       {"clue_same_description", "Key", "is the same as that of Teapot"},
       {"clue_crowded", "Key", "under the grown tap area of Teapot"},
       {"clue_ambiguous", "Teapot", "could also mean SecondTeapot (same model); say where it is"},
+      {"mover_bird_over_clue", "Bird", "covers the clue Key at the start view"},
+      {"mover_robot_leaves_room", "Robot", "its route leaves the room at waypoint 1"},
+      {"mover_with_collider", "Curtain", "takes taps meant for the clues"},
       {"clue_hidden_by_distractor", "Key", "under \"Newspaper\""},
       {"clue_behind_tall_box", "Key", "covered by \"CerealBox\""},
   };
@@ -65,6 +70,77 @@ TEST(ContentCheck, ReportsEachKindOfUnfairClue) {
     EXPECT_NE(line.find(std::string(": ") + c.clue + ": "), std::string::npos) << line;
     EXPECT_NE(line.find(c.reason), std::string::npos) << line;
   }
+}
+
+TEST(ContentCheck, SummaryCountsWhatOpensBreaksAndHolds) {
+  // A drawer carrying a clue, a lid listing one, a door holding nothing, a crate with a clue.
+  const std::string text = R"({
+    "name": "summary", "displayName": "Summary", "hotel": 1,
+    "level": {"timer": 60, "chunkSize": 2, "cameraPos": [0, 20, 0], "cameraSize": 5.33},
+    "bounds": {"xMin": -3, "xMax": 3, "zMin": -5.33, "zMax": 5.33},
+    "objects": [
+      {"name": "Cabinet", "model": "counter", "position": [0, 0, 4], "size": [1, 0.8, 0.5]},
+      {"name": "Drawer", "model": "mat", "position": [0, 0.5, 0], "size": [0.8, 0.03, 0.4], "parent": "Cabinet"},
+      {"name": "Tray", "model": "mat", "position": [0, 0.02, 0], "size": [0.7, 0.03, 0.3], "parent": "Drawer"},
+      {"name": "Chest", "model": "chest", "position": [1.5, 0, -1]},
+      {"name": "ChestLid", "model": "chest_lid", "position": [0, 0.5, -0.29], "parent": "Chest"},
+      {"name": "Wardrobe", "model": "wardrobe", "position": [-2, 0, 0]},
+      {"name": "Crate", "model": "crate", "position": [-1, 0, -3]}
+    ],
+    "clues": [
+      {"name": "Key", "model": "key", "position": [0, 0.03, 0], "parent": "Tray", "clueDescription": "the key"},
+      {"name": "Watch", "model": "watch", "position": [1.5, 0.04, -1], "clueDescription": "the watch"},
+      {"name": "Ball", "model": "ball", "position": [-1, 0.05, -3], "clueDescription": "the ball"},
+      {"name": "Teapot", "model": "teapot", "position": [1, 0, 2], "clueDescription": "the teapot"}
+    ],
+    "openables": [
+      {"object": "Cabinet", "mode": "slide", "target": "Drawer", "axis": "z", "distance": 0.45},
+      {"object": "ChestLid", "mode": "rotate", "axis": "x", "angle": -110, "itemColliders": ["Watch"]},
+      {"object": "Wardrobe", "mode": "rotate", "axis": "y", "angle": 90}
+    ],
+    "containers": [{"object": "Crate", "clue": "Ball"}]
+  })";
+  auto level = ParseLevelTemplate(text, "summary.json");
+  ASSERT_TRUE(level.ok()) << level.error();
+  RoomSummary r = SummarizeLevel(level.value());
+  EXPECT_EQ(r.objects, 11);
+  EXPECT_EQ(r.clues, 4);
+  EXPECT_EQ(r.openables, 3);
+  EXPECT_EQ(r.emptyOpenables, 1);  // the wardrobe
+  EXPECT_EQ(r.containers, 1);
+  EXPECT_EQ(r.cluesInside, 3);  // key (moved by the drawer), watch (listed), ball (in the crate)
+}
+
+TEST(ContentCheck, ShippedRoomsAreFullOfThingsToSearchAndOpen) {
+  auto set = LoadAllLevels(DefaultContentDir());
+  ASSERT_TRUE(set.ok()) << set.error();
+  RoomSummary total;
+  int withContainers = 0;
+  for (size_t i = 0; i < set->levels.size(); ++i) {
+    const LevelTemplate& level = set->levels[i];
+    RoomSummary r = SummarizeLevel(level);
+    EXPECT_GE(r.objects, 120) << level.name;
+    // From level 3 on every room has something to open.
+    if (i >= 2) {
+      EXPECT_GE(r.openables, 1) << level.name;
+    }
+    total.clues += r.clues;
+    total.cluesInside += r.cluesInside;
+    total.emptyOpenables += r.emptyOpenables;
+    withContainers += r.containers > 0;
+  }
+  EXPECT_GE(3 * withContainers, int(set->levels.size()));
+  EXPECT_GE(100 * total.cluesInside, 15 * total.clues);
+  EXPECT_GT(total.emptyOpenables, 0) << "opening something must not give away a clue every time";
+}
+
+TEST(ContentCheck, ShippedSummaryNamesEveryRoomAndTheTotals) {
+  std::ostringstream out;
+  RunContentCheck(out, DefaultContentDir());
+  const std::string text = out.str();
+  EXPECT_NE(text.find("h1_guest_room: "), std::string::npos) << text;
+  EXPECT_NE(text.find(" clues inside ("), std::string::npos) << text;
+  EXPECT_NE(text.find("content check: 16 rooms, "), std::string::npos) << text;
 }
 
 TEST(ContentCheck, AClueMustNotBeTappedThroughAShutLid) {

@@ -69,6 +69,50 @@ TEST_F(GameControllerTest, TemplateChoiceCoversTheListTheLoopAndBadNumbers) {
   }
 }
 
+TEST_F(GameControllerTest, PastTheListTheRoomJustPlayedIsNotPickedAgain) {
+  struct Case {
+    std::vector<int> loop;
+    int justPlayed;
+    std::set<int> allowed;
+  };
+  const std::vector<Case> cases = {
+      {{3, 5}, 3, {5}},        {{3, 5}, 5, {3}},  {{3, 5}, 9, {3, 5}},
+      {{3, 5, 7}, 5, {3, 7}},  {{3, 3, 5}, 3, {5}},
+      {{4}, 4, {4}},  // the only room on offer is played again rather than nothing
+      {{4, 42}, 4, {4}},
+  };
+  for (const Case& c : cases) {
+    GameController& game = Chooser(c.loop);
+    GameController::lastPlayedTemplate = c.justPlayed;
+    for (int round = 0; round < 30; ++round) {
+      int index = game.ChooseTemplateIndex(11 + round);
+      EXPECT_TRUE(c.allowed.count(index))
+          << "just played " << c.justPlayed << ", picked " << index;
+    }
+  }
+  // Inside the list the level's own template is played, whatever came before.
+  GameController& game = Chooser({3, 5});
+  GameController::lastPlayedTemplate = 4;
+  EXPECT_EQ(game.ChooseTemplateIndex(5), 4);
+}
+
+TEST_F(GameControllerTest, LevelsPastTheListNeverRepeatTheRoomJustPlayed) {
+  // Level 10 is the last template; every level after it is drawn from the loop list {3, 5}.
+  store.SetInt("LEVEL_NUM", 10);
+  StartGame();
+  Seconds(1.1f);
+  EXPECT_EQ(GameController::lastPlayedTemplate, 9);
+  int previous = Game().prefabIndex;
+  for (int level = 11; level <= 18; ++level) {
+    Game().LoadNextLevel();
+    Seconds(1.1f);
+    ASSERT_EQ(Game().currentLevelNumber, level);
+    EXPECT_NE(Game().prefabIndex, previous) << "level " << level;
+    EXPECT_TRUE(Game().prefabIndex == 3 || Game().prefabIndex == 5) << "level " << level;
+    previous = Game().prefabIndex;
+  }
+}
+
 TEST_F(GameControllerTest, LockLevelsAreKnownInsideTheListOnly) {
   GameController& game = Chooser({});
   game.levelPrefabs[1].hasLevelUnlock = true;

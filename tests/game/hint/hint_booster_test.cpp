@@ -129,6 +129,20 @@ TEST_F(HintBoosterTest, ARowTapFliesTheCameraToItsClueCollectsItAndGivesTheCamer
   EXPECT_EQ(manager->cluesCounter(), 1);
 }
 
+TEST_F(HintBoosterTest, WithReducedMotionTheFlightIsShort) {
+  SaveSystem::ReducedMotion = 1;
+  save->MarkHintTutorialDone();
+  save->SaveCoins(100);
+  hintButton->Click();
+  ClueElement* target = Row(2)->connectedClueItem.get();
+  ASSERT_NE(target, nullptr);
+  Row(2)->OnClick();
+  Seconds(0.2f);  // 0.5 s of flight cut to 0.175 s
+  EXPECT_NEAR(camera->transform().position().x, target->transform().position().x, 1e-3f);
+  EXPECT_NEAR(camera->orthographicSize, 3.0f, 1e-4f);
+  SaveSystem::ReducedMotion = 0;
+}
+
 TEST_F(HintBoosterTest, ASecondRowTappedDuringAFocusIsNotPaidFor) {
   save->MarkHintTutorialDone();
   save->SetFreeHints(0);
@@ -163,6 +177,50 @@ TEST_F(HintBoosterTest, ClosingWithoutAPickCostsNothingAndRestoresTheRows) {
   }
   EXPECT_EQ(save->GetFreeHintsRemaining(), 2);
   EXPECT_EQ(save->GetSavedCoins(), 50);
+}
+
+// Two sets of two: the first finished while the hint mode is open.
+class HintBoosterSetsTest : public GoalsWorld {
+ protected:
+  void SetUp() override {
+    GoalsWorld::SetUp();
+    camera->gameObject()->AddComponent<CameraController>();
+    scene.CreateObject("LevelData")->AddComponent<Level>();
+    hintButton = scene.CreateObject("HintButton", &canvasRoot->transform())->AddComponent<Button>();
+    for (int i = 0; i < 4; ++i)
+      clues.push_back(MakeClue("Clue" + std::to_string(i), {float(i) * 1.5f - 2.0f, 0.0f, 1.5f}));
+    manager = StartClueManager(clues, 2);
+    booster = BuildHintMode(scene, *canvasRoot, panel, hintButton);
+    Seconds(1.2f);
+  }
+  Button* hintButton = nullptr;
+  std::vector<ClueElement*> clues;
+  ClueManager* manager = nullptr;
+  HintBooster* booster = nullptr;
+};
+
+TEST_F(HintBoosterSetsTest, RowsOfASetLaidOutWhileTheHintModeIsOpenAnswerAPick) {
+  save->MarkHintTutorialDone();
+  save->SetFreeHints(3);
+  hintButton->Click();
+  ASSERT_TRUE(booster->isHintActive);
+  clues[0]->ClueDetected();
+  clues[1]->ClueDetected();
+  Seconds(3.0f);  // the next set's rows are laid out under the open hint mode
+  int open = 0;
+  for (const Handle<ClueListItem>& row : manager->CluesList()) {
+    if (!row || !row->gameObject()->activeInHierarchy() || row->ticked()) continue;
+    ++open;
+    EXPECT_TRUE(row->buttonEnabled()) << row->gameObject()->name();
+  }
+  ASSERT_EQ(open, 2);
+  for (const Handle<ClueListItem>& row : manager->CluesList())
+    if (row && row->gameObject()->activeInHierarchy() && !row->ticked()) {
+      row->OnClick();
+      break;
+    }
+  Seconds(1.2f);
+  EXPECT_EQ(manager->cluesCounter(), 3) << "the pick on a new row found its clue";
 }
 
 TEST_F(HintBoosterTest, OpeningUnfoldsAFoldedPanelAndTheNextTapFoldsIt) {
