@@ -26,7 +26,7 @@ nlohmann::json ReadJson(const std::string& path) {
   return nlohmann::json::parse(in, nullptr, false);
 }
 
-// Starts keyhole offscreen, waits until `marker` exists (or 60 s pass), then kills it outright.
+// Starts keyhole, waits until `marker` exists (or 60 s pass), then kills it outright.
 bool RunUntilThenKill(const std::vector<std::string>& args, const std::string& marker) {
   pid_t pid = fork();
   if (pid == 0) {
@@ -75,7 +75,10 @@ TEST(Resume, ALevelKilledMidWayComesBackWholeAndIsStillWon) {
                 "wait 3\n"
                 "report " + run.Path("before.json") + "\n"
                 "wait 600\n");
-  ASSERT_TRUE(RunUntilThenKill({"--data-dir", run.dataDir(), "--level", "1", "--script", run.Path("play.txt")},
+  // Headless, so the finds come at exact moments of play however busy the machine is; ten minutes
+  // of play to run on after the report, ended by the kill.
+  ASSERT_TRUE(RunUntilThenKill({"--headless", "--data-dir", run.dataDir(), "--level", "1", "--script",
+                                run.Path("play.txt")},
                                run.Path("before.json")));
   nlohmann::json before = ReadJson(run.Path("before.json"));
   ASSERT_TRUE(before.is_object());
