@@ -1,5 +1,7 @@
 #include "game/home/homepage_manager.h"
 
+#include <limits>
+
 #include <algorithm>
 
 #include "game/core/main_controller.h"
@@ -121,13 +123,17 @@ Routine HomepageManager::TakeRoomPictures() {
 }
 
 void HomepageManager::setHomeSlot(int onLvl) {
+  // A stored level near the largest number must not wrap round: the cards past it stay at it.
+  auto plus = [](int a, long long b) {
+    return int(std::clamp<long long>(a + b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  };
   for (size_t i = 0; i < homeSlots.size(); ++i) {
     homeSlot* card = homeSlots[i].get();
     if (!card) continue;
-    const int level = onLvl + 1 + int(i);
+    const int level = plus(onLvl, 1 + (long long)i);
     // The template index of level `level` is level - 1, that is _currLevel + i.
     const bool lock =
-        HomeRooms::current && HomeRooms::current->IsLockLevel(_currLevel + int(i));
+        HomeRooms::current && HomeRooms::current->IsLockLevel(plus(_currLevel, (long long)i));
     int state = homeSlot::kActive;
     bool isActiveLevel = false;
     if (lock) {

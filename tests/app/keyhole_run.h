@@ -16,6 +16,12 @@ struct RunResult {
   nlohmann::json Report() const;
 };
 
+// The environment of a run in a window with no display: offscreen GL and a silent sound driver.
+// The GL driver keeps a few allocations of its own to the end of the process; a sanitizer build
+// must not count them as the game's leaks.
+inline const std::vector<std::string> kOffscreen = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                                    "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"};
+
 class KeyholeRun {
  public:
   KeyholeRun();   // makes a fresh data folder

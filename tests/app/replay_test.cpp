@@ -103,7 +103,7 @@ TEST(Replay, AHeadlessRunReplaysToTheSameReport) {
 
 TEST(Replay, AWindowedRunWithRealTimeStepsReplaysToTheSameState) {
   KeyholeRun run;
-  std::vector<std::string> offscreen = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+  const std::vector<std::string>& offscreen = testing::kOffscreen;
   auto rec = run.Run({"--autoplay", "--frames", "420", "--record", run.Path("w.rec"), "--report",
                       run.Path("w.json")},
                      "", true, offscreen);

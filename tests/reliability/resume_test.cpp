@@ -30,8 +30,6 @@ nlohmann::json ReadJson(const std::string& path) {
 bool RunUntilThenKill(const std::vector<std::string>& args, const std::string& marker) {
   pid_t pid = fork();
   if (pid == 0) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::freopen("/dev/null", "w", stdout);
     std::freopen("/dev/null", "w", stderr);
     std::vector<char*> argv = {const_cast<char*>(KEYHOLE_BINARY)};
@@ -88,7 +86,7 @@ TEST(Resume, ALevelKilledMidWayComesBackWholeAndIsStillWon) {
     if (slot["clue"].is_string()) found.push_back(slot["clue"]);
   ASSERT_GE(found.size(), 1u) << before["clueCounter"];
 
-  std::vector<std::string> offscreen = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+  const std::vector<std::string>& offscreen = testing::kOffscreen;
   auto again = run.Run({"--level", "1", "--frames", "240", "--report", run.Path("after.json")}, "", true, offscreen);
   if (again.exitCode == 1) GTEST_SKIP() << "no offscreen window here: " << again.err;
   ASSERT_EQ(again.exitCode, 0) << again.err;
