@@ -198,7 +198,7 @@ bool GlRenderer::PlanPatch(const DrawList& list, int width, int height) {
     const Mesh& mesh = *r->gameObject()->GetComponent<MeshFilter>()->mesh;
     auto it = drawnMeshes_.find(r);
     if (it == drawnMeshes_.end()) {  // came into the room
-      if (CastsShadow(*r)) {
+      if (CastsShadow(*r) && !r->steadyShadow) {
         if (!shadowsChanged) return false;
         boxes.push_back(shaded(r->bounds()));
       } else {
@@ -210,7 +210,7 @@ bool GlRenderer::PlanPatch(const DrawList& list, int width, int height) {
     was.seen = true;
     std::uint64_t look = LookOf(*r);
     if (look == was.look && mesh.version() == was.meshVersion) continue;
-    if (was.cast || CastsShadow(*r)) {
+    if ((was.cast || CastsShadow(*r)) && !r->steadyShadow) {
       // Its shadow changed too: where it fell, and where it falls now.
       if (!shadowsChanged) return false;
       boxes.push_back(shaded(was.world));
