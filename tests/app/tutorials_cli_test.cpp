@@ -88,7 +88,7 @@ TEST(TutorialsCli, FirstLevelPlayedFresh) {
   Expect(run, {"--level", "1"},
          std::string(kFirstLevelToTheHand) +
              // Elsewhere on the room: neither a find nor a wrong tap.
-             "tap 120 420\nwait 0.3\nexpect wrongTaps 0\nexpect clueCounter 0/10\nexpect tutorial.step point\n"
+             "tap 120 420\nwait 0.3\nexpect wrongTaps 0\nexpect clueCounter 0/11\nexpect tutorial.step point\n"
              "tap-object Suitcase\nwait 0.4\n"
              "expect clues.Suitcase.found true\n"
              "expect tutorial.step explore\n"
@@ -162,9 +162,9 @@ TEST(TutorialsCli, AKillDuringEachTutorialLeavesAPlayableNextStart) {
     Expect(run, {"--level", "1"}, kFirstLevelToTheHand);
     // Killed after the first find: the level resumes without the tutorial, the camera free.
     KillAfterMarker(run, {"--level", "1"},
-                    std::string(kFirstLevelToTheHand) + "tap-object Suitcase\nwait 0.5\nexpect clueCounter 1/10\n");
+                    std::string(kFirstLevelToTheHand) + "tap-object Suitcase\nwait 0.5\nexpect clueCounter 1/11\n");
     Expect(run, {"--level", "1"},
-           "wait 1.5\nexpect tutorial.name null\nexpect camera.controls true\nexpect clueCounter 1/10\n");
+           "wait 1.5\nexpect tutorial.name null\nexpect camera.controls true\nexpect clueCounter 1/11\n");
   }
   {
     // Level 2 killed in the hint mode before a pick: the lesson is offered again.
