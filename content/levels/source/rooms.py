@@ -405,6 +405,8 @@ def kitchen():
           cols=7, prefix="ShelfThing")
     r.dress()
     r.vignette("tea", "Breakfast", (2.4, 0.2))
+    r.vignette("pantry", "Shopping", (-0.6, -5.6))
+    r.vignette("nook", "Nook", (1.2, -1.4))
     r.fill_floor(themes=("pantry", "drinks", "plants"))
     unlock(r)
     return r
@@ -832,6 +834,8 @@ def office():
     r.dress()
     r.vignette("tea", "Break", (1.4, -4.6))
     r.vignette("luggage", "Bags", (-1.0, -2.8))
+    r.vignette("office", "Archive", (-1.3, -3.9))
+    r.vignette("office", "Post", (1.2, 5.7))
     r.fill_floor(themes=("office", "plants", "boxes"))
     unlock(r)
     return r

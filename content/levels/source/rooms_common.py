@@ -734,8 +734,8 @@ class Room:
 
     def vignette(self, kind, name, center, rot=0):
         """A small scene set down in an open part of the floor: tea for two ("tea"), a reading
-        corner ("nook"), a heap of luggage ("luggage"), a laundry heap ("laundry"), toys on a mat
-        ("toys"). Its furniture is dressed like the rest of the room. Leaves the floor as it was
+        corner ("nook"), toys on a mat ("toys"), or a heap of one of the CLUSTERS themes (luggage,
+        laundry, pantry shopping, office boxes...). Its furniture is dressed like the rest of the room. Leaves the floor as it was
         (and says so) when the spot is taken."""
         x, z = center
         def at(lx, lz):
@@ -763,7 +763,7 @@ class Room:
                 made.append(name + pn)
             self.dress(only=made)
             return
-        theme = {"luggage": "luggage", "laundry": "laundry", "toys": "toys"}[kind]
+        theme = kind  # any theme of CLUSTERS makes a heap of its things
         clue_models = {c["model"] for c in self.clues}
         kinds = [m for m in CLUSTERS[theme] if m not in clue_models and m in FOOT and m != "laundry_basket"]
         items = [(m, self._tint(m)) for m in (self.rng.choice(kinds) for _ in range(6))]
