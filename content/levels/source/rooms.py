@@ -6,7 +6,10 @@ Run from anywhere: python3 content/levels/source/rooms.py
 import json
 import os
 
-from rooms_common import C, OUT, PROBLEMS, Room, dumps, size_class
+import sys
+
+import rooms_common
+from rooms_common import C, PROBLEMS, Room, dumps, size_class
 
 
 # Colours the clutter is drawn from, so a room's books, cups and towels differ from one another.
@@ -1131,6 +1134,9 @@ def summary(rooms):
 
 
 def main():
+    # --out DIR writes the rooms there instead (a check that the shipped files are up to date).
+    if "--out" in sys.argv:
+        rooms_common.OUT = sys.argv[sys.argv.index("--out") + 1]
     rooms = [lobby(), reception(), guest_room(), bathroom(), kitchen(), dining(), lounge(),
              grand_lobby(), suite(), laundry(), spa(), office(), library(), playroom(), terrace(), penthouse()]
     files = [r.write() for r in rooms]
@@ -1143,7 +1149,7 @@ def main():
         "levelLoopIndices": [3, 5, 6, 8, 9, 10, 12, 13, 14, 15],
         "newMapLevels": [7, 9],
     }
-    with open(os.path.join(OUT, "catalogue.json"), "w") as f:
+    with open(os.path.join(rooms_common.OUT, "catalogue.json"), "w") as f:
         f.write(json.dumps(catalogue, indent=2) + "\n")
     if PROBLEMS:
         raise SystemExit("\n".join(PROBLEMS))
