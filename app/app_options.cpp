@@ -32,7 +32,9 @@ AppOptions::Parsed AppOptions::Parse(int argc, const char* const* argv) {
   app.add_option("--autoplay-levels", o.autoplayLevels, "Levels the bot wins before the run stops (when --frames is not given)")
       ->check(CLI::Range(1, 100000))
       ->needs(autoplay);
-  app.add_flag("--dev-keys", o.devKeys, "Enable the developer keys R (retry), C (win) and F (fail)");
+  app.add_flag("--dev-keys", o.devKeys,
+               "Enable the developer keys R (retry), C (win), F (fail) and F3 (frame-rate readout)");
+  app.add_flag("--fps", o.fps, "Show the frame-rate readout from the start");
   app.add_flag("--check-content", o.checkContent, "Check every shipped level and UI file, print what is wrong, and exit");
   app.add_option("--catalogue", o.catalogue, "Play (or with --check-content, check) the rooms of this catalogue file instead of the shipped ones");
   app.add_flag("--bench", o.bench, "Measure start-up, level loads, frame times and memory on every level; print them and exit");
@@ -43,6 +45,7 @@ AppOptions::Parsed AppOptions::Parse(int argc, const char* const* argv) {
   app.add_option("--replay", o.replay, "Play a recording back (in a window, or with --headless without one) and end in the state it ended in");
   app.add_flag("--demo", o.demo, "Show the rendering demo scene instead of the game");
   app.add_option("--screenshot-dir", o.screenshotDir, "Folder for screenshots (script screenshots with a relative name, and the bot's)");
+  app.add_flag("--verbose", o.verbose, "Print the game's information lines too (as KEYHOLE_LOG=debug does); by default only warnings and errors");
   app.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 8192));
 

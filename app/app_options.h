@@ -18,6 +18,7 @@ struct AppOptions {
   bool autoplay = false;
   int autoplayLevels = 1;  // levels the bot wins before a run without --frames stops
   bool devKeys = false;
+  bool fps = false;  // the frame-rate readout from the start
   bool checkContent = false;
   std::string catalogue;  // a catalogue file to play (and check) instead of the shipped one
   bool demo = false;
@@ -29,6 +30,7 @@ struct AppOptions {
   bool dataDirGiven = false;
   std::string record;  // write what makes this run repeatable to this file
   std::string replay;  // play a recording back instead of taking input
+  bool verbose = false;  // information lines too, not only warnings and errors
   std::string screenshotDir;
   int width = 720;
   int height = 1280;

@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -18,9 +19,11 @@
 #include "content/content_check.h"
 #include "content/sounds/sound_bank.h"
 #include "content/ui_style.h"
+#include "game/ambient/fps_overlay_switch.h"
 #include "game/clues/level_factory.h"
 #include "game/core/save_system.h"
 #include "game/flow/game_controller.h"
+#include "game/hud/hud_layout.h"
 #include "game/scene/main_scene.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
@@ -104,7 +107,7 @@ bool GameApp::OpenDataFolder(std::string* error) {
   store_ = SqliteStore::Open((fs::path(options_.dataDir) / "keyhole.db").string(), &problem);
   // An unreadable or busy store is not fatal: the game starts from what could be read, or the
   // defaults, and says so once.
-  if (!problem.empty() && !(ec && !options_.dataDirGiven)) std::cerr << "keyhole: " << problem << "\n";
+  if (!problem.empty() && !(ec && !options_.dataDirGiven)) std::cerr << ("keyhole: " + problem + "\n");
   PlayerPrefs::SetStore(store_.get());
   StoreTrace::InstallFromEnvironment(*store_);
   analytics_ = std::make_unique<LocalAnalytics>((fs::path(options_.dataDir) / "analytics.jsonl").string());
@@ -227,6 +230,8 @@ void GameApp::BuildScene() {
   // The custom level is a setting of the scene: every load (retry, next) plays it.
   config.customLevelNum = options_.level.value_or(-1);
   GameController::devKeysEnabled = options_.devKeys;
+  FpsOverlaySwitch::developerKeyEnabled = options_.devKeys;
+  FpsOverlaySwitch::shown = options_.fps;
   RegisterMainScene(scene);
   scene.LoadNow(0);
 }
@@ -275,22 +280,23 @@ int GameApp::Finish() {
   if (!options_.report.empty()) {
     std::string why;
     if (!Report::Write(Report::Build(*engine_), options_.report, &why)) {
-      std::cerr << "keyhole: " << why << "\n";
+      std::cerr << ("keyhole: " + why + "\n");
       code = 2;
     }
   }
   if (runner_) {
     if (!runner_->error().empty()) {
-      std::cerr << "keyhole: " << runner_->error() << "\n";
+      std::cerr << ("keyhole: " + runner_->error() + "\n");
       code = 2;
     } else if (!runner_->failures().empty() && code == 0) {
-      std::cerr << "keyhole: " << runner_->failures().size() << " expectation(s) of the script failed\n";
+      std::cerr << ("keyhole: " + std::to_string(runner_->failures().size()) + " expectation(s) of the script failed\n");
       code = 3;
     }
   }
   if (botStuck_) {
-    std::cerr << "keyhole: the bot won " << bot_->levelsWon() << " of " << options_.autoplayLevels
-              << " level(s) in " << framesRun_ / 3600 << " minutes of play and gave up\n";
+    std::cerr << ("keyhole: the bot won " + std::to_string(bot_->levelsWon()) + " of " +
+                  std::to_string(options_.autoplayLevels) + " level(s) in " +
+                  std::to_string(framesRun_ / 3600) + " minutes of play and gave up\n");
     if (code == 0) code = 3;
   }
   if (record_) {
@@ -312,8 +318,9 @@ int GameApp::Finish() {
   }
   if (store_) store_->Flush();
   if (options_.offscreenDemo)
-    std::cout << "keyhole: the demo is over; " << screenshots_ << " screenshots of it are in "
-              << options_.screenshotDir << "\n";
+    std::cout << ("keyhole: the demo is over; " + std::to_string(screenshots_) +
+                  " screenshots of it are in " + options_.screenshotDir + "\n")
+              << std::flush;
   return code;
 }
 
@@ -321,15 +328,16 @@ bool GameApp::Start(int* exitCode) {
   trace_.Mark("command line read");
   std::string error;
   if (options_.checkContent) {
-    *exitCode = options_.catalogue.empty() ? RunContentCheck(std::cout, DefaultContentDir())
-                                           : RunContentCheckOfCatalogue(std::cout, options_.catalogue);
+    *exitCode = options_.catalogue.empty()
+                    ? RunContentCheck(std::cout, DefaultContentDir(), HudLayout::ReferenceOpenParts())
+                    : RunContentCheckOfCatalogue(std::cout, options_.catalogue);
     return false;
   }
   StartBackgroundWork();
   // Everything that can be refused is read first: a bad script or a broken level file stops the
   // run before the save store is opened.
   if (!LoadScript(&error) || (!options_.demo && !LoadContent(&error))) {
-    std::cerr << "keyhole: " << error << "\n";
+    std::cerr << ("keyhole: " + error + "\n");
     *exitCode = 2;
     return false;
   }
@@ -350,7 +358,7 @@ bool GameApp::Start(int* exitCode) {
     options_.devKeys = replay_->devKeys;
   }
   if (!OpenDataFolder(&error)) {
-    std::cerr << "keyhole: " << error << "\n";
+    std::cerr << ("keyhole: " + error + "\n");
     *exitCode = 2;
     return false;
   }
@@ -369,7 +377,7 @@ bool GameApp::Start(int* exitCode) {
   }
   if (options_.seed) Random::Seed(*options_.seed);
   if (!StartEngine(&error)) {
-    std::cerr << "keyhole: " << error << "\n";
+    std::cerr << ("keyhole: " + error + "\n");
     *exitCode = 1;
     return false;
   }
@@ -383,9 +391,18 @@ bool GameApp::Start(int* exitCode) {
         std::string file = moment + ".png";
         if (Screenshot(file, &why)) {
           ++screenshots_;
-          std::cout << "keyhole: screenshot " << ScreenshotPath(file) << "\n";
+          // One line a level; each picture's path only when asked for (--verbose).
+          const bool won = moment.size() > 4 && moment.compare(moment.size() - 4, 4, "-won") == 0;
+          if (options_.verbose)
+            std::cout << ("keyhole: screenshot " + ScreenshotPath(file) + "\n") << std::flush;
+          std::string level = moment.substr(0, moment.size() - 4);
+          std::replace(level.begin(), level.end(), '-', ' ');
+          if (!options_.verbose && won)
+            std::cout << ("keyhole: " + level + " won; " +
+                          std::to_string(screenshots_) + " screenshots so far\n")
+                      << std::flush;
         } else {
-          std::cerr << "keyhole: " << why << "\n";
+          std::cerr << ("keyhole: " + why + "\n");
         }
       };
     bot_ = std::make_unique<AutoplayBot>(std::move(settings));

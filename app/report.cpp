@@ -7,6 +7,9 @@
 #include <variant>
 
 #include "app/automation/screen_locator.h"
+#include "game/ambient/ambient_census.h"
+#include "game/ambient/fps_overlay_switch.h"
+#include "game/ambient/hud_fps.h"
 #include "game/clues/clue_element.h"
 #include "game/clues/clue_manager.h"
 #include "game/flow/game_controller.h"
@@ -18,6 +21,9 @@
 #include "game/home/homepage_manager.h"
 #include "game/hud/fail_panel_view.h"
 #include "game/hud/loading_screen_view.h"
+#include "game/core/screen_area.h"
+#include "game/hud/hud_layout_controller.h"
+#include "game/hud/pause_panel.h"
 #include "game/hud/ui_controller.h"
 #include "game/hud/win_panel_view.h"
 #include "game/interaction/camera_controller.h"
@@ -56,7 +62,21 @@ json ScreenPoint(const GameObject& object) {
   if (!p) return nullptr;
   glm::vec2 s = ScreenLocator::ToScript(*p);
   bool inView = s.x >= 0 && s.y >= 0 && s.x <= float(Screen::width) && s.y <= float(Screen::height);
-  return {{"x", s.x}, {"y", s.y}, {"inView", inView}};
+  // In the part of the screen the HUD and the clue panel leave free.
+  bool open = ScreenArea::Open(Screen::width, Screen::height).Contains(glm::vec2(*p));
+  return {{"x", s.x}, {"y", s.y}, {"inView", inView}, {"open", open}};
+}
+
+// The open part of the screen in script pixels (top-left origin).
+void AddLayout(json& r) {
+  const ScreenRect o = ScreenArea::Open(Screen::width, Screen::height);
+  json layout = {{"x", o.x},
+                 {"y", float(Screen::height) - (o.y + o.height)},
+                 {"width", o.width},
+                 {"height", o.height}};
+  if (HudLayoutController* hud = HudLayoutController::instance)
+    layout["landscape"] = hud->boxes().landscape;
+  r["layout"] = layout;
 }
 
 void AddProgress(json& r) {
@@ -81,7 +101,10 @@ void AddProgress(json& r) {
 void AddHud(json& r) {
   UIController* ui = UIController::instance;
   if (!ui) return;
-  r["timer"] = {{"seconds", ui->totalSeconds}, {"text", Text(ui->timerText)}, {"started", ui->canStartCountdown}};
+  r["timer"] = {{"seconds", ui->totalSeconds},
+                {"text", Text(ui->timerText)},
+                {"started", ui->canStartCountdown},
+                {"warning", ui->timerWarning()}};
   json hud;
   hud["level"] = Text(ui->levelNumText);
   hud["coins"] = Text(ui->coinNumText);
@@ -89,6 +112,8 @@ void AddHud(json& r) {
   hud["hints"] = Showing(ui->hintsCounterText) ? json(Text(ui->hintsCounterText)) : json(nullptr);
   hud["hintPrice"] = Showing(ui->hintCoinPanel);
   hud["hintButton"] = ui->hintButton ? ui->hintButton->IsInteractable() : false;
+  hud["hintLocked"] = ui->hintLocked();
+  hud["notice"] = Showing(ui->noticeText) ? json(Text(ui->noticeText)) : json(nullptr);
   r["hud"] = hud;
   r["panels"] = {{"win", Showing(ui->winPanel)},
                  {"fail", Showing(ui->failPanel)},
@@ -102,6 +127,8 @@ void AddPanels(json& r) {
   HomepageManager* home = GenericSingletonClass<HomepageManager>::instance;
   panels["home"] = home && Showing(home->HOMEObject);
   panels["hint"] = HintBooster::Instance && HintBooster::Instance->IsHintActive();
+  panels["pause"] = PausePanel::IsPaused();
+  panels["settings"] = UIController::instance && UIController::instance->settingsToggle;
   for (const char* name : {"win", "fail", "loading"})
     if (!panels.contains(name)) panels[name] = false;
 }
@@ -186,7 +213,10 @@ void AddTaps(json& r, Scene& scene) {
 void AddOpenables(json& r, Scene& scene) {
   json openables = json::array();
   for (InteractiveObject* o : scene.FindObjectsOfType<InteractiveObject>())
-    openables.push_back({{"name", o->gameObject()->name()}, {"open", o->isOpen}, {"moving", o->isAnimating}});
+    openables.push_back({{"name", o->gameObject()->name()},
+                         {"open", o->isOpen},
+                         {"moving", o->isAnimating},
+                         {"screen", ScreenPoint(*o->gameObject())}});
   r["openables"] = openables;
   json containers = json::array();
   for (BreakableObject* b : scene.FindObjectsOfType<BreakableObject>()) {
@@ -213,6 +243,26 @@ void AddTutorial(json& r, Scene& scene) {
                    {"hand", hand}};
 }
 
+void AddSettings(json& r) {
+  UIController* ui = UIController::instance;
+  std::string open = ui ? ui->OpenSettingsPanel() : std::string();
+  r["settings"] = {{"open", open.empty() ? json(nullptr) : json(open)},
+                   {"music", SaveSystem::GetMusicSwitch()},
+                   {"effects", SaveSystem::GetEffectsSwitch()},
+                   {"reducedMotion", SaveSystem::GetReducedMotion()}};
+}
+
+void AddAmbient(json& r, Scene& scene) {
+  AmbientCensus census = AmbientCensus::Take(scene);
+  r["ambient"] = census.movers;
+  json cleaning = json::object();
+  for (const AmbientCensus::Floor& f : census.floors) cleaning[f.room] = f.clean;
+  r["cleaning"] = cleaning;
+  HUDFPS* fps = scene.FindObjectOfType<HUDFPS>(true);
+  bool shown = fps && fps->isActiveAndEnabled();
+  r["fps"] = {{"shown", shown}, {"text", shown ? json(fps->Text()) : json(nullptr)}};
+}
+
 void AddStore(json& r) {
   KeyValueStore* store = PlayerPrefs::store();
   if (!store) return;
@@ -234,6 +284,7 @@ json Report::Build(Engine& engine) {
   AddHud(r);
   AddPanels(r);
   AddEndOfLevel(r, engine.scene());
+  AddLayout(r);
   AddClues(r);
   AddGoals(r, engine.scene());
   AddCamera(r, engine.scene());
@@ -242,6 +293,8 @@ json Report::Build(Engine& engine) {
   AddTutorial(r, engine.scene());
   r["home"] = HomeReport(engine.scene());
   r["unlock"] = UnlockReport(engine.scene());
+  AddSettings(r);
+  AddAmbient(r, engine.scene());
   AddStore(r);
   return r;
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 
 #include <glm/gtc/quaternion.hpp>
@@ -436,10 +437,125 @@ class OpenedHolder {
   glm::vec3 position_{0.0f};
   glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
+// Whether the camera, held as the game holds it (the open part never shows beyond the markers
+// but may reach each of them, and past the far one by farReach), can bring the point p of the
+// floor-aligned screen (x, z + lean * y) into the open part at orthographic size s.
+bool ReachableInOpenPart(const LevelTemplate& level, const OpenPart& part, int rows, glm::vec2 p,
+                         float s, float marginPixels, float farReach) {
+  const glm::vec4 o = part.open(rows);
+  if (o.z <= 2 * marginPixels || o.w <= 2 * marginPixels) return false;
+  const float perPixel = 2.0f * s / part.screen.y;
+  // The open part relative to the camera, in world units.
+  const float left = (o.x - part.screen.x * 0.5f) * perPixel;
+  const float right = (o.x + o.z - part.screen.x * 0.5f) * perPixel;
+  const float nearEdge = (o.y - part.screen.y * 0.5f) * perPixel;
+  const float farEdge = (o.y + o.w - part.screen.y * 0.5f) * perPixel;
+  auto clampAxis = [](float v, float lo, float hi) {
+    if (hi < lo) lo = hi = (lo + hi) * 0.5f;
+    return std::clamp(v, lo, hi);
+  };
+  // Aim the open part's middle at the point, then hold the camera inside its range.
+  const float cx = clampAxis(p.x - (left + right) * 0.5f, level.xMin - left, level.xMax - right);
+  const float cz = clampAxis(p.y - (nearEdge + farEdge) * 0.5f, level.zMin - nearEdge,
+                             level.zMax + farReach - farEdge);
+  const float m = marginPixels * perPixel;
+  return p.x >= cx + left + m && p.x <= cx + right - m && p.y >= cz + nearEdge + m &&
+         p.y <= cz + farEdge - m;
+}
+
+// The room's picture of a mover at rest: the box around its renderers and its children's.
+std::optional<Bounds> MoverBounds(GameObject& mover) {
+  std::optional<Bounds> out;
+  for (MeshRenderer* r : mover.GetComponentsInChildren<MeshRenderer>()) {
+    Bounds b = r->bounds();
+    if (out) out->Encapsulate(b);
+    else out = b;
+  }
+  return out;
+}
+
+bool OverlapsFromAbove(const Bounds& a, const Bounds& b) {
+  return a.min().x < b.max().x && a.max().x > b.min().x && a.min().z < b.max().z &&
+         a.max().z > b.min().z;
+}
+
+// Movers must leave every clue in sight where they rest (a bird's two spots, a fan's whole
+// sweep, a robot where it starts) and must never take a tap; a robot's route stays in the room.
+void CheckMovers(const LevelTemplate& level, const BuiltLevel& built,
+                 const std::function<void(const std::string&, const std::string&)>& report) {
+  using Kind = AmbientMoverSpec::Kind;
+  for (const AmbientMoverSpec& m : level.ambientMovers) {
+    GameObject* obj = built.Find(m.object);
+    if (!obj) continue;
+    // The parts that move: a fan's head and blades (its base stands still), else the mover.
+    std::vector<GameObject*> moving;
+    if (m.kind == Kind::TableFan) {
+      for (const std::string& part : {m.head, m.blades})
+        if (GameObject* p = part.empty() ? nullptr : built.Find(part)) moving.push_back(p);
+    } else {
+      moving.push_back(obj);
+    }
+    for (GameObject* part : moving)
+      for (Collider* c : part->GetComponentsInChildren<Collider>())
+        if (c->gameObject()->layer != Layers::IgnoreRaycast) {
+          report(c->gameObject()->name(),
+                 "a moving part with a collider takes taps meant for the clues; give it none");
+          break;
+        }
+    std::optional<Bounds> rest = MoverBounds(*obj);
+    if (!rest) continue;
+    std::vector<Bounds> spots{*rest};
+    if (m.kind == Kind::Bird) {
+      Transform* parent = obj->transform().parent();
+      glm::vec3 there = parent ? parent->TransformPoint(m.targetPosition) : m.targetPosition;
+      Bounds away = *rest;
+      away.center += there - obj->transform().position();
+      spots.push_back(away);
+    }
+    if (m.kind == Kind::TableFan) {
+      // Blades sweep a disc about their axle: the box around that disc.
+      GameObject* blades = m.blades.empty() ? nullptr : built.Find(m.blades);
+      if (blades) {
+        glm::vec3 axle = blades->transform().position();
+        Bounds b = *MoverBounds(*blades);
+        float r = 0.0f;
+        for (float x : {b.min().x, b.max().x})
+          for (float z : {b.min().z, b.max().z})
+            r = std::max(r, glm::length(glm::vec2(x - axle.x, z - axle.z)));
+        Bounds sweep = b;
+        sweep.center.x = axle.x, sweep.center.z = axle.z;
+        sweep.extents.x = sweep.extents.z = r;
+        spots.push_back(sweep);
+      }
+    }
+    for (GameObject* clue : built.clues) {
+      auto* box = clue->GetComponent<BoxCollider>();
+      if (!box) continue;
+      Bounds cb = box->bounds();
+      for (const Bounds& spot : spots)
+        if (spot.max().y > cb.max().y && OverlapsFromAbove(spot, cb)) {
+          report(m.object, "covers the clue " + clue->name() + " at the start view");
+          break;
+        }
+    }
+    if (m.kind == Kind::Robot) {
+      float rx = rest->extents.x, rz = rest->extents.z;
+      for (size_t i = 0; i < m.waypoints.size(); ++i) {
+        glm::vec3 w = built.root->transform().TransformPoint(m.waypoints[i]);
+        if (w.x - rx < level.xMin || w.x + rx > level.xMax || w.z - rz < level.zMin ||
+            w.z + rz > level.zMax)
+          report(m.object, "its route leaves the room at waypoint " + std::to_string(i) + " (x " +
+                               std::to_string(w.x) + ", z " + std::to_string(w.z) + ")");
+      }
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
-                                            const ReferenceScreen& screen, RoomSummary* summary) {
+                                            const ReferenceScreen& screen, RoomSummary* summary,
+                                            const std::vector<OpenPart>& openParts) {
   std::vector<std::string> problems;
   const std::string file = level.sourcePath.empty() ? level.name : level.sourcePath;
   auto report = [&](const std::string& who, const std::string& what) {
@@ -534,6 +650,18 @@ std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
       if (std::abs(b.center.x - view.cx) > view.halfW || std::abs(shownZ - view.cz) > view.halfH)
         report(n, "not in the start view");
 
+      // The HUD and the clue panel cover part of the screen: zoomed in as far as the player
+      // may, the clue must come out from under them with room for a finger around it.
+      const int rows = std::max(1, level.chunkSize);
+      for (const OpenPart& part : openParts) {
+        if (!part.open) continue;
+        const float margin = screen.minTapPoints * 0.5f * part.screen.y / screen.heightPoints;
+        if (!ReachableInOpenPart(level, part, rows, {b.center.x, shownZ}, screen.closestOrthoSize,
+                                 margin, lean * raisedTop))
+          report(n, "cannot be brought into the open part of a " + part.name +
+                        " screen: the HUD and the clue panel cover it at every pan");
+      }
+
       // Clues grow their tap boxes when play starts; a grown neighbour standing taller over this
       // clue's centre would take the tap.
       for (GameObject* other : built.clues) {
@@ -588,6 +716,7 @@ std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
         }
       }
     }
+    CheckMovers(level, built, report);
   }
   CheckShutInClues(level, screen, report);
   Scene::SetActive(previous);
@@ -625,7 +754,8 @@ constexpr int kSizeMixFrom = 4;
 
 std::string Points(float p) { return std::to_string(int(std::floor(p))); }
 
-int CheckLevelSet(std::ostream& out, const ContentResult<LevelSet>& set);
+int CheckLevelSet(std::ostream& out, const ContentResult<LevelSet>& set,
+                  const std::vector<OpenPart>& openParts);
 }  // namespace
 
 std::vector<std::string> CheckVariety(const std::vector<LevelTemplate>& rooms) {
@@ -738,16 +868,18 @@ std::string SummaryLine(const LevelTemplate& level, const RoomSummary& s) {
   return line;
 }
 
-int RunContentCheck(std::ostream& out, const std::string& contentDir) {
-  return CheckLevelSet(out, LoadAllLevels(contentDir));
+int RunContentCheck(std::ostream& out, const std::string& contentDir,
+                    const std::vector<OpenPart>& openParts) {
+  return CheckLevelSet(out, LoadAllLevels(contentDir), openParts);
 }
 
 int RunContentCheckOfCatalogue(std::ostream& out, const std::string& catalogueFile) {
-  return CheckLevelSet(out, LoadLevelsFromCatalogue(catalogueFile));
+  return CheckLevelSet(out, LoadLevelsFromCatalogue(catalogueFile), {});
 }
 
 namespace {
-int CheckLevelSet(std::ostream& out, const ContentResult<LevelSet>& set) {
+int CheckLevelSet(std::ostream& out, const ContentResult<LevelSet>& set,
+                  const std::vector<OpenPart>& openParts) {
   if (!set) {
     out << set.error() << "\n";
     out << "content check: 1 problem\n";
@@ -782,7 +914,7 @@ int CheckLevelSet(std::ostream& out, const ContentResult<LevelSet>& set) {
     --left;
     ++levelIndex;
     RoomSummary summary;
-    for (auto& p : CheckLevelFairness(level, {}, &summary)) problems.push_back(p);
+    for (auto& p : CheckLevelFairness(level, {}, &summary, openParts)) problems.push_back(p);
     RoomSummary held = SummarizeLevel(level);
     summary.openables = held.openables;
     summary.emptyOpenables = held.emptyOpenables;

@@ -5,12 +5,19 @@
 // from the others (saying where it is when the room holds another thing of the same model).
 // Across the rooms: no model is a clue in more than three, nor in two of one hotel without a
 // variant its description names; each room mixes clue sizes. Run on the shipped content by
-// `keyhole --check-content`, which prints a summary line per room.
+// `keyhole --check-content`, which prints a summary line per room. Its movers leave every clue
+// in sight where they rest and take no taps, a cleaning robot's route stays in the room, and, with
+// the game's layout handed in, every clue can be panned into the part of the screen the HUD and
+// the clue panel leave open.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "content/level_template.h"
 
@@ -23,6 +30,15 @@ struct ReferenceScreen {
   float minTapPoints = 44.0f;        // smallest fair tap area, per side
   float closestOrthoSize = 2.5f;     // the camera's closest zoom
   float clueColliderGrowth = 1.55f;  // clue elements grow their box collider by this per axis
+};
+
+// A window the game is laid out for, and the part of it its HUD and clue panel leave open for a
+// set of `rows` clue rows: x, y, width, height in pixels from the bottom-left. The game hands in
+// its own layout, so the check measures rooms against the real boxes.
+struct OpenPart {
+  std::string name;  // "portrait", "landscape"
+  glm::vec2 screen;  // pixels
+  std::function<glm::vec4(int rows)> open;
 };
 
 // What a room offers the search, for the check's line per room.
@@ -48,9 +64,11 @@ RoomSummary SummarizeLevel(const LevelTemplate& level);
 // room is seen as its camera sees it (at its pitch) at the closest zoom: each clue must keep a
 // visible tap area a finger of minTapPoints fits in, measured against everything in front of it. A clue held by a lid, drawer or container is measured with it opened, and must
 // not be tappable through it while it is shut.
+// With open parts given, every clue must also be one the player can pan into the open part.
 std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
                                             const ReferenceScreen& screen = {},
-                                            RoomSummary* summary = nullptr);
+                                            RoomSummary* summary = nullptr,
+                                            const std::vector<OpenPart>& openParts = {});
 
 // The rules across rooms: a model is a clue in at most three rooms, and where it is one in two
 // rooms of the same hotel the second has another look (colours or tint) and a description that
@@ -66,7 +84,8 @@ std::string SummaryLine(const LevelTemplate& level, const RoomSummary& summary);
 // Loads the catalogue and every template under contentDir, checks them and prints one line per
 // problem, after a summary line per room, and the totals. Returns 0 when there is none, 1
 // otherwise.
-int RunContentCheck(std::ostream& out, const std::string& contentDir);
+int RunContentCheck(std::ostream& out, const std::string& contentDir,
+                    const std::vector<OpenPart>& openParts = {});
 // The same for the rooms a catalogue file names.
 int RunContentCheckOfCatalogue(std::ostream& out, const std::string& catalogueFile);
 

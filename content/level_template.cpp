@@ -253,30 +253,68 @@ UnlockSequenceSpec ReadUnlock(const Node& n) {
 
 AmbientMoverSpec ReadMover(const Node& n) {
   n.OnlyKeys({"kind", "object", "targetPosition", "flightSpeed", "idleTime", "waypoints",
-              "moveSpeed", "loopPath", "head", "blades"});
+              "moveSpeed", "loopPath", "head", "blades", "bladeSpeed", "swingSpeed", "leftBrush",
+              "rightBrush", "tickInterval", "degreesPerTick", "swayAngle", "swayPeriod"});
+  using Kind = AmbientMoverSpec::Kind;
+  static const std::pair<const char*, Kind> kKinds[] = {
+      {"bird", Kind::Bird},   {"car", Kind::Car},         {"tableFan", Kind::TableFan},
+      {"clock", Kind::Clock}, {"curtain", Kind::Curtain}, {"robot", Kind::Robot}};
   AmbientMoverSpec m;
   std::string kind = n.Field("kind").String();
-  if (kind == "bird")
-    m.kind = AmbientMoverSpec::Kind::Bird;
-  else if (kind == "car")
-    m.kind = AmbientMoverSpec::Kind::Car;
-  else if (kind == "tableFan")
-    m.kind = AmbientMoverSpec::Kind::TableFan;
-  else
-    n.Field("kind").Fail("expected \"bird\", \"car\" or \"tableFan\"");
+  bool known = false;
+  for (auto& [name, k] : kKinds)
+    if (kind == name) {
+      m.kind = k;
+      known = true;
+    }
+  if (!known)
+    n.Field("kind").Fail(
+        "expected \"bird\", \"car\", \"tableFan\", \"clock\", \"curtain\" or \"robot\"");
   m.object = n.Field("object").NonEmptyString();
   m.targetPosition = n.Vec3("targetPosition", m.targetPosition);
   m.flightSpeed = n.Float("flightSpeed", m.flightSpeed);
+  if (m.flightSpeed <= 0.0f) n.Field("flightSpeed").Fail("expected a speed above 0");
   m.idleTime = n.Float("idleTime", m.idleTime);
   if (n.Has("waypoints"))
     for (auto& w : n.Field("waypoints").Items()) m.waypoints.push_back(w.Vec3());
-  if (m.kind == AmbientMoverSpec::Kind::Car && m.waypoints.empty())
-    n.Fail("a car needs at least one waypoint");
+  if ((m.kind == Kind::Car || m.kind == Kind::Robot) && m.waypoints.empty())
+    n.Fail("a " + kind + " needs at least one waypoint");
   m.moveSpeed = n.Float("moveSpeed", m.moveSpeed);
   m.loopPath = n.Bool("loopPath", m.loopPath);
   m.head = n.String("head", "");
   m.blades = n.String("blades", "");
+  m.bladeSpeed = n.Float("bladeSpeed", m.bladeSpeed);
+  m.swingSpeed = n.Float("swingSpeed", m.swingSpeed);
+  m.leftBrush = n.String("leftBrush", "");
+  m.rightBrush = n.String("rightBrush", "");
+  m.tickInterval = n.Float("tickInterval", m.tickInterval);
+  if (m.tickInterval <= 0.0f) n.Field("tickInterval").Fail("expected an interval above 0 s");
+  m.degreesPerTick = n.Float("degreesPerTick", m.degreesPerTick);
+  m.swayAngle = n.Float("swayAngle", m.swayAngle);
+  m.swayPeriod = n.Float("swayPeriod", m.swayPeriod);
+  if (m.swayPeriod <= 0.0f) n.Field("swayPeriod").Fail("expected a period above 0 s");
   return m;
+}
+
+CleaningSpec ReadCleaning(const Node& n) {
+  n.OnlyKeys({"center", "size", "cells", "minClean", "cleaningRadius", "color", "dirtPieces"});
+  CleaningSpec c;
+  c.center = n.Field("center").Vec3();
+  c.size = n.Field("size").Vec2();
+  if (c.size.x <= 0.0f || c.size.y <= 0.0f) n.Field("size").Fail("expected a size above 0");
+  if (n.Has("cells")) {
+    glm::vec2 cells = n.Field("cells").Vec2();
+    c.cells = {int(cells.x), int(cells.y)};
+    if (c.cells.x < 1 || c.cells.y < 1 || c.cells.x > 256 || c.cells.y > 256)
+      n.Field("cells").Fail("expected 1 to 256 cells along each side");
+  }
+  c.minClean = n.Float("minClean", c.minClean);
+  c.cleaningRadius = n.Float("cleaningRadius", c.cleaningRadius);
+  if (c.cleaningRadius <= 0.0f) n.Field("cleaningRadius").Fail("expected a radius above 0");
+  if (n.Has("color")) c.color = n.Field("color").Color();
+  if (n.Has("dirtPieces"))
+    for (auto& d : n.Field("dirtPieces").Items()) c.dirtPieces.push_back(d.NonEmptyString());
+  return c;
 }
 
 // Cross-checks that need the whole file: names, references, parents.
@@ -349,7 +387,12 @@ void CheckReferences(const LevelTemplate& t) {
     needObject(m.object, p + ".object");
     if (!m.head.empty()) needObject(m.head, p + ".head");
     if (!m.blades.empty()) needObject(m.blades, p + ".blades");
+    if (!m.leftBrush.empty()) needObject(m.leftBrush, p + ".leftBrush");
+    if (!m.rightBrush.empty()) needObject(m.rightBrush, p + ".rightBrush");
   }
+  if (t.cleaning)
+    for (size_t i = 0; i < t.cleaning->dirtPieces.size(); ++i)
+      needObject(t.cleaning->dirtPieces[i], "$.cleaning.dirtPieces[" + std::to_string(i) + "]");
   for (size_t i = 0; i < t.highlighterOrder.size(); ++i)
     needClue(t.highlighterOrder[i], "$.highlighterOrder[" + std::to_string(i) + "]");
   if (!t.interactiveOnboardingTarget.empty()) {
@@ -367,7 +410,7 @@ LevelTemplate ReadTemplate(const nlohmann::json& json, const std::string& source
   Node root(json, "$");
   root.OnlyKeys({"name", "displayName", "hotel", "level", "bounds", "floorColor", "objects",
                  "clues", "openables", "containers", "unlockSequence", "ambientMovers",
-                 "highlighterOrder", "interactiveOnboardingTarget"});
+                 "cleaning", "highlighterOrder", "interactiveOnboardingTarget"});
   LevelTemplate t;
   t.sourcePath = sourceName;
   t.name = root.Field("name").NonEmptyString();
@@ -418,6 +461,7 @@ LevelTemplate ReadTemplate(const nlohmann::json& json, const std::string& source
   if (root.Has("unlockSequence")) t.unlockSequence = ReadUnlock(root.Field("unlockSequence"));
   if (root.Has("ambientMovers"))
     for (auto& m : root.Field("ambientMovers").Items()) t.ambientMovers.push_back(ReadMover(m));
+  if (root.Has("cleaning")) t.cleaning = ReadCleaning(root.Field("cleaning"));
   if (root.Has("highlighterOrder"))
     for (auto& h : root.Field("highlighterOrder").Items())
       t.highlighterOrder.push_back(h.NonEmptyString());

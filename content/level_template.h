@@ -9,6 +9,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <glm/ext/vector_int2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <map>
@@ -149,22 +150,47 @@ struct UnlockSequenceSpec {
   std::optional<glm::vec3> cameraPos;  // where the camera flies to frame the room
 };
 
-// Decorative movers (the game's BirdController, CarMovement, TableFan).
+// Decorative movers: a bird or a fish going back and forth (BirdController), a car driving its
+// waypoints (CarMovement), a fan (TableFan: a swinging head, spinning blades; a ceiling fan has
+// blades only), a clock's hand (ClockHand), a curtain stirring (CurtainSway) and a robot
+// vacuum cleaner (CleanerRobot, which also cleans the room's dirty floor).
 struct AmbientMoverSpec {
-  enum class Kind { Bird, Car, TableFan };
+  enum class Kind { Bird, Car, TableFan, Clock, Curtain, Robot };
   Kind kind = Kind::Bird;
   std::string object;
   // Bird: the second spot in local coordinates.
   glm::vec3 targetPosition{10.0f, 0.0f, 0.0f};
   float flightSpeed = 5.0f;
   float idleTime = 2.0f;
-  // Car: waypoints in level coordinates, driven in order.
+  // Car and robot: waypoints in level coordinates, driven in order.
   std::vector<glm::vec3> waypoints;
   float moveSpeed = 2.5f;
   bool loopPath = true;
-  // Fan: the swinging head and the spinning blades (object names).
+  // Fan: the swinging head and the spinning blades (object names); both optional.
   std::string head;
   std::string blades;
+  float bladeSpeed = 720.0f;   // degrees per second
+  float swingSpeed = 30.0f;    // degrees per second, the head's swing
+  // Robot: its two side brushes (object names, optional).
+  std::string leftBrush, rightBrush;
+  // Clock: one step of the hand every tickInterval seconds, by degreesPerTick.
+  float tickInterval = 1.0f;
+  float degreesPerTick = 6.0f;
+  // Curtain: the largest turn about its hinge (degrees) and the time of one sway (seconds).
+  float swayAngle = 8.0f;
+  float swayPeriod = 4.0f;
+};
+
+// A dirty floor that robots clean (FloorCleanSurface), drawn as grime over the room's floor,
+// and the loose dirt pieces they pick up (DirtCleanerRobot).
+struct CleaningSpec {
+  glm::vec3 center{0.0f};       // level coordinates; y just above the floor
+  glm::vec2 size{1.0f};         // x and z extent
+  glm::ivec2 cells{24, 40};     // grid of the grime's vertices, x and z
+  float minClean = 0.97f;       // share at which the whole floor turns clean at once
+  float cleaningRadius = 0.3f;  // world units of one painting step
+  glm::vec4 color{0.36f, 0.27f, 0.18f, 0.8f};  // the grime, alpha its strongest cover
+  std::vector<std::string> dirtPieces;         // objects of the room the robots pick up
 };
 
 struct LevelTemplate {
@@ -199,6 +225,7 @@ struct LevelTemplate {
   std::vector<ContainerSpec> containers;
   std::optional<UnlockSequenceSpec> unlockSequence;
   std::vector<AmbientMoverSpec> ambientMovers;
+  std::optional<CleaningSpec> cleaning;
   std::vector<std::string> highlighterOrder;  // clue names for the sequence highlighter
   // The openable object the opening tutorial points at (an object of `openables`); empty: none
   // named, the tutorial takes the first openable of the room.

@@ -471,6 +471,29 @@ UiSprites DrawUiSprites(int threads) {
     s.vibration = cv.ToSprite("vibration");
   });
   jobs.push_back([&] {
+    // A pair of quavers joined by a beam.
+    Canvas cv(128, 128);
+    auto note = [&](vec2 p) {
+      float heads = Union(RoundBox(p, {40, 36}, {15, 11}, 10), RoundBox(p, {92, 46}, {15, 11}, 10));
+      float stems = Union(Segment(p, {52, 38}, {52, 100}, 8), Segment(p, {104, 48}, {104, 110}, 8));
+      float beam = Polygon(p, {{48, 92}, {108, 102}, {108, 116}, {48, 106}});
+      return Union(heads, Union(stems, beam));
+    };
+    cv.Fill(note, kWhite);
+    s.music = cv.ToSprite("music");
+  });
+  jobs.push_back([&] {
+    // A ball leaving speed lines behind it: movement on the screen.
+    Canvas cv(128, 128);
+    cv.Fill([&](vec2 p) { return Circle(p, {88, 64}, 24); }, kWhite);
+    for (int i = 0; i < 3; ++i) {
+      float y = 44.0f + 20.0f * float(i);
+      float x0 = i == 1 ? 14.0f : 26.0f;
+      cv.Fill([&](vec2 p) { return Segment(p, {x0, y}, {56, y}, 8); }, kWhite);
+    }
+    s.motion = cv.ToSprite("motion");
+  });
+  jobs.push_back([&] {
     Canvas cv(128, 128);
     vec2 c = cv.center();
     cv.Shadow([&](vec2 p) { return Circle(p, c, 8); }, vec4(1, 1, 1, 1), 56.0f);
@@ -503,7 +526,8 @@ std::vector<std::shared_ptr<Sprite>> UiSprites::All() const {
           rowPanel,    slot,         banner,    circle, checkboxEmpty, checkboxTicked,
           coin,        hintBulb,     heart,     clock,  star,          arrow,
           chevron,     lock,         lockOpen,  gear,   cross,         plus,
-          soundOn,     soundOff,     vibration, glow,   hand};
+          soundOn,     soundOff,     vibration, glow,   hand,          music,
+          motion};
 }
 
 std::shared_ptr<Sprite> UiSprites::Find(const std::string& name) const {

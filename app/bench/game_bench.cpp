@@ -159,6 +159,11 @@ struct Room {
   Stats gameMs;           // headless frames with the bot playing
   Stats renderMs;         // offscreen drawing, GPU work finished
   int objects = 0;
+  // Frames by what the 3D layer needed: reused, scrolled (a pan), redrawn, refined
+  // (antialiased once still), patched (only around the things that moved); and the drawing
+  // time of the patched frames.
+  int layerFrames[5] = {0, 0, 0, 0, 0};
+  Stats patchedMs;
   long triangles = 0;     // of every mesh the placed room draws
   int meshes = 0;         // distinct meshes among them (copies share one)
 };
@@ -414,14 +419,18 @@ int RunGameBench(const AppOptions& options) {
         gl->SetWaitForGpu(false);
         Play(engine, room.levelNumber, bot, 90, nullptr, nullptr, true);
         gl->SetWaitForGpu(true);
-        std::vector<double> draw;
+        std::vector<double> draw, patched;
         for (int i = 0; i < std::max(30, frames / 4); ++i) {
           Time::targetFrameRate = -1;
           bot.BeforeFrame(engine);
           engine.RunFrame();
-          draw.push_back(gl->lastFrameStats().renderSeconds * 1000.0);
+          const SdlGlBackend::FrameStats& fs = gl->lastFrameStats();
+          draw.push_back(fs.renderSeconds * 1000.0);
+          room.layerFrames[int(fs.layer)] += 1;
+          if (fs.layer == SdlGlBackend::FrameStats::Layer::Patched) patched.push_back(fs.renderSeconds * 1000.0);
         }
         room.renderMs = Summarise(draw);
+        room.patchedMs = Summarise(patched);
       }
     } else {
       std::fprintf(stderr, "keyhole: no offscreen rendering here (%s); rendering figures left out\n", why.c_str());
@@ -471,6 +480,15 @@ int RunGameBench(const AppOptions& options) {
     std::printf("%-34s %7d %9ld %7d %9.2f %6.4f / %6.4f / %6.4f / %5.2f %24s\n", r.name.c_str(), r.objects,
                 r.triangles, r.meshes, r.loadMs,
                 r.gameMs.mean, r.gameMs.median, r.gameMs.p95, r.gameMs.worst, render);
+  }
+  if (rendered) {
+    std::printf("\n3D layer per drawn frame, by what it needed (rooms with movers are mostly patched: only the "
+                "rectangles round what moved are drawn again):\n");
+    std::printf("%-34s %7s %8s %8s %8s %8s %22s\n", "room", "reused", "panned", "redrawn", "refined", "patched",
+                "patched frame: mean/p95");
+    for (const Room& r : rooms)
+      std::printf("%-34s %7d %8d %8d %8d %8d %13.3f / %6.3f\n", r.name.c_str(), r.layerFrames[0], r.layerFrames[1],
+                  r.layerFrames[2], r.layerFrames[3], r.layerFrames[4], r.patchedMs.mean, r.patchedMs.p95);
   }
   std::printf("\npeak memory (max resident set): %.1f MB through the shipped rooms, %.1f MB with the dense and stress rooms; "
               "resident now: %s anonymous, %s mapped from files (the GL driver's libraries are most of those)\n",

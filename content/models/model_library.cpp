@@ -36,6 +36,7 @@ const std::vector<ModelDef>& AllModels() {
     models::AddRoomModels(out);
     models::AddFurnitureModels(out);
     models::AddItemModels(out);
+    models::AddAmbientModels(out);
     models::AddKitchenAndWearModels(out);
     models::AddDeskAndPlayModels(out);
     const std::pair<const char*, float> surfaces[] = {
@@ -46,7 +47,7 @@ const std::vector<ModelDef>& AllModels() {
     for (auto& d : out)
       for (auto& [id, top] : surfaces)
         if (d.id == id) d.colliderTop = top;
-    for (auto& d : out) d.pivoted = d.id == "fan_head" || d.id == "fan_blades";
+    for (auto& d : out) d.pivoted = d.pivoted || d.id == "fan_head" || d.id == "fan_blades";
     std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.id < b.id; });
     return out;
   }();

@@ -11,6 +11,7 @@ namespace kh::models {
 void AddRoomModels(std::vector<ModelDef>& out);
 void AddFurnitureModels(std::vector<ModelDef>& out);
 void AddItemModels(std::vector<ModelDef>& out);
+void AddAmbientModels(std::vector<ModelDef>& out);
 void AddKitchenAndWearModels(std::vector<ModelDef>& out);
 void AddDeskAndPlayModels(std::vector<ModelDef>& out);
 

@@ -31,6 +31,11 @@ void SaveSystem::Awake() {
   }
   HapticEnabled = PlayerPrefs::GetInt(HAPTIC_KEY, 1);
   SoundEnabled = PlayerPrefs::GetInt(SOUND_KEY, 1);
+  // Anything but 0 reads as on for the switches that default on, and only 1 as on for reduced
+  // motion, so a damaged value falls back to the default look and sound.
+  MusicEnabled = PlayerPrefs::GetInt(MUSIC_KEY, 1) == 0 ? 0 : 1;
+  EffectsEnabled = PlayerPrefs::GetInt(EFFECTS_KEY, 1) == 0 ? 0 : 1;
+  ReducedMotion = PlayerPrefs::GetInt(REDUCED_MOTION_KEY, 0) == 1 ? 1 : 0;
 }
 
 void SaveSystem::OnDestroy() {
@@ -127,12 +132,38 @@ void SaveSystem::IncreaseLevel() {
 void SaveSystem::ToggleHaptic(bool state) {
   HapticEnabled = state ? 1 : 0;
   PlayerPrefs::SetInt(HAPTIC_KEY, HapticEnabled);
+  SettingsChanged.Raise();
 }
 
 void SaveSystem::ToggleSound(bool state) {
   SoundEnabled = state ? 1 : 0;
   PlayerPrefs::SetInt(SOUND_KEY, SoundEnabled);
-  if (SoundsController::instance) SoundsController::instance->ApplySoundSetting(state);
+  if (SoundsController::instance) {
+    SoundsController::instance->ApplySoundSetting(GetMusicState());
+    SoundsController::instance->ApplyEffectsSetting(GetEffectsState());
+  }
+  SettingsChanged.Raise();
+}
+
+void SaveSystem::ToggleMusic(bool state) {
+  MusicEnabled = state ? 1 : 0;
+  PlayerPrefs::SetInt(MUSIC_KEY, MusicEnabled);
+  if (SoundsController::instance) SoundsController::instance->ApplySoundSetting(GetMusicState());
+  SettingsChanged.Raise();
+}
+
+void SaveSystem::ToggleEffects(bool state) {
+  EffectsEnabled = state ? 1 : 0;
+  PlayerPrefs::SetInt(EFFECTS_KEY, EffectsEnabled);
+  if (SoundsController::instance)
+    SoundsController::instance->ApplyEffectsSetting(GetEffectsState());
+  SettingsChanged.Raise();
+}
+
+void SaveSystem::ToggleReducedMotion(bool state) {
+  ReducedMotion = state ? 1 : 0;
+  PlayerPrefs::SetInt(REDUCED_MOTION_KEY, ReducedMotion);
+  SettingsChanged.Raise();
 }
 
 bool SaveSystem::HasLevelUnlockShown(int levelNumber) const {

@@ -11,7 +11,10 @@
 //   "PROGRESS"                       float  0       fill of the current hotel map, in [0, 1]
 //   "PROGRESS_INDEX"                 int    0       index of the current hotel map
 //   "HAPTIC"                         int    1       haptics setting (1 / 0)
-//   "SOUND"                          int    1       sound setting (1 / 0)
+//   "SOUND"                          int    1       sound setting (1 / 0): every sound
+//   "MUSIC"                          int    1       the background music, under "SOUND" (1 / 0)
+//   "EFFECTS"                        int    1       the sound effects, under "SOUND" (1 / 0)
+//   "REDUCED_MOTION"                 int    0       shorter camera flights, less confetti (1 / 0)
 //   "LEVEL_UNLOCK_SHOWN_" + level    int    0       that level's unlock sequence was played
 //   "CollectedClues_Level_" + level  string ""      indexes of the clues found in that level
 //   "ChunkIndex_Level_" + level      int    0       index of the clue set in play in that level
@@ -26,6 +29,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 
 namespace kh {
 
@@ -36,9 +40,15 @@ class SaveSystem : public Component {
   // In-memory copies of the settings: 1 on, 0 off. They outlive the scene.
   static inline std::int32_t HapticEnabled = 1;
   static inline std::int32_t SoundEnabled = 1;
+  static inline std::int32_t MusicEnabled = 1;
+  static inline std::int32_t EffectsEnabled = 1;
+  static inline std::int32_t ReducedMotion = 0;
 
   static constexpr const char* HAPTIC_KEY = "HAPTIC";
   static constexpr const char* SOUND_KEY = "SOUND";
+  static constexpr const char* MUSIC_KEY = "MUSIC";
+  static constexpr const char* EFFECTS_KEY = "EFFECTS";
+  static constexpr const char* REDUCED_MOTION_KEY = "REDUCED_MOTION";
   static constexpr const char* LEVEL_KEY = "LEVEL_NUM";
   static constexpr const char* COINS_KEY = "COINS";
   static constexpr const char* PROGRESS_KEY = "PROGRESS";
@@ -100,6 +110,20 @@ class SaveSystem : public Component {
   void ToggleSound(bool state);
   static bool GetHapticState() { return HapticEnabled == 1; }
   static bool GetSoundState() { return SoundEnabled == 1; }
+  // Music and effects each have a switch of their own under the sound switch: they sound only
+  // while both are on. ToggleMusic applies at once like ToggleSound; ToggleEffects silences the
+  // effects still ringing.
+  void ToggleMusic(bool state);
+  void ToggleEffects(bool state);
+  void ToggleReducedMotion(bool state);
+  static bool GetMusicSwitch() { return MusicEnabled == 1; }
+  static bool GetEffectsSwitch() { return EffectsEnabled == 1; }
+  static bool GetMusicState() { return GetSoundState() && GetMusicSwitch(); }
+  static bool GetEffectsState() { return GetSoundState() && GetEffectsSwitch(); }
+  static bool GetReducedMotion() { return ReducedMotion == 1; }
+  // Raised after any of the settings changed, for what keeps a sound of its own (the timer's
+  // tick) or shows a setting.
+  static inline Event<> SettingsChanged;
 
   // One-time unlock sequences.
   bool HasLevelUnlockShown(int levelNumber) const;

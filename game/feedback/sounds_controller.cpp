@@ -21,7 +21,7 @@ void SoundsController::Start() {
   if (bgAudioSource) {
     bgAudioSource->loop = true;
     bgAudioSource->SetVolume(0.0f);
-    ApplySoundSetting(SaveSystem::GetSoundState());
+    ApplySoundSetting(SaveSystem::GetMusicState());
   }
 }
 
@@ -33,7 +33,7 @@ void SoundsController::OnEnable() {
 void SoundsController::OnDisable() { MainController::Unsubscribe(stateListener_); }
 
 void SoundsController::PlaySound(const Clip& clip) {
-  if (!SaveSystem::GetSoundState() || !clip) return;
+  if (!SaveSystem::GetEffectsState() || !clip) return;
   if (!mainAudioSource) mainAudioSource = gameObject()->GetComponent<AudioSource>();
   if (mainAudioSource) mainAudioSource->PlayOneShot(clip, 1.0f);
 }
@@ -55,6 +55,13 @@ void SoundsController::ApplySoundSetting(bool enabled) {
   }
 }
 
+void SoundsController::ApplyEffectsSetting(bool enabled) {
+  if (enabled) return;
+  if (!mainAudioSource) mainAudioSource = gameObject()->GetComponent<AudioSource>();
+  // Stop() ends the one-shots too: a long effect must not ring on once the player said no.
+  if (mainAudioSource) mainAudioSource->Stop();
+}
+
 void SoundsController::FadeBGTo(float targetVolume, float duration) {
   if (bgFadeRoutine) StopCoroutine(bgFadeRoutine);
   bgFadeRoutine = StartCoroutine(FadeBG(targetVolume, duration));
@@ -65,8 +72,11 @@ Routine SoundsController::FadeBG(float targetVolume, float duration) {
   float start = bgAudioSource->volume;
   float elapsed = 0.0f;
   duration = std::max(duration, 0.0001f);
-  if (!SaveSystem::GetSoundState()) targetVolume = 0.0f;
+  if (!SaveSystem::GetMusicState()) targetVolume = 0.0f;
   while (elapsed < duration) {
+    // The switches are read every step as well as at the start: music switched off while it
+    // fades in must not come back with the next step of the fade.
+    if (!SaveSystem::GetMusicState()) targetVolume = 0.0f;
     elapsed += Time::deltaTime;
     float k = std::clamp(elapsed / duration, 0.0f, 1.0f);
     float eased = k * k * (3.0f - 2.0f * k);
@@ -82,7 +92,7 @@ void SoundsController::GameManager_GameStateChanged(GameState newState, GameStat
   if (!bgAudioSource) return;
   switch (newState) {
     case GameState::Gameplay:
-      if (!SaveSystem::GetSoundState()) return;
+      if (!SaveSystem::GetMusicState()) return;
       // A disabled source cannot play: the setting may have been switched on since.
       bgAudioSource->SetEnabled(true);
       if (!bgAudioSource->isPlaying()) bgAudioSource->Play();

@@ -1,6 +1,7 @@
 // The game's short sound effects and its background music. Effects are fired by naming one of
 // the clips; the music follows the game state, fading in while play runs and out on a win or a
-// fail. Everything obeys the sound setting of the save system.
+// fail. Effects obey the sound and effects switches of the save system, the music the sound and
+// music switches.
 #pragma once
 
 #include <memory>
@@ -41,6 +42,9 @@ class SoundsController : public Component {
   void PlaySound(const Clip& clip);
   // Starts or stops the music at once to match the setting (called when the setting changes).
   void ApplySoundSetting(bool enabled);
+  // Silences the effects still ringing when they are switched off (nothing to do when on: the
+  // next effect plays).
+  void ApplyEffectsSetting(bool enabled);
   // Fades the music to targetVolume over duration seconds; one fade runs at a time.
   void FadeBGTo(float targetVolume, float duration);
 

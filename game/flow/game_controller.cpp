@@ -1,12 +1,20 @@
 #include "game/flow/game_controller.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "game/clues/level.h"
 #include "game/feedback/sounds_controller.h"
 #include "game/interaction/camera_controls.h"
 #include "game/core/main_controller.h"
 #include "game/core/save_system.h"
 #include "game/home/homepage_manager.h"
+#include "game/clues/clue_element.h"
+#include "game/hud/hud_layout_controller.h"
 #include "game/hud/loading_screen_view.h"
+#include "game/interaction/camera_controller.h"
+#include "game/interaction/interaction_detection.h"
+#include "platform/physics/physics.h"
 #include "game/hud/ui_controller.h"
 #include "game/onboarding/hint_onboarding.h"
 #include "game/onboarding/interactable_object_onboarding.h"
@@ -43,10 +51,20 @@ void GameController::OnEnable() {
     if (token && *token) OnOrvaneInitialized(success, isGDPR);
   };
   analyticsCallbackId_ = Analytics::Current().RegisterInitCallback(isOrvaneInitialised);
+  // Single wrong taps are free; a burst of them is spam and costs a life.
+  wrongTapListener_ = InteractionDetection::OnWrongTap.Add([this] {
+    if (MainController::CurrentState() != GameState::Gameplay) return;
+    if (!wrongTapGuard_.Record(Time::time)) return;
+    WrongTap();
+    if (UIController::instance)
+      UIController::instance->ShowNotice("Random taps cost a life");
+  });
 }
 
 void GameController::OnDisable() {
   MainController::Unsubscribe(stateListener_);
+  InteractionDetection::OnWrongTap.Remove(wrongTapListener_);
+  wrongTapListener_ = 0;
   if (analyticsCallbackId_ != 0) Analytics::Current().UnregisterInitCallback(analyticsCallbackId_);
   analyticsCallbackId_ = 0;
 }
@@ -192,10 +210,19 @@ Routine GameController::SpawnNewLevel() {
     if (level && mainCam->orthographic) mainCam->orthographicSize = level->cameraSize;
     if (level) mainCam->pitch = level->cameraPitch;
     mainCam->SetEnabled(true);
+    FrameStartView();
   }
 
   co_await WaitForSeconds{1.0f};
 
+  if (showHomeOnLoad) {
+    showHomeOnLoad = false;
+    isRestarting = false;
+    if (HomepageManager* home = HomepageManager::Instance()) {
+      home->InitializeHomePage(currentLevelNumber);
+      co_return;
+    }
+  }
   if (prefabIndex != 0) {
     if (!isRestarting) {
       if (HomepageManager* home = HomepageManager::Instance()) {
@@ -311,6 +338,62 @@ void GameController::On_RetryButtonClicked() {
   if (SoundsController::instance)
     SoundsController::instance->PlaySound(SoundsController::instance->button);
   if (currentLevelData) currentLevelData->ClearCollectedClues();
+}
+
+void GameController::On_HomeButtonClicked() {
+  // The found clues are saved as they are found, so the level resumes from the home page's Play.
+  showHomeOnLoad = true;
+  scene().LoadScene(0);
+}
+
+void GameController::FrameStartView() {
+  Level* level = currentLevelData.get();
+  Camera* camera = mainCam.get();
+  if (!level || !camera) return;
+  auto* controller = camera->gameObject()->GetComponent<CameraController>();
+  if (!controller) return;
+  // The open part depends on the panel, which is sized for the level's first set of rows.
+  if (HudLayoutController::instance) HudLayoutController::instance->LayOutNow();
+
+  std::vector<ClueElement*> clues;
+  for (const Handle<ClueElement>& c : level->_allCluesList)
+    if (c) clues.push_back(c.get());
+  if (clues.empty()) clues = level->gameObject()->GetComponentsInChildren<ClueElement>();
+  std::erase_if(clues, [](ClueElement* c) { return !c->gameObject()->activeInHierarchy(); });
+  if (clues.empty()) return;
+
+  // The set the player will read first: the saved one of a resumed level, less its found clues.
+  int set = 0;
+  std::vector<bool> found(clues.size(), false);
+  if (hasSavedItemsForLevel) {
+    set = std::max(0, PlayerPrefs::GetInt(Level::kChunkIndexKeyPrefix + std::to_string(currentLevelNumber), 0));
+    std::string saved = PlayerPrefs::GetString(Level::kSaveKeyPrefix + std::to_string(currentLevelNumber), "");
+    size_t at = 0;
+    while (at < saved.size()) {
+      size_t comma = saved.find(',', at);
+      std::string item = saved.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+      char* end = nullptr;
+      long index = std::strtol(item.c_str(), &end, 10);
+      if (end != item.c_str() && index >= 0 && index < long(found.size())) found[size_t(index)] = true;
+      if (comma == std::string::npos) break;
+      at = comma + 1;
+    }
+  }
+  const std::vector<int> sizes = Level::ChunkSizes(int(clues.size()), level->chunkSize);
+  if (sizes.empty()) return;
+  set = std::min(set, int(sizes.size()) - 1);
+  int begin = 0;
+  for (int i = 0; i < set; ++i) begin += sizes[size_t(i)];
+  std::vector<glm::vec3> points;
+  for (int i = begin; i < begin + sizes[size_t(set)] && i < int(clues.size()); ++i) {
+    if (found[size_t(i)]) continue;
+    ClueElement* clue = clues[size_t(i)];
+    auto* box = clue->gameObject()->GetComponent<BoxCollider>();
+    points.push_back(box ? box->bounds().center : clue->transform().position());
+  }
+  if (points.empty()) return;
+  controller->UseBoundsOf(*level);
+  controller->FrameInOpenArea(points, level->cameraSize);
 }
 
 void GameController::On_NextButtonClicked() {

@@ -13,6 +13,7 @@
 #include "game/core/game_flow.h"
 #include "game/core/game_state.h"
 #include "game/home/home_rooms.h"
+#include "game/interaction/wrong_tap_guard.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/handle.h"
@@ -34,6 +35,8 @@ class GameController : public Component, public GameFlow, public HomeRooms {
   // The keyboard keys R, C and F act only when this is set (the command line's --dev-keys): on a
   // desktop a player's stray R would otherwise throw away the level's progress.
   static inline bool devKeysEnabled = false;
+  // Set by the pause panel's home entry: the next spawn shows the home page, whatever the level.
+  static inline bool showHomeOnLoad = false;
   // The template the last placed level was built from, -1 before the first. Lives across
   // reloads, so a level past the list never repeats the room just played.
   static inline int lastPlayedTemplate = -1;
@@ -89,6 +92,10 @@ class GameController : public Component, public GameFlow, public HomeRooms {
   // Nothing is granted when the coins could not be spent.
   bool TimeAdded() override;
   void On_RetryButtonClicked() override;
+  // Leaves the level for the home page (its found clues stay saved): a reload that opens it.
+  void On_HomeButtonClicked();
+  // Puts the start view in the open part of the screen, around the clues the player reads first.
+  void FrameStartView();
   void On_NextButtonClicked() override;
   void LoadNextLevel() override;
   void ShowWinPanel_Cheat();
@@ -119,6 +126,8 @@ class GameController : public Component, public GameFlow, public HomeRooms {
   void SetState(GameState state);
   static std::map<int, int>& LoopPicks();
   ListenerId stateListener_ = 0;
+  ListenerId wrongTapListener_ = 0;
+  WrongTapGuard wrongTapGuard_;
   int analyticsCallbackId_ = 0;
   bool nextLevelRequested_ = false;
   bool retryRequested_ = false;

@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "game/effects/motion_preference.h"
 #include "game/clues/clue_manager.h"
 #include "game/goals/clue_canvas_goal_image.h"
+#include "game/goals/clue_list_caption.h"
 #include "game/goals/clue_list_item.h"
 #include "game/goals/goals_slot_view.h"
 #include "game/goals/panel_art.h"
@@ -128,7 +130,7 @@ void ConfettiBurst(ParticleSystem& p) {
   p.gravityModifier = 160.0f;
   p.drag = 2.2f;
   p.simulationSpace = ParticleSystem::Space::Local;
-  p.bursts = {{0.0f, 90}};
+  p.bursts = {{0.0f, MotionPreference::ConfettiCount(90)}};
   p.shape = ParticleSystem::Shape::Circle;
   p.shapeRadius = 30.0f;
   p.colorOverLifetime.keys = {
@@ -381,6 +383,14 @@ CluePanel BuildCluePanel(Scene& s, RectTransform& area) {
   column->childForceExpandHeight = false;
   rows->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
       ContentSizeFitter::Fit::PreferredSize;
+  // Between two sets the empty list says that more clues are coming.
+  RectTransform* caption = MakeFill(s, "NextClues", &list->transform());
+  Label* captionText = AddLabel(caption, "More clues on the way...", 38.0f, palette::kQuestion, true);
+  captionText->raycastTarget = false;
+  caption->gameObject()->SetActive(false);
+  auto* captionView = list->gameObject()->AddComponent<ClueListCaption>();
+  captionView->rows = rows;
+  captionView->caption = caption->gameObject();
   auto* scroll = list->gameObject()->AddComponent<ScrollRect>();
   scroll->content = rows;
   scroll->viewport = list;

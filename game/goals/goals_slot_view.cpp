@@ -1,6 +1,7 @@
 #include "game/goals/goals_slot_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/clues/clue_element.h"
 #include "game/clues/clue_manager.h"
@@ -22,6 +23,44 @@ float GoalsSlotView::ScrollPositionFor(float v, float c, float x, float w) {
   if (s <= 0.0f) return 0.0f;
   const float o = std::clamp(v * 0.5f - x - w * 0.5f, -s, 0.0f);
   return std::clamp(o / -s, 0.0f, 1.0f);
+}
+
+float GoalsSlotView::SnapToSlots(float position, float v, float c, float step) {
+  const float s = c - v;
+  if (s <= 0.0f) return 0.0f;
+  if (step <= 0.0f) return position;
+  // The content's offset in whole steps: the strip is as wide as a whole number of slots, so
+  // an offset of whole steps shows whole slots at both ends.
+  const float offset = std::round(std::clamp(position, 0.0f, 1.0f) * s / step) * step;
+  return std::clamp(offset / s, 0.0f, 1.0f);
+}
+
+float GoalsSlotView::SlotStep() const {
+  std::vector<ClueCanvasGoalImage*> slots = Slots();
+  if (slots.empty()) return 0.0f;
+  auto* rect = slots.front()->gameObject()->GetComponent<RectTransform>();
+  RectTransform* row = content ? content.get() : (scrollRect ? scrollRect->content : nullptr);
+  auto* layout = row ? row->gameObject()->GetComponent<HorizontalLayoutGroup>() : nullptr;
+  return (rect ? rect->rect().width : 0.0f) + (layout ? layout->spacing : 0.0f);
+}
+
+void GoalsSlotView::SettleOnWholeSlots() {
+  if (!scrollRect || scrolls_ > 0 || scrollRect->dragging()) return;
+  if (std::abs(scrollRect->velocity.x) > 40.0f) return;  // still gliding after a flick
+  RectTransform* view = scrollRect->viewport ? scrollRect->viewport
+                                             : scrollRect->gameObject()->GetComponent<RectTransform>();
+  RectTransform* row = content ? content.get() : scrollRect->content;
+  if (!view || !row) return;
+  const float v = view->rect().width, c = row->rect().width;
+  if (c <= v) return;
+  const float now = scrollRect->horizontalNormalizedPosition();
+  const float goal = SnapToSlots(now, v, c, SlotStep());
+  if (std::abs(goal - now) * (c - v) < 0.5f) {
+    if (goal != now) scrollRect->SetHorizontalNormalizedPosition(goal);
+    return;
+  }
+  scrollRect->StopMovement();
+  scrollRect->SetHorizontalNormalizedPosition(now + (goal - now) * 0.3f);
 }
 
 void GoalsSlotView::ScrollToItemSmooth(RectTransform* target, float duration) {
@@ -48,21 +87,25 @@ float GoalsSlotView::TargetPosition(RectTransform& target) {
   const float w = target.rect().width;
   // The slot's left edge measured from the content's left edge, whatever the two pivots are.
   const float x = target.transform().localPosition.x + target.rect().x - row->rect().x;
-  return ScrollPositionFor(v, c, x, w);
+  return SnapToSlots(ScrollPositionFor(v, c, x, w), v, c, SlotStep());
 }
 
 Routine GoalsSlotView::SmoothScroll(Handle<RectTransform> target, float duration) {
   if (!scrollRect || !target) co_return;
   const float n = TargetPosition(*target);
   const float from = scrollRect->horizontalNormalizedPosition();
+  Handle<GoalsSlotView> self(this);
+  ++scrolls_;
   float elapsed = 0.0f;
   while (elapsed < duration) {
     elapsed += Time::deltaTime;
-    if (!scrollRect) co_return;
+    if (!scrollRect) break;
     scrollRect->SetHorizontalNormalizedPosition(
         from + (n - from) * std::clamp(elapsed / duration, 0.0f, 1.0f));
     co_await NextFrame{};
+    if (!self) co_return;
   }
+  --scrolls_;
   if (scrollRect) scrollRect->SetHorizontalNormalizedPosition(n);
 }
 
@@ -81,6 +124,7 @@ void GoalsSlotView::OnEnable() {
 }
 
 void GoalsSlotView::OnDisable() {
+  scrolls_ = 0;  // a hidden bar's scrolls stop with it
   ClueElement::OnAnyClueCollected.Remove(collectedListener_);
   collectedListener_ = 0;
 }
@@ -117,6 +161,7 @@ void GoalsSlotView::Update() {
   // Icons are pictures of the clues' models, taken once the level's clues are known and while
   // every clue still stands in the room.
   if (!iconsBaked_) BakeIcons();
+  SettleOnWholeSlots();
   if (unslotted_.empty()) return;
   std::vector<ClueCanvasGoalImage*> slots = Slots();
   if (slots.empty()) return;  // not laid out yet

@@ -28,6 +28,11 @@ class GoalsSlotView : public Component {
   // Horizontal normalised position that brings a slot's middle to the middle of the viewport:
   // v viewport width, c content width, x the slot's left edge inside the content, w its width.
   static float ScrollPositionFor(float v, float c, float x, float w);
+  // The same position moved to the nearest one at which whole slots show: `step` is a slot's
+  // width plus the gap to the next (no snapping when 0 or less).
+  static float SnapToSlots(float position, float v, float c, float step);
+  // A slot's width plus the gap after it; 0 while the bar has no slot.
+  float SlotStep() const;
 
   // Slots of the bar in creation order.
   std::vector<ClueCanvasGoalImage*> Slots() const;
@@ -47,6 +52,8 @@ class GoalsSlotView : public Component {
   std::vector<Handle<ClueElement>> unslotted_;
   ListenerId collectedListener_ = 0;
   bool iconsBaked_ = false;
+  int scrolls_ = 0;  // scrolls running; the bar settles on whole slots only between them
+  void SettleOnWholeSlots();
 };
 
 }  // namespace kh

@@ -39,6 +39,8 @@ float PanelMinimizeController::MoveDuration(bool minimize) const {
   return animationDuration * (minimize ? kFoldFactor : kUnfoldFactor) / Speed();
 }
 
+bool PanelMinimizeController::IsAnimating() const { return Time::time < animatingUntil_; }
+
 float PanelMinimizeController::BounceDuration() const { return 0.5f / Speed(); }
 
 float PanelMinimizeController::ArrowDuration() const { return animationDuration / Speed(); }
@@ -76,6 +78,7 @@ Routine PanelMinimizeController::AnimatePanel(bool minimize) {
                      minimize ? minimizedPanelYpos : originalAnchoredPosition.y};
   if (isActiveAndEnabled()) StartCoroutine(RotateArrow(minimize));
   const float duration = MoveDuration(minimize);
+  animatingUntil_ = Time::time + double(duration) + double(BounceDuration()) + 0.05;
   float elapsed = 0.0f;
   while (elapsed < duration) {
     elapsed += Time::deltaTime;

@@ -41,12 +41,15 @@ class PanelMinimizeController : public Component {
   float MoveDuration(bool minimize) const;
   float BounceDuration() const;
   float ArrowDuration() const;
+  // The panel is on its way to a resting place (moving or hopping).
+  bool IsAnimating() const;
 
  protected:
   void Awake() override;
 
  private:
   float Speed() const;
+  double animatingUntil_ = -1.0;
 };
 
 }  // namespace kh

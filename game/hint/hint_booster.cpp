@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/effects/motion_preference.h"
 #include "game/clues/clue_element.h"
 #include "game/clues/clue_manager.h"
 #include "game/clues/level.h"
@@ -118,15 +119,20 @@ void HintBooster::ActivateHintBooster() {
   if (HapticController::instance) HapticController::instance->HapticMedium();
 }
 
-void HintBooster::LateUpdate() {
-  if (!isHintActive || !ClueManager::Instance) return;
-  const std::vector<Handle<ClueListItem>>& rows = ClueManager::Instance->CluesList();
-  bool same = rows.size() == _clueItemsList.size();
-  for (size_t i = 0; same && i < rows.size(); ++i) same = rows[i].get() == _clueItemsList[i].get();
-  if (same) return;
-  // A set changed under the open hint mode: without this its new rows would not answer a pick.
-  _clueItemsList = rows;
-  SetAlternateBackgroundPattern();
+void HintBooster::Update() {
+  if (!isHintActive || focusing_ || !ClueManager::Instance) return;
+  // A row laid out while the hint mode is open (a new set arriving) joins it: without this it
+  // could never be picked, and a hint opened just before a new set would be stuck open.
+  int count = 0;
+  for (const Handle<ClueListItem>& row : _clueItemsList)
+    if (row && !row->isUsedForHint) ++count;
+  for (const Handle<ClueListItem>& row : ClueManager::Instance->CluesList()) {
+    if (!row || std::find(_clueItemsList.begin(), _clueItemsList.end(), row) != _clueItemsList.end())
+      continue;
+    _clueItemsList.push_back(row);
+    row->ToggleButtonState(true);
+    row->SetHintBoosterVisualState(true, !row->isUsedForHint && count++ % 2 == 0);
+  }
 }
 
 void HintBooster::SetAlternateBackgroundPattern() {
@@ -237,7 +243,8 @@ Routine HintBooster::FocusItem(Handle<ClueElement> clueElement, HintPayment paid
   const float targetSize = FocusOrthoSize(previousCameraOrthoSize);
   Handle<HintBooster> self(this);
   cameraMoveCoroutine =
-      StartCoroutine(MoveCameraCoroutine(camera, targetPos, targetSize, kFocusFlight, [self, c] {
+      StartCoroutine(MoveCameraCoroutine(camera, targetPos, targetSize,
+                                         MotionPreference::FlightTime(kFocusFlight), [self, c] {
         if (self && self->spotlightOverlay) self->UpdateSpotlightCenter(c);
       }));
   const Coroutine flight = cameraMoveCoroutine;
@@ -316,8 +323,9 @@ void HintBooster::ValidateSpotlightSetup() {
   for (const char* property : {"_Color", "_Center", "_Radius", "_Softness"})
     if (!m->HasProperty(property))
       Log::Error("Spotlight material missing required property: {0}", property);
+  // The overlay waits hidden until a hint is used, so this is a note, not a fault.
   if (!spotlightOverlay->gameObject()->activeInHierarchy())
-    Log::Warning("Spotlight overlay '{0}' is not active in hierarchy!",
+    Log::Info("Spotlight overlay '{0}' is not active in hierarchy!",
                  spotlightOverlay->gameObject()->name());
 }
 

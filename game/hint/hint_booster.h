@@ -91,8 +91,8 @@ class HintBooster : public Component {
  protected:
   void Awake() override;
   void Start() override;
-  // Rows laid out while the hint mode is open (a new clue set) become hint rows too.
-  void LateUpdate() override;
+  // Rows laid out while the hint mode is open (a new set arriving) join it as they come.
+  void Update() override;
   void OnDestroy() override;
 
  private:

@@ -1,11 +1,13 @@
 #include "game/hud/ui_controller.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "game/feedback/haptic_controller.h"
 #include "game/feedback/sounds_controller.h"
 #include "game/core/main_controller.h"
 #include "game/core/save_system.h"
+#include "game/hud/pause_panel.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -27,13 +29,41 @@ void UIController::OnDestroy() {
 void UIController::OnEnable() {
   stateListener_ = MainController::Subscribe(
       *this, [this](GameState n, GameState o) { GameManager_GameStateChanged(n, o); });
+  settingsListener_ = SaveSystem::SettingsChanged.Add([this] { ApplyTickSetting(); });
 }
 
-void UIController::OnDisable() { MainController::Unsubscribe(stateListener_); }
+void UIController::OnDisable() {
+  MainController::Unsubscribe(stateListener_);
+  SaveSystem::SettingsChanged.Remove(settingsListener_);
+}
 
 bool UIController::CountdownMayRun() {
+  // A player reading the settings is not playing: the clock holds as it does in the background.
+  if (instance && instance->IsSettingsOpen()) return false;
   // Without a hub (a HUD on its own) there is no state to wait for.
+  if (PausePanel::IsPaused()) return false;
   return !MainController::instance || MainController::instance->gameState() == GameState::Gameplay;
+}
+
+std::string UIController::OpenSettingsPanel() const {
+  if (settingsToggle) return "level";
+  if (homepageSettingToggle) return "home";
+  return "";
+}
+
+void UIController::ApplyTickSetting() {
+  if (!timerAudioSource) return;
+  if (!SaveSystem::GetEffectsState()) {
+    if (timerAudioSource->isPlaying()) timerAudioSource->Stop();
+    return;
+  }
+  // Switched back on in the last ten seconds of a running clock: the tick comes back.
+  bool counting = totalSeconds > 0 && totalSeconds <= 10 && canStartCountdown &&
+                  MainController::CurrentState() == GameState::Gameplay;
+  if (counting && !timerAudioSource->isPlaying()) {
+    timerAudioSource->SetEnabled(true);
+    timerAudioSource->Play();
+  }
 }
 
 void UIController::Update() {
@@ -41,6 +71,69 @@ void UIController::Update() {
                  (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began);
   // A press on the home page or before play starts does not start the clock.
   if (pressed && CountdownMayRun()) canStartCountdown = true;
+  UpdateTimerLook();
+  UpdateHintLook();
+  if (GameObject* notice = NoticeRoot(); notice && notice->activeSelf() && Time::unscaledTime >= noticeUntil_)
+    notice->SetActive(false);
+}
+
+void UIController::UpdateTimerLook() {
+  // The last ten seconds show on the timer itself, not only in the tick: red, and a beat once
+  // a second while the clock runs.
+  const GameState state = MainController::CurrentState();
+  const bool warning = totalSeconds <= 10 && canStartCountdown &&
+                       (state == GameState::Gameplay || state == GameState::Levelfail);
+  if (warning != timerWarning_) {
+    timerWarning_ = warning;
+    if (timerText) {
+      if (warning) timerColor = glm::vec4(glm::vec3(timerText->color), 1.0f);
+      timerText->color = glm::vec4(glm::vec3(warning ? timerWarningColor : timerColor), timerText->color.a);
+    }
+    if (!warning && timerChip) timerChip->localScale = glm::vec3(1.0f);
+  }
+  if (warning && timerChip) {
+    const bool beating = CountdownMayRun() && totalSeconds > 0;
+    const double phase = Time::time - std::floor(Time::time);
+    const float beat = beating ? float(std::exp(-6.0 * phase)) : 0.0f;
+    timerChip->localScale = glm::vec3(1.0f + 0.1f * beat);
+  }
+}
+
+bool UIController::hintLocked() const { return hintButton && !hintButton->interactable; }
+
+std::string UIController::HintLockedReason() const {
+  if (!hintLocked()) return "";
+  SaveSystem* save = SaveSystem::instance;
+  if (!save || !save->IsHintTutorialDone()) {
+    if (currentLevelNumber <= 1) return "Hints open on level 2, with their tutorial";
+    return "Hints open once their tutorial is done";
+  }
+  return "A hint costs " + std::to_string(kHintCost) + " coins";
+}
+
+void UIController::UpdateHintLook() {
+  const int locked = hintLocked() ? 1 : 0;
+  if (locked == hintLookState_) return;
+  hintLookState_ = locked;
+  if (hintLock) hintLock->SetActive(locked);
+  if (hintFace) hintFace->color = locked ? hintLockedColor : hintColor;
+  if (hintArt) hintArt->alpha = locked ? 0.45f : 1.0f;
+}
+
+GameObject* UIController::NoticeRoot() const {
+  if (!noticeText) return nullptr;
+  // The label sits on the notice's plate (its parent), shown and hidden as a whole.
+  Transform* plate = noticeText->transform().parent();
+  return plate ? plate->gameObject() : noticeText->gameObject();
+}
+
+void UIController::ShowNotice(const std::string& text, float seconds) {
+  GameObject* notice = NoticeRoot();
+  if (!notice || text.empty()) return;
+  noticeText->text = text;
+  notice->SetActive(true);
+  notice->transform().SetAsLastSibling();
+  noticeUntil_ = Time::unscaledTime + double(seconds);
 }
 
 void UIController::InitializeLevelUi(int levelNumber, int timer) {
@@ -98,7 +191,7 @@ Routine UIController::CountDownTimer() {
     }
     int before = totalSeconds;
     totalSeconds -= 1;
-    if (before == 11 && SaveSystem::SoundEnabled == 1 && timerAudioSource) {
+    if (before == 11 && SaveSystem::GetEffectsState() && timerAudioSource) {
       timerAudioSource->SetEnabled(true);
       timerAudioSource->Play();
     }

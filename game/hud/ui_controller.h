@@ -4,6 +4,7 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <string>
 
 #include "game/core/game_state.h"
@@ -17,6 +18,9 @@ namespace kh {
 class Animator;
 class AudioSource;
 class Button;
+class CanvasGroup;
+class Image;
+class Transform;
 class GameObject;
 class Label;
 
@@ -43,6 +47,17 @@ class UIController : public Component {
   Prefab wrongTapPrefab;
   Handle<Animator> settingsAnimator;
   Handle<Animator> settingAnimHomepage;
+  // The look of the last ten seconds (the timer turns red and beats) is drawn on these.
+  Handle<Transform> timerChip;
+  // A hint button that cannot act is drawn so: greyed, with a lock on it.
+  Handle<GameObject> hintLock;
+  Handle<Image> hintFace;
+  Handle<CanvasGroup> hintArt;
+  // A short line over the room saying why something cannot be done now.
+  Handle<Label> noticeText;
+  glm::vec4 timerColor{0.0f, 0.0f, 0.0f, 1.0f};
+  glm::vec4 timerWarningColor{0.91f, 0.29f, 0.25f, 1.0f};
+  glm::vec4 hintColor{1.0f}, hintLockedColor{0.72f, 0.7f, 0.7f, 1.0f};
 
   int totalSeconds = 0;   // seconds left
   int tempTotalTime = 0;  // time granted so far: level time plus added time
@@ -75,9 +90,22 @@ class UIController : public Component {
   Routine ShowWinFailPanel(GameState state, float dur);
   void OnClickSettingsOpen();
   void OnClickSettingsOpen_Homepage();
+  // Shows `text` over the room for `seconds` (unscaled: it is read while the game is paused too).
+  void ShowNotice(const std::string& text, float seconds = 2.2f);
+  // What a press on the hint button while it cannot act says; empty when it can act.
+  std::string HintLockedReason() const;
+  bool hintLocked() const;
+  // The last ten seconds are showing (red, beating timer).
+  bool timerWarning() const { return timerWarning_; }
 
-  // Whether the clock may count now: only while the game is in play, so the home page and the
-  // set-up before play do not eat the player's time.
+  // Which settings panel is open: "level", "home", or empty when none is.
+  std::string OpenSettingsPanel() const;
+  bool IsSettingsOpen() const { return settingsToggle || homepageSettingToggle; }
+  // Stops the timer's tick when effects are switched off, brings it back when they return.
+  void ApplyTickSetting();
+
+  // Whether the clock may count now: only while the game is in play and no settings panel is
+  // open, so the home page, the set-up before play and the menus do not eat the player's time.
   static bool CountdownMayRun();
 
  protected:
@@ -90,7 +118,14 @@ class UIController : public Component {
  private:
   void GameManager_GameStateChanged(GameState newState, GameState oldState);
   void SetHintBadgeVisible(bool visible);
+  void UpdateTimerLook();
+  void UpdateHintLook();
+  GameObject* NoticeRoot() const;
   ListenerId stateListener_ = 0;
+  bool timerWarning_ = false;
+  int hintLookState_ = -1;
+  double noticeUntil_ = 0.0;
+  ListenerId settingsListener_ = 0;
 };
 
 }  // namespace kh

@@ -7,6 +7,7 @@
 
 #include "game/clues/clue_element.h"
 #include "game/clues/level.h"
+#include "game/core/screen_area.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/core/scene.h"
@@ -28,7 +29,6 @@ void CameraController::Start() {
 }
 
 void CameraController::OnEnable() {
-  nextInsetMeasure_ = 0.0;
   if (!cam) cam = Camera::main();
   if (cam) {
     // Whatever moved the camera while the controller was off, play resumes from there.
@@ -64,28 +64,7 @@ void CameraController::DetachMarkers() {
     if (t && t->parent()) t->SetParent(nullptr, true);
 }
 
-void CameraController::MeasureInsets() {
-  EventSystem* events = EventSystem::current();
-  if (!events || Time::unscaledTime < nextInsetMeasure_) return;
-  // The panel folds and unfolds now and then; a look costs some 90 UI hit tests, so it is rare.
-  nextInsetMeasure_ = Time::unscaledTime + 2.0;
-  const float w = float(Screen::width), h = float(Screen::height);
-  const float step = std::max(8.0f, h / 54.0f);
-  // The furthest UI from each edge within 45 % of the screen, looked for on two columns, so a
-  // bar with a margin or gaps between its chips still counts whole.
-  auto band = [&](bool fromBottom) {
-    float furthest = 0.0f;
-    for (float d = step * 0.5f; d < h * 0.45f; d += step)
-      for (float x : {w * 0.35f, w * 0.65f})
-        if (!events->RaycastAll({x, fromBottom ? d : h - d}).empty()) furthest = d + step * 0.5f;
-    return furthest;
-  };
-  bottomInset = band(true);
-  topInset = band(false);
-}
-
 void CameraController::Update() {
-  if (measureInsets) MeasureInsets();
   if (controlsLocked) return;
   HandleDrag();
   HandleZoom();
@@ -166,6 +145,7 @@ void CameraController::HandleDrag() {
 
 void CameraController::HandleZoom() {
   float z = 0.0f;
+  glm::vec2 about = glm::vec2(Input::mousePosition());
   const float wheel = Input::mouseScrollDelta().y;
   if (std::abs(wheel) > 0.01f) {
     z = wheel;
@@ -176,11 +156,43 @@ void CameraController::HandleZoom() {
       float now = glm::length(a.position - b.position);
       float before = glm::length((a.position - a.deltaPosition) - (b.position - b.deltaPosition));
       if (std::abs(now - before) > deadZone) z = (now - before) * 0.1f;
+      about = (a.position + b.position) * 0.5f;
     }
   }
   if (std::abs(z) > 0.01f) {
-    targetOrthoSize = std::clamp(targetOrthoSize - z * zoomSpeed, minOrthoSize, maxOrthoSize);
+    // As in a map: what is under the cursor or between the fingers stays there.
+    ZoomAbout(about, std::clamp(targetOrthoSize - z * zoomSpeed, minOrthoSize, maxOrthoSize));
     isZoomAnimating = true;
+  }
+}
+
+glm::vec3 CameraController::GroundPointAt(glm::vec2 screen, glm::vec3 position, float size) const {
+  Camera* camera = cam.get();
+  if (!camera) return position;
+  Transform& t = camera->transform();
+  const glm::vec3 savedPosition = t.position();
+  const float savedSize = camera->orthographicSize;
+  t.SetPosition(position);
+  camera->orthographicSize = size;
+  Ray ray = camera->ScreenPointToRay(screen);
+  t.SetPosition(savedPosition);
+  camera->orthographicSize = savedSize;
+  if (std::abs(ray.direction.y) < 1e-6f) return ray.origin;
+  const float d = (groundHeight - ray.origin.y) / ray.direction.y;
+  return ray.origin + ray.direction * d;
+}
+
+void CameraController::ZoomAbout(glm::vec2 screen, float newSize) {
+  const float oldSize = targetOrthoSize > 0.0f ? targetOrthoSize : (cam ? cam->orthographicSize : newSize);
+  if (cam) {
+    // Where the pointer's floor point is in the view the camera is heading for, and where the
+    // same pixel would land at the new size: the difference is how far the target moves.
+    glm::vec3 before = GroundPointAt(screen, targetPosition, oldSize);
+    glm::vec3 after = GroundPointAt(screen, targetPosition, newSize);
+    targetOrthoSize = newSize;
+    targetPosition = ClampPosition(targetPosition + glm::vec3(before.x - after.x, 0.0f, before.z - after.z));
+  } else {
+    targetOrthoSize = newSize;
   }
 }
 
@@ -206,30 +218,81 @@ void CameraController::SmoothlyZoomToTarget() {
 glm::vec3 CameraController::ClampPosition(glm::vec3 position) {
   Camera* camera = cam.get();
   if (camera && hasBounds()) {
-    float s = targetOrthoSize > 0.0f ? targetOrthoSize : camera->orthographicSize;
-    // The view is measured at the zoom the camera is heading for.
-    float saved = camera->orthographicSize;
-    camera->orthographicSize = s;
-    glm::vec3 bl = camera->ScreenToWorldPoint({0.0f, 0.0f, camera->nearClipPlane});
-    glm::vec3 tr = camera->ScreenToWorldPoint(
-        {float(camera->pixelWidth()), float(camera->pixelHeight()), camera->nearClipPlane});
-    camera->orthographicSize = saved;
-    float hw = std::abs(tr.x - bl.x) / 2.0f;
-    float hd = std::abs(tr.z - bl.z) / 2.0f;
-
-    // World depth of the UI bands at the target zoom: the view may reach that much further.
-    const float perPixel = 2.0f * s / float(camera->pixelHeight());
-    const float below = bottomInset * perPixel,
-                above = topInset * perPixel + camera->heightLean() * raisedTop;
+    const float s = targetOrthoSize > 0.0f ? targetOrthoSize : camera->orthographicSize;
+    // The open part's corners on the floor, relative to the camera, at the zoom the camera is
+    // heading for (with a tilted camera the floor under the screen is not under the camera).
+    const ScreenRect open = ScreenArea::Open(camera->pixelWidth(), camera->pixelHeight());
+    const glm::vec3 at = camera->transform().position();
+    glm::vec3 lo = GroundPointAt(open.min(), at, s) - at;
+    glm::vec3 hi = GroundPointAt(open.max(), at, s) - at;
+    const float offLeft = std::min(lo.x, hi.x), offRight = std::max(lo.x, hi.x);
+    const float offNear = std::min(lo.z, hi.z), offFar = std::max(lo.z, hi.z);
+    // A pitched camera shows a raised thing further up the screen than the floor under it, so the
+    // view may reach past the far marker by the lean of the highest clue: a clue on a cabinet by
+    // the far wall must come out from under the HUD.
+    const float lean = camera->heightLean() * raisedTop;
     auto clampAxis = [](float v, float lo, float hi) {
-      if (hi < lo) lo = hi = (lo + hi) / 2.0f;  // narrower than the view: centre
+      if (hi < lo) lo = hi = (lo + hi) / 2.0f;  // narrower than the open part: centre
       return std::clamp(v, lo, hi);
     };
-    position.x = clampAxis(position.x, xMin->position().x + hw, xMax->position().x - hw);
-    position.z = clampAxis(position.z, zMin->position().z + hd - below, zMax->position().z - hd + above);
+    position.x = clampAxis(position.x, xMin->position().x - offLeft, xMax->position().x - offRight);
+    position.z = clampAxis(position.z, zMin->position().z - offNear, zMax->position().z + lean - offFar);
   }
   if (camera) position.y = camera->transform().position().y;
   return position;
+}
+
+void CameraController::FrameInOpenArea(const std::vector<glm::vec3>& points, float closest) {
+  Camera* camera = cam ? cam.get() : Camera::main();
+  if (!camera || points.empty()) return;
+  cam = camera;
+  const ScreenRect open = ScreenArea::Open(camera->pixelWidth(), camera->pixelHeight());
+  const glm::vec3 at = camera->transform().position();
+  // Floor size of the open part per unit of orthographic size (linear for an orthographic view).
+  glm::vec3 a = GroundPointAt(open.min(), at, 1.0f), b = GroundPointAt(open.max(), at, 1.0f);
+  const float perW = std::max(std::abs(b.x - a.x), 1e-4f), perD = std::max(std::abs(b.z - a.z), 1e-4f);
+  glm::vec2 mn(points[0].x, points[0].z), mx = mn;
+  for (const glm::vec3& p : points) {
+    mn = glm::min(mn, glm::vec2(p.x, p.z));
+    mx = glm::max(mx, glm::vec2(p.x, p.z));
+  }
+  // A margin of a tenth of the open part on every side, so nothing sits on its edge.
+  const float margin = 1.25f;
+  // On a wide screen the room's own zoom would leave bare floor beside a narrow room: come in
+  // as far as the room still fills the open part's width.
+  if (hasBounds()) {
+    const float fill = (xMax->position().x - xMin->position().x) / perW;
+    closest = std::min(closest, std::max(fill, minOrthoSize));
+  }
+  float size = std::max({closest, (mx.x - mn.x) * margin / perW, (mx.y - mn.y) * margin / perD});
+  size = std::clamp(size, minOrthoSize, maxOrthoSize);
+  // Centre the points in the open part: move by how far their middle is from the floor point
+  // under the open part's centre.
+  const glm::vec2 mid = (mn + mx) * 0.5f;
+  auto centreOn = [&](glm::vec2 target, float sz) {
+    glm::vec3 c = GroundPointAt(open.center(), at, sz);
+    return glm::vec3(at.x + target.x - c.x, at.y, at.z + target.y - c.z);
+  };
+  targetOrthoSize = size;
+  glm::vec3 position = ClampPosition(centreOn(mid, size));
+  // Too wide to frame whole: the first point (the clue the player reads first) must show.
+  glm::vec3 first = GroundPointAt(open.min(), position, size);
+  glm::vec3 last = GroundPointAt(open.max(), position, size);
+  const float inset = 0.08f;
+  const float lx = std::min(first.x, last.x), hx = std::max(first.x, last.x);
+  const float lz = std::min(first.z, last.z), hz = std::max(first.z, last.z);
+  const float padX = (hx - lx) * inset, padZ = (hz - lz) * inset;
+  glm::vec3 shift(0.0f);
+  if (points[0].x < lx + padX) shift.x = points[0].x - (lx + padX);
+  if (points[0].x > hx - padX) shift.x = points[0].x - (hx - padX);
+  if (points[0].z < lz + padZ) shift.z = points[0].z - (lz + padZ);
+  if (points[0].z > hz - padZ) shift.z = points[0].z - (hz - padZ);
+  position = ClampPosition(position + shift);
+  camera->transform().SetPosition(position);
+  camera->orthographicSize = size;
+  targetPosition = position;
+  isZoomAnimating = false;
+  isDragging = false;
 }
 
 }  // namespace kh

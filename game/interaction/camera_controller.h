@@ -3,7 +3,9 @@
 // towards both, held inside the level's markers so the view never shows beyond them.
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
@@ -37,13 +39,8 @@ class CameraController : public Component {
   bool isDragging = false;
   bool controlsLocked = false;
   glm::vec3 lastInputPosition{0.0f};  // screen pixels
-  // Screen pixels covered by the UI at the bottom (the clue panel) and at the top (the HUD bar).
-  // The bounds let the room's edges come out from under them, or a clue near a wall could stay
-  // hidden under the panel at every zoom. Measured from the UI while the controller runs when
-  // measureInsets is set.
-  float bottomInset = 0.0f;
-  float topInset = 0.0f;
-  bool measureInsets = true;
+  // Height of the floor the view is measured on (the rooms stand on y = 0).
+  float groundHeight = 0.0f;
   // Height of the highest clue's top. A pitched camera shows a raised thing further up the
   // screen than the floor under it, so the view may reach that much past the top marker: a clue
   // on a cabinet by the far wall must come out from under the HUD. Taken from the level's clues
@@ -56,9 +53,18 @@ class CameraController : public Component {
   // Locked: no input, no easing, no zoom, until unlocked.
   void SetControlsLocked(bool locked);
   void ResetCamera();
-  // Holds a camera position inside the markers, shrunk by half the view at the target zoom; an
-  // axis narrower than the view centres the camera between its markers.
+  // Holds a camera position so that the open part of the screen (what the HUD and the clue
+  // panel leave free) shows nothing beyond the markers at the target zoom, yet can reach every
+  // marker: a clue by a wall can always be brought out from under the UI. An axis narrower than
+  // the open part centres the room in it.
   glm::vec3 ClampPosition(glm::vec3 position);
+  // Places the camera at once (and its targets) so that the floor points given are framed in
+  // the open part of the screen, the first of them kept inside it whatever else does not fit,
+  // zoomed no closer than `closest` and no wider than maxOrthoSize.
+  void FrameInOpenArea(const std::vector<glm::vec3>& points, float closest);
+  // The floor point under a screen pixel (bottom-left origin) for the camera at `position`
+  // with orthographic size `size`.
+  glm::vec3 GroundPointAt(glm::vec2 screen, glm::vec3 position, float size) const;
   // Takes the level's four markers as the bounds (each detached so the bounds stay fixed).
   void UseBoundsOf(const Level& level);
   bool hasBounds() const { return xMin && xMax && zMin && zMax; }
@@ -76,8 +82,8 @@ class CameraController : public Component {
   bool PointerOverUI() const;
   glm::vec3 PointerPosition() const;
   void AdoptLevelBoundsIfMissing();
-  void MeasureInsets();
-  double nextInsetMeasure_ = 0.0;
+  // Keeps the floor point under `screen` where it is while the target size goes to newSize.
+  void ZoomAbout(glm::vec2 screen, float newSize);
   void DetachMarkers();
 };
 

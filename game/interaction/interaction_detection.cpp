@@ -227,7 +227,7 @@ void InteractionDetection::Release(glm::vec3 position) {
   // when the tutorial let go between the press and the release.
   if (refusedByTutorial_ || !ChoiceAllowedByTutorial()) return;
   if (!collider) {
-    WrongTapDetected();
+    if (!JustFoundHere(position)) WrongTapDetected();
     return;
   }
   if (BreakableObject* box = _breakableObject.get(); box && box->gameObject() == collider->gameObject()) {
@@ -242,11 +242,20 @@ void InteractionDetection::Release(glm::vec3 position) {
   if (ClueElement* clue = _clueElement.get()) {
     if (clue->isTarget) {
       if (SoundsController::instance) SoundsController::instance->PlaySound(SoundsController::instance->tapCorrect);
+      lastFindAt_ = glm::vec2(position);
+      lastFindTime_ = Time::time;
       clue->ClueDetected();
       return;
     }
   }
+  if (JustFoundHere(position)) return;
   WrongTapDetected();
+}
+
+bool InteractionDetection::JustFoundHere(glm::vec3 position) const {
+  // The second click of a double click on a find lands on the spot the clue has just left.
+  return lastFindTime_ >= 0.0 && Time::time - lastFindTime_ <= kAfterFindGrace + 1e-6 &&
+         glm::length(glm::vec2(position) - lastFindAt_) < kMaxTapDistance;
 }
 
 void InteractionDetection::WrongTapDetected() {
@@ -257,6 +266,7 @@ void InteractionDetection::WrongTapDetected() {
   if (Collider* collider = hitCollider_.get(); collider && !NamedVisual(collider->gameObject()->name()))
     StartNod(&collider->gameObject()->transform());
   if (icon) StartCoroutine(ScaleAndDeactivateWrongIcon(icon));
+  OnWrongTap.Raise();
 }
 
 void InteractionDetection::StartNod(Transform* target) {

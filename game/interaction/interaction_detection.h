@@ -9,9 +9,11 @@
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
@@ -49,6 +51,10 @@ class InteractionDetection : public Component {
   static inline Handle<GameObject> tutorialFocus;
   // Whether a tap on this object may act now (always, when no tutorial holds the focus).
   static bool TutorialAllows(const GameObject* object);
+  // A tap on the spot of a find this soon after it is the rest of a double click, not a miss.
+  static constexpr double kAfterFindGrace = 0.3;
+  // Raised on every wrong tap that gives feedback (the spam guard listens).
+  static inline Event<> OnWrongTap;
 
   Prefab wrongTapPrefab;  // the HUD makes the icon from its own template
   float _clickTime = 0.35f;  // longest hold, in seconds, that still counts as a tap
@@ -90,6 +96,7 @@ class InteractionDetection : public Component {
   void ClearChoice();
   bool ChoiceAllowedByTutorial() const;
   void WrongTapDetected();
+  bool JustFoundHere(glm::vec3 position) const;
   void StartNod(Transform* target);
   Routine RotateTiltX(Handle<GameObject> target, glm::quat restRotation, float xAngle,
                       float totalDuration, std::uint64_t key);
@@ -110,6 +117,9 @@ class InteractionDetection : public Component {
   Handle<GameObject> pressTarget_;
   bool refusedByTutorial_ = false;  // the press was off the target a tutorial pointed at
   int wrongTaps_ = 0;
+  // Where and when (scaled seconds) the last find was tapped.
+  glm::vec2 lastFindAt_{0.0f};
+  double lastFindTime_ = -1.0;
   // Nods in progress by object id: a second nod of a nodding object restarts from the rest pose.
   std::map<std::uint64_t, Nod> nods_;
 };

@@ -1,5 +1,7 @@
 #include "game/scene/main_scene.h"
 
+#include "game/ambient/fps_overlay_switch.h"
+#include "game/ambient/hud_fps.h"
 #include "game/clues/clue_manager.h"
 #include "game/feedback/haptic_controller.h"
 #include "game/flow/game_controller.h"
@@ -10,6 +12,11 @@
 #include "game/core/save_system.h"
 #include "game/goals/clue_panel_builder.h"
 #include "game/scene/home_page_builder.h"
+#include "game/hud/hud_layout_controller.h"
+#include "game/hud/pause_panel.h"
+#include "game/hud/tabular_text.h"
+#include "game/goals/panel_minimize_controller.h"
+#include "game/hud/settings_panel_builder.h"
 #include "game/hud/ui_controller.h"
 #include "game/interaction/camera_controller.h"
 #include "game/interaction/interaction_detection.h"
@@ -95,6 +102,16 @@ void BuildControllers(MainSceneContext& ctx) {
 
   ctx.hapticController = obj->AddComponent<HapticController>();
 
+  // The developer's frame-rate readout, off unless asked for.
+  GameObject* fps = s.CreateObject("FPSOverlay");
+  auto* readout = fps->AddComponent<HUDFPS>();
+  // Under the lives badge, clear of the HUD, and wide enough for "60.0 FPS" at a readable size
+  // on a phone-sized screen.
+  readout->startRect = {12, 232, 170, 48};
+  readout->textFontSize = 30;
+  readout->SetEnabled(FpsOverlaySwitch::shown);
+  fps->AddComponent<FpsOverlaySwitch>()->overlay = readout;
+
   // Both survive reloads; the copies each reload brings remove themselves.
   s.CreateObject("DontDestroyOnLoad")->AddComponent<DontDestroyOnLoadManager>();
   s.CreateObject("LoadManager")->AddComponent<LoadManager>();
@@ -146,37 +163,18 @@ void BuildHud(MainSceneContext& ctx) {
   ctx.uiController = ui;
   ui->HUD = ctx.hud->gameObject();
 
-  // Top bar: level and lives on the left, the countdown in the middle, coins and settings right.
+  // Top bar: level and lives on the left, the countdown in the middle, coins and pause right.
+  // The screen's layout places every piece for the window's shape (HudLayoutController).
   ctx.topBar = MakeRect(s, "TopBar", &ctx.hud->transform(), {0, 1}, {1, 1}, {0.5f, 1},
                         {0, -kTopMargin}, {-48, kBarHeight});
   AddPanel(ctx.topBar, kBar);
   Transform* bar = &ctx.topBar->transform();
   ui->levelNumText =
-      MakeChip(s, "Level", bar, {0, 0.5f}, {150, 0}, {250, 104}, ChipIcon::None, "LVL  1");
+      MakeChip(s, "Level", bar, {0, 0.5f}, {150, 0}, {200, 104}, ChipIcon::None, "LVL  1");
 
-  RectTransform* timerChip = nullptr;
-  ui->timerText = MakeChip(s, "Timer", bar, {0.5f, 0.5f}, {0, 0}, {270, 104}, ChipIcon::Clock,
-                           "00:00", &timerChip);
-  auto* tick = timerChip->gameObject()->AddComponent<AudioSource>();
-  tick->clip = Clip("timerTick");
-  tick->loop = true;
-  tick->SetEnabled(false);
-  ui->timerAudioSource = tick;
-
-  ui->coinNumText =
-      MakeChip(s, "Coins", bar, {1, 0.5f}, {-250, 0}, {240, 104}, ChipIcon::Coin, "0");
-
-  Button* settingsButton =
-      MakeButton(s, "SettingsButton", bar, {1, 0.5f}, {-70, 0}, {104, 104}, "", kInkSoft, [] {
-        if (UIController::instance) UIController::instance->OnClickSettingsOpen();
-      });
-  RectTransform* menu = MakeRect(s, "Gear", &settingsButton->transform(), {0.5f, 0.5f},
-                                 {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {64, 64});
-  AddMenuIcon(s, menu, kWhite);
-
-  // Lives: a heart under the level chip, the count on it.
-  RectTransform* lives = MakeRect(s, "Lives", &ctx.hud->transform(), {0, 1}, {0, 1}, {0.5f, 0.5f},
-                                  {96, -kTopMargin - kBarHeight - 74}, {112, 112});
+  // Lives: a heart with the count on it.
+  RectTransform* lives =
+      MakeRect(s, "Lives", bar, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {330, 0}, {112, 104});
   AddIcon(lives, UiArt().heart);
   ui->livesCounterText = AddLabel(MakeFill(s, "Count", &lives->transform()), "5", 46.0f, kWhite);
   RectTransform* infinite = MakeFill(s, "Infinite", &lives->transform());
@@ -184,32 +182,87 @@ void BuildHud(MainSceneContext& ctx) {
   infinite->gameObject()->SetActive(false);
   ui->infiniteLivesIcon = infinite->gameObject();
 
-  // Hint button under the bar on the right, with its free-hint badge and coin price tag.
+  RectTransform* timerChip = nullptr;
+  ui->timerText = MakeChip(s, "Timer", bar, {0.5f, 0.5f}, {0, 0}, {260, 104}, ChipIcon::Clock,
+                           "00:00", &timerChip);
+  // Digits in cells of one width, so the time does not wobble as it counts down.
+  ui->timerText->gameObject()->AddComponent<TabularText>()->source = ui->timerText;
+  ui->timerChip = &timerChip->transform();
+  ui->timerColor = kInk;
+  ui->timerWarningColor = kDanger;
+  auto* tick = timerChip->gameObject()->AddComponent<AudioSource>();
+  tick->clip = Clip("timerTick");
+  tick->loop = true;
+  tick->SetEnabled(false);
+  ui->timerAudioSource = tick;
+
+  ui->coinNumText =
+      MakeChip(s, "Coins", bar, {1, 0.5f}, {-250, 0}, {220, 104}, ChipIcon::Coin, "0");
+
+  // The pause button: two bars on a teal key. Settings, retry and home are on the pause panel.
+  Button* pauseButton =
+      MakeButton(s, "PauseButton", bar, {1, 0.5f}, {-70, 0}, {104, 104}, "", kInkSoft, [] {
+        if (PausePanel::instance) PausePanel::instance->Toggle();
+      });
+  for (float x : {-14.0f, 14.0f})
+    AddPanel(MakeRect(s, "Bar", &pauseButton->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                      {0.5f, 0.5f}, {x, 3}, {16, 46}),
+             kWhite, false)
+        ->raycastTarget = false;
+
+  // Hint button: it lives in the clue panel's goals row (moved there once the panel exists),
+  // with its free-hint badge, its coin price tag and the lock of a button that cannot act.
   ctx.hintButton =
       MakeButton(s, "HintButton", &ctx.hud->transform(), {1, 1},
-                 {-128, -kTopMargin - kBarHeight - 110}, {164, 164}, "", kAccent, nullptr);
-  ctx.hintButton->gameObject()->GetComponent<Image>()->sprite = CircleSprite();
-  ctx.hintButton->gameObject()->GetComponent<Image>()->type = Image::Type::Simple;
-  AddIcon(MakeRect(s, "Bulb", &ctx.hintButton->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                   {0.5f, 0.5f}, {0, 6}, {118, 118}),
-          UiArt().hintBulb);
+                 {-128, -kTopMargin - kBarHeight - 110}, {132, 132}, "", kAccent, nullptr);
+  Image* hintFace = ctx.hintButton->gameObject()->GetComponent<Image>();
+  hintFace->sprite = CircleSprite();
+  hintFace->type = Image::Type::Simple;
+  ui->hintFace = hintFace;
+  ui->hintColor = kAccent;
+  RectTransform* bulb = MakeRect(s, "Bulb", &ctx.hintButton->transform(), {0.5f, 0.5f},
+                                 {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 5}, {96, 96});
+  AddIcon(bulb, UiArt().hintBulb);
+  ui->hintArt = bulb->gameObject()->AddComponent<CanvasGroup>();
   ui->hintButton = ctx.hintButton;
   Transform* hint = &ctx.hintButton->transform();
   RectTransform* badge =
-      MakeRect(s, "Badge", hint, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-14, -14}, {68, 68});
+      MakeRect(s, "Badge", hint, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-12, -12}, {58, 58});
   AddDisc(badge, kDanger);
-  ui->hintsCounterText = AddLabel(MakeFill(s, "Count", &badge->transform()), "3", 40.0f, kWhite);
+  ui->hintsCounterText = AddLabel(MakeFill(s, "Count", &badge->transform()), "3", 36.0f, kWhite);
+  RectTransform* lock =
+      MakeRect(s, "Lock", hint, {0, 0}, {0, 0}, {0.5f, 0.5f}, {20, 20}, {54, 54});
+  AddIcon(lock, UiArt().lock);
+  lock->gameObject()->SetActive(false);
+  ui->hintLock = lock->gameObject();
   RectTransform* price =
-      MakeRect(s, "CoinTag", hint, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {132, 56});
+      MakeRect(s, "CoinTag", hint, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 2}, {120, 50});
   AddPanel(price, kBar);
   RectTransform* priceCoin =
-      MakeRect(s, "Coin", &price->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {40, 40});
+      MakeRect(s, "Coin", &price->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {36, 36});
   AddCoinIcon(s, priceCoin);
   AddLabel(
-      MakeRect(s, "Text", &price->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {22, 0}, {-44, 0}),
-      std::to_string(UIController::kHintCost), 36.0f, kInk);
+      MakeRect(s, "Text", &price->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {20, 0}, {-40, 0}),
+      std::to_string(UIController::kHintCost), 32.0f, kInk);
   price->gameObject()->SetActive(false);
   ui->hintCoinPanel = price->gameObject();
+  // A press on the locked button says what unlocks it.
+  ctx.hintButton->onRefusedClick.Add([] {
+    if (UIController::instance)
+      UIController::instance->ShowNotice(UIController::instance->HintLockedReason());
+  });
+
+  // The notice: one short line over the top of the room.
+  RectTransform* notice = MakeRect(s, "Notice", &ctx.hud->transform(), {0.5f, 1}, {0.5f, 1},
+                                   {0.5f, 1}, {0, -400}, {900, 96});
+  AddPanel(notice, {0.22f, 0.16f, 0.32f, 1.0f})->raycastTarget = false;
+  Label* noticeText = AddLabel(MakeRect(s, "Text", &notice->transform(), {0, 0}, {1, 1},
+                                        {0.5f, 0.5f}, {0, 0}, {-40, -12}),
+                               "", 40.0f, kWhite);
+  noticeText->autoSize = true;
+  noticeText->raycastTarget = false;
+  notice->gameObject()->SetActive(false);
+  ui->noticeText = noticeText;
 
   // The clue list and goals bar live here; the goals feature fills it.
   ctx.cluePanelArea = MakeRect(s, "CluePanelArea", canvas, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0},
@@ -264,53 +317,84 @@ Label* MakeText(Scene& s, Transform* parent, float y, float height, const std::s
   return AddLabel(rect, text, size, color);
 }
 
-// A settings panel; the HUD and the home page each have their own, opened by their own button.
-Animator* BuildSettings(MainSceneContext& ctx, const std::string& name,
-                        std::function<void()> onClose) {
+// Hands the HUD's and the clue panel's pieces to the screen's layout, and moves the hint
+// button into the panel's goals row.
+void ConnectLayout(MainSceneContext& ctx) {
+  auto* layout = ctx.canvasRoot->gameObject()->AddComponent<HudLayoutController>();
+  layout->canvasRoot = ctx.canvasRoot;
+  layout->scaler = ctx.canvasRoot->gameObject()->GetComponent<CanvasScaler>();
+  layout->topBar = ctx.topBar;
+  Transform* bar = &ctx.topBar->transform();
+  auto rect = [](Transform* parent, const char* path) -> RectTransform* {
+    Transform* t = parent ? parent->Find(path) : nullptr;
+    return t ? t->gameObject()->GetComponent<RectTransform>() : nullptr;
+  };
+  layout->level = rect(bar, "Level");
+  layout->lives = rect(bar, "Lives");
+  layout->timer = rect(bar, "Timer");
+  layout->coins = rect(bar, "Coins");
+  layout->pause = rect(bar, "PauseButton");
+  layout->cluePanelArea = ctx.cluePanelArea;
+  Transform* area = ctx.cluePanelArea ? &ctx.cluePanelArea->transform() : nullptr;
+  layout->panel = rect(area, "CluePanel");
+  layout->goals = rect(area, "CluePanel/GoalsDisplay");
+  layout->counter = rect(area, "CluePanel/GoalsDisplay/ClueCounter");
+  layout->strip = rect(area, "CluePanel/GoalsDisplay/GoalsBar");
+  layout->fold = rect(area, "CluePanel/GoalsDisplay/FoldButton");
+  layout->listContent = rect(area, "CluePanel/ClueList/Rows");
+  layout->list = rect(area, "CluePanel/ClueList");
+  layout->rule = rect(area, "CluePanel/Rule");
+  layout->banner = rect(&ctx.canvasRoot->transform(), "HintBanner");
+  layout->notice = rect(&ctx.hud->transform(), "Notice");
+  if (layout->panel)
+    layout->minimize = layout->panel->gameObject()->GetComponent<PanelMinimizeController>();
+  if (layout->goals && ctx.hintButton) {
+    ctx.hintButton->transform().SetParent(&layout->goals->transform(), false);
+    layout->hint = ctx.hintButton->gameObject()->GetComponent<RectTransform>();
+  }
+}
+
+// The pause panel: resume, retry, settings and the home page over a dimmed, still game.
+void BuildPausePanel(MainSceneContext& ctx) {
   Scene& s = *ctx.scene;
-  RectTransform* root = MakeFill(s, name, &ctx.panels->transform());
+  RectTransform* root = MakeFill(s, "PausePanel", &ctx.panels->transform());
+  auto* pause = root->gameObject()->AddComponent<PausePanel>();
   RectTransform* body = MakeFill(s, "Body", &root->transform());
   AddShade(s, &body->transform());
-  RectTransform* card = MakeCard(s, "Card", &body->transform(), {800, 760});
+  RectTransform* card = MakeCard(s, "Card", &body->transform(), {760, 860});
   Transform* c = &card->transform();
-  MakeText(s, c, -70, 100, "SETTINGS", 70.0f, kInk);
-  auto caption = [](bool on, const char* what) {
-    return std::string(what) + (on ? ": ON" : ": OFF");
+  MakeText(s, c, -60, 110, "PAUSED", 80.0f, kInk);
+  Handle<PausePanel> h(pause);
+  struct Entry {
+    const char* name;
+    const char* caption;
+    glm::vec4 color;
+    void (PausePanel::*action)();
   };
-  Button* sound = MakeButton(s, "SoundToggle", c, {0.5f, 0.5f}, {0, 70}, {560, 130},
-                             caption(SaveSystem::GetSoundState(), "SOUND"), kAccent, nullptr);
-  Handle<Label> soundText = sound->gameObject()->GetComponentInChildren<Label>();
-  sound->onClick.Add([soundText, caption] {
-    if (!SaveSystem::instance) return;
-    SaveSystem::instance->ToggleSound(!SaveSystem::GetSoundState());
-    if (soundText) soundText->text = caption(SaveSystem::GetSoundState(), "SOUND");
-  });
-  Button* haptic = MakeButton(s, "HapticToggle", c, {0.5f, 0.5f}, {0, -90}, {560, 130},
-                              caption(SaveSystem::GetHapticState(), "HAPTICS"), kAccent, nullptr);
-  Handle<Label> hapticText = haptic->gameObject()->GetComponentInChildren<Label>();
-  haptic->onClick.Add([hapticText, caption] {
-    if (!SaveSystem::instance) return;
-    SaveSystem::instance->ToggleHaptic(!SaveSystem::GetHapticState());
-    if (hapticText) hapticText->text = caption(SaveSystem::GetHapticState(), "HAPTICS");
-  });
-  MakeButton(s, name == "Settings" ? "CloseButton" : name + "CloseButton", c, {0.5f, 0},
-             {0, 100}, {400, 120}, "CLOSE", kInkSoft, std::move(onClose));
-
-  auto hidden = ClipBuilder("Hidden", 0.0f).ActiveAt(0.0f, false, "Body").Build();
-  auto open = ClipBuilder("Open", 0.2f)
-                  .ActiveAt(0.0f, true, "Body")
-                  .Scale(glm::vec3(0.85f), glm::vec3(1.0f), "Body/Card")
-                  .Build();
-  auto close = ClipBuilder("Close", 0.15f)
-                   .Scale(glm::vec3(1.0f), glm::vec3(0.85f), "Body/Card")
-                   .ActiveAt(0.15f, false, "Body")
-                   .Build();
-  auto* animator = root->gameObject()->AddComponent<Animator>();
-  animator->controller =
-      TriggerController(hidden, {{"SettingOpen", open}, {"SettingClose", close}});
-  animator->useUnscaledTime = true;
+  const Entry entries[] = {{"ResumeButton", "RESUME", kGo, &PausePanel::On_ResumeClicked},
+                           {"PauseRetryButton", "RETRY", kInkSoft, &PausePanel::On_RetryClicked},
+                           {"SettingsButton", "SETTINGS", kInkSoft, &PausePanel::On_SettingsClicked},
+                           {"HomeButton", "HOME", kAccent, &PausePanel::On_HomeClicked}};
+  float y = 130.0f;
+  for (const Entry& e : entries) {
+    auto action = e.action;
+    MakeButton(s, e.name, c, {0.5f, 0.5f}, {0, y}, {520, 124}, e.caption, e.color, [h, action] {
+      if (h) (h.get()->*action)();
+    });
+    y -= 150.0f;
+  }
+  pause->body = body->gameObject();
+  pause->onRetry = [] {
+    if (GameController::instance) GameController::instance->On_RetryButtonClicked();
+  };
+  pause->onHome = [] {
+    if (GameController::instance) GameController::instance->On_HomeButtonClicked();
+  };
+  pause->onSettings = [] {
+    if (UIController::instance && !UIController::instance->settingsToggle)
+      UIController::instance->OnClickSettingsOpen();
+  };
   body->gameObject()->SetActive(false);
-  return animator;
 }
 
 }  // namespace
@@ -335,7 +419,9 @@ void BuildMainScene(Scene& scene) {
   AddPlayParts(ctx);
   AddCluePanelToMainScene(ctx);
   // The tutorials start disabled; the game controller switches the level's one on.
-  AddTutorialsToMainScene(ctx);
+  if (MainSceneSettings().tutorials) AddTutorialsToMainScene(ctx);
+
+  ConnectLayout(ctx);
 
   ctx.panels->transform().SetAsLastSibling();
   ctx.uiController->winPanel = BuildWinPanel(ctx);
@@ -344,12 +430,8 @@ void BuildMainScene(Scene& scene) {
   timeUp->SetActive(false);
   ctx.uiController->timerFailPanel = timeUp;
   AddHomePageToMainScene(ctx);
-  ctx.uiController->settingsAnimator = BuildSettings(ctx, "Settings", [] {
-    if (UIController::instance) UIController::instance->OnClickSettingsOpen();
-  });
-  ctx.uiController->settingAnimHomepage = BuildSettings(ctx, "HomeSettings", [] {
-    if (UIController::instance) UIController::instance->OnClickSettingsOpen_Homepage();
-  });
+  BuildPausePanel(ctx);
+  AddSettingsToMainScene(ctx);
   ctx.uiController->loadingScreen = BuildLoadingScreen(ctx);  // what shows; the view stays active
 }
 

@@ -60,6 +60,8 @@ struct MainSceneConfig {
   std::vector<LevelPrefab> levelPrefabs;
   std::vector<int> levelLoopIndices;
   int customLevelNum = -1;  // applies to every load while set
+  // The first levels' tutorials are built into the scene (tests of other features leave them out).
+  bool tutorials = true;
   // Levels per hotel map: the win panel's progress bar and the home page's banners.
   std::vector<int> newMapLevels{7, 9};
   int coinReward = 20;

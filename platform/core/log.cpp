@@ -1,16 +1,29 @@
 #include "platform/core/log.h"
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 
 namespace kh {
 namespace {
 
-LogLevel minimumLevel = LogLevel::Info;
+// A normal run is quiet: warnings and errors only, unless the player asks for more.
+std::atomic<LogLevel> minimumLevel{LogLevel::Warning};
+
+std::mutex& SinkMutex() {
+  static std::mutex m;
+  return m;
+}
 
 void DefaultSink(LogLevel level, const std::string& text) {
-  if (level < minimumLevel) return;
+  if (level < minimumLevel.load()) return;
   const char* tag = level == LogLevel::Info ? "info" : level == LogLevel::Warning ? "warning" : "error";
-  std::fprintf(stderr, "[%s] %s\n", tag, text.c_str());
+  std::string line = std::string("[") + tag + "] " + text + "\n";
+  // One write of the whole line under a lock: lines from the loader threads never interleave,
+  // even when standard error is a pipe.
+  std::lock_guard<std::mutex> lock(SinkMutex());
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
 }
 
 Log::Sink& CurrentSink() {
@@ -21,14 +34,34 @@ Log::Sink& CurrentSink() {
 }  // namespace
 
 Log::Sink Log::SetSink(Sink sink) {
+  std::lock_guard<std::mutex> lock(SinkMutex());
   Sink previous = CurrentSink();
   CurrentSink() = sink ? std::move(sink) : Sink(DefaultSink);
   return previous;
 }
 
-void Log::SetMinimumLevel(LogLevel level) { minimumLevel = level; }
+void Log::SetMinimumLevel(LogLevel level) { minimumLevel.store(level); }
 
-void Log::Write(LogLevel level, const std::string& text) { CurrentSink()(level, text); }
+LogLevel Log::MinimumLevel() { return minimumLevel.load(); }
+
+bool Log::LevelFromName(std::string_view name, LogLevel* level) {
+  std::string lower;
+  for (char c : name) lower += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (lower == "debug" || lower == "info" || lower == "all") *level = LogLevel::Info;
+  else if (lower == "warning" || lower == "warn") *level = LogLevel::Warning;
+  else if (lower == "error") *level = LogLevel::Error;
+  else return false;
+  return true;
+}
+
+void Log::Write(LogLevel level, const std::string& text) {
+  Sink sink;
+  {
+    std::lock_guard<std::mutex> lock(SinkMutex());
+    sink = CurrentSink();
+  }
+  sink(level, text);
+}
 
 std::string Log::Substitute(std::string_view format, const std::vector<std::string>& args) {
   std::string out;

@@ -38,8 +38,12 @@ class Log {
 
   // Replaces the sink (stderr by default); returns the previous one so a test can restore it.
   static Sink SetSink(Sink sink);
-  // Lowest level written by the default sink.
+  // Lowest level written by the default sink: warnings by default, information with
+  // --verbose or KEYHOLE_LOG=debug.
   static void SetMinimumLevel(LogLevel level);
+  static LogLevel MinimumLevel();
+  // "debug" (or "info"), "warning", "error", in any case; false for anything else.
+  static bool LevelFromName(std::string_view name, LogLevel* level);
   static void Write(LogLevel level, const std::string& text);
 
  private:

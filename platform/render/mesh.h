@@ -40,6 +40,15 @@ class Mesh {
   // Appends another mesh, transformed, so furniture can be merged into one draw.
   void Append(const Mesh& other, const glm::mat4& transform, const glm::vec4* tint = nullptr);
   void MarkChanged() { ++version_; }
+  // A change that touched only `localRegion` (a box in the mesh's own space): a renderer that
+  // kept the last picture may draw just that part of it again.
+  void MarkChanged(const Bounds& localRegion) {
+    ++version_;
+    changedRegion_ = localRegion;
+    regionVersion_ = version_;
+  }
+  // Where the latest change lay, when the latest change said so.
+  const Bounds* changedRegion() const { return regionVersion_ == version_ ? &changedRegion_ : nullptr; }
   std::uint64_t version() const { return version_; }
   mutable std::uint32_t gpuVao = 0, gpuVbo = 0, gpuIbo = 0;
   mutable std::uint64_t gpuVersion = 0;
@@ -53,6 +62,8 @@ class Mesh {
 
  private:
   std::uint64_t version_ = 1;
+  Bounds changedRegion_;
+  std::uint64_t regionVersion_ = 0;
   struct BoundsKey {
     std::uint64_t version = 0;
     size_t count = 0;
@@ -65,7 +76,8 @@ class Mesh {
 
 // A shader by name and its named properties ("_Color", "_Center", "_Radius", "_Softness", ...).
 // Shaders known to the renderer: "lit" (vertex colours × _Color, key light, soft shadow and
-// ambient), "unlit", "ui" (UI images), and the darkening overlay with a soft circular hole,
+// ambient), "unlit", "floor_dirt" (grime whose cover is the vertex colour's red channel, in
+// _Color's colour, broken up by noise; for a blended mesh just above a floor), "ui" (UI images), and the darkening overlay with a soft circular hole,
 // "spotlight" or any name containing "CircleHoleOverlay": _Color outside the hole (its alpha the
 // darkness, times the image's colour), clear within _Radius of _Center, fading in across
 // _Softness, all in the overlay's canvas units with (0, 0) at its centre. A name that also

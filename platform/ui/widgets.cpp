@@ -55,7 +55,13 @@ void Button::Release() {
 
 void Button::OnPointerUp(glm::vec2) { Release(); }
 void Button::OnDisable() { Release(); }
-void Button::OnPointerClick(glm::vec2) { Click(); }
+void Button::OnPointerClick(glm::vec2) {
+  if (isActiveAndEnabled() && !IsInteractable()) {
+    onRefusedClick.Raise();
+    return;
+  }
+  Click();
+}
 
 // --- ScrollRect ----------------------------------------------------------------------------
 

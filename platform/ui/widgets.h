@@ -29,6 +29,8 @@ class Button : public Component, public PointerHandler {
  public:
   bool interactable = true;
   Event<> onClick;
+  // A click on the button while it cannot act: the game may say why.
+  Event<> onRefusedClick;
   // Press feedback: the button's graphic shrinks to this scale while held.
   float pressedScale = 0.94f;
   Graphic* targetGraphic = nullptr;  // null: the graphic on the button's own object

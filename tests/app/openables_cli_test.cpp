@@ -7,6 +7,9 @@
 #include <sstream>
 
 #include "platform/store/sqlite_store.h"
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
 #include "tests/app/keyhole_run.h"
 
 namespace kh {
@@ -40,10 +43,70 @@ RunResult PlayRoom(KeyholeRun& run, const std::string& script) {
 }
 
 TEST(OpenablesCli, ScriptedRunsOnTheFixtureRoomMeetEveryExpectation) {
-  for (const char* script : {"hud_over_lid.txt", "tap_through_lid.txt", "hint_on_crate.txt", "hint_on_drawer.txt"}) {
+  for (const char* script : {"tap_through_lid.txt", "hint_on_crate.txt", "hint_on_drawer.txt"}) {
     KeyholeRun run;
     RunResult r = PlayRoom(run, ReadScript(script));
     EXPECT_EQ(r.exitCode, 0) << script << "\n" << r.out << r.err;
+  }
+}
+
+nlohmann::json Openable(const nlohmann::json& report, const std::string& name) {
+  for (const auto& o : report["openables"])
+    if (o["name"] == name) return o;
+  return nullptr;
+}
+
+// A press on the top bar where a lid lies beneath opens nothing, and the tap after it finds
+// nothing either. The room is zoomed in and panned until the lid is under the bar. (The camera
+// holds the room's near edge at the clue panel's top, so nothing of it ever lies under the panel.)
+TEST(OpenablesCli, APressOnTheUiOverALidOpensNothing) {
+  struct Case {
+    const char* lid;
+    const char* clueInside;
+    bool underPanel;  // else under the top bar
+  };
+  for (const Case& c : {Case{"ToyChestLid", "ToyRobot", false}}) {
+    SCOPED_TRACE(c.lid);
+    const std::string zoomed = "wait 1.6\nwheel 3\nwait 1.5\n";
+    KeyholeRun first;
+    nlohmann::json before = PlayRoom(first, zoomed).Report();
+    ASSERT_TRUE(before.is_object());
+    const auto& layout = before["layout"];
+    const float top = layout["y"], bottom = float(layout["y"]) + float(layout["height"]);
+    const nlohmann::json lid = Openable(before, c.lid);
+    ASSERT_TRUE(lid.is_object() && lid["screen"].is_object()) << before["openables"];
+    // Where the lid must come: just inside the panel's top edge, or the bar's bottom edge.
+    const float want = c.underPanel ? bottom + 40.0f : top - 30.0f;
+    // The finger takes the room along, a few strokes from the middle of the screen, until the lid
+    // is where it should be (or the room's edge stops it).
+    std::string pan = zoomed;
+    nlohmann::json under = lid["screen"];
+    for (int stroke = 0; stroke < 5; ++stroke) {
+      glm::vec2 way(360.0f - float(under["x"]), want - float(under["y"]));
+      if (glm::length(way) < 10.0f) break;
+      if (glm::length(way) > 400.0f) way *= 400.0f / glm::length(way);
+      std::ostringstream drag;
+      drag << "drag 360 640 " << 360.0f + way.x << " " << 640.0f + way.y << " 0.6\nwait 1.2\n";
+      pan += drag.str();
+      KeyholeRun again;
+      under = Openable(PlayRoom(again, pan).Report(), c.lid)["screen"];
+      ASSERT_TRUE(under.is_object());
+    }
+    ASSERT_TRUE(under["inView"].get<bool>() && !under["open"].get<bool>())
+        << "the lid should lie under the UI now: " << under << " " << layout;
+
+    std::ostringstream tap;
+    tap << pan << "tap " << float(under["x"]) << " " << float(under["y"]) << "\nwait 0.6\n"
+        << "tap " << float(under["x"]) << " " << float(under["y"]) << "\nwait 0.6\n";
+    KeyholeRun third;
+    RunResult r = PlayRoom(third, tap.str());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    nlohmann::json after = r.Report();
+    EXPECT_FALSE(Openable(after, c.lid)["open"].get<bool>());
+    EXPECT_EQ(after["wrongTaps"], 0);
+    if (c.clueInside)
+      for (const auto& clue : after["clues"])
+        if (clue["name"] == c.clueInside) EXPECT_FALSE(clue["found"].get<bool>());
   }
 }
 

@@ -29,8 +29,9 @@ TEST(ContentCheck, ShippedContentIsFair) {
 
 TEST(ContentCheck, FairFixturesHaveNoProblems) {
   // A clue under a lid that opens, or inside a container, is hidden on purpose.
-  for (const char* fixture :
-       {"fair_room", "clue_in_openable_chest", "clue_in_container", "clue_before_tall_box"}) {
+  // Movers clear of the clues, a robot that keeps to the room; a clue in front of a tall box.
+  for (const char* fixture : {"fair_room", "clue_in_openable_chest", "clue_in_container",
+                              "movers_fair", "clue_before_tall_box"}) {
     auto problems = ProblemsOf(fixture);
     EXPECT_TRUE(problems.empty()) << fixture << ": " << (problems.empty() ? "" : problems[0]);
   }
@@ -55,6 +56,9 @@ TEST(ContentCheck, ReportsEachKindOfUnfairClue) {
       {"clue_same_description", "Key", "is the same as that of Teapot"},
       {"clue_crowded", "Key", "under the grown tap area of Teapot"},
       {"clue_ambiguous", "Teapot", "could also mean SecondTeapot (same model); say where it is"},
+      {"mover_bird_over_clue", "Bird", "covers the clue Key at the start view"},
+      {"mover_robot_leaves_room", "Robot", "its route leaves the room at waypoint 1"},
+      {"mover_with_collider", "Curtain", "takes taps meant for the clues"},
       {"clue_hidden_by_distractor", "Key", "under \"Newspaper\""},
       {"clue_behind_tall_box", "Key", "covered by \"CerealBox\""},
   };

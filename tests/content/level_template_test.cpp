@@ -132,6 +132,18 @@ TEST(LevelTemplate, RefusesBadFilesWithWhereAndWhat) {
       {Broken("\"name\": \"Table\", \"model\"",
               "\"name\": \"Table\", \"parent\": \"Drawer\", \"model\""),
        "$", "form a loop"},
+      {Broken("\"kind\": \"car\"", "\"kind\": \"boat\""), "$.ambientMovers[0].kind",
+       "\"clock\", \"curtain\" or \"robot\""},
+      {Broken("\"kind\": \"car\", \"object\": \"Table\", \"waypoints\": [[0, 0, 0], [1, 0, 1]]",
+              "\"kind\": \"robot\", \"object\": \"Table\""),
+       "$.ambientMovers[0]", "a robot needs at least one waypoint"},
+      {Broken("\"waypoints\": [[0, 0, 0], [1, 0, 1]]", "\"waypoints\": [[0, 0, 0]], \"leftBrush\": \"Brush\""),
+       "$.ambientMovers[0].leftBrush", "no object or clue named \"Brush\""},
+      {Broken("\"highlighterOrder\"", "\"cleaning\": {\"center\": [0, 0, 0], \"size\": [0, 2]}, \"highlighterOrder\""),
+       "$.cleaning.size", "above 0"},
+      {Broken("\"highlighterOrder\"",
+              "\"cleaning\": {\"center\": [0, 0, 0], \"size\": [2, 2], \"dirtPieces\": [\"Mud\"]}, \"highlighterOrder\""),
+       "$.cleaning.dirtPieces[0]", "no object or clue named \"Mud\""},
   };
   for (const Case& c : cases) {
     auto r = ParseLevelTemplate(c.text, "bad.json");

@@ -128,7 +128,9 @@ class LayerScrollTest : public ::testing::Test {
   // What a full redraw shows from where the camera is now.
   Picture Redrawn() {
     speck_->transform().localPosition.x += 1.0f;
+    gl_->SetLayerPatching(false);  // a change so small would be drawn again alone
     Picture p = Frame();
+    gl_->SetLayerPatching(true);
     EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Redrawn);
     return p;
   }

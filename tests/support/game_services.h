@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "game/ambient/fps_overlay_switch.h"
 #include "game/flow/game_controller.h"
 #include "game/core/save_system.h"
 #include "game/scene/main_scene.h"
@@ -35,6 +36,11 @@ struct GameServices {
     GameController::ForgetLoopPicks();
     SaveSystem::SoundEnabled = 1;
     SaveSystem::HapticEnabled = 1;
+    SaveSystem::MusicEnabled = 1;
+    SaveSystem::EffectsEnabled = 1;
+    SaveSystem::ReducedMotion = 0;
+    FpsOverlaySwitch::shown = false;
+    FpsOverlaySwitch::developerKeyEnabled = devKeys;
     Random::Seed(seed);
     MainSceneSettings() = MainSceneConfig{};
   }
@@ -47,6 +53,8 @@ struct GameServices {
     Haptics::SetCurrent(nullptr);
     AudioDevice::SetCurrent(nullptr);
     GameController::devKeysEnabled = false;
+    FpsOverlaySwitch::shown = false;
+    FpsOverlaySwitch::developerKeyEnabled = false;
     GameController::isRestarting = false;
     GameController::lastPlayedTemplate = -1;
     Input::Reset();

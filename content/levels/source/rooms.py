@@ -8,6 +8,7 @@ import os
 
 import sys
 
+import ambient
 import rooms_common
 from rooms_common import C, PROBLEMS, Room, dumps, size_class
 
@@ -1143,6 +1144,8 @@ def main():
     check_variety(rooms)
     check_openables(rooms)
     summary(rooms)
+    ambient.OUT = rooms_common.OUT  # the living things go into the files just written
+    ambient.decorate(files)
     catalogue = {
         "levelPrefabs": files,
         # Replayed once the list runs out: the rooms without a tutorial or an unlock sequence.

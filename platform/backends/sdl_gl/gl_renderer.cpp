@@ -57,6 +57,7 @@ bool GlRenderer::Init(std::string* error) {
   gl::BeginGeneration();
   if (!lit_.Build("lit", kMeshVertex, kLitFragment, error)) return false;
   if (!unlit_.Build("unlit", kMeshVertex, kUnlitFragment, error)) return false;
+  if (!floorDirt_.Build("floor_dirt", kMeshVertex, kFloorDirtFragment, error)) return false;
   if (!depth_.Build("depth", kDepthVertex, kDepthFragment, error)) return false;
   if (!ui_.Build("ui", kUiVertex, kUiFragment, error)) return false;
   if (!uiClip_.Build("ui clip", kUiVertex, kUiClipFragment, error)) return false;
@@ -89,6 +90,7 @@ void GlRenderer::Shutdown() {
   if (batch_) batch_->Destroy();
   lit_.Destroy();
   unlit_.Destroy();
+  floorDirt_.Destroy();
   depth_.Destroy();
   ui_.Destroy();
   uiClip_.Destroy();
@@ -113,6 +115,7 @@ GLuint GlRenderer::TextureOrWhite(const Texture2D* t) {
 gl::Program* GlRenderer::ProgramFor(const Material* m) {
   if (!m || m->shader == "lit") return &lit_;
   if (m->shader == "unlit") return &unlit_;
+  if (m->shader == "floor_dirt") return &floorDirt_;
   ReportOnce("shader:" + m->shader,
              "Renderer: unknown shader '" + m->shader + "' on a mesh material; drawing it lit");
   return &lit_;
@@ -237,6 +240,8 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   } else if (layer_.valid && layer_.scrollable && sceneSig == layer_.scene &&
              ScrollOffset(list, t.width, t.height, &viewX, &viewY)) {
     layerWork_ = viewX == layer_.viewX && viewY == layer_.viewY ? LayerWork::Reused : LayerWork::Scrolled;
+  } else if (PlanPatch(list, t.width, t.height)) {
+    layerWork_ = LayerWork::Patched;
   } else {
     layerWork_ = LayerWork::Redrawn;
   }
@@ -284,13 +289,19 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
     case LayerWork::Refined:
       RefineLayer(list, t);
       break;
+    case LayerWork::Patched:
+      PatchLayer(list, t);
+      break;
   }
   layer_.scene = sceneSig;
-  if (layerWork_ != LayerWork::Reused) ++layer_.version;
+  if (layerWork_ != LayerWork::Reused) {
+    ++layer_.version;
+    RecordDrawn(list, t.width, t.height);
+  }
   // The UI is drawn again only where the picture under it may have changed: nowhere new for a
   // kept layer, the band's rows for a band antialiased, everywhere otherwise.
   bool banded = bandRows_.w > bandRows_.y;
-  bool patch = reuseAllowed && (layerWork_ == LayerWork::Reused || banded);
+  bool patch = reuseAllowed && (layerWork_ == LayerWork::Reused || layerWork_ == LayerWork::Patched || banded);
   DrawUi(list, t, patch, bandRows_);
   frameHoldsLayer_ = false;
   bandRows_ = glm::ivec4(0);

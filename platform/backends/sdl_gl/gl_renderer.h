@@ -91,13 +91,15 @@ class GlRenderer {
     shadowSignature_ = 0;
   }
   // What the last frame did to the 3D layer.
-  enum class LayerWork { Reused, Scrolled, Redrawn, Refined };
+  enum class LayerWork { Reused, Scrolled, Redrawn, Refined, Patched };
   LayerWork layerWork() const { return layerWork_; }
   bool layerRedrawn() const { return layerWork_ != LayerWork::Reused; }
   // Draws meshes lit by the key light without shadows into the bound framebuffer (icons).
   void DrawMeshesForIcon(const std::vector<MeshRenderer*>& renderers, const glm::mat4& viewProjection);
 
   const RenderStats& stats() const { return stats_; }
+  // Small changes over a still room drawn again alone (see PlanPatch); off: redrawn whole.
+  bool patchMovers = true;
   // The key light, pointing from the scene towards the light.
   glm::vec3 lightDirection;
   int shadowMapSize = 1536;
@@ -136,6 +138,14 @@ class GlRenderer {
   void RenderIntoRing(const DrawList& list, const GridRect& r, const FrameTargets& t);
   void RefineLayer(const DrawList& list, const FrameTargets& t);
   void RedrawLayer(const DrawList& list, const FrameTargets& t);
+  // Small things moving over a still room (a fan turning, a robot and the floor it cleans): when
+  // only some meshes changed, the camera held still and what changed covers little of the view,
+  // the rectangles around them (where they were and where they are) are planned into
+  // patchRects_ and drawn again alone. See gl_layer_patch.cpp.
+  bool PlanPatch(const DrawList& list, int width, int height);
+  void PatchLayer(const DrawList& list, const FrameTargets& t);
+  // Remembers where each mesh was drawn, for the next frame's plan.
+  void RecordDrawn(const DrawList& list, int width, int height);
   // Copies the view out of the ring into frameFbo: all of it, or a rectangle of the frame.
   void CopyRingToFrame(const FrameTargets& t);
   void CopyRingToFrame(const FrameTargets& t, int x0, int y0, int x1, int y1);
@@ -178,7 +188,7 @@ class GlRenderer {
   GLuint TextureOrWhite(const Texture2D* t);
   gl::Program* ProgramFor(const Material* m);
 
-  gl::Program lit_, unlit_, depth_, ui_, uiClip_, spotlight_;
+  gl::Program lit_, unlit_, floorDirt_, depth_, ui_, uiClip_, spotlight_;
   std::unique_ptr<UiBatch> batch_;
   std::shared_ptr<Texture2D> white_, softDot_;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
@@ -187,6 +197,16 @@ class GlRenderer {
   bool shadowsValid_ = false;
   std::uint64_t shadowSignature_ = 0;
   LayerCache layer_;
+  struct DrawnMesh {
+    std::uint64_t look = 0;         // placement, material, mesh object: all but its version
+    std::uint64_t meshVersion = 0;
+    glm::ivec4 box{0};              // grid pixels it covered, [x0, y0, x1, y1)
+    bool seen = false;              // still in this frame's list
+  };
+  std::unordered_map<const MeshRenderer*, DrawnMesh> drawnMeshes_;
+  std::uint64_t drawnRest_ = 0;    // everything else the layer showed, cameras' places left out
+  bool drawnValid_ = false;
+  std::vector<GridRect> patchRects_;
   LayerWork layerWork_ = LayerWork::Reused;
   bool frameHoldsLayer_ = false;  // this frame's redraw already left the layer in frameFbo
   int refineBand_ = 0;            // the next band to antialias while the picture holds still

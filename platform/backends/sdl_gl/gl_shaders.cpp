@@ -84,6 +84,35 @@ out vec4 fragColor;
 void main() { fragColor = vColor * uColor; }
 )";
 
+// Grime over a floor, drawn blended just above it. The vertex colour's red channel is how dirty
+// the floor is there (1 dirty, 0 clean); the grime is broken up by two octaves of value noise
+// on the world's x-z plane, so it reads as smudges rather than a flat film. _Color gives the
+// grime's colour and, in its alpha, its strongest cover.
+const char* kFloorDirtFragment = R"(#version 300 es
+precision highp float;
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vShadow;
+in vec3 vWorld;
+uniform vec4 uColor;
+out vec4 fragColor;
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float Noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
+}
+void main() {
+  float dirt = clamp(vColor.r, 0.0, 1.0);
+  vec2 p = vWorld.xz;
+  // The second octave on turned axes, so the smudges line up with no grid.
+  vec2 q = mat2(0.8, -0.6, 0.6, 0.8) * p;
+  float n = 0.62 * Noise(p * 1.9) + 0.38 * Noise(q * 5.3 + 3.1);
+  float cover = dirt * smoothstep(0.3, 0.8, n) * uColor.a;
+  fragColor = vec4(uColor.rgb * (0.75 + 0.5 * n), cover);
+}
+)";
+
 const char* kDepthVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;

@@ -12,6 +12,7 @@ namespace kh::gl::shaders {
 extern const char* kMeshVertex;
 extern const char* kLitFragment;
 extern const char* kUnlitFragment;
+extern const char* kFloorDirtFragment;
 extern const char* kDepthVertex;
 extern const char* kDepthFragment;
 extern const char* kUiVertex;

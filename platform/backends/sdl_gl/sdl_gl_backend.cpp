@@ -6,7 +6,8 @@
 // pacing, a 3D picture kept between frames while nothing in it changes and slid along while the
 // camera pans, drawn at 70 % size while other things move (KEYHOLE_MOTION_SCALE=1 keeps full
 // size) and 4x multisampled once it holds still (KEYHOLE_MSAA=0 turns that off), a frame in
-// which nothing changed is not drawn again (KEYHOLE_REUSE_FRAMES=0 draws every frame),
+// which nothing changed is not drawn again (KEYHOLE_REUSE_FRAMES=0 draws every frame), small
+// things moving over a still room are drawn again alone (KEYHOLE_PATCH=0 redraws it all),
 // screenshots of the last frame. Not done: text input, gamepads, multiple windows.
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 
@@ -168,6 +169,7 @@ bool SdlGlBackend::Init(const BackendConfig& config, std::string* error) {
   m.samples = std::min(m.samples, int(maxSamples));
   if (m.samples == 1) m.samples = 0;
   if (const char* reuse = std::getenv("KEYHOLE_REUSE_FRAMES")) m.reuseFrames = std::atoi(reuse) != 0;
+  if (const char* patch = std::getenv("KEYHOLE_PATCH")) m.renderer.patchMovers = std::atoi(patch) != 0;
   if (const char* scale = std::getenv("KEYHOLE_MOTION_SCALE")) m.motionScale = std::clamp(float(std::atof(scale)), 0.25f, 1.0f);
 
   std::string why;
@@ -298,11 +300,14 @@ void SdlGlBackend::Render(Scene& scene) {
     case GlRenderer::LayerWork::Scrolled: m.stats.layer = Layer::Scrolled; break;
     case GlRenderer::LayerWork::Redrawn: m.stats.layer = Layer::Redrawn; break;
     case GlRenderer::LayerWork::Refined: m.stats.layer = Layer::Refined; break;
+    case GlRenderer::LayerWork::Patched: m.stats.layer = Layer::Patched; break;
   }
 }
 
 const SdlGlBackend::FrameStats& SdlGlBackend::lastFrameStats() const { return impl_->stats; }
 void SdlGlBackend::SetWaitForGpu(bool wait) { impl_->waitForGpu = wait; }
+
+void SdlGlBackend::SetLayerPatching(bool on) { impl_->renderer.patchMovers = on; }
 
 bool SdlGlBackend::Screenshot(const std::string& path, std::string* error) {
   Impl& m = *impl_;

@@ -122,7 +122,10 @@ TEST_F(GoalsPanelTest, BarScrollsLinearlyToTheNewestSlotInAThirdOfASecond) {
   RectTransform* target = slots[7];
   const float x =
       target->transform().localPosition.x + target->rect().x - panel.goalsContent->rect().x;
-  const float n = GoalsSlotView::ScrollPositionFor(v, c, x, target->rect().width);
+  // The bar comes to rest where whole slots show, the nearest such place to the centred slot.
+  const float n = GoalsSlotView::SnapToSlots(
+      GoalsSlotView::ScrollPositionFor(v, c, x, target->rect().width), v, c,
+      panel.goalsBar->SlotStep());
   ASSERT_GT(n, 0.0f);
   ASSERT_LT(n, 1.0f);
 

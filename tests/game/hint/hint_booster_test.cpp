@@ -129,6 +129,20 @@ TEST_F(HintBoosterTest, ARowTapFliesTheCameraToItsClueCollectsItAndGivesTheCamer
   EXPECT_EQ(manager->cluesCounter(), 1);
 }
 
+TEST_F(HintBoosterTest, WithReducedMotionTheFlightIsShort) {
+  SaveSystem::ReducedMotion = 1;
+  save->MarkHintTutorialDone();
+  save->SaveCoins(100);
+  hintButton->Click();
+  ClueElement* target = Row(2)->connectedClueItem.get();
+  ASSERT_NE(target, nullptr);
+  Row(2)->OnClick();
+  Seconds(0.2f);  // 0.5 s of flight cut to 0.175 s
+  EXPECT_NEAR(camera->transform().position().x, target->transform().position().x, 1e-3f);
+  EXPECT_NEAR(camera->orthographicSize, 3.0f, 1e-4f);
+  SaveSystem::ReducedMotion = 0;
+}
+
 TEST_F(HintBoosterTest, ASecondRowTappedDuringAFocusIsNotPaidFor) {
   save->MarkHintTutorialDone();
   save->SetFreeHints(0);

@@ -1,5 +1,6 @@
 // Pan, pinch and wheel zoom, the zoom limits and the markers' bounds, driven by input events on
 // a portrait screen.
+#include "game/core/screen_area.h"
 #include "platform/standard_systems.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -162,33 +163,107 @@ TEST_F(CameraTest, EnablingAgainReanchorsOnTheCamera) {
   EXPECT_FLOAT_EQ(camera->orthographicSize, 7.0f);
 }
 
-TEST_F(CameraTest, TheRoomsEdgeCanComeOutFromUnderTheCluePanel) {
-  InstallStandardSystems(engine);
-  scene().CreateObject("EventSystem")->AddComponent<EventSystem>();
-  GameObject* canvasObj = scene().CreateObject("HUD");
-  canvasObj->AddComponent<RectTransform>();
-  canvasObj->AddComponent<Canvas>();
-  GameObject* panel = scene().CreateObject("CluePanel", &canvasObj->transform());
-  auto* rt = panel->AddComponent<RectTransform>();
-  panel->AddComponent<Image>();
-  rt->SetAnchors({0, 0}, {1, 0});
-  rt->SetPivot({0.5f, 0});
-  rt->SetSizeDelta({0, 384});  // the bottom 384 pixels: 3 world units at size 5
+// The UI covers part of the screen; the room's edges can still be brought into the part left
+// open, on whichever side the UI stands, and the open part never shows past them.
+TEST_F(CameraTest, TheRoomsEdgesCanComeOutFromUnderTheUi) {
+  // Size 5 on 720x1280: 128 pixels a world unit.
+  struct Case {
+    const char* ui;
+    ScreenRect open;
+    glm::vec3 asked;
+    float expectedX, expectedZ;  // the camera's resting place
+  };
   SetMarkers(-20, 20, -8, 8);
-  Seconds(2.5f);  // the controller looks at the UI every 2 s
-  EXPECT_NEAR(controller->bottomInset, 384.0f, 12.0f);
-  EXPECT_EQ(controller->topInset, 0.0f);
+  const Case cases[] = {
+      // A panel over the bottom 384 pixels: without it the camera stops at z -8 + 5 = -3; with it
+      // the near edge may come up to the panel's top, 3 units further.
+      {"panel below", {0, 384, 720, 896}, {0, 0, -30}, 0.0f, -6.0f},
+      {"panel below, far edge", {0, 384, 720, 896}, {0, 0, 30}, 0.0f, 3.0f},
+      {"bar above", {0, 0, 720, 1152}, {0, 0, 30}, 0.0f, 4.0f},
+      // A side panel over the right 256 pixels: the right edge may come out from under it.
+      {"side panel", {0, 0, 464, 1280}, {30, 0, 0}, 20.0f - 464.0f / 128.0f + 2.8125f, 0.0f},
+      {"side panel, left edge", {0, 0, 464, 1280}, {-30, 0, 0}, -20.0f + 2.8125f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    ScreenArea::SetOpen(c.open, 720, 1280);
+    controller->SetTargetPosition(c.asked);
+    Settle();
+    const glm::vec3 at = camera->transform().position();
+    EXPECT_NEAR(at.x, c.expectedX, 1e-3) << c.ui;
+    EXPECT_NEAR(at.z, c.expectedZ, 1e-3) << c.ui;
+  }
+  ScreenArea::Clear();
   controller->SetTargetPosition({0, 0, -30});
   Settle();
-  // Without the panel the camera would stop at -8 + 5 = -3; the panel's band lets it go on so
-  // that the room's near edge shows just above the panel.
-  float z = camera->transform().position().z;
-  EXPECT_NEAR(z, -3.0f - controller->bottomInset * 10.0f / 1280.0f, 1e-3);
-  glm::vec3 edge = camera->WorldToScreenPoint({0, 0, -8});
-  EXPECT_NEAR(edge.y, controller->bottomInset, 1.0f);
-  controller->SetTargetPosition({0, 0, 30});
+  EXPECT_NEAR(camera->transform().position().z, -3.0f, 1e-3) << "no UI: the whole view stays in";
+}
+
+TEST_F(CameraTest, ZoomKeepsThePointUnderTheCursorOrFingersStill) {
+  SetMarkers(-40, 40, -40, 40);
+  controller->SetTargetOrthoSize(8.0f);
   Settle();
-  EXPECT_NEAR(camera->transform().position().z, 3.0f, 1e-3) << "the far edge is not covered";
+  struct Case {
+    const char* how;
+    glm::vec2 at;  // screen pixels, bottom-left origin
+  };
+  const Case cases[] = {{"wheel near a corner", {100, 1100}},
+                        {"wheel at the centre", {360, 640}},
+                        {"pinch off centre", {550, 300}}};
+  for (const Case& c : cases) {
+    const glm::vec3 before = controller->GroundPointAt(c.at, camera->transform().position(),
+                                                       camera->orthographicSize);
+    if (std::string(c.how).rfind("pinch", 0) == 0) {
+      Push(InputEvent::Type::TouchDown, c.at - glm::vec2(50, 0), 0);
+      Push(InputEvent::Type::TouchDown, c.at + glm::vec2(50, 0), 1);
+      Frames(1);
+      Push(InputEvent::Type::TouchMove, c.at - glm::vec2(80, 0), 0);
+      Push(InputEvent::Type::TouchMove, c.at + glm::vec2(80, 0), 1);
+      Frames(1);
+      Push(InputEvent::Type::TouchUp, c.at - glm::vec2(80, 0), 0);
+      Push(InputEvent::Type::TouchUp, c.at + glm::vec2(80, 0), 1);
+      Frames(1);
+    } else {
+      Move(c.at);
+      Frames(1);
+      InputEvent e;
+      e.type = InputEvent::Type::Wheel;
+      e.position = c.at;
+      e.wheel = {0, 2.0f};
+      engine.Inject(e);
+      Frames(1);
+    }
+    Settle();
+    EXPECT_LT(camera->orthographicSize, 8.0f - 0.5f) << c.how << ": it zoomed in";
+    const glm::vec3 after = controller->GroundPointAt(c.at, camera->transform().position(),
+                                                      camera->orthographicSize);
+    EXPECT_NEAR(after.x, before.x, 1e-3) << c.how;
+    EXPECT_NEAR(after.z, before.z, 1e-3) << c.how;
+    controller->SetTargetOrthoSize(8.0f);
+    Settle();
+  }
+}
+
+TEST_F(CameraTest, FramingPutsThePointsInTheOpenPartFirstOneAlways) {
+  SetMarkers(-20, 20, -20, 20);
+  const ScreenRect open{0, 400, 720, 700};
+  ScreenArea::SetOpen(open, 720, 1280);
+  struct Case {
+    const char* what;
+    std::vector<glm::vec3> points;
+  };
+  const Case cases[] = {
+      {"a close group", {{1, 0, 2}, {3, 0, 1}, {2, 0, 4}}},
+      {"near a wall", {{-19, 0, -19}, {-17, 0, -18}}},
+      {"too far apart to frame whole", {{15, 0, 15}, {-18, 0, -18}, {0, 0, 19}}},
+  };
+  for (const Case& c : cases) {
+    controller->FrameInOpenArea(c.points, 5.0f);
+    glm::vec3 first = camera->WorldToScreenPoint(c.points[0]);
+    EXPECT_TRUE(open.Contains({first.x, first.y})) << c.what << " at " << first.x << "," << first.y;
+    EXPECT_GE(camera->orthographicSize, 5.0f) << c.what;
+    EXPECT_LE(camera->orthographicSize, controller->maxOrthoSize) << c.what;
+  }
+  ScreenArea::Clear();
 }
 
 }  // namespace

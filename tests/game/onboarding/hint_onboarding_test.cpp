@@ -25,7 +25,8 @@ TEST_F(HintTutorial, TheCopyOpensTheHintModeAndTheFirstPickTeachesIt) {
   auto f = Play("wait 1.3\nexpect tutorial.name null\nexpect hud.hintButton false\n"
                 "wait 0.5\nexpect tutorial.name hint\nexpect tutorial.step button\n");
   ASSERT_TRUE(f.empty()) << Failures(f);
-  EXPECT_EQ(CopyPosition(), RealPosition()) << "the copy lies exactly over the real button";
+  // Exactly over it, to a hundredth of a canvas unit (the two are placed by different sums).
+  EXPECT_LT(glm::distance(CopyPosition(), RealPosition()), 0.01f) << "the copy lies over the real button";
   ASSERT_TRUE(Report()["tutorial"]["hand"].is_object());
   f = Play("click HintTutorialButton\nframes 2\nexpect tutorial.step fade\nexpect panels.hint true\n"
            "wait 1.1\nexpect tutorial.step guide\n");

@@ -20,10 +20,10 @@ inline Prefab TutorialRoom(const std::string& name, int clues, bool chest) {
                   if (!chest) return;
                   Scene& s = root.scene();
                   GameObject* body = s.CreateObject("Chest", &root.transform());
-                  body->transform().localPosition = {0.0f, 0.25f, 3.0f};
+                  body->transform().localPosition = {0.0f, 0.25f, 2.2f};
                   body->AddComponent<BoxCollider>()->size = {1.2f, 0.5f, 0.8f};
                   GameObject* robot = s.CreateObject("Robot", &root.transform());
-                  robot->transform().localPosition = {0.0f, 0.2f, 3.0f};
+                  robot->transform().localPosition = {0.0f, 0.2f, 2.2f};
                   auto* robotCollider = robot->AddComponent<BoxCollider>();
                   robotCollider->size = {0.3f, 0.3f, 0.3f};
                   robot->AddComponent<ClueElement>()->clueDescription = "the robot in the chest";

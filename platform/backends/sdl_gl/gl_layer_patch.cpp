@@ -1,0 +1,233 @@
+// The 3D layer patched where small things moved: a ceiling fan turning, a fish crossing its
+// tank, a robot driving and the floor it cleans. Drawing the whole room again for those would
+// cost a full redraw every frame for a few hundred pixels of change; instead the rectangles
+// around each changed mesh (where it was drawn and where it is now) are drawn again into the
+// kept layer, on its own pixel grid, at full size.
+//
+// A patch is planned only when the layer can take it: one orthographic camera that has not moved,
+// nothing changed but meshes (sprites, trails, live particles and cameras redraw as before), no
+// shadow caster changed (the shadow map would move shadows anywhere), and what changed covers
+// less than a third of the view. A mesh whose last change named its region (Mesh::MarkChanged
+// with a box) is patched over that region only.
+#include <algorithm>
+
+#include "platform/backends/sdl_gl/gl_renderer.h"
+#include "platform/backends/sdl_gl/gl_renderer_internal.h"
+#include "platform/core/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh.h"
+
+namespace kh {
+namespace {
+
+// The share of the view above which a full redraw (small, stretched) is cheaper than patches.
+constexpr float kMostPatched = 0.33f;
+// Boxes closer than this (pixels) are drawn as one; so are boxes whose common box is not much
+// bigger than the two: each patch pays a fixed price (a clear, and every mesh under it shaded
+// whole), which a few thousand pixels more cost less than.
+constexpr int kJoin = 12;
+constexpr double kJoinSlack = 24000.0;
+constexpr size_t kMostRects = 6;
+
+struct Fnv {
+  std::uint64_t h = 1469598103934665603ull;
+  void Bytes(const void* p, size_t n) {
+    auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void Add(const T& v) { Bytes(&v, sizeof v); }
+  void Add(const std::string& s) { Bytes(s.data(), s.size()); }
+};
+
+// Everything about a mesh renderer that shows, but its mesh's version.
+std::uint64_t LookOf(const MeshRenderer& r) {
+  Fnv h;
+  h.Add(&r);
+  h.Add(r.gameObject()->transform().localToWorldMatrix());
+  h.Add(r.gameObject()->layer);
+  h.Add(r.castShadows);
+  h.Add(r.gameObject()->GetComponent<MeshFilter>()->mesh.get());
+  h.Add(r.material.get());
+  if (r.material) {
+    h.Add(r.material->color());
+    h.Add(r.material->renderQueue);
+    h.Add(r.material->shader);
+  }
+  return h.h;
+}
+
+bool CastsShadow(const MeshRenderer& r) {
+  return r.castShadows && (!r.material || (r.material->shader == "lit" && r.material->renderQueue < 3000));
+}
+
+// The grid pixels a world box covers through the anchor's projection, a pixel of margin round.
+glm::ivec4 GridBox(const Bounds& b, const glm::mat4& vp, int width, int height) {
+  glm::vec2 mn(1e30f), mx(-1e30f);
+  for (int i = 0; i < 8; ++i) {
+    glm::vec3 c = b.center + glm::vec3(i & 1 ? b.extents.x : -b.extents.x, i & 2 ? b.extents.y : -b.extents.y,
+                                       i & 4 ? b.extents.z : -b.extents.z);
+    glm::vec4 p = vp * glm::vec4(c, 1.0f);
+    glm::vec2 n = glm::vec2(p) / p.w;
+    glm::vec2 px((n.x * 0.5f + 0.5f) * float(width), (n.y * 0.5f + 0.5f) * float(height));
+    mn = glm::min(mn, px);
+    mx = glm::max(mx, px);
+  }
+  mn = glm::clamp(mn, glm::vec2(-1e8f), glm::vec2(1e8f));
+  mx = glm::clamp(mx, glm::vec2(-1e8f), glm::vec2(1e8f));
+  return {int(std::floor(mn.x)) - 2, int(std::floor(mn.y)) - 2, int(std::ceil(mx.x)) + 2, int(std::ceil(mx.y)) + 2};
+}
+
+Bounds WorldBox(const Bounds& local, const glm::mat4& m) {
+  glm::vec3 mn(1e30f), mx(-1e30f);
+  for (int i = 0; i < 8; ++i) {
+    glm::vec3 c = local.center + glm::vec3(i & 1 ? local.extents.x : -local.extents.x,
+                                           i & 2 ? local.extents.y : -local.extents.y,
+                                           i & 4 ? local.extents.z : -local.extents.z);
+    glm::vec3 w(m * glm::vec4(c, 1.0f));
+    mn = glm::min(mn, w);
+    mx = glm::max(mx, w);
+  }
+  return Bounds::FromMinMax(mn, mx);
+}
+
+glm::ivec4 Union(glm::ivec4 a, glm::ivec4 b) {
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
+}
+bool Empty(glm::ivec4 a) { return a.z <= a.x || a.w <= a.y; }
+double Area(glm::ivec4 a) { return double(a.z - a.x) * double(a.w - a.y); }
+bool Near(glm::ivec4 a, glm::ivec4 b) {
+  if (a.x <= b.z + kJoin && b.x <= a.z + kJoin && a.y <= b.w + kJoin && b.y <= a.w + kJoin) return true;
+  return Area(Union(a, b)) <= Area(a) + Area(b) + kJoinSlack;
+}
+
+// What the layer shows besides its meshes, the cameras' places left out.
+std::uint64_t RestOf(const std::vector<Camera*>& cameras, const std::vector<SpriteRenderer*>& sprites,
+                     bool live, int width, int height) {
+  Fnv h;
+  h.Add(width);
+  h.Add(height);
+  for (Camera* c : cameras) {
+    h.Add(c);
+    h.Add(c->projectionMatrix());
+    h.Add(c->gameObject()->transform().rotation());
+    h.Add(c->backgroundColor);
+    h.Add(c->clearColor);
+    h.Add(c->cullingMask);
+  }
+  for (SpriteRenderer* s : sprites) {
+    h.Add(s);
+    h.Add(s->gameObject()->transform().localToWorldMatrix());
+    h.Add(s->color);
+    h.Add(s->sprite.get());
+  }
+  h.Add(live);
+  return h.h;
+}
+
+}  // namespace
+
+void GlRenderer::RecordDrawn(const DrawList& list, int width, int height) {
+  drawnMeshes_.clear();
+  drawnValid_ = layer_.valid && layer_.scrollable;
+  if (!drawnValid_) return;
+  drawnRest_ = RestOf(list.cameras, list.sprites, !list.particles.empty() || !list.trails.empty(), width, height);
+  for (MeshRenderer* r : list.meshes) {
+    const Mesh& mesh = *r->gameObject()->GetComponent<MeshFilter>()->mesh;
+    drawnMeshes_[r] = {LookOf(*r), mesh.version(), GridBox(r->bounds(), layer_.anchorViewProjection, width, height),
+                       false};
+  }
+}
+
+bool GlRenderer::PlanPatch(const DrawList& list, int width, int height) {
+  patchRects_.clear();
+  if (!patchMovers || !drawnValid_ || !layer_.valid || !layer_.scrollable) return false;
+  if (!list.particles.empty() || !list.trails.empty()) return false;
+  int viewX = 0, viewY = 0;
+  if (!ScrollOffset(list, width, height, &viewX, &viewY) || viewX != layer_.viewX || viewY != layer_.viewY)
+    return false;
+  if (RestOf(list.cameras, list.sprites, false, width, height) != drawnRest_) return false;
+  if (ShadowSignature(list) != shadowSignature_) return false;
+
+  const glm::mat4& vp = layer_.anchorViewProjection;
+  std::vector<glm::ivec4> boxes;
+  for (auto& [r, d] : drawnMeshes_) d.seen = false;
+  for (MeshRenderer* r : list.meshes) {
+    const Mesh& mesh = *r->gameObject()->GetComponent<MeshFilter>()->mesh;
+    auto it = drawnMeshes_.find(r);
+    if (it == drawnMeshes_.end()) {  // came into the room
+      if (CastsShadow(*r)) return false;
+      boxes.push_back(GridBox(r->bounds(), vp, width, height));
+      continue;
+    }
+    DrawnMesh& was = it->second;
+    was.seen = true;
+    std::uint64_t look = LookOf(*r);
+    if (look == was.look && mesh.version() == was.meshVersion) continue;
+    if (CastsShadow(*r)) return false;
+    const Bounds* region = mesh.changedRegion();
+    if (look == was.look && region && mesh.version() == was.meshVersion + 1) {
+      boxes.push_back(GridBox(WorldBox(*region, r->gameObject()->transform().localToWorldMatrix()), vp, width, height));
+    } else {
+      boxes.push_back(was.box);
+      boxes.push_back(GridBox(r->bounds(), vp, width, height));
+    }
+  }
+  for (auto& [r, d] : drawnMeshes_)
+    if (!d.seen) boxes.push_back(d.box);  // left the room or was hidden
+
+  // Only the part in view is kept in the ring.
+  glm::ivec4 view(viewX, viewY, viewX + width, viewY + height);
+  std::vector<glm::ivec4> rects;
+  for (glm::ivec4 b : boxes) {
+    b = {std::max(b.x, view.x), std::max(b.y, view.y), std::min(b.z, view.z), std::min(b.w, view.w)};
+    if (!Empty(b)) rects.push_back(b);
+  }
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (size_t i = 0; i < rects.size() && !joined; ++i)
+      for (size_t j = i + 1; j < rects.size() && !joined; ++j)
+        if (Near(rects[i], rects[j])) {
+          rects[i] = Union(rects[i], rects[j]);
+          rects.erase(rects.begin() + long(j));
+          joined = true;
+        }
+  }
+  if (rects.size() > kMostRects) {
+    glm::ivec4 all = rects.front();
+    for (const glm::ivec4& r : rects) all = Union(all, r);
+    rects = {all};
+  }
+  double area = 0.0;
+  for (const glm::ivec4& r : rects) area += double(r.z - r.x) * double(r.w - r.y);
+  if (area > kMostPatched * double(width) * double(height)) return false;
+  for (const glm::ivec4& r : rects) patchRects_.push_back({r.x, r.y, r.z, r.w});
+  return true;
+}
+
+void GlRenderer::PatchLayer(const DrawList& list, const FrameTargets& t) {
+  if (!layer_.fullSize) {
+    // Stretched from a smaller picture (after a zoom, say): made whole at full size once, which
+    // the next frames can patch; a room whose movers never rest would otherwise stay blurred.
+    RefineLayer(list, t);
+    bandRows_ = glm::ivec4(0, 0, t.width, t.height);
+    return;
+  }
+  glm::ivec4 changed(0);
+  bool any = false;
+  for (const GridRect& r : patchRects_) {
+    RenderIntoRing(list, r, t);
+    glm::ivec4 frame(r.x0 - layer_.viewX, r.y0 - layer_.viewY, r.x1 - layer_.viewX, r.y1 - layer_.viewY);
+    changed = any ? Union(changed, frame) : frame;
+    any = true;
+  }
+  // A layer not yet antialiased goes on being so, a band a frame, while things move on it.
+  if (!layer_.refined) {
+    RefineLayer(list, t);
+    if (!Empty(bandRows_)) changed = any ? Union(changed, bandRows_) : bandRows_;
+    any = any || !Empty(bandRows_);
+  }
+  bandRows_ = any ? changed : glm::ivec4(0);
+}
+
+}  // namespace kh

@@ -1,0 +1,181 @@
+// The pause panel (Escape, the HUD's button, a window out of focus), the timer's last ten
+// seconds, and a locked hint button that says why, played as a player would.
+#include "game/hud/tabular_text.h"
+#include "game/hud/ui_controller.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "tests/app/app_fixture.h"
+
+namespace kh::testing {
+namespace {
+
+// The first level's tutorial would hold the room under its overlay: these rooms play without it.
+class PauseTest : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    MainSceneSettings().tutorials = false;
+  }
+};
+
+TEST_F(PauseTest, EscapeAndThePauseButtonHoldTheCountdownUntilResumed) {
+  struct Case {
+    const char* how;
+    const char* open;
+    const char* close;
+  };
+  const Case cases[] = {{"escape", "key escape", "key escape"},
+                        {"the HUD's button", "click PauseButton", "click ResumeButton"}};
+  for (const Case& c : cases) {
+    StartGame();
+    auto failures = Play(std::string("wait 1.5\ntap 620 300\nwait 2.2\nexpect timer.seconds 88\n") +
+                         c.open + "\nframes 2\nexpect panels.pause true\nwait 5\n"
+                         "expect timer.seconds 88\n" + c.close +
+                         "\nframes 2\nexpect panels.pause false\nwait 1\nexpect timer.seconds 87\n");
+    EXPECT_TRUE(failures.empty()) << c.how << ": " << ::testing::PrintToString(failures);
+  }
+}
+
+TEST_F(PauseTest, ThePausedGameTakesNoTaps) {
+  StartGame();
+  auto failures = Play(
+      "wait 1.5\nkey escape\nframes 2\nexpect panels.pause true\n"
+      "tap 620 300\ntap-object Thing0\nwait 0.3\nexpect wrongTaps 0\nexpect clues.Thing0.found false\n");
+  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+}
+
+TEST_F(PauseTest, FocusLossShowsThePanelAndFocusBackResumes) {
+  StartGame();
+  auto failures = Play(
+      "wait 1.5\nfocus lost\nframes 2\nexpect panels.pause true\nfocus gained\nframes 2\n"
+      "expect panels.pause false\n"
+      // Paused by the player before leaving: coming back leaves it paused.
+      "key escape\nframes 2\nfocus lost\nframes 2\nfocus gained\nframes 2\nexpect panels.pause true\n");
+  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+}
+
+TEST_F(PauseTest, SettingsOpenOverThePanelAndEscapeClosesThemFirst) {
+  StartGame();
+  auto failures = Play(
+      "wait 1.5\nclick PauseButton\nframes 2\nclick SettingsButton\nwait 0.3\nexpect panels.settings true\n"
+      "key escape\nwait 0.3\nexpect panels.settings false\nexpect panels.pause true\n"
+      "key escape\nframes 2\nexpect panels.pause false\n");
+  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+}
+
+TEST_F(PauseTest, HomeLeavesForTheHomePageAndRetryReplaysTheLevel) {
+  StartGame();
+  auto failures = Play(
+      "wait 1.5\nclick PauseButton\nframes 2\nclick HomeButton\nwait 1.5\n"
+      "expect panels.home true\nexpect panels.pause false\nexpect level 1\n"
+      "click PlayButton\nwait 0.5\nexpect state Gameplay\n"
+      "click PauseButton\nframes 2\nclick PauseRetryButton\nwait 1.5\n"
+      "expect state Gameplay\nexpect level 1\nexpect panels.pause false\n");
+  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+}
+
+TEST_F(PauseTest, NothingToPauseOutsidePlay) {
+  StartGame();
+  auto failures = Play("frames 5\nkey escape\nframes 2\nexpect panels.pause false\n");
+  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+}
+
+class TimerLook : public AppFixture {};
+
+TEST_F(TimerLook, TheLastTenSecondsShowRedOnTheTimer) {
+  timer = 13;
+  StartGame();
+  auto failures = Play(
+      "wait 1.5\ntap 620 300\nwait 2.2\nexpect timer.seconds 11\nexpect timer.warning false\n"
+      "wait 1\nexpect timer.seconds 10\nexpect timer.warning true\n");
+  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+  ASSERT_TRUE(UIController::instance);
+  glm::vec3 red = glm::vec3(UIController::instance->timerWarningColor);
+  // What is seen is the cells' colour; the label itself stays see-through.
+  auto* cells = UIController::instance->timerText->gameObject()->GetComponent<TabularText>();
+  ASSERT_NE(cells, nullptr);
+  bool anyCell = false;
+  for (Transform* child : UIController::instance->timerText->transform().children()) {
+    auto* label = child->gameObject()->GetComponent<Label>();
+    if (!label || !child->gameObject()->activeSelf()) continue;
+    anyCell = true;
+    EXPECT_EQ(glm::vec3(label->color), red);
+  }
+  EXPECT_TRUE(anyCell);
+  EXPECT_EQ(UIController::instance->timerText->color.a, 0.0f);
+}
+
+TEST_F(TimerLook, DigitsKeepTheirPlacesAsTheTimeChanges) {
+  StartGame();
+  Play("frames 3\n");
+  Label* text = UIController::instance->timerText.get();
+  auto* cells = text->gameObject()->GetComponent<TabularText>();
+  ASSERT_NE(cells, nullptr);
+  // Where each character's cell is for a few times: a digit is as wide as any other.
+  auto places = [&](const std::string& shown) {
+    text->text = shown;
+    cells->Refresh();
+    std::vector<std::pair<float, float>> out;
+    for (Transform* child : text->transform().children()) {
+      if (!child->gameObject()->activeSelf() || !child->gameObject()->GetComponent<Label>()) continue;
+      RectTransform* r = child->gameObject()->GetComponent<RectTransform>();
+      out.push_back({r->anchoredPosition().x, r->rect().width});
+    }
+    return out;
+  };
+  const auto a = places("02:44"), b = places("02:11"), c = places("10:07");
+  ASSERT_EQ(a.size(), 5u);
+  ASSERT_EQ(b.size(), 5u);
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_FLOAT_EQ(a[i].first, b[i].first) << i;
+    EXPECT_FLOAT_EQ(a[i].second, c[i].second) << i;
+  }
+}
+
+// Level 2 of two small rooms, reached through the home page's Play.
+class HintLock : public AppFixture {
+ protected:
+  // The hint tutorial would put its copy of the button over the bulb: the bulb alone is tried.
+  void SetUp() override {
+    AppFixture::SetUp();
+    MainSceneSettings().tutorials = false;
+  }
+  void StartLevelTwo() {
+    MainSceneSettings().levelPrefabs.clear();
+    for (int i = 0; i < 2; ++i)
+      MainSceneSettings().levelPrefabs.push_back({TestRoom("Room" + std::to_string(i + 1), timer, 6, 3), false});
+    MainSceneSettings().customLevelNum = 2;
+    StartGame();
+    auto failures = Play("wait 1.5\nclick PlayButton\nwait 2\n");
+    EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+  }
+};
+
+TEST_F(HintLock, ALockedHintButtonLooksLockedAndSaysWhy) {
+  // The hint tutorial is not done: the bulb waits behind it.
+  StartLevelTwo();
+  auto failures = Play(
+      "expect hud.hintLocked true\nexpect hud.notice null\nclick HintButton\nframes 2\n"
+      "expect panels.hint false\n");
+  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+  nlohmann::json r = Report();
+  ASSERT_TRUE(r["hud"]["notice"].is_string()) << r["hud"].dump();
+  EXPECT_NE(r["hud"]["notice"].get<std::string>().find("tutorial"), std::string::npos)
+      << r["hud"]["notice"];
+  ASSERT_TRUE(UIController::instance && UIController::instance->hintLock);
+  EXPECT_TRUE(UIController::instance->hintLock->activeSelf()) << "the lock shows";
+  // The notice goes after a while; the game's time is not needed for that.
+  Play("wait 3\n");
+  EXPECT_TRUE(Report()["hud"]["notice"].is_null());
+}
+
+TEST_F(HintLock, AnOpenHintButtonShowsNoLock) {
+  store.SetInt("HINT_TUTORIAL_DONE", 1);
+  StartLevelTwo();
+  auto failures = Play("expect hud.hintLocked false\n");
+  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+  EXPECT_FALSE(UIController::instance->hintLock->activeSelf());
+}
+
+}  // namespace
+}  // namespace kh::testing
