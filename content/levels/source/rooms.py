@@ -151,8 +151,8 @@ def lobby():
                     ("suitcase", {"body": "#4f8a5b"})], (3.1, -5.2), 0.25)
     r.top("ConsoleLeft", [C("CoinJar", "coin_jar", "the jar of coins on the left console", scale=1.3), ("cup", None), ("mug", {"body": "#ffd54f"})],
           region=(0.0, 0.0, 1.0, 1.0), lift=0.0, cols=3, prefix="ConsoleCup")
-    for i, x in enumerate((-2.2, -0.6, 0.6, 2.2)):
-        r.obj("DoorPot%d" % i, "plant_small", (x * 1.3 if abs(x) > 1 else x * 2.6, 0.03, -6.0 + (0.0 if abs(x) > 1 else 0.0)))
+    for i, x in enumerate((-2.86, -1.56, 1.56, 2.86)):
+        r.obj("DoorPot%d" % i, "plant_small", (x, 0.03, -6.0))
     r.fill_floor(themes=("plants", "luggage", "reading"))
     r.extra["highlighterOrder"] = ["Suitcase", "TeddyBear", "TopHat"]  # the first set, as the list shows it
     return r
@@ -239,7 +239,7 @@ def reception():
     r.obj("DoorChairBook", "book", r.on("chair", 1.6, -5.9), rot=-25, colors={"cover": "#6d4c8c"})
     r.pile("CoatFloor", [("cap", {"body": "#4f8a5b", "brim": "#2e5f3b"}), ("towel", None), ("top_hat", {"body": "#5d4037"})], (3.0, -6.2), 0.22)
     r.top("CabinetA", [("envelope", None), ("envelope", {"body": "#f3e5f5"})], region=(0, 0.6, 1, 1), cols=2, prefix="MailA")
-    r.row("Desk Plants".replace(" ", ""), ["cactus", "plant_small", "cactus"], (-1.2, 1.95), (1.2, 1.95), 0.03)
+    r.row("DeskPlants", ["cactus", "plant_small", "cactus"], (-1.2, 1.95), (1.2, 1.95), 0.03)
     r.vignette("tea", "TeaCorner", (0.9, -4.3))
     r.fill_floor(themes=("luggage", "plants", "reading"))
     unlock(r)
