@@ -794,6 +794,20 @@ class Room:
                 return False
         return True
 
+    def tuck(self, clue_name, model="newspaper", colors=None, side=1):
+        """Lays a flat thing (a newspaper, a magazine) over one side of a flat clue, hiding about
+        a quarter of it: the clue is partly covered, its middle still in the open."""
+        c = self.find(clue_name)
+        f, g = FOOT[c["model"]], FOOT[model]
+        s = c.get("scale", 1.0)
+        half = 0.5 * max(f[2] - f[0], f[3] - f[1]) * s
+        reach = 0.5 * (g[2] - g[0])
+        x = c["position"][0] + side * (half + reach - 0.5 * half)
+        y = c["position"][1] + f[4] * s + 0.005
+        self.obj(self.auto("Over" + clue_name), model, (x, y, c["position"][2]), rot=self.rng.uniform(-15, 15) % 360,
+                 colors=colors)
+        self.covered.add(clue_name)
+
     # ---- Things that open or break ----
 
     def openable(self, spec):
