@@ -249,7 +249,8 @@ void AddSettings(json& r) {
   r["settings"] = {{"open", open.empty() ? json(nullptr) : json(open)},
                    {"music", SaveSystem::GetMusicSwitch()},
                    {"effects", SaveSystem::GetEffectsSwitch()},
-                   {"reducedMotion", SaveSystem::GetReducedMotion()}};
+                   {"reducedMotion", SaveSystem::GetReducedMotion()},
+                   {"largeText", SaveSystem::GetLargeText()}};
 }
 
 void AddAmbient(json& r, Scene& scene) {

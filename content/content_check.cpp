@@ -721,6 +721,17 @@ std::vector<std::string> CheckLevelFairness(const LevelTemplate& level,
   CheckShutInClues(level, screen, report);
   Scene::SetActive(previous);
 
+  // Two clues of one model whose looks differ only in colour have icons told apart by colour
+  // alone: a player who cannot see that difference cannot tell the goal slots apart.
+  for (size_t i = 0; i < level.clues.size(); ++i)
+    for (size_t j = 0; j < i; ++j) {
+      const ObjectSpec& a = level.clues[i].object;
+      const ObjectSpec& b = level.clues[j].object;
+      if (a.model != b.model || a.size != b.size || a.transform.scale != b.transform.scale) continue;
+      if (a.colors == b.colors && a.tint == b.tint) continue;  // the same look: the place tells them apart
+      report(a.name, "its icon differs from " + b.name + "'s only by colour; give one another model or size");
+    }
+
   // The opening tutorial has the player open this object: something must be inside to find.
   if (!level.interactiveOnboardingTarget.empty()) {
     bool holdsClue = false;

@@ -1,5 +1,7 @@
 #include "game/core/save_system.h"
 
+#include "platform/ui/graphic.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -36,6 +38,8 @@ void SaveSystem::Awake() {
   MusicEnabled = PlayerPrefs::GetInt(MUSIC_KEY, 1) == 0 ? 0 : 1;
   EffectsEnabled = PlayerPrefs::GetInt(EFFECTS_KEY, 1) == 0 ? 0 : 1;
   ReducedMotion = PlayerPrefs::GetInt(REDUCED_MOTION_KEY, 0) == 1 ? 1 : 0;
+  LargeText = PlayerPrefs::GetInt(LARGE_TEXT_KEY, 0) == 1 ? 1 : 0;
+  ApplyTextSize();
 }
 
 void SaveSystem::OnDestroy() {
@@ -157,6 +161,15 @@ void SaveSystem::ToggleEffects(bool state) {
   PlayerPrefs::SetInt(EFFECTS_KEY, EffectsEnabled);
   if (SoundsController::instance)
     SoundsController::instance->ApplyEffectsSetting(GetEffectsState());
+  SettingsChanged.Raise();
+}
+
+void SaveSystem::ApplyTextSize() { Label::textScale = LargeText == 1 ? kLargeTextScale : 1.0f; }
+
+void SaveSystem::ToggleLargeText(bool state) {
+  LargeText = state ? 1 : 0;
+  PlayerPrefs::SetInt(LARGE_TEXT_KEY, LargeText);
+  ApplyTextSize();
   SettingsChanged.Raise();
 }
 

@@ -15,6 +15,7 @@
 //   "MUSIC"                          int    1       the background music, under "SOUND" (1 / 0)
 //   "EFFECTS"                        int    1       the sound effects, under "SOUND" (1 / 0)
 //   "REDUCED_MOTION"                 int    0       shorter camera flights, less confetti (1 / 0)
+//   "LARGE_TEXT"                     int    0       every text drawn larger (1 / 0)
 //   "LEVEL_UNLOCK_SHOWN_" + level    int    0       that level's unlock sequence was played
 //   "CollectedClues_Level_" + level  string ""      indexes of the clues found in that level
 //   "ChunkIndex_Level_" + level      int    0       index of the clue set in play in that level
@@ -43,12 +44,16 @@ class SaveSystem : public Component {
   static inline std::int32_t MusicEnabled = 1;
   static inline std::int32_t EffectsEnabled = 1;
   static inline std::int32_t ReducedMotion = 0;
+  static inline std::int32_t LargeText = 0;
+  // How much larger the large-text setting draws every text.
+  static constexpr float kLargeTextScale = 1.3f;
 
   static constexpr const char* HAPTIC_KEY = "HAPTIC";
   static constexpr const char* SOUND_KEY = "SOUND";
   static constexpr const char* MUSIC_KEY = "MUSIC";
   static constexpr const char* EFFECTS_KEY = "EFFECTS";
   static constexpr const char* REDUCED_MOTION_KEY = "REDUCED_MOTION";
+  static constexpr const char* LARGE_TEXT_KEY = "LARGE_TEXT";
   static constexpr const char* LEVEL_KEY = "LEVEL_NUM";
   static constexpr const char* COINS_KEY = "COINS";
   static constexpr const char* PROGRESS_KEY = "PROGRESS";
@@ -116,11 +121,15 @@ class SaveSystem : public Component {
   void ToggleMusic(bool state);
   void ToggleEffects(bool state);
   void ToggleReducedMotion(bool state);
+  // Every text of the game larger (or back), at once.
+  void ToggleLargeText(bool state);
+  static void ApplyTextSize();
   static bool GetMusicSwitch() { return MusicEnabled == 1; }
   static bool GetEffectsSwitch() { return EffectsEnabled == 1; }
   static bool GetMusicState() { return GetSoundState() && GetMusicSwitch(); }
   static bool GetEffectsState() { return GetSoundState() && GetEffectsSwitch(); }
   static bool GetReducedMotion() { return ReducedMotion == 1; }
+  static bool GetLargeText() { return LargeText == 1; }
   // Raised after any of the settings changed, for what keeps a sound of its own (the timer's
   // tick) or shows a setting.
   static inline Event<> SettingsChanged;

@@ -15,6 +15,7 @@ CustomToggleHandler::Setting CustomToggleHandler::SettingForName(const std::stri
   if (has("Music")) return Setting::Music;
   if (has("Effects")) return Setting::Effects;
   if (has("Motion")) return Setting::ReducedMotion;
+  if (has("LargeText")) return Setting::LargeText;
   return Setting::Sound;
 }
 
@@ -24,6 +25,7 @@ bool CustomToggleHandler::ReadSetting(Setting s) {
     case Setting::Music: return SaveSystem::GetMusicSwitch();
     case Setting::Effects: return SaveSystem::GetEffectsSwitch();
     case Setting::ReducedMotion: return SaveSystem::GetReducedMotion();
+    case Setting::LargeText: return SaveSystem::GetLargeText();
     case Setting::Sound: break;
   }
   return SaveSystem::GetSoundState();
@@ -98,6 +100,7 @@ void CustomToggleHandler::WriteSetting(bool on) {
     case Setting::Music: save->ToggleMusic(on); break;
     case Setting::Effects: save->ToggleEffects(on); break;
     case Setting::ReducedMotion: save->ToggleReducedMotion(on); break;
+    case Setting::LargeText: save->ToggleLargeText(on); break;
     case Setting::Sound: save->ToggleSound(on); break;
   }
 }

@@ -25,7 +25,7 @@ class Sprite;
 
 class CustomToggleHandler : public Component {
  public:
-  enum class Setting { Sound, Haptic, Music, Effects, ReducedMotion };
+  enum class Setting { Sound, Haptic, Music, Effects, ReducedMotion, LargeText };
 
   Handle<Image> targetImage;  // the picture that shows the state
   std::shared_ptr<Sprite> onSprite, offSprite;

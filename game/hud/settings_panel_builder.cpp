@@ -98,6 +98,7 @@ Animator* BuildPanel(MainSceneContext& ctx, const std::string& name, void (*onCl
       {kSettingsSwitchNames[2], "EFFECTS", art.soundOn, art.soundOn},
       {kSettingsSwitchNames[3], "HAPTICS", art.vibration, art.vibration},
       {kSettingsSwitchNames[4], "REDUCED MOTION", art.motion, art.motion},
+      {kSettingsSwitchNames[5], "LARGE TEXT", art.plus, art.plus},
   };
   constexpr int kCount = int(std::size(switches));
   float top = 200.0f;

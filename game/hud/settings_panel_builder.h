@@ -17,6 +17,6 @@ void AddSettingsToMainScene(MainSceneContext& ctx);
 // Button names of the switches, as scripts click them.
 inline constexpr const char* kSettingsSwitchNames[] = {"SoundToggle", "MusicToggle",
                                                         "EffectsToggle", "HapticToggle",
-                                                        "ReducedMotionToggle"};
+                                                        "ReducedMotionToggle", "LargeTextToggle"};
 
 }  // namespace kh

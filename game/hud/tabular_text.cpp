@@ -1,7 +1,10 @@
 #include "game/hud/tabular_text.h"
 
+#include <algorithm>
+
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/ui/font.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 
@@ -37,7 +40,14 @@ void TabularText::Refresh() {
     l->wrap = false;
     cells_.push_back(l);
   }
-  auto width = [&](char c) { return (c >= '0' && c <= '9' ? digitWidth : separatorWidth) * size_; };
+  // Every digit gets the cell of the widest digit, so the digits never shift nor spill over.
+  float digit = digitWidth * size_;
+  if (std::shared_ptr<Font> font = label->resolvedFont()) {
+    TextStyle st = label->MakeStyle();
+    st.fontSize = size_;
+    for (char d = '0'; d <= '9'; ++d) digit = std::max(digit, font->Measure(std::string(1, d), 0.0f, st).x);
+  }
+  auto width = [&](char c) { return c >= '0' && c <= '9' ? digit : separatorWidth * size_; };
   float total = 0.0f;
   for (char c : text) total += width(c);
   float x = -total * 0.5f;

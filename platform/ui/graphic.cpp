@@ -76,7 +76,8 @@ TextStyle Label::MakeStyle(float pixelScale) const {
 float Label::PreferredHeightAt(float width) const {
   std::shared_ptr<Font> f = resolvedFont();
   if (!f) return 0.0f;
-  const float size = resolvedFontSize();
+  // What the text needs at the size it wants: a row laid out by it grows to take larger text.
+  const float size = autoSize ? resolvedFontSize() : fontSize * textScale;
   MeasureCache& c = measure_;
   if (c.font == f.get() && c.width == width && c.size == size && c.lineSpacing == lineSpacing &&
       c.bold == bold && c.wrap == wrap && c.richText == richText && c.text == text)
@@ -109,21 +110,22 @@ float Label::preferredWidth() const {
 }
 
 float Label::resolvedFontSize() const {
-  if (!autoSize) return fontSize;
+  if (!autoSize && textScale == 1.0f) return fontSize;
   std::shared_ptr<Font> f = resolvedFont();
   RectTransform* rt = rectTransform();
   if (!f || !rt) return fontSize;
   glm::vec2 box = rt->rect().size();
   AutoSizeCache& c = autoSize_;
-  if (c.font == f.get() && c.box == box && c.fontSize == fontSize && c.min == fontSizeMin &&
+  const float wanted = fontSize * textScale;
+  if (c.font == f.get() && c.box == box && c.fontSize == wanted && c.min == fontSizeMin &&
       c.lineSpacing == lineSpacing && c.wrap == wrap && c.richText == richText && c.bold == bold &&
-      c.text == text)
+      c.text == text && c.autoSize == autoSize)
     return c.result;
   TextStyle st = MakeStyle();
-  float low = std::min(fontSizeMin, fontSize);
+  const float low = autoSize ? std::min(fontSizeMin, wanted) : std::min(fontSize, wanted);
   float result = low;
   // Whole canvas units are fine steps for a shrinking title.
-  for (float size = fontSize; size > low; size = std::ceil(size) - 1.0f) {
+  for (float size = wanted; size > low; size = std::ceil(size) - 1.0f) {
     st.fontSize = size;
     glm::vec2 need = f->Measure(text, wrap ? box.x : 0.0f, st);
     if (need.y <= box.y + 1e-3f && need.x <= box.x + 1e-3f) {
@@ -131,7 +133,7 @@ float Label::resolvedFontSize() const {
       break;
     }
   }
-  c = {text, box, fontSize, fontSizeMin, lineSpacing, wrap, richText, bold, f.get(), result};
+  c = {text, box, wanted, fontSizeMin, lineSpacing, wrap, richText, bold, f.get(), result, autoSize};
   return result;
 }
 

@@ -82,6 +82,10 @@ class Label : public Graphic {
   float lineSpacing = 1.0f;
   // Shrinks the size (down to fontSizeMin) until the text fits the rectangle.
   bool autoSize = false;
+  // The player's text size: every label is drawn at fontSize times this. Where the larger text
+  // would not fit its rectangle it shrinks to fit, never below fontSize (nor fontSizeMin with
+  // autoSize); a label laid out by its preferred height grows to take the larger text.
+  static inline float textScale = 1.0f;
   float fontSizeMin = 18.0f;
   glm::vec4 outlineColor{0.0f};  // alpha 0: no outline
   float outlineWidth = 0.0f;
@@ -126,6 +130,7 @@ class Label : public Graphic {
     bool wrap = false, richText = false, bold = false;
     const Font* font = nullptr;
     float result = 0;
+    bool autoSize = false;
   };
   mutable MeasureCache measure_;
   mutable AutoSizeCache autoSize_;

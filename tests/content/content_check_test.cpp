@@ -179,6 +179,21 @@ TEST(ContentCheck, SummarisesWhatARoomOffersTheSearch) {
   EXPECT_NE(line.find("6 distinct models, smallest visible tap area"), std::string::npos) << line;
 }
 
+TEST(ContentCheck, TwoCluesWhoseIconsDifferOnlyByColourAreReported) {
+  auto level = LoadLevelTemplate(kFixtures + "clue_colour_twins.json");
+  ASSERT_TRUE(level.ok()) << level.error();
+  bool found = false;
+  for (const std::string& p : CheckLevelFairness(level.value()))
+    found = found || p.find("RedMug: its icon differs from BlueMug's only by colour") != std::string::npos ||
+            p.find("BlueMug: its icon differs from RedMug's only by colour") != std::string::npos;
+  EXPECT_TRUE(found);
+  // The same two at different sizes are told apart by shape: fair.
+  LevelTemplate sized = level.value();
+  sized.clues[0].object.transform.scale = glm::vec3(1.6f);
+  for (const std::string& p : CheckLevelFairness(sized))
+    EXPECT_EQ(p.find("only by colour"), std::string::npos) << p;
+}
+
 TEST(ContentCheck, AModelReusedPastTheRuleIsReported) {
   std::vector<LevelTemplate> rooms;
   for (const char* room : {"reused_duck_a", "reused_duck_b", "reused_duck_c", "reused_duck_d"}) {

@@ -119,7 +119,9 @@ TEST(LogLevels, NamesOfTheLevels) {
   for (const Case& c : cases) {
     LogLevel level = LogLevel::Warning;
     EXPECT_EQ(Log::LevelFromName(c.name, &level), c.known) << c.name;
-    if (c.known) EXPECT_EQ(level, c.level) << c.name;
+    if (c.known) {
+      EXPECT_EQ(level, c.level) << c.name;
+    }
   }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/services/analytics.h"
 #include "platform/services/haptics.h"
 #include "platform/store/key_value_store.h"
+#include "platform/ui/graphic.h"
 
 namespace kh {
 
@@ -36,6 +37,8 @@ struct GameServices {
     GameController::ForgetLoopPicks();
     SaveSystem::SoundEnabled = 1;
     SaveSystem::HapticEnabled = 1;
+    SaveSystem::LargeText = 0;
+    Label::textScale = 1.0f;
     SaveSystem::MusicEnabled = 1;
     SaveSystem::EffectsEnabled = 1;
     SaveSystem::ReducedMotion = 0;

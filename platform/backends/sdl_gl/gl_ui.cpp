@@ -103,7 +103,7 @@ struct UiHasher {
     if (RectTransform* rt = l.rectTransform()) Add(rt->rect());
     Add(l.text);
     Add(static_cast<const void*>(l.font.get()));
-    Add(l.fontSize);
+    Add(l.fontSize * Label::textScale);
     Add(l.bold);
     Add(l.alignment);
     Add(l.wrap);
@@ -257,7 +257,7 @@ struct GlRenderer::UiCollector {
     if (rt && !label.text.empty() && alpha > 0.0f) {
       // The same layout EmitLabel will draw (it is cached), so the box is that of the glyphs.
       float pixelScale = r.LabelPixelScale(m, glm::vec2(width, height));
-      if (const TextLayout* layout = r.LayoutFor(label, pixelScale, label.fontSize); layout && layout->atlas) {
+      if (const TextLayout* layout = r.LayoutFor(label, pixelScale, label.resolvedFontSize()); layout && layout->atlas) {
         h.Add(static_cast<const void*>(layout->atlas.get()));
         h.Add(layout->atlas->version());
         glm::vec2 lo(1e30f), hi(-1e30f);
@@ -769,7 +769,7 @@ void GlRenderer::EmitLabel(Label& label) {
   GLint vp[4];
   glGetIntegerv(GL_VIEWPORT, vp);
   float pixelScale = LabelPixelScale(f.m, glm::vec2(vp[2], vp[3]));
-  const TextLayout* layout = LayoutFor(label, pixelScale, label.fontSize);
+  const TextLayout* layout = LayoutFor(label, pixelScale, label.resolvedFontSize());
   if (!layout || layout->quads.empty()) return;
   if (!layout->atlas) {
     ReportOnce("atlas:" + label.gameObject()->name(), "Renderer: the font gave no glyph atlas for label '" + label.gameObject()->name() + "'");
