@@ -152,6 +152,17 @@ TEST(ContentCheck, AClueMustNotBeTappedThroughAShutLid) {
   EXPECT_TRUE(through) << (problems.empty() ? "no problem" : problems[0]);
 }
 
+TEST(ContentCheck, AClueInAnOpenBoxShowsOverItsFrontWall) {
+  // The box has no collider and is open at the top: it hides the key only where its front wall
+  // leans over it, so the key is fair and counts as partly covered.
+  auto level = LoadLevelTemplate(kFixtures + "clue_in_open_box.json");
+  ASSERT_TRUE(level.ok()) << level.error();
+  RoomSummary summary;
+  auto problems = CheckLevelFairness(level.value(), {}, &summary);
+  EXPECT_TRUE(problems.empty()) << problems[0];
+  EXPECT_EQ(summary.partlyCovered, 1);
+}
+
 TEST(ContentCheck, APitchedViewIsMeasuredAlongItsOwnRays) {
   // The tall box in front of the key hides it only when the view leans over it.
   auto level = LoadLevelTemplate(kFixtures + "clue_behind_tall_box.json");

@@ -156,7 +156,7 @@ bool GlRenderer::PlanPatch(const DrawList& list, int width, int height) {
     const Mesh& mesh = *r->gameObject()->GetComponent<MeshFilter>()->mesh;
     auto it = drawnMeshes_.find(r);
     if (it == drawnMeshes_.end()) {  // came into the room
-      if (CastsShadow(*r)) return false;
+      if (CastsShadow(*r) && !r->steadyShadow) return false;
       boxes.push_back(GridBox(r->bounds(), vp, width, height));
       continue;
     }
@@ -164,7 +164,7 @@ bool GlRenderer::PlanPatch(const DrawList& list, int width, int height) {
     was.seen = true;
     std::uint64_t look = LookOf(*r);
     if (look == was.look && mesh.version() == was.meshVersion) continue;
-    if (CastsShadow(*r)) return false;
+    if (CastsShadow(*r) && !r->steadyShadow) return false;
     const Bounds* region = mesh.changedRegion();
     if (look == was.look && region && mesh.version() == was.meshVersion + 1) {
       boxes.push_back(GridBox(WorldBox(*region, r->gameObject()->transform().localToWorldMatrix()), vp, width, height));
