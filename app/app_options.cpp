@@ -82,6 +82,8 @@ AppOptions::Parsed AppOptions::Parse(int argc, const char* const* argv) {
   if (o.autoplay && !o.script.empty()) return usage("--autoplay and --script both want the controls; choose one");
   if (!o.replay.empty() && (o.autoplay || !o.script.empty() || !o.record.empty() || !o.renderAudio.empty()))
     return usage("--replay plays the recorded input: it takes no --autoplay, --script, --record or --render-audio");
+  if (!o.catalogue.empty() && (!o.record.empty() || !o.replay.empty()))
+    return usage("--record and --replay play the shipped rooms; they take no --catalogue");
   if (!o.replay.empty() && (levelOpt->count() || seedOpt->count()))
     return usage("--replay takes the level and the seed from the recording");
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();

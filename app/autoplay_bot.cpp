@@ -334,7 +334,7 @@ bool AutoplayBot::HuntClue(Engine&) {
     // A tap that did not take (the clue moved, a drawer swung back) is tried again, closer in
     // after the second.
     if (taps_ == 2) {
-      QueueWheel(1.0f);
+      QueueWheel(1.0f, *at);
       ++taps_;
       rest_ = kAfterPan;
       return true;
@@ -352,7 +352,7 @@ bool AutoplayBot::HuntClue(Engine&) {
     rest_ = kAfterPan;
     // Far off the screen: first see more of the room.
     if (!onScreen && zoomOuts_ < 4) {
-      QueueWheel(-1.0f);
+      QueueWheel(-1.0f, middle);
       ++zoomOuts_;
       lastAt_.reset();
       return true;
@@ -362,7 +362,7 @@ bool AutoplayBot::HuntClue(Engine&) {
     bool stuck = at && lastAt_ && glm::distance(*at, *lastAt_) < 4.0f;
     lastAt_ = at;
     if (stuck) {
-      QueueWheel(onScreen ? 1.0f : -1.0f);
+      QueueWheel(onScreen ? 1.0f : -1.0f, middle);
       return true;
     }
     // Drag the room so the clue comes towards the middle of the open room: the world follows
@@ -451,9 +451,14 @@ void AutoplayBot::QueueDrag(glm::vec2 from, glm::vec2 to, int frames) {
   queue_.push_back({e});
 }
 
-void AutoplayBot::QueueWheel(float delta) {
+void AutoplayBot::QueueWheel(float delta, glm::vec2 at) {
+  InputEvent move;
+  move.type = InputEvent::Type::MouseMove;
+  move.position = at;
+  queue_.push_back({move});
   InputEvent e;
   e.type = InputEvent::Type::Wheel;
+  e.position = at;
   e.wheel = {0.0f, delta};
   queue_.push_back({e});
 }

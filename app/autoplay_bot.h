@@ -58,7 +58,8 @@ class AutoplayBot {
   void Press(Button& button);
   void QueueTap(glm::vec2 at);
   void QueueDrag(glm::vec2 from, glm::vec2 to, int frames);
-  void QueueWheel(float delta);
+  // Turns the wheel with the cursor at `at`: the view zooms about what is under the cursor.
+  void QueueWheel(float delta, glm::vec2 at);
   void Moment(const std::string& what);
 
   Settings settings_;

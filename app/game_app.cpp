@@ -330,7 +330,8 @@ bool GameApp::Start(int* exitCode) {
   if (options_.checkContent) {
     *exitCode = options_.catalogue.empty()
                     ? RunContentCheck(std::cout, DefaultContentDir(), HudLayout::ReferenceOpenParts())
-                    : RunContentCheckOfCatalogue(std::cout, options_.catalogue);
+                    : RunContentCheckOfCatalogue(std::cout, options_.catalogue,
+                                                 HudLayout::ReferenceOpenParts());
     return false;
   }
   StartBackgroundWork();

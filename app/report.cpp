@@ -290,12 +290,12 @@ json Report::Build(Engine& engine) {
   AddGoals(r, engine.scene());
   AddCamera(r, engine.scene());
   AddTaps(r, engine.scene());
+  AddSettings(r);
+  AddAmbient(r, engine.scene());
   AddOpenables(r, engine.scene());
   AddTutorial(r, engine.scene());
   r["home"] = HomeReport(engine.scene());
   r["unlock"] = UnlockReport(engine.scene());
-  AddSettings(r);
-  AddAmbient(r, engine.scene());
   AddStore(r);
   return r;
 }

@@ -346,8 +346,6 @@ ScreenMeasure MeasureOnScreen(const BoxCollider& box, GameObject* clue,
 // (a lid, a drawer, a door) that lists it or carries it.
 struct Holder {
   enum Kind { None, Openable, Container } kind = None;
-  std::string name;
-  bool pausesCollider = false;  // shut, the clue cannot be tapped at all
   const OpenableSpec* openable = nullptr;
   const ContainerSpec* container = nullptr;
   GameObject* body = nullptr;  // what the lid or door hangs on, when it lists the clue
@@ -359,8 +357,6 @@ Holder HolderOf(const LevelTemplate& level, const BuiltLevel& built, GameObject*
   for (auto& c : level.containers)
     if (c.clue == clueName) {
       h.kind = Holder::Container;
-      h.name = c.object;
-      h.pausesCollider = true;  // a tap on the shut container breaks it open
       h.container = &c;
       return h;
     }
@@ -373,8 +369,6 @@ Holder HolderOf(const LevelTemplate& level, const BuiltLevel& built, GameObject*
                  (obj && clue->transform().IsChildOf(&obj->transform()));
     if (lists || moves) {
       h.kind = Holder::Openable;
-      h.name = o.object;
-      h.pausesCollider = lists;
       h.openable = &o;
       if (lists && obj && obj->transform().parent()) h.body = obj->transform().parent()->gameObject();
       return h;
@@ -884,8 +878,9 @@ int RunContentCheck(std::ostream& out, const std::string& contentDir,
   return CheckLevelSet(out, LoadAllLevels(contentDir), openParts);
 }
 
-int RunContentCheckOfCatalogue(std::ostream& out, const std::string& catalogueFile) {
-  return CheckLevelSet(out, LoadLevelsFromCatalogue(catalogueFile), {});
+int RunContentCheckOfCatalogue(std::ostream& out, const std::string& catalogueFile,
+                               const std::vector<OpenPart>& openParts) {
+  return CheckLevelSet(out, LoadLevelsFromCatalogue(catalogueFile), openParts);
 }
 
 namespace {

@@ -87,6 +87,7 @@ std::string SummaryLine(const LevelTemplate& level, const RoomSummary& summary);
 int RunContentCheck(std::ostream& out, const std::string& contentDir,
                     const std::vector<OpenPart>& openParts = {});
 // The same for the rooms a catalogue file names.
-int RunContentCheckOfCatalogue(std::ostream& out, const std::string& catalogueFile);
+int RunContentCheckOfCatalogue(std::ostream& out, const std::string& catalogueFile,
+                               const std::vector<OpenPart>& openParts = {});
 
 }  // namespace kh

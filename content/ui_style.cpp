@@ -483,6 +483,19 @@ UiSprites DrawUiSprites(int threads) {
     s.music = cv.ToSprite("music");
   });
   jobs.push_back([&] {
+    // A bell: the sound of things happening, apart from the music.
+    Canvas cv(128, 128);
+    auto bell = [&](vec2 p) {
+      float dome = Union(Circle(p, {64, 80}, 26), RoundBox(p, {64, 62}, {26, 20}, 4));
+      float rim = RoundBox(p, {64, 40}, {40, 7}, 6);
+      float knob = Circle(p, {64, 110}, 7);
+      return Union(Union(dome, rim), knob);
+    };
+    cv.Fill(bell, kWhite);
+    cv.Fill([&](vec2 p) { return Circle(p, {64, 24}, 10); }, kWhite);
+    s.bell = cv.ToSprite("bell");
+  });
+  jobs.push_back([&] {
     // A ball leaving speed lines behind it: movement on the screen.
     Canvas cv(128, 128);
     cv.Fill([&](vec2 p) { return Circle(p, {88, 64}, 24); }, kWhite);
@@ -527,7 +540,7 @@ std::vector<std::shared_ptr<Sprite>> UiSprites::All() const {
           coin,        hintBulb,     heart,     clock,  star,          arrow,
           chevron,     lock,         lockOpen,  gear,   cross,         plus,
           soundOn,     soundOff,     vibration, glow,   hand,          music,
-          motion};
+          motion,      bell};
 }
 
 std::shared_ptr<Sprite> UiSprites::Find(const std::string& name) const {

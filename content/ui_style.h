@@ -66,6 +66,7 @@ struct UiSprites {
   std::shared_ptr<Sprite> vibration;
   std::shared_ptr<Sprite> music;   // a pair of notes, white
   std::shared_ptr<Sprite> motion;  // a ball with speed lines, white
+  std::shared_ptr<Sprite> bell;    // the sound effects, white
   std::shared_ptr<Sprite> glow;  // radial soft glow, white
   std::shared_ptr<Sprite> hand;  // pointing hand for the tutorials, fingertip at the top
 

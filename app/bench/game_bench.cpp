@@ -168,6 +168,14 @@ struct Room {
   int meshes = 0;         // distinct meshes among them (copies share one)
 };
 
+Room MakeRoom(std::string name, int levelNumber, size_t objects) {
+  Room room;
+  room.name = std::move(name);
+  room.levelNumber = levelNumber;
+  room.objects = int(objects);
+  return room;
+}
+
 // What the room in play draws: triangles over all its renderers, and how many meshes they share.
 void CountRoomGeometry(Scene& scene, Room& room) {
   room.triangles = 0;
@@ -195,7 +203,7 @@ void AddBenchRooms(const std::vector<LevelTemplate>& levels, std::vector<LevelPr
     int objects = int(made.objects.size() + made.clues.size());
     std::string name = made.displayName;
     prefabs.push_back(LevelFactory::MakeLevelPrefab(std::make_shared<LevelTemplate>(std::move(made))));
-    rooms.push_back({name, int(prefabs.size()), 0, {}, {}, objects});
+    rooms.push_back(MakeRoom(name, int(prefabs.size()), size_t(objects)));
   }
   Configure(prefabs, set);
 }
@@ -389,7 +397,7 @@ int RunGameBench(const AppOptions& options) {
 
   std::vector<Room> rooms;
   for (size_t i = 0; i < set->levels.size(); ++i)
-    rooms.push_back({set->levels[i].name, int(i) + 1, 0, {}, {}, int(set->levels[i].objects.size() + set->levels[i].clues.size())});
+    rooms.push_back(MakeRoom(set->levels[i].name, int(i) + 1, set->levels[i].objects.size() + set->levels[i].clues.size()));
 
   bool rendered = false;
 

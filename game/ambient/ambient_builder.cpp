@@ -1,6 +1,9 @@
 #include "game/ambient/ambient_builder.h"
 
+#include <map>
+
 #include "content/level_template.h"
+#include "game/clues/level_factory.h"
 #include "game/ambient/bird_controller.h"
 #include "game/ambient/car_movement.h"
 #include "game/ambient/cleaner_robot.h"
@@ -21,13 +24,30 @@ namespace {
 
 constexpr int kDirtMask = 1 << Layers::IgnoreRaycast;
 
-Transform* Part(const BuiltLevel& built, const std::string& name) {
+// The room's objects by name (names are unique in a template), found under the level's root.
+struct Room {
+  GameObject* root = nullptr;  // the room's own root, named after the template
+  std::map<std::string, GameObject*> objects;
+  GameObject* Find(const std::string& name) const {
+    auto it = objects.find(name);
+    return it == objects.end() ? nullptr : it->second;
+  }
+};
+
+void Collect(Transform& t, Room& room) {
+  for (Transform* child : t.children()) {
+    room.objects.emplace(child->gameObject()->name(), child->gameObject());
+    Collect(*child, room);
+  }
+}
+
+Transform* Part(const Room& built, const std::string& name) {
   GameObject* o = name.empty() ? nullptr : built.Find(name);
   return o ? &o->transform() : nullptr;
 }
 
 // Markers for a route, under the level root so they move with the room.
-std::vector<Handle<Transform>> Route(const BuiltLevel& built, const AmbientMoverSpec& m) {
+std::vector<Handle<Transform>> Route(const Room& built, const AmbientMoverSpec& m) {
   std::vector<Handle<Transform>> out;
   for (size_t i = 0; i < m.waypoints.size(); ++i) {
     GameObject* marker = built.root->scene().CreateObject(
@@ -48,7 +68,7 @@ void NoShadows(GameObject* part) {
 
 // The grime: a grid of vertices over the floor, blended just above it, with a thin collider
 // the robots' paint rays meet (on a layer taps never reach).
-FloorCleanSurface* AddDirtyFloor(const BuiltLevel& built, const CleaningSpec& c) {
+FloorCleanSurface* AddDirtyFloor(const Room& built, const CleaningSpec& c) {
   auto mesh = std::make_shared<Mesh>();
   mesh->name = "floor grime";
   int nx = c.cells.x, nz = c.cells.y;
@@ -82,7 +102,7 @@ FloorCleanSurface* AddDirtyFloor(const BuiltLevel& built, const CleaningSpec& c)
   return floor;
 }
 
-void AddDirtPieces(const BuiltLevel& built, const CleaningSpec& c, const LevelTemplate& level) {
+void AddDirtPieces(const Room& built, const CleaningSpec& c, const LevelTemplate& level) {
   for (const std::string& name : c.dirtPieces) {
     GameObject* piece = built.Find(name);
     if (!piece) {
@@ -97,7 +117,7 @@ void AddDirtPieces(const BuiltLevel& built, const CleaningSpec& c, const LevelTe
   }
 }
 
-void AddMover(const BuiltLevel& built, const AmbientMoverSpec& m, const LevelTemplate& level,
+void AddMover(const Room& built, const AmbientMoverSpec& m, const LevelTemplate& level,
               FloorCleanSurface* floor) {
   GameObject* obj = built.Find(m.object);
   if (!obj) {
@@ -172,13 +192,23 @@ void AddMover(const BuiltLevel& built, const AmbientMoverSpec& m, const LevelTem
 
 }  // namespace
 
-void AmbientBuilder::Build(const BuiltLevel& built, const LevelTemplate& level) {
+void AmbientBuilder::Build(GameObject& root, const LevelTemplate& level) {
+  Room built;
+  Transform* own = root.name() == level.name ? &root.transform() : root.transform().Find(level.name);
+  built.root = own ? own->gameObject() : &root;
+  Collect(built.root->transform(), built);
   FloorCleanSurface* floor = nullptr;
   if (level.cleaning) {
     floor = AddDirtyFloor(built, *level.cleaning);
     AddDirtPieces(built, *level.cleaning, level);
   }
   for (const AmbientMoverSpec& m : level.ambientMovers) AddMover(built, m, level, floor);
+}
+
+void AmbientBuilder::Register() {
+  LevelFactory::SetPart("ambient", [](GameObject& root, const LevelTemplate& level, Level&) {
+    Build(root, level);
+  });
 }
 
 }  // namespace kh

@@ -5,14 +5,17 @@
 
 namespace kh {
 
-struct BuiltLevel;
+class GameObject;
 struct LevelTemplate;
 
 class AmbientBuilder {
  public:
   // Tag of the loose dirt pieces, and the layer they and the grime live on: never hit by a tap.
   static constexpr const char* kDirtTag = "Dirt Piece";
-  static void Build(const BuiltLevel& built, const LevelTemplate& level);
+  // Adds the movers and the dirty floor to a level the factory built under `root`.
+  static void Build(GameObject& root, const LevelTemplate& level);
+  // Has every level built from now on get its movers (a part of the level factory).
+  static void Register();
 };
 
 }  // namespace kh

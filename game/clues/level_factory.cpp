@@ -1,6 +1,5 @@
 #include "game/clues/level_factory.h"
 
-#include "game/ambient/ambient_builder.h"
 #include "game/clues/clue_element.h"
 #include "game/clues/level.h"
 #include "game/effects/scale_pulse.h"
@@ -127,7 +126,6 @@ Level* LevelFactory::Build(GameObject& root, const LevelTemplate& level) {
       if (auto* clue = obj->GetComponent<ClueElement>()) lvl->highlighterClues.push_back(clue);
   for (const auto& [name, part] : Parts())
     if (part) part(root, level, *lvl);
-  AmbientBuilder::Build(built, level);
   return lvl;
 }
 

@@ -6,8 +6,6 @@
 #include <cmath>
 #include <limits>
 
-#include "game/feedback/sounds_controller.h"
-#include "game/hud/ui_controller.h"
 #include "platform/core/log.h"
 #include "platform/store/key_value_store.h"
 
@@ -61,7 +59,7 @@ bool SaveSystem::SpendCoin(std::int32_t val) {
   if (balance < val) return false;
   std::int32_t left = balance - val;
   SaveCoins(left);
-  if (UIController::instance) UIController::instance->UpdateCoinUi(left);
+  coinsSpent.Raise(left);
   return true;
 }
 
@@ -142,25 +140,22 @@ void SaveSystem::ToggleHaptic(bool state) {
 void SaveSystem::ToggleSound(bool state) {
   SoundEnabled = state ? 1 : 0;
   PlayerPrefs::SetInt(SOUND_KEY, SoundEnabled);
-  if (SoundsController::instance) {
-    SoundsController::instance->ApplySoundSetting(GetMusicState());
-    SoundsController::instance->ApplyEffectsSetting(GetEffectsState());
-  }
+  musicToggled.Raise(GetMusicState());
+  effectsToggled.Raise(GetEffectsState());
   SettingsChanged.Raise();
 }
 
 void SaveSystem::ToggleMusic(bool state) {
   MusicEnabled = state ? 1 : 0;
   PlayerPrefs::SetInt(MUSIC_KEY, MusicEnabled);
-  if (SoundsController::instance) SoundsController::instance->ApplySoundSetting(GetMusicState());
+  musicToggled.Raise(GetMusicState());
   SettingsChanged.Raise();
 }
 
 void SaveSystem::ToggleEffects(bool state) {
   EffectsEnabled = state ? 1 : 0;
   PlayerPrefs::SetInt(EFFECTS_KEY, EffectsEnabled);
-  if (SoundsController::instance)
-    SoundsController::instance->ApplyEffectsSetting(GetEffectsState());
+  effectsToggled.Raise(GetEffectsState());
   SettingsChanged.Raise();
 }
 

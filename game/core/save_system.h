@@ -75,6 +75,13 @@ class SaveSystem : public Component {
   static std::string ChunkIndexKey(int levelNumber);
   static std::string LevelUnlockShownKey(int levelNumber);
 
+  // Raised with the balance left after coins are spent, and with whether music and effects now
+  // sound when a sound switch changes, so the HUD's counter and the sounds follow without the
+  // store knowing of them.
+  Event<std::int32_t> coinsSpent;
+  Event<bool> musicToggled;
+  Event<bool> effectsToggled;
+
   // The player's level number (1-based); 1 until the component wakes.
   std::int32_t currentLevel = 1;
   std::int32_t CurrentLevel() const { return currentLevel; }
@@ -83,8 +90,8 @@ class SaveSystem : public Component {
   // Coins.
   std::int32_t GetSavedCoins() const;
   void SaveCoins(std::int32_t value);
-  // Spends val coins when the balance covers it and redraws the HUD's coin counter; returns
-  // whether the coins were spent. A balance too small, or a negative val, changes nothing.
+  // Spends val coins when the balance covers it and raises coinsSpent; returns whether the coins
+  // were spent. A balance too small, or a negative val, changes nothing.
   bool SpendCoin(std::int32_t val);
   // Pays a won level's reward into the balance and flushes the store at once, so a game killed
   // during the coin flight keeps it. A level is paid once until the next level is loaded: a
@@ -110,7 +117,7 @@ class SaveSystem : public Component {
   // Level number: the only place that advances it; it also closes the won level's reward.
   void IncreaseLevel();
 
-  // Settings. ToggleSound also applies the setting to the music at once.
+  // Settings. ToggleSound raises musicToggled and effectsToggled, which apply it at once.
   void ToggleHaptic(bool state);
   void ToggleSound(bool state);
   static bool GetHapticState() { return HapticEnabled == 1; }

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "game/core/save_system.h"
+#include "platform/core/game_object.h"
+#include "platform/fx/particle_system.h"
 
 namespace kh {
 
@@ -17,6 +19,13 @@ float MotionPreference::FlightTime(float seconds) {
 int MotionPreference::ConfettiCount(int count) {
   if (!Reduced() || count <= 0) return count;
   return std::max(1, int(std::lround(float(count) * kConfettiShare)));
+}
+
+void MotionPreference::ShowConfetti(GameObject* confetti) {
+  if (!confetti) return;
+  for (ParticleSystem* ps : confetti->GetComponentsInChildren<ParticleSystem>(true))
+    ps->burstScale = Reduced() ? kConfettiShare : 1.0f;
+  confetti->SetActive(true);
 }
 
 }  // namespace kh

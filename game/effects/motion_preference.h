@@ -5,6 +5,8 @@
 
 namespace kh {
 
+class GameObject;
+
 struct MotionPreference {
   // Share of a flight's time kept with reduced motion, and the shortest flight it leaves.
   static constexpr float kFlightShare = 0.35f;
@@ -18,6 +20,9 @@ struct MotionPreference {
   // The number of confetti pieces of a burst of `count` under the setting (at least one of a
   // burst that had any).
   static int ConfettiCount(int count);
+  // Shows a burst of confetti (the object and the particle systems under it, thinned to the
+  // setting as it stands now).
+  static void ShowConfetti(GameObject* confetti);
 };
 
 }  // namespace kh

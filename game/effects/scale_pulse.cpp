@@ -6,6 +6,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/render/mesh.h"
 
 namespace kh {
 
@@ -27,11 +28,19 @@ void ScalePulse::OnDisable() {
 void ScalePulse::Play() {
   Stop();
   pulseRoutine = StartCoroutine(PulseRoutine());
+  SteadyShadows(true);
 }
 
 void ScalePulse::Stop() {
   if (pulseRoutine) StopCoroutine(pulseRoutine);
   pulseRoutine = {};
+  SteadyShadows(false);
+}
+
+void ScalePulse::SteadyShadows(bool steady) {
+  // A breath changes a shadow too little to draw the room's shadows again for it.
+  for (MeshRenderer* r : gameObject()->GetComponentsInChildren<MeshRenderer>(true))
+    r->steadyShadow = steady;
 }
 
 bool ScalePulse::isPlaying() const { return pulseRoutine && IsRunning(pulseRoutine); }

@@ -41,6 +41,7 @@ class ScalePulse : public Component {
 
  private:
   Routine PulseRoutine();
+  void SteadyShadows(bool steady);
 };
 
 }  // namespace kh

@@ -13,7 +13,8 @@ bool ClueListCaption::showing() const { return caption && caption->activeSelf();
 void ClueListCaption::LateUpdate() {
   if (!caption) return;
   ClueManager* manager = ClueManager::Instance;
-  bool wanted = manager && manager->initialized() && manager->cluesCounter() < manager->totalClues() &&
+  bool wanted = manager && manager->initialized() &&
+                manager->cluesCounter() < manager->totalClues() &&
                 MainController::CurrentState() == GameState::Gameplay;
   if (wanted && rows) {
     // A row counts while any of it can be seen (its content fades in and out as it comes and goes).

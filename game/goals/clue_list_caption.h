@@ -13,8 +13,8 @@ class RectTransform;
 
 class ClueListCaption : public Component {
  public:
-  Handle<RectTransform> rows;     // the list's rows
-  Handle<GameObject> caption;     // shown while no row is
+  Handle<RectTransform> rows;  // the list's rows
+  Handle<GameObject> caption;  // shown while no row is
   bool showing() const;
 
  protected:

@@ -152,29 +152,26 @@ Routine ClueListItem::SmoothMoveToBottomPosition() {
   if (!element) element = gameObject()->AddComponent<LayoutElement>();
   _layoutElement = element;
   Handle<LayoutElement> layout(element);
-  Handle<RectTransform> rect = _rectTransform;
-  if (!rect) co_return;
-  layout->ignoreLayout = true;
-  Transform* parent = transform().parent();
-  glm::vec2 start = rect->anchoredPosition();
-  glm::vec2 target = start;
-  if (parent && parent->childCount() > 0) {
-    if (auto* last =
-            parent->GetChild(parent->childCount() - 1)->gameObject()->GetComponent<RectTransform>())
-      target = last->anchoredPosition();
-  }
-  // The rows below close the gap at once; drawn last, the found row glides over them instead of
-  // vanishing behind the one that took its place.
-  transform().SetAsLastSibling();
-  const float duration = 0.5f;
+  // The found row never passes over the others (a row sliding across them reads as text on
+  // text): it fades out where it stands, changes places at the bottom while unseen, and fades
+  // in there. The list keeps laying it out all the while, so the rows below move up only while
+  // it cannot be seen.
+  layout->ignoreLayout = false;
+  const float duration = 0.5f, half = duration * 0.5f;
   float elapsed = 0.0f;
+  bool moved = false;
   while (elapsed < duration) {
     elapsed += Time::deltaTime;
-    const float s = Smooth(std::clamp(elapsed / duration, 0.0f, 1.0f));
-    rect->SetAnchoredPosition(start + (target - start) * s);
+    if (!moved && elapsed >= half) {
+      transform().SetAsLastSibling();
+      moved = true;
+    }
+    const float u = std::clamp(elapsed / half, 0.0f, 2.0f);
+    moveVisibility_ = u <= 1.0f ? 1.0f - Smooth(u) : Smooth(u - 1.0f);
     co_await NextFrame{};
-    if (!rect) co_return;
+    if (!layout) co_return;
   }
+  moveVisibility_ = 1.0f;
   if (layout) layout->ignoreLayout = false;
   transform().SetAsLastSibling();
 }
@@ -187,7 +184,8 @@ Routine ClueListItem::FadeOut() {
   float elapsed = 0.0f;
   while (elapsed < duration) {
     elapsed += Time::deltaTime;
-    g->alpha = 1.0f - (1.0f - kFoundAlpha) * std::clamp(elapsed / duration, 0.0f, 1.0f);
+    // The move to the bottom hides the row for a moment on top of the dimming.
+    g->alpha = (1.0f - (1.0f - kFoundAlpha) * std::clamp(elapsed / duration, 0.0f, 1.0f)) * moveVisibility_;
     co_await NextFrame{};
     if (!g) co_return;
   }

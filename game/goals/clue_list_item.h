@@ -78,6 +78,7 @@ class ClueListItem : public Component {
   Routine AdjustHeightAfterFrame();
   Routine SmoothMoveToBottomPosition();
   Routine FadeOut();
+  float moveVisibility_ = 1.0f;  // the move to the bottom's share of the row's alpha
   void ShowTick();
   // The end state of MarkFound without its motion (for a row that is hidden or appears late).
   void ShowFoundAtOnce();

@@ -9,6 +9,7 @@
 #include "game/feedback/haptic_controller.h"
 #include "game/feedback/sounds_controller.h"
 #include "game/core/save_system.h"
+#include "game/core/screen_area.h"
 #include "game/goals/clue_list_item.h"
 #include "game/goals/panel_minimize_controller.h"
 #include "game/hud/ui_controller.h"
@@ -16,6 +17,7 @@
 #include "game/interaction/camera_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
+#include "platform/core/input.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
@@ -238,9 +240,10 @@ Routine HintBooster::FocusItem(Handle<ClueElement> clueElement, HintPayment paid
     UpdateSpotlightRadius(spotlightRadius, spotlightSoftness);
   }
 
-  const glm::vec3 targetPos = FocusPosition(previousCameraTargetPos, cam->transform().forward(), c,
-                                             cam->heightLean());
   const float targetSize = FocusOrthoSize(previousCameraOrthoSize);
+  const glm::vec3 targetPos =
+      FocusPosition(previousCameraTargetPos, cam->transform().forward(), c, cam->heightLean()) +
+      OpenPartShift(cam->transform().right(), cam->transform().up(), targetSize);
   Handle<HintBooster> self(this);
   cameraMoveCoroutine =
       StartCoroutine(MoveCameraCoroutine(camera, targetPos, targetSize,
@@ -338,12 +341,31 @@ void HintBooster::SetSpotlightCenterLocal(glm::vec2 local) {
     Log::Warning("Spotlight material missing _Center property");
 }
 
+glm::vec2 HintBooster::FocusScreenPoint() {
+  return ScreenArea::Open(Screen::width, Screen::height).center();
+}
+
+glm::vec3 HintBooster::OpenPartShift(glm::vec3 right, glm::vec3 up, float orthoSize) {
+  if (Screen::height <= 0) return glm::vec3(0.0f);
+  // An orthographic view: 2 × size world units over the screen's height.
+  const float unitsPerPixel = 2.0f * orthoSize / float(Screen::height);
+  const glm::vec2 off = FocusScreenPoint() - glm::vec2(Screen::width, Screen::height) * 0.5f;
+  return -(right * off.x + up * off.y) * unitsPerPixel;
+}
+
 void HintBooster::UpdateSpotlightCenter(glm::vec3 /*worldPos*/) {
   if (!spotlightOverlay || !hudCanvas) return;
-  // The camera flight brings the clue to the middle of the screen, so the hole sits there.
+  // The camera flight brings the clue to the middle of the open part of the screen (the whole
+  // screen when no HUD lies over it), so the hole sits there, in the overlay's own units
+  // measured from its centre.
+  glm::vec2 center(0.0f);
+  if (RectTransform* rt = spotlightOverlay->rectTransform(); rt && Screen::width > 0 && Screen::height > 0) {
+    const glm::vec2 units = rt->size() / glm::vec2(Screen::width, Screen::height);
+    center = (FocusScreenPoint() - glm::vec2(Screen::width, Screen::height) * 0.5f) * units;
+  }
   Material* m = spotlightOverlay->material.get();
   if (m && m->HasProperty("_Center"))
-    m->SetVector("_Center", glm::vec4(0.0f));
+    m->SetVector("_Center", glm::vec4(center, 0.0f, 0.0f));
   else
     Log::Warning("Spotlight material missing _Center property");
 }

@@ -71,6 +71,11 @@ class HintBooster : public Component {
   // camera's heightLean(): a pitched view shows a raised point further up the screen.
   static glm::vec3 FocusPosition(glm::vec3 cameraPos, glm::vec3 forward, glm::vec3 cluePoint,
                                  float lean = 0.0f);
+  // The screen point (pixels, bottom-left origin) a focused clue is brought to: the middle of
+  // the open part the HUD and the clue panel leave, the screen's middle when there is none.
+  static glm::vec2 FocusScreenPoint();
+  // How far the camera moves, on top of centring the clue, to show it at FocusScreenPoint.
+  static glm::vec3 OpenPartShift(glm::vec3 right, glm::vec3 up, float orthoSize);
 
   // Turns every row of the taken list into a button with the hint look; the highlight goes to
   // every other row not yet used, in list order (hidden rows count too).

@@ -26,7 +26,7 @@ nlohmann::json HomeReport(Scene& scene) {
   if (page->lastOne && page->lastOne->gameObject()->activeInHierarchy())
     home["cards"].push_back(Card(*page->lastOne));
   for (const Handle<homeSlot>& card : page->homeSlots)
-    if (card) home["cards"].push_back(Card(*card));
+    if (card && card->gameObject()->activeInHierarchy()) home["cards"].push_back(Card(*card));
   home["entryAnimation"] = page->entryAnimating();
   return home;
 }

@@ -1,9 +1,9 @@
 #include "game/home/homepage_manager.h"
 
+#include <algorithm>
 #include <limits>
 
-#include <algorithm>
-
+#include "game/effects/motion_preference.h"
 #include "game/core/main_controller.h"
 #include "game/feedback/sounds_controller.h"
 #include "game/home/home_rooms.h"
@@ -49,11 +49,12 @@ void SetAlpha(const Handle<CanvasGroup>& group, float alpha) {
 
 HotelBanner HomepageManager::BannerFor(int l, const std::vector<int>& newMapLevels) {
   // Each hotel after the first opens at the level after all rooms of the maps before it.
-  int opens = 1;
+  long long opens = 1;
   for (size_t i = 0; i + 1 < newMapLevels.size(); ++i) {
     opens += std::max(newMapLevels[i], 0);
+    if (opens > std::numeric_limits<int>::max()) break;
     HotelBanner b;
-    b.level = opens;
+    b.level = int(opens);
     if (l < opens) {
       b.kind = HotelBanner::Kind::Teaser;
       b.text = "Level " + std::to_string(opens) + " - New Hotel";
@@ -69,7 +70,7 @@ HotelBanner HomepageManager::BannerFor(int l, const std::vector<int>& newMapLeve
 }
 
 int HomepageManager::HotelOf(int l, const std::vector<int>& newMapLevels) {
-  int last = 0;
+  long long last = 0;
   for (size_t i = 0; i < newMapLevels.size(); ++i) {
     last += std::max(newMapLevels[i], 0);
     if (l <= last) return int(i) + 1;
@@ -123,17 +124,16 @@ Routine HomepageManager::TakeRoomPictures() {
 }
 
 void HomepageManager::setHomeSlot(int onLvl) {
-  // A stored level near the largest number must not wrap round: the cards past it stay at it.
-  auto plus = [](int a, long long b) {
-    return int(std::clamp<long long>(a + b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-  };
   for (size_t i = 0; i < homeSlots.size(); ++i) {
     homeSlot* card = homeSlots[i].get();
     if (!card) continue;
-    const int level = plus(onLvl, 1 + (long long)i);
-    // The template index of level `level` is level - 1, that is _currLevel + i.
-    const bool lock =
-        HomeRooms::current && HomeRooms::current->IsLockLevel(plus(_currLevel, (long long)i));
+    // A damaged store may hold a level number near the top of int: no card counts past it.
+    const long long wide = (long long)onLvl + 1 + (long long)i;
+    card->gameObject()->SetActive(wide <= std::numeric_limits<int>::max());
+    if (wide > std::numeric_limits<int>::max()) continue;
+    const int level = int(wide);
+    // The template index of level `level` is level - 1.
+    const bool lock = HomeRooms::current && HomeRooms::current->IsLockLevel(level - 1);
     int state = homeSlot::kActive;
     bool isActiveLevel = false;
     if (lock) {
@@ -213,14 +213,14 @@ Routine HomepageManager::NextAnimation() {
         self->homeScrollView->StopMovement();
         self->homeScrollView->movementType = ScrollRect::MovementType::Elastic;
       }
-      if (self->confetti) self->confetti->SetActive(true);
+      if (self->confetti) MotionPreference::ShowConfetti(self->confetti.get());
       self->entryAnimating_ = false;
     };
     if (!Tween::Scale(&lastOne->gameObject()->transform(), glm::vec3(0.8f), 0.45f, last))
       last.onComplete();
   } else {
     if (homeScrollView) homeScrollView->movementType = ScrollRect::MovementType::Elastic;
-    if (confetti) confetti->SetActive(true);
+    if (confetti) MotionPreference::ShowConfetti(confetti.get());
     entryAnimating_ = false;
   }
 }

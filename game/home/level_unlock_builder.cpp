@@ -100,7 +100,7 @@ std::shared_ptr<Sprite> DrawTextSprite(const std::string& text, float pixelHeigh
   const int pad = int(pixelHeight * 0.25f);
   const int w = int(std::ceil(layout.size.x)) + pad * 2, h = int(std::ceil(layout.size.y)) + pad * 2;
   // Coverage of the glyphs, then an outline grown from it.
-  std::vector<float> cover(size_t(w) * size_t(h), 0.0f);
+  std::vector<std::uint8_t> cover(size_t(w) * size_t(h), 0);
   const Texture2D& atlas = *layout.atlas;
   glm::vec2 lo(1e9f), hi(-1e9f);
   for (const GlyphQuad& q : layout.quads) {
@@ -117,25 +117,24 @@ std::shared_ptr<Sprite> DrawTextSprite(const std::string& text, float pixelHeigh
         float v = (y + 0.5f - offset.y - q.min.y) / std::max(q.max.y - q.min.y, 1e-4f);
         int ax = std::clamp(int((q.uvMin.x + (q.uvMax.x - q.uvMin.x) * u) * atlas.width()), 0, atlas.width() - 1);
         int ay = std::clamp(int((q.uvMin.y + (q.uvMax.y - q.uvMin.y) * v) * atlas.height()), 0, atlas.height() - 1);
-        float a = atlas.GetPixel(ax, ay).a / 255.0f;
-        float& c = cover[size_t(y) * size_t(w) + size_t(x)];
-        c = std::max(c, a);
+        std::uint8_t& c = cover[size_t(y) * size_t(w) + size_t(x)];
+        c = std::max(c, atlas.GetPixel(ax, ay).a);
       }
   }
   // The outline: the coverage grown by r pixels, a row pass then a column pass (a square
   // reach, cheap at any size).
   const int r = std::max(2, int(pixelHeight * 0.08f));
-  std::vector<float> rows(cover.size(), 0.0f), edge(cover.size(), 0.0f);
+  std::vector<std::uint8_t> rows(cover.size(), 0), edge(cover.size(), 0);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      float m = 0.0f;
+      std::uint8_t m = 0;
       for (int i = std::max(x - r, 0); i <= std::min(x + r, w - 1); ++i)
         m = std::max(m, cover[size_t(y) * size_t(w) + size_t(i)]);
       rows[size_t(y) * size_t(w) + size_t(x)] = m;
     }
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      float m = 0.0f;
+      std::uint8_t m = 0;
       for (int j = std::max(y - r, 0); j <= std::min(y + r, h - 1); ++j)
         m = std::max(m, rows[size_t(j) * size_t(w) + size_t(x)]);
       edge[size_t(y) * size_t(w) + size_t(x)] = m;
@@ -145,9 +144,9 @@ std::shared_ptr<Sprite> DrawTextSprite(const std::string& text, float pixelHeigh
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const size_t k = size_t(y) * size_t(w) + size_t(x);
-      float c = cover[k];
+      const float c = cover[k] / 255.0f;
       glm::vec3 rgb = glm::mix(glm::vec3(0.12f, 0.08f, 0.16f), glm::vec3(color), c);
-      float a = std::max(c, edge[k] * 0.85f) * color.a;
+      float a = std::max(c, edge[k] / 255.0f * 0.85f) * color.a;
       tex->SetPixel(x, y, {std::uint8_t(rgb.r * 255), std::uint8_t(rgb.g * 255),
                            std::uint8_t(rgb.b * 255), std::uint8_t(std::clamp(a, 0.0f, 1.0f) * 255)});
     }
@@ -175,7 +174,7 @@ void AddLevelUnlockSystem(GameObject& root, const UnlockSequenceSpec& spec, Leve
     unlock->lockOverlays.push_back(r);
   }
 
-  if (auto caption = TextSprite(spec.unlockText, 96.0f, Palette().gold, 0.9f)) {
+  if (auto caption = TextSprite(spec.unlockText, 80.0f, Palette().gold, 0.9f)) {
     glm::vec2 size = caption->size() / caption->pixelsPerUnit;
     GameObject* text = MakeSprite(s, "UnlockText", t, spec.unlockTextPosition, caption, size, 2);
     unlock->unlockText = text->GetComponent<SpriteRenderer>();

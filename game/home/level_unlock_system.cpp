@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "game/effects/motion_preference.h"
 #include "game/clues/level.h"
 #include "game/core/save_system.h"
 #include "game/interaction/camera_controller.h"
-#include "game/onboarding/hint_onboarding.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -33,7 +33,7 @@ void LevelUnlockSystem::HideUnlockObject() { gameObject()->SetActive(false); }
 void LevelUnlockSystem::HandOverToHintTutorial(int levelNumber) {
   if (levelNumber != kHintLevel) return;
   if (SaveSystem::instance && SaveSystem::instance->IsHintTutorialDone()) return;
-  if (auto* hint = scene().FindObjectOfType<HintOnboarding>(true)) hint->SetEnabled(true);
+  if (hintTutorial) hintTutorial->SetEnabled(true);
 }
 
 Routine LevelUnlockSystem::UnlockRoutine() {
@@ -72,10 +72,11 @@ Routine LevelUnlockSystem::UnlockRoutine() {
       startSize = cam->orthographicSize;
       cam->orthographicSize = kRoomViewSize;
       stage_ = "flyIn";
-      for (float t = 0.0f; t < kFlight;) {
+      const float flight = MotionPreference::FlightTime(kFlight);
+      for (float t = 0.0f; t < flight;) {
         t += Time::deltaTime;
         if (!cam || !cameraPos) break;
-        cam->transform().SetPosition(startPos + (cameraPos->position() - startPos) * Progress(t, kFlight));
+        cam->transform().SetPosition(startPos + (cameraPos->position() - startPos) * Progress(t, flight));
         co_await NextFrame{};
       }
       movedCam = true;
@@ -109,8 +110,8 @@ Routine LevelUnlockSystem::UnlockRoutine() {
   if (lockIcon) lockIcon->gameObject()->SetActive(false);
   if (unlockConfetti) {
     if (auto* sound = unlockConfetti->GetComponent<AudioSource>())
-      sound->SetEnabled(SaveSystem::GetSoundState());
-    unlockConfetti->SetActive(true);
+      sound->SetEnabled(SaveSystem::GetEffectsState());
+    MotionPreference::ShowConfetti(unlockConfetti.get());
   }
   for (const Handle<SpriteRenderer>& o : lockOverlays)
     if (o) SetAlpha(*o, 1.0f);
@@ -129,10 +130,11 @@ Routine LevelUnlockSystem::UnlockRoutine() {
     stage_ = "flyBack";
     const glm::vec3 fromPos = cam->transform().position();
     const float fromSize = cam->orthographicSize;
-    for (float t = 0.0f; t < kFlight;) {
+    const float flight = MotionPreference::FlightTime(kFlight);
+    for (float t = 0.0f; t < flight;) {
       t += Time::deltaTime;
       if (!cam) break;
-      const float k = Progress(t, kFlight);
+      const float k = Progress(t, flight);
       cam->transform().SetPosition(fromPos + (startPos - fromPos) * k);
       cam->orthographicSize = fromSize + (startSize - fromSize) * k;
       co_await NextFrame{};
@@ -143,7 +145,7 @@ Routine LevelUnlockSystem::UnlockRoutine() {
   if (controller) controller->SetEnabled(true);
   if (SaveSystem::instance) SaveSystem::instance->MarkLevelUnlockShown(level);
   running_ = false;
-  if (level == kHintLevel && s.FindObjectOfType<HintOnboarding>(true)) {
+  if (level == kHintLevel && hintTutorial) {
     co_await WaitForSeconds{kHintDelay};
     HandOverToHintTutorial(level);
   }

@@ -39,6 +39,9 @@ class LevelUnlockSystem : public Component {
   Handle<SpriteRenderer> lockIcon;    // its first child carries the open lock
   Handle<GameObject> unlockConfetti;  // carries the unlock sound's audio source
   Handle<Transform> cameraPos;        // where the camera flies to show the room; optional
+  // The hint tutorial of the scene, which follows the sequence on level 2 (set by the scene that
+  // places the level: the tutorials sit above this module).
+  Handle<Component> hintTutorial;
 
   // The sequence, to run on the level as play starts. Only one runs at a time: play resuming
   // while it runs (bought time) does not start a second.

@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
+#include "platform/render/camera.h"
 #include "platform/render/icon_baker.h"
 #include "platform/render/texture.h"
 
@@ -40,6 +41,7 @@ std::shared_ptr<Sprite> RoomPictures::For(Scene& scene, const Prefab& prefab) {
     if (Level* level = room->GetComponentInChildren<Level>(true)) {
       size = level->cameraSize;
       if (level->cameraPos) centre = level->cameraPos->position();
+      view.heightLean = HeightLeanAt(level->cameraPitch);
       view.lean = HeightLeanAt(level->cameraPitch);  // the room as its own camera shows it
     }
     centre.y = 0.0f;

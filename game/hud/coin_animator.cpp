@@ -6,11 +6,13 @@
 #include "game/core/game_flow.h"
 #include "game/core/save_system.h"
 #include "game/feedback/haptic_controller.h"
+#include "game/feedback/sounds_controller.h"
 #include "platform/anim/tween.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
+#include "platform/fx/particle_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 
@@ -37,11 +39,13 @@ Routine CoinAnimator::CashExplode(int /*coinsAmount*/, std::function<void()> cal
   auto* parent = gameObject()->GetComponent<RectTransform>();
   if (!coinPrefab || !parent || !coinStartImage || !_target) {
     Log::Warning("The coin animator needs its coin, start image and target; no coins flew");
+    // The balance still counts up and the caller still hears the end: only the picture is lost.
     --flyingBursts_;
     ShowCountAnimation(GameFlow::instance ? GameFlow::instance->CoinReward() : 0);
+    if (burst->callback) burst->callback();
     co_return;
   }
-  const glm::vec2 start = coinStartImage->anchoredPosition();
+  const glm::vec2 start = StartPoint();
   if (HapticController::instance) HapticController::instance->HapticHeavy();
 
   for (int i = 0; i < burst->total; ++i) {
@@ -55,7 +59,8 @@ Routine CoinAnimator::CashExplode(int /*coinsAmount*/, std::function<void()> cal
     const glm::vec2 scatter = start + glm::vec2(dx, dy);
     glm::vec2 finalTo = start;
     if (_target) {
-      const glm::vec3 local = parent->transform().InverseTransformPoint(_target->transform().position());
+      const glm::vec3 local =
+          parent->transform().InverseTransformPoint(_target->transform().position());
       finalTo = {local.x, local.y};
     }
     Handle<GameObject> coinObj(coin);
@@ -65,15 +70,43 @@ Routine CoinAnimator::CashExplode(int /*coinsAmount*/, std::function<void()> cal
   }
 }
 
+glm::vec2 CoinAnimator::StartPoint() const {
+  // The start image's own anchored position when it shares the coins' frame; its place turned
+  // into that frame when it sits elsewhere (in a card that scales to fit the window, say).
+  auto* parent = gameObject()->GetComponent<RectTransform>();
+  if (!coinStartImage) return glm::vec2(0.0f);
+  if (!parent || coinStartImage->transform().parent() == &parent->transform())
+    return coinStartImage->anchoredPosition();
+  const glm::vec3 local =
+      parent->transform().InverseTransformPoint(coinStartImage->transform().position());
+  return {local.x, local.y};
+}
+
 void CoinAnimator::CoinLanded(const std::shared_ptr<Burst>& burst, Handle<GameObject> coin) {
   burst->landed += 1;
   coinsLanded_ += 1;
-  if (burst->landed == 1) ShowCountAnimation(GameFlow::instance ? GameFlow::instance->CoinReward() : 0);
+  if (burst->landed == 1)
+    ShowCountAnimation(GameFlow::instance ? GameFlow::instance->CoinReward() : 0);
   if (burst->landed == burst->total) {
     --flyingBursts_;
     if (burst->callback) burst->callback();
   }
   if (coin) coin->SetActive(false);
+  ShowLanding();
+}
+
+void CoinAnimator::ShowLanding() {
+  if (SoundsController::instance)
+    SoundsController::instance->PlaySound(SoundsController::instance->coinCount);
+  if (landingGlint) landingGlint->Emit(4);
+  if (landingBump) {
+    // Each landing knocks the box a little larger; it settles back between coins.
+    Transform& box = landingBump->transform();
+    box.localScale = {1.12f, 1.12f, 1.0f};
+    TweenOptions settle;
+    settle.owner = gameObject();
+    Tween::Scale(&box, glm::vec3(1.0f), 0.12f, settle);
+  }
 }
 
 Routine CoinAnimator::MoveCoin(Handle<RectTransform> coin, glm::vec2 from, glm::vec2 scatterTo,

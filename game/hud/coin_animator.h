@@ -14,6 +14,7 @@
 namespace kh {
 
 class Label;
+class ParticleSystem;
 class RectTransform;
 
 class CoinAnimator : public Component {
@@ -33,6 +34,9 @@ class CoinAnimator : public Component {
   Handle<RectTransform> _target;         // where the coins fly to
   Handle<RectTransform> coinStartImage;  // where they spring from (same frame as the coins)
   Handle<Label> _mockCointTxt;           // the balance that counts up
+  // Optional: glints at the target as each coin lands, and the target's box that bumps.
+  Handle<ParticleSystem> landingGlint;
+  Handle<RectTransform> landingBump;
 
   void ShowCoinsAnimations2(int coinAmount);
   Routine CashExplode(int coinsAmount, std::function<void()> callback);
@@ -44,6 +48,8 @@ class CoinAnimator : public Component {
 
   // Whether a burst is flying, and whether every burst started so far has landed and counted.
   bool flying() const { return flyingBursts_ > 0; }
+  // Where the coins spring from, in the animator's own frame.
+  glm::vec2 StartPoint() const;
   bool finished() const { return started_ && flyingBursts_ == 0 && !counting_; }
   int coinsLanded() const { return coinsLanded_; }
 
@@ -54,6 +60,7 @@ class CoinAnimator : public Component {
     std::function<void()> callback;
   };
   void CoinLanded(const std::shared_ptr<Burst>& burst, Handle<GameObject> coin);
+  void ShowLanding();
 
   int flyingBursts_ = 0;
   int coinsLanded_ = 0;

@@ -55,8 +55,8 @@ std::shared_ptr<Sprite> Draw(const char* name, int size, const Shader& shade) {
 
 std::shared_ptr<Sprite> HotelSprite() {
   static auto s = Draw("hotel", 128, [](glm::vec2 p, float n) {
-    const glm::vec3 wall(0.96f, 0.62f, 0.42f), roof(0.78f, 0.30f, 0.30f), window(1.0f, 0.90f, 0.55f),
-        door(0.45f, 0.28f, 0.22f), outline(0.42f, 0.24f, 0.20f);
+    const glm::vec3 wall(0.96f, 0.62f, 0.42f), roof(0.78f, 0.30f, 0.30f),
+        window(1.0f, 0.90f, 0.55f), door(0.45f, 0.28f, 0.22f), outline(0.42f, 0.24f, 0.20f);
     const glm::vec2 c(n * 0.5f, n * 0.40f);
     const glm::vec2 half(n * 0.34f, n * 0.30f);
     glm::vec4 out(0.0f);
@@ -72,10 +72,14 @@ std::shared_ptr<Sprite> HotelSprite() {
         const glm::vec2 wc(n * (0.31f + 0.19f * col), n * (0.57f - 0.15f * row));
         out = Over(out, window, Coverage(BoxDistance(p, wc, {n * 0.055f, n * 0.05f}, n * 0.02f)));
       }
-    out = Over(out, door, Coverage(BoxDistance(p, {n * 0.5f, n * 0.19f}, {n * 0.07f, n * 0.09f}, n * 0.035f)));
+    out = Over(out, door,
+               Coverage(BoxDistance(p, {n * 0.5f, n * 0.19f}, {n * 0.07f, n * 0.09f}, n * 0.035f)));
     // A little flag on the roof.
-    out = Over(out, outline, Coverage(SegmentDistance(p, {n * 0.5f, n * 0.80f}, {n * 0.5f, n * 0.95f}) - n * 0.012f));
-    out = Over(out, roof, Coverage(BoxDistance(p, {n * 0.56f, n * 0.91f}, {n * 0.06f, n * 0.035f})));
+    out = Over(
+        out, outline,
+        Coverage(SegmentDistance(p, {n * 0.5f, n * 0.80f}, {n * 0.5f, n * 0.95f}) - n * 0.012f));
+    out =
+        Over(out, roof, Coverage(BoxDistance(p, {n * 0.56f, n * 0.91f}, {n * 0.06f, n * 0.035f})));
     return out;
   });
   return s;
@@ -89,7 +93,8 @@ std::shared_ptr<Sprite> StopwatchSprite() {
     const float r = n * 0.36f;
     glm::vec4 out(0.0f);
     // The crown and the two side buttons sit behind the rim.
-    out = Over(out, rim, Coverage(BoxDistance(p, {n * 0.5f, n * 0.86f}, {n * 0.09f, n * 0.05f}, n * 0.03f)));
+    out = Over(out, rim,
+               Coverage(BoxDistance(p, {n * 0.5f, n * 0.86f}, {n * 0.09f, n * 0.05f}, n * 0.03f)));
     out = Over(out, rim, Coverage(BoxDistance(p, {n * 0.5f, n * 0.80f}, {n * 0.035f, n * 0.05f})));
     for (float side : {-1.0f, 1.0f}) {
       const glm::vec2 b = c + glm::vec2(side * 0.707f, 0.707f) * (r + n * 0.05f);
@@ -103,10 +108,13 @@ std::shared_ptr<Sprite> StopwatchSprite() {
       const float a = float(i) * 3.14159265f / 6.0f;
       const glm::vec2 dir(std::sin(a), std::cos(a));
       const float inner = i % 3 == 0 ? r - n * 0.15f : r - n * 0.12f;
-      out = Over(out, ink, Coverage(SegmentDistance(p, c + dir * inner, c + dir * (r - n * 0.085f)) - n * 0.012f));
+      out = Over(
+          out, ink,
+          Coverage(SegmentDistance(p, c + dir * inner, c + dir * (r - n * 0.085f)) - n * 0.012f));
     }
     // The hand points at "+" time: a quarter past.
-    out = Over(out, hand, Coverage(SegmentDistance(p, c, c + glm::vec2(n * 0.19f, n * 0.06f)) - n * 0.022f));
+    out = Over(out, hand,
+               Coverage(SegmentDistance(p, c, c + glm::vec2(n * 0.19f, n * 0.06f)) - n * 0.022f));
     out = Over(out, ink, Coverage(d - n * 0.035f));
     return out;
   });
@@ -119,8 +127,8 @@ std::shared_ptr<Sprite> KeyholeSprite() {
     const float head = glm::length(p - glm::vec2(n * 0.5f, n * 0.62f)) - n * 0.20f;
     const float t = std::clamp((n * 0.62f - p.y) / (n * 0.50f), 0.0f, 1.0f);
     const float halfWidth = n * (0.07f + 0.07f * t);
-    const float slot = std::max(std::abs(p.x - n * 0.5f) - halfWidth,
-                                std::max(p.y - n * 0.62f, n * 0.10f - p.y));
+    const float slot =
+        std::max(std::abs(p.x - n * 0.5f) - halfWidth, std::max(p.y - n * 0.62f, n * 0.10f - p.y));
     return glm::vec4(1.0f, 1.0f, 1.0f, Coverage(std::min(head, slot)));
   });
   return s;

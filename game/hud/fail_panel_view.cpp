@@ -19,7 +19,7 @@ namespace kh {
 
 void FailPanelView::OnEnable() {
   if (auto* audio = gameObject()->GetComponent<AudioSource>())
-    audio->SetEnabled(SaveSystem::GetSoundState());
+    audio->SetEnabled(SaveSystem::GetEffectsState());
   if (coinText && SaveSystem::instance)
     coinText->text = std::to_string(SaveSystem::instance->GetSavedCoins());
   if (priceText && GameFlow::instance)

@@ -66,7 +66,8 @@ void LayOutGoals(HudBoxes& b) {
   const float step = HudLayout::kSlot + HudLayout::kSlotGap;
   int n = int(std::floor((avail - 2 * HudLayout::kStripPadding + HudLayout::kSlotGap) / step));
   n = std::max(n, 1);
-  const float w = 2 * HudLayout::kStripPadding + n * HudLayout::kSlot + (n - 1) * HudLayout::kSlotGap;
+  const float w =
+      2 * HudLayout::kStripPadding + n * HudLayout::kSlot + (n - 1) * HudLayout::kSlotGap;
   b.stripSlots = n;
   b.strip = Box(left + std::max(0.0f, (avail - w) * 0.5f), stripY, w, stripH);
 }
@@ -123,8 +124,8 @@ HudBoxes HudLayout::Compute(glm::vec2 canvas, float listHeight) {
     b.banner = Box(36.0f, 36.0f, std::max(0.0f, right - 72.0f), kBannerHeight);
   }
   const float noticeW = std::min(900.0f, std::max(0.0f, b.open.width - 48.0f));
-  b.notice = Box(b.open.x + (b.open.width - noticeW) * 0.5f, b.open.y + b.open.height - 24.0f - 96.0f,
-                 noticeW, 96.0f);
+  b.notice = Box(b.open.x + (b.open.width - noticeW) * 0.5f,
+                 b.open.y + b.open.height - 24.0f - 96.0f, noticeW, 96.0f);
   return b;
 }
 
@@ -143,9 +144,8 @@ std::vector<OpenPart> HudLayout::ReferenceOpenParts() {
 
 std::vector<std::pair<std::string, ScreenRect>> HudBoxes::Named() const {
   std::vector<std::pair<std::string, ScreenRect>> out = {
-      {"level", level}, {"lives", lives},     {"timer", timer}, {"coins", coins},
-      {"pause", pause}, {"counter", counter}, {"strip", strip}, {"hint", hint},
-      {"list", list}};
+      {"level", level},     {"lives", lives}, {"timer", timer}, {"coins", coins}, {"pause", pause},
+      {"counter", counter}, {"strip", strip}, {"hint", hint},   {"list", list}};
   if (foldable) out.push_back({"fold", fold});
   return out;
 }

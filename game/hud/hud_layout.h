@@ -18,15 +18,15 @@ namespace kh {
 struct HudBoxes {
   bool landscape = false;
   ScreenRect bar, level, lives, timer, coins, pause;
-  ScreenRect panel;                            // the whole clue panel, unfolded
+  ScreenRect panel;                              // the whole clue panel, unfolded
   ScreenRect goals, counter, strip, hint, fold;  // the goals row along the panel's top
-  ScreenRect list;                             // the clue rows
-  ScreenRect rule;                             // the line between the goals and the rows
-  ScreenRect banner;                           // the hint mode's caption
-  ScreenRect notice;                           // a short line over the top of the room
-  ScreenRect open;                             // what the room is seen through
-  int stripSlots = 0;                          // whole goal slots the strip shows
-  bool foldable = true;                        // a side panel does not fold away
+  ScreenRect list;                               // the clue rows
+  ScreenRect rule;                               // the line between the goals and the rows
+  ScreenRect banner;                             // the hint mode's caption
+  ScreenRect notice;                             // a short line over the top of the room
+  ScreenRect open;                               // what the room is seen through
+  int stripSlots = 0;                            // whole goal slots the strip shows
+  bool foldable = true;                          // a side panel does not fold away
   // The boxes a player sees at once, by name, for the checks that nothing overlaps.
   std::vector<std::pair<std::string, ScreenRect>> Named() const;
 };

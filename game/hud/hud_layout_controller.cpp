@@ -37,7 +37,9 @@ void HudLayoutController::OnDestroy() {
 
 void HudLayoutController::LateUpdate() {
   const float list = ListHeightWanted();
-  if (Screen::width == width_ && Screen::height == height_ && std::abs(list - listHeight_) < 0.5f)
+  const bool folded = minimize && minimize->isMinimized;
+  if (Screen::width == width_ && Screen::height == height_ && std::abs(list - listHeight_) < 0.5f &&
+      folded == folded_)
     return;
   LayOutNow();
 }
@@ -86,6 +88,13 @@ const HudBoxes& HudLayoutController::LayOutNow() {
   const glm::vec2 canvas(float(width_) / scale_, float(height_) / scale_);
   boxes_ = HudLayout::Compute(canvas, listHeight_);
   Apply(boxes_);
+  // A folded panel leaves only its goals row up: the room is open down to it.
+  folded_ = minimize && minimize->isMinimized;
+  if (folded_ && boxes_.foldable) {
+    const float top = boxes_.open.y + boxes_.open.height;
+    boxes_.open.y = boxes_.goals.height + 12.0f;
+    boxes_.open.height = std::max(0.0f, top - boxes_.open.y);
+  }
   ScreenArea::SetOpen(OpenPixels(), width_, height_);
   return boxes_;
 }
@@ -118,8 +127,9 @@ void HudLayoutController::Apply(const HudBoxes& b) {
         m.isMinimized = false;
       }
       if (!m.IsAnimating())
-        panel->SetAnchoredPosition({m.originalAnchoredPosition.x,
-                                    m.isMinimized ? m.minimizedPanelYpos : m.originalAnchoredPosition.y});
+        panel->SetAnchoredPosition(
+            {m.originalAnchoredPosition.x,
+             m.isMinimized ? m.minimizedPanelYpos : m.originalAnchoredPosition.y});
     }
   }
   Place(goals.get(), b.goals, b.panel);
@@ -131,6 +141,23 @@ void HudLayoutController::Apply(const HudBoxes& b) {
   if (fold) fold->gameObject()->SetActive(b.foldable);
   Place(banner.get(), b.banner, whole);
   Place(notice.get(), b.notice, whole);
+
+  if (b.landscape)
+    Place(tutorialVeil.get(), {0, 0, b.panel.x, whole.height}, whole);
+  else
+    Place(tutorialVeil.get(), {0, b.panel.height, whole.width, whole.height - b.panel.height},
+          whole);
+  Place(tutorialRowsFrame.get(),
+        {b.panel.x + 10, b.panel.y + 8, b.panel.width - 20, b.panel.height - b.goals.height - 14},
+        whole);
+  Place(tutorialGoalsFrame.get(),
+        {b.panel.x + 10, b.goals.y - 6, b.panel.width - 20, b.goals.height + 10}, whole);
+  if (RectTransform* bubble = hintBubble.get()) {
+    // Above the bulb and towards the screen's middle, so it never leaves the screen.
+    bubble->Set({0.5f, 1.0f}, {0.5f, 1.0f}, bubble->sizeDelta(), {0.0f, 0.0f});
+    bubble->SetPivot({1.0f, 0.0f});
+    bubble->SetAnchoredPosition({40.0f, 40.0f});
+  }
 }
 
 }  // namespace kh

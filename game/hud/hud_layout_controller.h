@@ -26,6 +26,10 @@ class HudLayoutController : public Component {
   Handle<RectTransform> topBar, level, lives, timer, coins, pause;
   Handle<RectTransform> cluePanelArea, panel, goals, counter, strip, hint, fold, banner, notice;
   Handle<RectTransform> list, rule;
+  // Tutorial pieces that frame the clue panel follow it: the veil over the rest of the screen,
+  // the frame round the rows, the frame round the goals row, and the hint tutorial's bubble
+  // (kept above the bulb, which sits low in the panel).
+  Handle<RectTransform> tutorialVeil, tutorialRowsFrame, tutorialGoalsFrame, hintBubble;
   Handle<RectTransform> listContent;  // the rows, sized by their layout
   Handle<PanelMinimizeController> minimize;
 
@@ -53,7 +57,8 @@ class HudLayoutController : public Component {
   int width_ = -1, height_ = -1;
   float listHeight_ = -1.0f;
   int setIndex_ = -1;
-  float tallestList_ = 0.0f;  // within a set the panel never shrinks as rows slide about
+  float tallestList_ = 0.0f;
+  bool folded_ = false;  // within a set the panel never shrinks as rows slide about
 };
 
 }  // namespace kh

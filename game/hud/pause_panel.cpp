@@ -11,7 +11,8 @@ namespace kh {
 namespace {
 
 void ButtonSound() {
-  if (SoundsController::instance) SoundsController::instance->PlaySound(SoundsController::instance->button);
+  if (SoundsController::instance)
+    SoundsController::instance->PlaySound(SoundsController::instance->button);
 }
 
 }  // namespace

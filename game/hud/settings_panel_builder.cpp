@@ -82,7 +82,8 @@ void MakeSwitch(Scene& s, Transform* card, float y, const SwitchArt& art) {
 }
 
 // One panel under `layer`, hidden until its animator opens it; returns that animator.
-Animator* BuildPanel(MainSceneContext& ctx, const std::string& name, void (*onClose)()) {
+Animator* BuildPanel(MainSceneContext& ctx, const std::string& name, const std::string& closeName,
+                     void (*onClose)()) {
   Scene& s = *ctx.scene;
   RectTransform* root = MakeFill(s, name, &ctx.panels->transform());
   RectTransform* body = MakeFill(s, "Body", &root->transform());
@@ -95,7 +96,7 @@ Animator* BuildPanel(MainSceneContext& ctx, const std::string& name, void (*onCl
   const SwitchArt switches[] = {
       {kSettingsSwitchNames[0], "SOUND", art.soundOn, art.soundOff},
       {kSettingsSwitchNames[1], "MUSIC", art.music, art.music},
-      {kSettingsSwitchNames[2], "EFFECTS", art.soundOn, art.soundOn},
+      {kSettingsSwitchNames[2], "EFFECTS", art.bell, art.bell},
       {kSettingsSwitchNames[3], "HAPTICS", art.vibration, art.vibration},
       {kSettingsSwitchNames[4], "REDUCED MOTION", art.motion, art.motion},
       {kSettingsSwitchNames[5], "LARGE TEXT", art.plus, art.plus},
@@ -111,9 +112,7 @@ Animator* BuildPanel(MainSceneContext& ctx, const std::string& name, void (*onCl
            70.0f, kInk);
   for (int i = 0; i < kCount; ++i)
     MakeSwitch(s, c, -top - kRowHeight * 0.5f - float(i) * (kRowHeight + kRowGap), switches[i]);
-  // The level's panel closes with "CloseButton", the home page's with "HomeSettingsCloseButton".
-  MakeButton(s, name == "Settings" ? "CloseButton" : name + "CloseButton", c, {0.5f, 0}, {0, 100},
-             {400, 120}, "CLOSE", kInkSoft, onClose);
+  MakeButton(s, closeName, c, {0.5f, 0}, {0, 100}, {400, 120}, "CLOSE", kInkSoft, onClose);
 
   auto hidden = ClipBuilder("Hidden", 0.0f).ActiveAt(0.0f, false, "Body").Build();
   auto open = ClipBuilder("Open", 0.2f)
@@ -136,10 +135,11 @@ Animator* BuildPanel(MainSceneContext& ctx, const std::string& name, void (*onCl
 }  // namespace
 
 void AddSettingsToMainScene(MainSceneContext& ctx) {
-  ctx.uiController->settingsAnimator = BuildPanel(ctx, "Settings", [] {
+  ctx.uiController->settingsAnimator = BuildPanel(ctx, "Settings", "CloseButton", [] {
     if (UIController::instance) UIController::instance->OnClickSettingsOpen();
   });
-  ctx.uiController->settingAnimHomepage = BuildPanel(ctx, "HomeSettings", [] {
+  ctx.uiController->settingAnimHomepage =
+      BuildPanel(ctx, "HomeSettings", "HomeSettingsCloseButton", [] {
     if (UIController::instance) UIController::instance->OnClickSettingsOpen_Homepage();
   });
 }

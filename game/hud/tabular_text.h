@@ -4,10 +4,9 @@
 // take its size, weight and colour.
 #pragma once
 
+#include <glm/vec4.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec4.hpp>
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"

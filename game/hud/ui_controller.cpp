@@ -99,7 +99,14 @@ void UIController::UpdateTimerLook() {
   }
 }
 
-bool UIController::hintLocked() const { return hintButton && !hintButton->interactable; }
+bool UIController::hintLocked() const {
+  if (!hintButton) return false;
+  if (!hintButton->interactable) return true;
+  // An interactable bulb that cannot be paid for (no free hint, too few coins) cannot act either.
+  SaveSystem* save = SaveSystem::instance;
+  return save && save->IsHintTutorialDone() && save->GetFreeHintsRemaining() <= 0 &&
+         save->GetSavedCoins() < kHintCost;
+}
 
 std::string UIController::HintLockedReason() const {
   if (!hintLocked()) return "";

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "game/effects/motion_preference.h"
 #include "game/core/game_flow.h"
 #include "game/core/main_controller.h"
 #include "game/core/save_system.h"
+#include "game/effects/scale_pulse.h"
 #include "game/feedback/sounds_controller.h"
 #include "game/hud/coin_animator.h"
 #include "platform/audio/audio_source.h"
@@ -42,10 +44,10 @@ WinPanelView::Progress WinPanelView::ComputeProgress(const std::vector<int>& new
   while (k > newMapLevels[size_t(i)] && i + 1 < maps) {
     k -= newMapLevels[size_t(i)];
     i += 1;
-    p.nextMap = true;
     p.from = 0.0f;
   }
   p.index = i;
+  p.saveIndex = i != index;
   const int levels = std::max(1, newMapLevels[size_t(i)]);
   // Past the last map the levels repeat from the loop list: the bar stays full on the last map.
   p.to = k > levels ? 1.0f : std::clamp(float(k) / float(levels), 0.0f, 1.0f);
@@ -68,7 +70,7 @@ void WinPanelView::OnDisable() { MainController::Unsubscribe(stateListener_); }
 void WinPanelView::Start() {
   if (!mainBgPanel) return;
   if (auto* audio = mainBgPanel->gameObject()->GetComponent<AudioSource>())
-    audio->SetEnabled(SaveSystem::GetSoundState());
+    audio->SetEnabled(SaveSystem::GetEffectsState());
 }
 
 void WinPanelView::GameManager_GameStateChanged(GameState newState, GameState) {
@@ -87,7 +89,7 @@ Routine WinPanelView::ShowLevelCompleteView() {
 
   stage_ = "confetti";
   if (winConfetti) {
-    winConfetti->gameObject()->SetActive(true);
+    MotionPreference::ShowConfetti(winConfetti->gameObject());
     winConfetti->Play();
   }
   if (SoundsController::instance)
@@ -107,7 +109,7 @@ Routine WinPanelView::ShowLevelCompleteView() {
   if (mainBgPanel) {
     mainBgPanel->alpha = 0.0f;
     if (auto* audio = mainBgPanel->gameObject()->GetComponent<AudioSource>())
-      audio->SetEnabled(SaveSystem::GetSoundState());
+      audio->SetEnabled(SaveSystem::GetEffectsState());
     mainBgPanel->gameObject()->SetActive(true);
   }
   for (float elapsed = 0.0f; elapsed < kFadeSeconds;) {
@@ -126,7 +128,7 @@ Routine WinPanelView::ShowLevelCompleteView() {
   progressFrom_ = p.from;
   progressTo_ = p.to;
   if (save) {
-    if (p.nextMap) save->SaveProgressIndex(p.index);
+    if (p.saveIndex) save->SaveProgressIndex(p.index);
     save->SaveProgress(p.to);
   }
   ShowProgress(p.from);
@@ -139,6 +141,7 @@ Routine WinPanelView::ShowLevelCompleteView() {
     while (!coinAnimator->finished()) co_await NextFrame{};
   }
   stage_ = "done";
+  if (nextButtonPulse) nextButtonPulse->Play();
 }
 
 void WinPanelView::ShowProgress(float value) {
@@ -172,9 +175,37 @@ Routine WinPanelView::AnimateProgress(float from, float to, float duration) {
   ShowProgress(to);
 }
 
+float WinPanelView::DistanceOffScreen(const RectTransform& root, bool up) {
+  const RectTransform* frame = root.parentRect() ? root.parentRect() : &root;
+  glm::vec3 corners[4];
+  frame->GetWorldCorners(corners);
+  const float frameBottom = corners[0].y, frameTop = corners[1].y;
+  const float units = frame->rect().height;
+  if (units <= 0.0f || frameTop <= frameBottom) return 0.0f;
+  const float worldPerUnit = (frameTop - frameBottom) / units;
+  bool any = false;
+  float reach = 0.0f;  // world y of the lowest bottom edge (up) or highest top edge (down)
+  for (const Graphic* g : root.gameObject()->GetComponentsInChildren<Graphic>()) {
+    if (!g->enabled()) continue;
+    const auto* rect = g->gameObject()->GetComponent<RectTransform>();
+    if (!rect) continue;
+    rect->GetWorldCorners(corners);
+    const float edge = up ? corners[0].y : corners[1].y;
+    reach = any ? (up ? std::min(reach, edge) : std::max(reach, edge)) : edge;
+    any = true;
+  }
+  if (!any) return 0.0f;
+  constexpr float kMargin = 24.0f;
+  const float world = up ? frameTop - reach : reach - frameBottom;
+  return std::max(0.0f, world / worldPerUnit + kMargin);
+}
+
 Routine WinPanelView::PlayPanelsSliding() {
-  StartCoroutine(MovePanelSmooth(hud, hudSlide, kSlideSeconds));
-  co_await MovePanelSmooth(cluePanel, cluePanelSlide, kSlideSeconds);
+  const float up = hud ? std::max(hudSlide, DistanceOffScreen(*hud, true)) : hudSlide;
+  const float down =
+      cluePanel ? std::min(cluePanelSlide, -DistanceOffScreen(*cluePanel, false)) : cluePanelSlide;
+  StartCoroutine(MovePanelSmooth(hud, up, kSlideSeconds));
+  co_await MovePanelSmooth(cluePanel, down, kSlideSeconds);
 }
 
 Routine WinPanelView::MovePanelSmooth(Handle<RectTransform> panelRt, float yPosOffset, float dur) {
@@ -182,7 +213,8 @@ Routine WinPanelView::MovePanelSmooth(Handle<RectTransform> panelRt, float yPosO
   const glm::vec2 to = from + glm::vec2(0.0f, yPosOffset);
   for (float elapsed = 0.0f; elapsed < dur;) {
     elapsed += Time::deltaTime;
-    if (panelRt) panelRt->SetAnchoredPosition(from + (to - from) * std::clamp(elapsed / dur, 0.0f, 1.0f));
+    if (panelRt)
+      panelRt->SetAnchoredPosition(from + (to - from) * std::clamp(elapsed / dur, 0.0f, 1.0f));
     co_await NextFrame{};
   }
   if (panelRt) panelRt->SetAnchoredPosition(to);

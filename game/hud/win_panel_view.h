@@ -23,6 +23,7 @@ class Image;
 class Label;
 class ParticleSystem;
 class RectTransform;
+class ScalePulse;
 
 class WinPanelView : public Component {
  public:
@@ -48,22 +49,28 @@ class WinPanelView : public Component {
   Handle<RectTransform> cluePanel;
   std::vector<int> newMapLevels;
   Handle<Label> coinText;
-  Handle<Label> levelText;  // optional: "LEVEL 3" on the card
-  // How far the HUD and the clue panel slide to leave the screen, in canvas units.
+  Handle<Label> levelText;             // optional: "LEVEL 3" on the card
+  Handle<ScalePulse> nextButtonPulse;  // optional: invites the press once the coins are in
+  // How far at least the HUD and the clue panel slide, in canvas units. Each slides further
+  // when what it shows reaches further into the screen, so that all of it leaves the view
+  // whatever the window's shape.
   float hudSlide = 250.0f;
   float cluePanelSlide = -800.0f;
 
   // The progress of one win through the hotel maps.
   struct Progress {
-    int index = 0;            // the map the won level counts in
-    float from = 0.0f;        // the bar's share before the win
-    float to = 0.0f;          // and after it
-    bool nextMap = false;     // the win opened a new map: `index` is to be saved
+    int index = 0;           // the map the won level counts in
+    float from = 0.0f;       // the bar's share before the win
+    float to = 0.0f;         // and after it
+    bool saveIndex = false;  // `index` differs from the saved one (a new map, a mended index)
   };
   // From the saved map index and share and the number of the level just won. Past the last map
   // the bar holds full on the last map; a damaged index reads as the last map.
   static Progress ComputeProgress(const std::vector<int>& newMapLevels, int index, float progress,
                                   int levelNumber);
+  // How far `root` must move up (or down) for everything it draws to leave its canvas, in the
+  // root's own units, plus a small margin; 0 when it draws nothing.
+  static float DistanceOffScreen(const RectTransform& root, bool up);
   // A share as a whole percentage, "60%"; half-way values round to the even neighbour.
   static std::string Percentage(float value);
 

@@ -242,10 +242,17 @@ glm::vec3 CameraController::ClampPosition(glm::vec3 position) {
   return position;
 }
 
-void CameraController::FrameInOpenArea(const std::vector<glm::vec3>& points, float closest) {
+void CameraController::FrameInOpenArea(const std::vector<glm::vec3>& given, float closest) {
   Camera* camera = cam ? cam.get() : Camera::main();
-  if (!camera || points.empty()) return;
+  if (!camera || given.empty()) return;
   cam = camera;
+  // Each point where the floor shows it: a leaning view draws a raised thing over the floor
+  // further along the lean, and the framing below works on the floor.
+  std::vector<glm::vec3> points;
+  for (const glm::vec3& p : given) {
+    const glm::vec3 s = camera->WorldToScreenPoint(p);
+    points.push_back(GroundPointAt({s.x, s.y}, camera->transform().position(), camera->orthographicSize));
+  }
   const ScreenRect open = ScreenArea::Open(camera->pixelWidth(), camera->pixelHeight());
   const glm::vec3 at = camera->transform().position();
   // Floor size of the open part per unit of orthographic size (linear for an orthographic view).
@@ -258,12 +265,40 @@ void CameraController::FrameInOpenArea(const std::vector<glm::vec3>& points, flo
   }
   // A margin of a tenth of the open part on every side, so nothing sits on its edge.
   const float margin = 1.25f;
+  // The room's own start view stands when it already shows every point in the open part, away
+  // from its edges, and leaves no bare floor beside the room.
+  auto insideOpen = [&](glm::vec3 position, float size, float inset) {
+    glm::vec3 lo = GroundPointAt(open.min(), position, size), hi = GroundPointAt(open.max(), position, size);
+    const float lx = std::min(lo.x, hi.x), hx = std::max(lo.x, hi.x);
+    const float lz = std::min(lo.z, hi.z), hz = std::max(lo.z, hi.z);
+    const float px = (hx - lx) * inset, pz = (hz - lz) * inset;
+    for (const glm::vec3& p : points)
+      if (p.x < lx + px || p.x > hx - px || p.z < lz + pz || p.z > hz - pz) return false;
+    return true;
+  };
+  {
+    const float saved = targetOrthoSize;
+    targetOrthoSize = std::clamp(camera->orthographicSize, minOrthoSize, maxOrthoSize);
+    const glm::vec3 authored = ClampPosition(at);
+    const bool fillsWidth =
+        !hasBounds() || (xMax->position().x - xMin->position().x) + 1e-3f >= perW * targetOrthoSize;
+    if (fillsWidth && insideOpen(authored, targetOrthoSize, 0.08f)) {
+      camera->transform().SetPosition(authored);
+      camera->orthographicSize = targetOrthoSize;
+      targetPosition = authored;
+      isZoomAnimating = false;
+      isDragging = false;
+      return;
+    }
+    targetOrthoSize = saved;
+  }
   // On a wide screen the room's own zoom would leave bare floor beside a narrow room: come in
   // as far as the room still fills the open part's width.
   if (hasBounds()) {
     const float fill = (xMax->position().x - xMin->position().x) / perW;
     closest = std::min(closest, std::max(fill, minOrthoSize));
   }
+  // The whole set the player reads first is shown, however far apart its clues are.
   float size = std::max({closest, (mx.x - mn.x) * margin / perW, (mx.y - mn.y) * margin / perD});
   size = std::clamp(size, minOrthoSize, maxOrthoSize);
   // Centre the points in the open part: move by how far their middle is from the floor point

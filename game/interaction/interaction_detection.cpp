@@ -114,21 +114,7 @@ bool InteractionDetection::PointerOverUI() const {
   return false;
 }
 
-void InteractionDetection::RestrictPressesTo(GameObject* onlyThis) {
-  pressesRestricted_ = true;
-  pressTarget_ = onlyThis;
-}
-
-void InteractionDetection::LiftPressRestriction() {
-  pressesRestricted_ = false;
-  pressTarget_.reset();
-}
-
 bool InteractionDetection::MayAnswer(const GameObject& obj) const {
-  if (pressesRestricted_) {
-    const GameObject* target = pressTarget_.get();
-    return target && (&obj == target || obj.transform().IsChildOf(&target->transform()));
-  }
   // A tutorial pointing at one object holds the camera while it waits for that tap: the object
   // it points at answers, nothing else does.
   if (tutorialFocus) return TutorialAllows(&obj);

@@ -70,12 +70,6 @@ class InteractionDetection : public Component {
 
   void ChooseFromHits(const std::vector<RaycastHit>& hits);
 
-  // While a tutorial step teaches one thing, only that object (or its parts) may open or break,
-  // even with the camera controller off (the tutorial holds the camera while it waits for the
-  // tap); nullptr lets no openable or container answer. Clue taps are not affected. The scene's
-  // next load starts unrestricted.
-  void RestrictPressesTo(GameObject* onlyThis);
-  void LiftPressRestriction();
   // Whether an openable or a container on this object may answer a tap now: not while a tutorial
   // step teaches something else, nor while the camera is taken from the player (a hint's or a
   // tutorial's flight).
@@ -113,8 +107,6 @@ class InteractionDetection : public Component {
   bool gestureOnScene_ = false;
   // A second finger touched during the gesture: a pinch, never a tap.
   bool gestureMultiTouch_ = false;
-  bool pressesRestricted_ = false;
-  Handle<GameObject> pressTarget_;
   bool refusedByTutorial_ = false;  // the press was off the target a tutorial pointed at
   int wrongTaps_ = 0;
   // Where and when (scaled seconds) the last find was tapped.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game/effects/motion_preference.h"
 #include "game/clues/level.h"
 #include "game/core/main_controller.h"
 #include "game/hint/hint_booster.h"
@@ -210,9 +211,10 @@ Routine InteractableObjectOnboarding::MoveCameraToObject(Handle<InteractiveObjec
             cameraZoomSize);
   const glm::vec3 startPos = cam->transform().position();
   const float startSize = cam->orthographicSize;
-  for (float elapsed = 0.0f; elapsed < cameraMoveDuration;) {
+  const float duration = MotionPreference::FlightTime(cameraMoveDuration);
+  for (float elapsed = 0.0f; elapsed < duration;) {
     elapsed += Time::deltaTime;
-    const float k = SmoothStep01(elapsed / cameraMoveDuration);
+    const float k = SmoothStep01(elapsed / duration);
     cam->transform().SetPosition(startPos + (target - startPos) * k);
     cam->orthographicSize = startSize + (cameraZoomSize - startSize) * k;
     co_await NextFrame{};

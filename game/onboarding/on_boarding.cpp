@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/effects/motion_preference.h"
 #include "game/clues/clue_element.h"
 #include "game/clues/clue_manager.h"
 #include "game/feedback/sounds_controller.h"
@@ -229,7 +230,8 @@ Routine OnBoarding::FocusFirstClueWithoutOverlay() {
   point.z += cam->heightLean() * point.y;  // where a pitched view shows it
   const glm::vec3 forward = cam->transform().forward();
   const glm::vec3 goal = point + forward * glm::dot(forward, cam->transform().position() - point);
-  co_await MoveCameraCoroutine(cam, goal, kFocusOrthoSize, std::max(focusMoveDuration, 0.05f));
+  co_await MoveCameraCoroutine(cam, goal, kFocusOrthoSize,
+                               MotionPreference::FlightTime(std::max(focusMoveDuration, 0.05f)));
 
   Handle<CameraController> held(controller);
   if (held) held->controlsLocked = false;

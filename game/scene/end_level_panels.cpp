@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/effects/scale_pulse.h"
 #include "game/flow/game_controller.h"
 #include "game/goals/panel_art.h"
 #include "game/hud/coin_animator.h"
@@ -9,6 +10,7 @@
 #include "game/hud/fail_panel_view.h"
 #include "game/hud/loading_screen_view.h"
 #include "game/hud/ui_controller.h"
+#include "game/hud/ui_fit_scale.h"
 #include "game/hud/win_panel_view.h"
 #include "game/scene/main_scene.h"
 #include "game/scene/ui_kit.h"
@@ -54,6 +56,14 @@ RectTransform* FromTop(Scene& s, const std::string& name, Transform* parent, flo
   return MakeRect(s, name, parent, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -y}, size);
 }
 
+// A full-screen frame under `parent` that scales its contents down to fit windows smaller than
+// `design` (canvas units, the card with its banner).
+RectTransform* FitFrame(Scene& s, Transform* parent, glm::vec2 design) {
+  RectTransform* frame = MakeFill(s, "Fit", parent);
+  frame->gameObject()->AddComponent<UiFitScale>()->designSize = design;
+  return frame;
+}
+
 // The dim behind a panel, on a canvas group of its own (flat images ignore their colour's alpha).
 void AddShade(Scene& s, Transform* parent) {
   RectTransform* shade = MakeFill(s, "Shade", parent);
@@ -63,8 +73,8 @@ void AddShade(Scene& s, Transform* parent) {
 
 // A ribbon over a card's top edge carrying the panel's title.
 void AddTitleBanner(Scene& s, Transform* card, const std::string& title, glm::vec4 color) {
-  RectTransform* banner = MakeRect(s, "Banner", card, {0.5f, 1}, {0.5f, 1}, kCentre, {0, -10},
-                                   {720, 150});
+  RectTransform* banner =
+      MakeRect(s, "Banner", card, {0.5f, 1}, {0.5f, 1}, kCentre, {0, -10}, {720, 150});
   auto* image = banner->gameObject()->AddComponent<Image>();
   image->sprite = UiArt().banner;
   image->type = Image::Type::Sliced;
@@ -86,8 +96,8 @@ Label* AddCoinChip(Scene& s, const std::string& name, RectTransform* chip, const
                    RectTransform** coinOut = nullptr) {
   AddPanel(chip, kChip);
   const float d = chip->sizeDelta().y - 24.0f;
-  RectTransform* coin = MakeRect(s, "Coin", &chip->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
-                                 {12, 0}, {d, d});
+  RectTransform* coin =
+      MakeRect(s, "Coin", &chip->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, 0}, {d, d});
   AddCoinIcon(s, coin);
   if (coinOut) *coinOut = coin;
   (void)name;
@@ -117,6 +127,24 @@ void WinConfetti(ParticleSystem& p) {
   p.sprite = ConfettiSprite();
 }
 
+// A few warm sparks where a coin lands, drawn over the balance.
+void LandingGlint(ParticleSystem& p) {
+  p.duration = 1.0f;
+  p.startLifetimeMin = 0.25f, p.startLifetimeMax = 0.45f;
+  p.startSpeedMin = 120.0f, p.startSpeedMax = 320.0f;
+  p.startSizeMin = 44.0f, p.startSizeMax = 76.0f;
+  p.startRotationMin = 0.0f, p.startRotationMax = 45.0f;
+  p.startColors = {{1.0f, 1.0f, 0.92f, 1.0f}, {1.0f, 0.85f, 0.35f, 1.0f}};
+  p.simulationSpace = ParticleSystem::Space::Local;
+  p.maxParticles = 60;
+  p.shape = ParticleSystem::Shape::Circle;
+  p.shapeRadius = 20.0f;
+  p.sizeOverLifetimeEnd = 0.0f;
+  p.additive = true;
+  p.colorOverLifetime.keys = {{0.0f, glm::vec4(1.0f)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
+  p.sprite = SparkleSprite();
+}
+
 Prefab FlyingCoinTemplate() {
   return Prefab{"FlyingCoin", [](GameObject& root) {
                   auto* rect = root.AddComponent<RectTransform>();
@@ -136,10 +164,7 @@ GameObject* BuildWinPanel(MainSceneContext& ctx) {
   auto* view = root->gameObject()->AddComponent<WinPanelView>();
   view->newMapLevels = MainSceneSettings().newMapLevels;
   view->hud = ctx.hud;
-  view->cluePanel = ctx.cluePanelArea;
-  // Far enough that the hint button and the lives heart leave the screen too.
-  view->hudSlide = 420.0f;
-  view->cluePanelSlide = -800.0f;
+  view->cluePanel = ctx.cluePanelHolder ? ctx.cluePanelHolder : ctx.cluePanelArea;
 
   RectTransform* confetti = Centred(s, "WinConfetti", &root->transform(), {0, 260}, {10, 10});
   auto* ps = confetti->gameObject()->AddComponent<ParticleSystem>();
@@ -154,18 +179,33 @@ GameObject* BuildWinPanel(MainSceneContext& ctx) {
   AddShade(s, &body->transform());
 
   // The balance sits where the HUD's coin counter was, so the coins fly to a familiar place.
-  RectTransform* balance = MakeRect(s, "Balance", &body->transform(), {1, 1}, {1, 1}, kCentre,
-                                    {-190, -111}, {260, 104});
+  RectTransform* balance =
+      MakeRect(s, "Balance", &body->transform(), {1, 1}, {1, 1}, kCentre, {-190, -111}, {260, 104});
   RectTransform* balanceCoin = nullptr;
   view->coinText = AddCoinChip(s, "Balance", balance, "0", &balanceCoin);
 
-  RectTransform* card = Centred(s, "Card", &body->transform(), {0, kCardY}, {880, kCardHeight});
+  RectTransform* fit = FitFrame(s, &body->transform(), {900, kCardHeight + 2 * kCardY + 170});
+  RectTransform* card = Centred(s, "Card", &fit->transform(), {0, kCardY}, {880, kCardHeight});
   AddCard(card);
   Transform* c = &card->transform();
   AddTitleBanner(s, c, "LEVEL COMPLETE!", kWhite);
+  // A slow turn of light behind the middle star.
+  RectTransform* rays =
+      MakeRect(s, "Rays", c, {0.5f, 1}, {0.5f, 1}, kCentre, {0, -215}, {380, 380});
+  AddIcon(rays, RaysSprite(), {kCoin.r, kCoin.g, kCoin.b, 0.5f});
+  auto* turn = rays->gameObject()->AddComponent<Animator>();
+  turn->controller =
+      ControllerBuilder()
+          .State("Turn",
+                 ClipBuilder("Turn", 16.0f)
+                     .Loop()
+                     .Curve("rotation.z", {{0.0f, glm::vec4(0)}, {16.0f, glm::vec4(-360, 0, 0, 0)}},
+                            "", false, true)
+                     .Build())
+          .Build();
   for (int i = 0; i < 3; ++i) {
     const bool middle = i == 1;
-    RectTransform* star = MakeRect(s, "Star", c, {0.5f, 1}, {0.5f, 1}, kCentre,
+    RectTransform* star = MakeRect(s, "Star" + std::to_string(i), c, {0.5f, 1}, {0.5f, 1}, kCentre,
                                    {(i - 1) * 170.0f, middle ? -215.0f : -195.0f},
                                    middle ? glm::vec2(170, 170) : glm::vec2(130, 130));
     AddIcon(star, UiArt().star);
@@ -188,20 +228,24 @@ GameObject* BuildWinPanel(MainSceneContext& ctx) {
   fill->color = kGo;
   fill->raycastTarget = false;
   view->progressBar = fill;
-  view->progressText =
-      AddLabel(MakeFill(s, "Percent", &track->transform()), "0%", 46.0f, kInk);
+  view->progressText = AddLabel(MakeFill(s, "Percent", &track->transform()), "0%", 46.0f, kInk);
   RectTransform* hotel = MakeRect(s, "Hotel", &track->transform(), {0, 0.5f}, {0, 0.5f}, kCentre,
                                   {-20, 6}, {150, 150});
   AddIcon(hotel, HotelSprite());
 
   AddText(s, k, 640, 60, "REWARD", 40.0f, kInkSoft);
   RectTransform* reward = FromTop(s, "Reward", k, kRewardTop, {kRewardWidth, kRewardHeight});
-  Label* rewardLabel = AddCoinChip(s, "Reward", reward, "+20");
+  RectTransform* rewardCoin = nullptr;
+  Label* rewardLabel = AddCoinChip(s, "Reward", reward, "+20", &rewardCoin);
   rewardLabel->text = "+" + std::to_string(MainSceneSettings().coinReward);
 
-  MakeButton(s, "NextButton", k, {0.5f, 0}, {0, 110}, {540, 150}, "NEXT", kGo, [] {
+  Button* next = MakeButton(s, "NextButton", k, {0.5f, 0}, {0, 110}, {540, 150}, "NEXT", kGo, [] {
     if (GameController::instance) GameController::instance->On_NextButtonClicked();
   });
+  auto* pulse = next->gameObject()->AddComponent<ScalePulse>();
+  pulse->scaleMultiplier = 1.06f;
+  pulse->duration = 1.1f;
+  view->nextButtonPulse = pulse;
   contents->gameObject()->SetActive(false);
 
   // The flight goes over everything of the panel; the coins start at the reward's coin.
@@ -210,12 +254,29 @@ GameObject* BuildWinPanel(MainSceneContext& ctx) {
   coins->coinPrefab = FlyingCoinTemplate();
   coins->_target = balanceCoin;
   coins->_mockCointTxt = view->coinText;
-  // The start image marks the reward's coin in the flight's own frame (the card is centred in
-  // the same full-screen frame).
-  const glm::vec2 rewardCoinAt{-kRewardWidth * 0.5f + 12.0f + (kRewardHeight - 24.0f) * 0.5f,
-                               kCardY + kCardHeight * 0.5f - kRewardTop - kRewardHeight * 0.5f};
-  coins->coinStartImage = Centred(s, "CoinStart", &flight->transform(), rewardCoinAt, {10, 10});
+  coins->landingBump = balance;
+  RectTransform* glint = Centred(s, "Glint", &balanceCoin->transform(), {0, 0}, {10, 10});
+  auto* glintFx = glint->gameObject()->AddComponent<ParticleSystem>();
+  LandingGlint(*glintFx);
+  coins->landingGlint = glintFx;
+  coins->coinStartImage = rewardCoin;
   view->coinAnimator = coins;
+
+  // As the card fades in it grows to its size, and the stars pop one after the other.
+  ClipBuilder show("Show", 1.0f);
+  show.Curve("scale", {{0.0f, glm::vec4(0.86f, 0.86f, 1, 0)}, {0.3f, glm::vec4(1, 1, 1, 0)}},
+             "Fit/Card");
+  for (int i = 0; i < 3; ++i) {
+    const float at = 0.25f + 0.15f * float(i);
+    show.Curve("scale",
+               {{0.0f, glm::vec4(0, 0, 1, 0)},
+                {at, glm::vec4(0, 0, 1, 0)},
+                {at + 0.18f, glm::vec4(1.25f, 1.25f, 1, 0)},
+                {at + 0.3f, glm::vec4(1, 1, 1, 0)}},
+               "Fit/Card/Star" + std::to_string(i));
+  }
+  body->gameObject()->AddComponent<Animator>()->controller =
+      ControllerBuilder().State("Show", show.Build()).Build();
 
   body->gameObject()->SetActive(false);
   confetti->gameObject()->SetActive(false);
@@ -226,20 +287,24 @@ namespace {
 
 // The offer's no-coin answer: the play-on button shakes, the balance blushes and a note says why.
 std::shared_ptr<AnimatorController> NoCoinController() {
-  auto rest = ClipBuilder("Rest", 0.0f).ActiveAt(0.0f, false, "Card/NoCoinNote").Build();
+  auto rest = ClipBuilder("Rest", 0.0f).ActiveAt(0.0f, false, "Fit/Card/NoCoinNote").Build();
   auto shake = ClipBuilder("NoCoin", 0.6f)
                    .Curve("anchoredPosition.x",
-                          {{0.0f, glm::vec4(0)}, {0.08f, glm::vec4(-26, 0, 0, 0)},
-                           {0.18f, glm::vec4(24, 0, 0, 0)}, {0.28f, glm::vec4(-18, 0, 0, 0)},
-                           {0.38f, glm::vec4(12, 0, 0, 0)}, {0.48f, glm::vec4(-5, 0, 0, 0)},
+                          {{0.0f, glm::vec4(0)},
+                           {0.08f, glm::vec4(-26, 0, 0, 0)},
+                           {0.18f, glm::vec4(24, 0, 0, 0)},
+                           {0.28f, glm::vec4(-18, 0, 0, 0)},
+                           {0.38f, glm::vec4(12, 0, 0, 0)},
+                           {0.48f, glm::vec4(-5, 0, 0, 0)},
                            {0.6f, glm::vec4(0)}},
-                          "Card/PlayOnButton")
+                          "Fit/Card/PlayOnButton")
                    .Curve("scale",
-                          {{0.0f, glm::vec4(1, 1, 1, 0)}, {0.15f, glm::vec4(1.15f, 1.15f, 1, 0)},
+                          {{0.0f, glm::vec4(1, 1, 1, 0)},
+                           {0.15f, glm::vec4(1.15f, 1.15f, 1, 0)},
                            {0.6f, glm::vec4(1, 1, 1, 0)}},
-                          "Card/Balance")
-                   .ActiveAt(0.0f, true, "Card/NoCoinNote")
-                   .Scale(glm::vec3(0.6f), glm::vec3(1.0f), "Card/NoCoinNote")
+                          "Fit/Card/Balance")
+                   .ActiveAt(0.0f, true, "Fit/Card/NoCoinNote")
+                   .Scale(glm::vec3(0.6f), glm::vec3(1.0f), "Fit/Card/NoCoinNote")
                    .Build();
   return TriggerController(rest, {{"NoCoin", shake}});
 }
@@ -249,12 +314,13 @@ std::shared_ptr<AnimatorController> StopwatchController() {
   auto idle = PoseClip("Idle", {});
   auto spin = ClipBuilder("Spin", 0.625f)
                   .Loop()
-                  .Curve("rotation.z",
-                         {{0.0f, glm::vec4(0)}, {0.16f, glm::vec4(-14, 0, 0, 0)},
-                          {0.47f, glm::vec4(14, 0, 0, 0)}, {0.625f, glm::vec4(0)}})
-                  .Curve("scale",
-                         {{0.0f, glm::vec4(1, 1, 1, 0)}, {0.31f, glm::vec4(1.1f, 1.1f, 1, 0)},
-                          {0.625f, glm::vec4(1, 1, 1, 0)}})
+                  .Curve("rotation.z", {{0.0f, glm::vec4(0)},
+                                        {0.16f, glm::vec4(-14, 0, 0, 0)},
+                                        {0.47f, glm::vec4(14, 0, 0, 0)},
+                                        {0.625f, glm::vec4(0)}})
+                  .Curve("scale", {{0.0f, glm::vec4(1, 1, 1, 0)},
+                                   {0.31f, glm::vec4(1.1f, 1.1f, 1, 0)},
+                                   {0.625f, glm::vec4(1, 1, 1, 0)}})
                   .Build();
   return ControllerBuilder().State("Idle", idle).State("Spin", spin).Build();
 }
@@ -274,7 +340,8 @@ GameObject* BuildFailPanel(MainSceneContext& ctx) {
 
   RectTransform* main = MakeFill(s, "Offer", &root->transform());
   view->mainFailPanel = main->gameObject()->AddComponent<CanvasGroup>();
-  RectTransform* card = Centred(s, "Card", &main->transform(), {0, 40}, {880, 1000});
+  RectTransform* fit = FitFrame(s, &main->transform(), {900, 1250});
+  RectTransform* card = Centred(s, "Card", &fit->transform(), {0, 40}, {880, 1000});
   AddCard(card);
   Transform* c = &card->transform();
   AddTitleBanner(s, c, "TIME'S UP!", kWhite);
@@ -304,7 +371,8 @@ GameObject* BuildFailPanel(MainSceneContext& ctx) {
 
   RectTransform* adder = MakeFill(s, "TimeAdded", &root->transform());
   view->timerAdderPanel = adder->gameObject()->AddComponent<CanvasGroup>();
-  RectTransform* adderCard = Centred(s, "Card", &adder->transform(), {0, 40}, {760, 760});
+  RectTransform* adderFit = FitFrame(s, &adder->transform(), {780, 1010});
+  RectTransform* adderCard = Centred(s, "Card", &adderFit->transform(), {0, 40}, {760, 760});
   AddCard(adderCard);
   Transform* a = &adderCard->transform();
   AddTitleBanner(s, a, "+60 SECONDS", kWhite);
@@ -325,7 +393,7 @@ GameObject* BuildFailPanel(MainSceneContext& ctx) {
 
 namespace {
 
-constexpr float kDoorTravel = 640.0f;  // a door's slide off its half of the 1080-unit screen
+constexpr float kDoorTravel = 1150.0f;  // a door off its half of any screen up to 21:9 wide
 
 // Doors closed (x 0) or apart (x ±kDoorTravel), and the keyhole's scale.
 std::shared_ptr<AnimatorController> LoadingDoorsController() {
@@ -335,31 +403,38 @@ std::shared_ptr<AnimatorController> LoadingDoorsController() {
                   .Curve("rotation.z", {{0.0f, glm::vec4(0)}, {0.15f, glm::vec4(-90, 0, 0, 0)}},
                          "Cover/Hole")
                   .Curve("scale",
-                         {{0.0f, glm::vec4(1, 1, 1, 0)}, {0.12f, glm::vec4(1.15f, 1.15f, 1, 0)},
+                         {{0.0f, glm::vec4(1, 1, 1, 0)},
+                          {0.12f, glm::vec4(1.15f, 1.15f, 1, 0)},
                           {0.22f, glm::vec4(0, 0, 1, 0)}},
                          "Cover/Hole")
                   .Curve("anchoredPosition",
-                         {{0.0f, glm::vec4(0)}, {0.12f, glm::vec4(0)},
+                         {{0.0f, glm::vec4(0)},
+                          {0.12f, glm::vec4(0)},
                           {LoadingScreenView::kCoverSeconds, glm::vec4(leftAway, 0, 0)}},
                          "Cover/DoorLeft")
                   .Curve("anchoredPosition",
-                         {{0.0f, glm::vec4(0)}, {0.12f, glm::vec4(0)},
+                         {{0.0f, glm::vec4(0)},
+                          {0.12f, glm::vec4(0)},
                           {LoadingScreenView::kCoverSeconds, glm::vec4(rightAway, 0, 0)}},
                          "Cover/DoorRight")
                   .Build();
   auto close = ClipBuilder("Close", 0.6f)
                    .Curve("anchoredPosition",
-                          {{0.0f, glm::vec4(leftAway, 0, 0)}, {0.35f, glm::vec4(shut, 0, 0)},
+                          {{0.0f, glm::vec4(leftAway, 0, 0)},
+                           {0.35f, glm::vec4(shut, 0, 0)},
                            {0.6f, glm::vec4(shut, 0, 0)}},
                           "Cover/DoorLeft")
                    .Curve("anchoredPosition",
-                          {{0.0f, glm::vec4(rightAway, 0, 0)}, {0.35f, glm::vec4(shut, 0, 0)},
+                          {{0.0f, glm::vec4(rightAway, 0, 0)},
+                           {0.35f, glm::vec4(shut, 0, 0)},
                            {0.6f, glm::vec4(shut, 0, 0)}},
                           "Cover/DoorRight")
                    .Curve("rotation.z", {{0.0f, glm::vec4(0)}}, "Cover/Hole")
                    .Curve("scale",
-                          {{0.0f, glm::vec4(0, 0, 1, 0)}, {0.35f, glm::vec4(0, 0, 1, 0)},
-                           {0.5f, glm::vec4(1.15f, 1.15f, 1, 0)}, {0.6f, glm::vec4(1, 1, 1, 0)}},
+                          {{0.0f, glm::vec4(0, 0, 1, 0)},
+                           {0.35f, glm::vec4(0, 0, 1, 0)},
+                           {0.5f, glm::vec4(1.15f, 1.15f, 1, 0)},
+                           {0.6f, glm::vec4(1, 1, 1, 0)}},
                           "Cover/Hole")
                    .Build();
   return TriggerController(rest, {{"Open", open}, {"Close", close}, {"Default", rest}});
@@ -384,9 +459,9 @@ RectTransform* MakeDoor(Scene& s, const std::string& name, Transform* cover, boo
   };
   framed("UpperPanel", {0, 0.45f}, {1, 0.97f});
   framed("LowerPanel", {0, 0.03f}, {1, 0.43f});
-  RectTransform* knob = MakeRect(s, "Knob", d, {left ? 1.0f : 0.0f, 0.40f},
-                                 {left ? 1.0f : 0.0f, 0.40f}, kCentre, {left ? -42.0f : 42.0f, 0},
-                                 {44, 44});
+  RectTransform* knob =
+      MakeRect(s, "Knob", d, {left ? 1.0f : 0.0f, 0.40f}, {left ? 1.0f : 0.0f, 0.40f}, kCentre,
+               {left ? -42.0f : 42.0f, 0}, {44, 44});
   AddDisc(knob, kCoin);
   RectTransform* edge = MakeRect(s, "Edge", d, {left ? 1.0f : 0.0f, 0}, {left ? 1.0f : 0.0f, 1},
                                  {left ? 1.0f : 0.0f, 0.5f}, {0, 0}, {14, 0});

@@ -5,11 +5,15 @@
 
 #include "content/level_template.h"
 #include "content/ui_style.h"
+#include "game/clues/level.h"
 #include "game/clues/level_factory.h"
 #include "game/home/home_slot.h"
 #include "game/home/homepage_manager.h"
 #include "game/home/level_unlock_builder.h"
+#include "game/home/level_unlock_system.h"
+#include "game/home/portrait_fit.h"
 #include "game/hud/ui_controller.h"
+#include "game/onboarding/hint_onboarding.h"
 #include "game/scene/main_scene.h"
 #include "game/scene/ui_kit.h"
 #include "platform/core/game_object.h"
@@ -204,11 +208,16 @@ void AddHomePageToMainScene(MainSceneContext& ctx) {
   RectTransform* page = MakeFill(s, "HomePage", &holder->transform());
   AddPanel(page, kBackground, false);  // also keeps the room behind from taps
   home->HOMEObject = page->gameObject();
-  Transform* p = &page->transform();
   // A warm wash over the top of the page, where the hotel's name and banner are.
-  RectTransform* wash = MakeRect(s, "Wash", p, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 520});
+  RectTransform* wash =
+      MakeRect(s, "Wash", &page->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 520});
   AddSliced(wash, GradientCard("home_wash", glm::mix(Palette().primary, kWhite, 0.55f),
                                kBackground, kBackground))->color = kWhite;
+  // The page is laid out for the portrait reference screen; a wider window shows it as a column.
+  RectTransform* frame = MakeRect(s, "Frame", &page->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                  {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+  frame->gameObject()->AddComponent<PortraitFit>();
+  Transform* p = &frame->transform();
 
   // The column (made first, so the header and banners draw over it while it slides in): the
   // completed room at the bottom, the next one above it, the later ones higher,
@@ -295,6 +304,8 @@ void AddLevelUnlocksToLevels() {
     auto& sounds = MainSceneSettings().sounds;
     if (auto it = sounds.find("unlock"); it != sounds.end()) sound = it->second;
     AddLevelUnlockSystem(root, *t.unlockSequence, level, sound);
+    if (LevelUnlockSystem* unlock = level.GetLevelUnlockSystem())
+      unlock->hintTutorial = root.scene().FindObjectOfType<HintOnboarding>(true);
   });
 }
 

@@ -1,5 +1,6 @@
 #include "game/scene/main_scene.h"
 
+#include "game/ambient/ambient_builder.h"
 #include "game/ambient/fps_overlay_switch.h"
 #include "game/ambient/hud_fps.h"
 #include "game/clues/clue_manager.h"
@@ -14,9 +15,9 @@
 #include "game/scene/home_page_builder.h"
 #include "game/hud/hud_layout_controller.h"
 #include "game/hud/pause_panel.h"
+#include "game/hud/settings_panel_builder.h"
 #include "game/hud/tabular_text.h"
 #include "game/goals/panel_minimize_controller.h"
-#include "game/hud/settings_panel_builder.h"
 #include "game/hud/ui_controller.h"
 #include "game/interaction/camera_controller.h"
 #include "game/interaction/interaction_detection.h"
@@ -101,6 +102,18 @@ void BuildControllers(MainSceneContext& ctx) {
   ctx.soundsController = sounds;
 
   ctx.hapticController = obj->AddComponent<HapticController>();
+
+  // The store sits below the HUD and the sounds: they hear of spent coins and the sound switches
+  // through its events. Both the store and its listeners live and die with this scene.
+  ctx.saveSystem->coinsSpent.Add([](std::int32_t left) {
+    if (UIController::instance) UIController::instance->UpdateCoinUi(left);
+  });
+  ctx.saveSystem->musicToggled.Add([](bool on) {
+    if (SoundsController::instance) SoundsController::instance->ApplySoundSetting(on);
+  });
+  ctx.saveSystem->effectsToggled.Add([](bool on) {
+    if (SoundsController::instance) SoundsController::instance->ApplyEffectsSetting(on);
+  });
 
   // The developer's frame-rate readout, off unless asked for.
   GameObject* fps = s.CreateObject("FPSOverlay");
@@ -246,11 +259,13 @@ void BuildHud(MainSceneContext& ctx) {
       std::to_string(UIController::kHintCost), 32.0f, kInk);
   price->gameObject()->SetActive(false);
   ui->hintCoinPanel = price->gameObject();
-  // A press on the locked button says what unlocks it.
-  ctx.hintButton->onRefusedClick.Add([] {
-    if (UIController::instance)
+  // A press on the locked button says what unlocks it (refused, or let through but unpaid).
+  auto sayWhy = [] {
+    if (UIController::instance && UIController::instance->hintLocked())
       UIController::instance->ShowNotice(UIController::instance->HintLockedReason());
-  });
+  };
+  ctx.hintButton->onRefusedClick.Add(sayWhy);
+  ctx.hintButton->onClick.Add(sayWhy);
 
   // The notice: one short line over the top of the room.
   RectTransform* notice = MakeRect(s, "Notice", &ctx.hud->transform(), {0.5f, 1}, {0.5f, 1},
@@ -264,9 +279,12 @@ void BuildHud(MainSceneContext& ctx) {
   notice->gameObject()->SetActive(false);
   ui->noticeText = noticeText;
 
-  // The clue list and goals bar live here; the goals feature fills it.
-  ctx.cluePanelArea = MakeRect(s, "CluePanelArea", canvas, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0},
-                               {0, kCluePanelHeight});
+  // The clue list and goals bar live here; the goals feature fills it. The area sits in a
+  // full-screen holder of its own, which the win slides away: the layout places the area inside
+  // the holder, so laying the screen out again does not bring the panel back.
+  ctx.cluePanelHolder = MakeFill(s, "CluePanelHolder", canvas);
+  ctx.cluePanelArea = MakeRect(s, "CluePanelArea", &ctx.cluePanelHolder->transform(), {0, 0},
+                               {1, 0}, {0.5f, 0}, {0, 0}, {0, kCluePanelHeight});
 
   // The wrong-tap icon: a red disc with a white cross, made on the HUD canvas at the tap.
   ui->wrongTapPrefab = Prefab{"WrongTap", [](GameObject& root) {
@@ -348,6 +366,11 @@ void ConnectLayout(MainSceneContext& ctx) {
   layout->notice = rect(&ctx.hud->transform(), "Notice");
   if (layout->panel)
     layout->minimize = layout->panel->gameObject()->GetComponent<PanelMinimizeController>();
+  Transform* canvas = &ctx.canvasRoot->transform();
+  layout->tutorialVeil = rect(canvas, "FirstLevelTutorial/TutorialOverlay");
+  layout->tutorialRowsFrame = rect(canvas, "FirstLevelTutorial/ClueMask");
+  layout->tutorialGoalsFrame = rect(canvas, "FirstLevelTutorial/GoalsHighlight");
+  layout->hintBubble = rect(canvas, "HintTutorial/Layer/HintTutorialButton/Bubble");
   if (layout->goals && ctx.hintButton) {
     ctx.hintButton->transform().SetParent(&layout->goals->transform(), false);
     layout->hint = ctx.hintButton->gameObject()->GetComponent<RectTransform>();
@@ -408,6 +431,7 @@ void BuildMainScene(Scene& scene) {
   MainSceneContext ctx;
   ctx.scene = &scene;
   AddLevelUnlocksToLevels();
+  AmbientBuilder::Register();
   BuildCamera(ctx);
   BuildControllers(ctx);
   BuildCanvas(ctx);

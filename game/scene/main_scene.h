@@ -43,6 +43,7 @@ struct MainSceneContext {
   RectTransform* hud = nullptr;     // the HUD root (top bar, hint button); slides up on a win
   RectTransform* topBar = nullptr;  // level, timer, coins, settings
   RectTransform* cluePanelArea = nullptr;  // bottom strip for the clue list and goals bar
+  RectTransform* cluePanelHolder = nullptr;  // full-screen parent of the area; slides on a win
   RectTransform* panels = nullptr;         // full-screen layer drawn over the HUD and clue panel
   Button* hintButton = nullptr;       // the HUD's hint button (its click is the hint feature's)
   GameObject* controllers = nullptr;  // carries the controllers below

@@ -166,7 +166,10 @@ void ParticleSystem::Simulate(float dt) {
     float step = std::min(remaining, span - time_);
     float end = time_ + step;
     while (nextBurst_ < sortedBursts_.size() && sortedBursts_[nextBurst_].time <= end) {
-      Emit(sortedBursts_[nextBurst_].count);
+      int count = sortedBursts_[nextBurst_].count;
+      if (burstScale != 1.0f && count > 0)
+        count = std::max(1, int(std::lround(float(count) * std::max(burstScale, 0.0f))));
+      Emit(count);
       ++nextBurst_;
     }
     emitAccumulator_ += rateOverTime * step;

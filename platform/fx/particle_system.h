@@ -62,6 +62,9 @@ class ParticleSystem : public Component {
   float drag = 0.0f;  // per second
   Space simulationSpace = Space::World;
   int maxParticles = 500;
+  // Share of each burst's count that is emitted (a player who asked for less motion gets fewer
+  // pieces of confetti); at least one of a burst that had any.
+  float burstScale = 1.0f;
 
   // Emission.
   float rateOverTime = 0.0f;  // particles per second while playing

@@ -27,6 +27,9 @@ struct IconView {
   bool fixedFrame = false;
   glm::vec3 frameCentre{0.0f};
   float frameHalfSize = 1.0f;
+  // The room cameras' pitch as their shear: world z moves by this much per unit of height before
+  // the icon camera sees it (0 for a straight look).
+  float heightLean = 0.0f;
 };
 
 class IconBaker {

@@ -112,6 +112,10 @@ class Renderer : public Component {
  public:
   std::shared_ptr<Material> material;
   bool castShadows = true;
+  // While set, the shadow stays as it was last drawn however the renderer moves: a breathing
+  // pulse would otherwise have the whole room's shadows, and the whole picture, drawn again every
+  // frame, where without it only the pixels round the pulse are.
+  bool steadyShadow = false;
   virtual Bounds bounds() const = 0;  // world space
 };
 

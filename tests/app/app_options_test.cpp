@@ -63,6 +63,7 @@ TEST(AppOptions, RefusesBadUsageWithExitTwo) {
       {{"--autoplay-levels", "2"}, "--autoplay"},
       {{"--headless"}, "--frames, --script or --autoplay"},
       {{"--autoplay", "--script", "a.txt"}, "choose one"},
+      {{"--catalogue", "rooms.json", "--record", "run.jsonl"}, "no --catalogue"},
   };
   for (const Case& c : cases) {
     auto p = ParseArgs(c.args);

@@ -2,12 +2,11 @@
 // the end, Next pressed during the coin flight, time bought with exactly the price and refused
 // one coin short, Retry from the fail panel, and the game killed during the coin flight.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
@@ -151,8 +150,8 @@ TEST(EndOfLevelRuns, AKillDuringTheCoinFlightKeepsTheReward) {
   const std::string flight = run.Path("flight.pipe"), hold = run.Path("hold.pipe");
   ASSERT_EQ(mkfifo(flight.c_str(), 0600), 0);
   ASSERT_EQ(mkfifo(hold.c_str(), 0600), 0);
-  run.WriteFile("play.txt", std::string(kWin) + "wait 5.35\nreport " + flight + "\nreport " +
-                                hold + "\n");
+  run.WriteFile("play.txt",
+                std::string(kWin) + "wait 5.35\nreport " + flight + "\nreport " + hold + "\n");
   const std::string script = run.Path("play.txt");
   pid_t pid = fork();
   ASSERT_GE(pid, 0);
@@ -188,8 +187,10 @@ TEST(EndOfLevelRuns, AKillDuringTheCoinFlightKeepsTheReward) {
   EXPECT_EQ(after["savedLevel"], 1) << "the level advances only through Next";
 
   // Winning the level again before Next pays nothing more.
-  r = PlayScript(run, std::string(kWin) + "wait 8\nexpect win.stage done\nexpect coins 120\n"
-                                          "click NextButton\nwait 1.5\nexpect savedLevel 2\n");
+  r = PlayScript(run, std::string(kWin) +
+                          "wait 8\nexpect win.stage done\nexpect coins 120\n"
+                          "expect win.progressTo 0.142857\n"  // still 1 of 7
+                          "click NextButton\nwait 1.5\nexpect savedLevel 2\n");
   EXPECT_EQ(r.exitCode, 0) << r.out.substr(0, 2000) << r.err.substr(0, 2000);
   EXPECT_EQ(StoredInt(run, "COINS", -1), 120);
 }

@@ -4,19 +4,12 @@
 #include "game/hud/ui_controller.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
-#include "tests/app/app_fixture.h"
+#include "tests/app/plain_level_fixture.h"
 
 namespace kh::testing {
 namespace {
 
-// The first level's tutorial would hold the room under its overlay: these rooms play without it.
-class PauseTest : public AppFixture {
- protected:
-  void SetUp() override {
-    AppFixture::SetUp();
-    MainSceneSettings().tutorials = false;
-  }
-};
+class PauseTest : public PlainLevelFixture {};
 
 TEST_F(PauseTest, EscapeAndThePauseButtonHoldTheCountdownUntilResumed) {
   struct Case {
@@ -27,50 +20,53 @@ TEST_F(PauseTest, EscapeAndThePauseButtonHoldTheCountdownUntilResumed) {
   const Case cases[] = {{"escape", "key escape", "key escape"},
                         {"the HUD's button", "click PauseButton", "click ResumeButton"}};
   for (const Case& c : cases) {
-    StartGame();
-    auto failures = Play(std::string("wait 1.5\ntap 620 300\nwait 2.2\nexpect timer.seconds 88\n") +
-                         c.open + "\nframes 2\nexpect panels.pause true\nwait 5\n"
-                         "expect timer.seconds 88\n" + c.close +
-                         "\nframes 2\nexpect panels.pause false\nwait 1\nexpect timer.seconds 87\n");
+    ASSERT_TRUE(StartPlainLevel().empty());
+    auto failures =
+        Play(std::string("tap 620 300\nwait 2.2\nexpect timer.seconds 88\n") + c.open +
+             "\nframes 2\nexpect panels.pause true\nwait 5\n"
+             "expect timer.seconds 88\n" +
+             c.close + "\nframes 2\nexpect panels.pause false\nwait 1\nexpect timer.seconds 87\n");
     EXPECT_TRUE(failures.empty()) << c.how << ": " << ::testing::PrintToString(failures);
   }
 }
 
 TEST_F(PauseTest, ThePausedGameTakesNoTaps) {
-  StartGame();
+  ASSERT_TRUE(StartPlainLevel().empty());
   auto failures = Play(
-      "wait 1.5\nkey escape\nframes 2\nexpect panels.pause true\n"
-      "tap 620 300\ntap-object Thing0\nwait 0.3\nexpect wrongTaps 0\nexpect clues.Thing0.found false\n");
+      "key escape\nframes 2\nexpect panels.pause true\n"
+      "tap 620 300\ntap-object Thing0\nwait 0.3\nexpect wrongTaps 0\nexpect clues.Thing0.found "
+      "false\n");
   EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
 }
 
 TEST_F(PauseTest, FocusLossShowsThePanelAndFocusBackResumes) {
-  StartGame();
+  ASSERT_TRUE(StartPlainLevel().empty());
   auto failures = Play(
-      "wait 1.5\nfocus lost\nframes 2\nexpect panels.pause true\nfocus gained\nframes 2\n"
+      "focus lost\nframes 2\nexpect panels.pause true\nfocus gained\nframes 2\n"
       "expect panels.pause false\n"
       // Paused by the player before leaving: coming back leaves it paused.
-      "key escape\nframes 2\nfocus lost\nframes 2\nfocus gained\nframes 2\nexpect panels.pause true\n");
+      "key escape\nframes 2\nfocus lost\nframes 2\nfocus gained\nframes 2\nexpect panels.pause "
+      "true\n");
   EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
 }
 
 TEST_F(PauseTest, SettingsOpenOverThePanelAndEscapeClosesThemFirst) {
-  StartGame();
+  ASSERT_TRUE(StartPlainLevel().empty());
   auto failures = Play(
-      "wait 1.5\nclick PauseButton\nframes 2\nclick SettingsButton\nwait 0.3\nexpect panels.settings true\n"
+      "click PauseButton\nframes 2\nclick SettingsButton\nwait 0.3\nexpect panels.settings true\n"
       "key escape\nwait 0.3\nexpect panels.settings false\nexpect panels.pause true\n"
       "key escape\nframes 2\nexpect panels.pause false\n");
   EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
 }
 
 TEST_F(PauseTest, HomeLeavesForTheHomePageAndRetryReplaysTheLevel) {
-  StartGame();
+  ASSERT_TRUE(StartPlainLevel().empty());
   auto failures = Play(
-      "wait 1.5\nclick PauseButton\nframes 2\nclick HomeButton\nwait 1.5\n"
-      "expect panels.home true\nexpect panels.pause false\nexpect level 1\n"
+      "click PauseButton\nframes 2\nclick HomeButton\nwait 1.5\n"
+      "expect panels.home true\nexpect panels.pause false\nexpect level 4\n"
       "click PlayButton\nwait 0.5\nexpect state Gameplay\n"
       "click PauseButton\nframes 2\nclick PauseRetryButton\nwait 1.5\n"
-      "expect state Gameplay\nexpect level 1\nexpect panels.pause false\n");
+      "expect state Gameplay\nexpect level 4\nexpect panels.pause false\n");
   EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
 }
 
@@ -80,13 +76,13 @@ TEST_F(PauseTest, NothingToPauseOutsidePlay) {
   EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
 }
 
-class TimerLook : public AppFixture {};
+class TimerLook : public PlainLevelFixture {};
 
 TEST_F(TimerLook, TheLastTenSecondsShowRedOnTheTimer) {
   timer = 13;
-  StartGame();
+  ASSERT_TRUE(StartPlainLevel().empty());
   auto failures = Play(
-      "wait 1.5\ntap 620 300\nwait 2.2\nexpect timer.seconds 11\nexpect timer.warning false\n"
+      "tap 620 300\nwait 2.2\nexpect timer.seconds 11\nexpect timer.warning false\n"
       "wait 1\nexpect timer.seconds 10\nexpect timer.warning true\n");
   EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
   ASSERT_TRUE(UIController::instance);
@@ -117,7 +113,8 @@ TEST_F(TimerLook, DigitsKeepTheirPlacesAsTheTimeChanges) {
     cells->Refresh();
     std::vector<std::pair<float, float>> out;
     for (Transform* child : text->transform().children()) {
-      if (!child->gameObject()->activeSelf() || !child->gameObject()->GetComponent<Label>()) continue;
+      if (!child->gameObject()->activeSelf() || !child->gameObject()->GetComponent<Label>())
+        continue;
       RectTransform* r = child->gameObject()->GetComponent<RectTransform>();
       out.push_back({r->anchoredPosition().x, r->rect().width});
     }
@@ -132,46 +129,37 @@ TEST_F(TimerLook, DigitsKeepTheirPlacesAsTheTimeChanges) {
   }
 }
 
-// Level 2 of two small rooms, reached through the home page's Play.
-class HintLock : public AppFixture {
- protected:
-  // The hint tutorial would put its copy of the button over the bulb: the bulb alone is tried.
-  void SetUp() override {
-    AppFixture::SetUp();
-    MainSceneSettings().tutorials = false;
-  }
-  void StartLevelTwo() {
-    MainSceneSettings().levelPrefabs.clear();
-    for (int i = 0; i < 2; ++i)
-      MainSceneSettings().levelPrefabs.push_back({TestRoom("Room" + std::to_string(i + 1), timer, 6, 3), false});
-    MainSceneSettings().customLevelNum = 2;
-    StartGame();
-    auto failures = Play("wait 1.5\nclick PlayButton\nwait 2\n");
-    EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
-  }
-};
+class HintLock : public PlainLevelFixture {};
 
 TEST_F(HintLock, ALockedHintButtonLooksLockedAndSaysWhy) {
-  // The hint tutorial is not done: the bulb waits behind it.
-  StartLevelTwo();
+  // No free hint left and fewer coins than a hint costs: the bulb cannot act.
+  store.SetInt("COINS", 10);
+  store.SetInt("FREE_HINTS", 0);
+  ASSERT_TRUE(StartPlainLevel().empty());
   auto failures = Play(
       "expect hud.hintLocked true\nexpect hud.notice null\nclick HintButton\nframes 2\n"
       "expect panels.hint false\n");
   EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
   nlohmann::json r = Report();
   ASSERT_TRUE(r["hud"]["notice"].is_string()) << r["hud"].dump();
-  EXPECT_NE(r["hud"]["notice"].get<std::string>().find("tutorial"), std::string::npos)
+  EXPECT_NE(r["hud"]["notice"].get<std::string>().find("25 coins"), std::string::npos)
       << r["hud"]["notice"];
   ASSERT_TRUE(UIController::instance && UIController::instance->hintLock);
   EXPECT_TRUE(UIController::instance->hintLock->activeSelf()) << "the lock shows";
-  // The notice goes after a while; the game's time is not needed for that.
+  // The notice goes after a while.
   Play("wait 3\n");
   EXPECT_TRUE(Report()["hud"]["notice"].is_null());
 }
 
+TEST_F(HintLock, WhileItsTutorialIsNotDoneTheBulbSaysSo) {
+  hintTutorialDone = false;
+  ASSERT_TRUE(StartPlainLevel().empty());
+  EXPECT_TRUE(Report()["hud"]["hintLocked"].get<bool>());
+  EXPECT_NE(UIController::instance->HintLockedReason().find("tutorial"), std::string::npos);
+}
+
 TEST_F(HintLock, AnOpenHintButtonShowsNoLock) {
-  store.SetInt("HINT_TUTORIAL_DONE", 1);
-  StartLevelTwo();
+  ASSERT_TRUE(StartPlainLevel().empty());
   auto failures = Play("expect hud.hintLocked false\n");
   EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
   EXPECT_FALSE(UIController::instance->hintLock->activeSelf());

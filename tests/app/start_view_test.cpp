@@ -67,7 +67,8 @@ std::vector<Case> Cases() {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, StartView, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
-                           return "Level" + std::to_string(info.param.level) + info.param.window.name;
+                           return "Level" + std::to_string(info.param.level) +
+                                  info.param.window.name;
                          });
 
 }  // namespace

@@ -2,7 +2,7 @@
 // HUD), and the second click of a double click on a find is not a miss.
 #include "game/interaction/wrong_tap_guard.h"
 
-#include "tests/app/app_fixture.h"
+#include "tests/app/plain_level_fixture.h"
 
 namespace kh::testing {
 namespace {
@@ -29,23 +29,9 @@ TEST(WrongTapGuard, ABurstOfFourWithinOneAndAHalfSecondsCompletesOnce) {
   }
 }
 
-// Level 4 of four small rooms: no tutorial takes the camera, the home page's Play starts it.
-class TapsInPlay : public AppFixture {
+class TapsInPlay : public PlainLevelFixture {
  protected:
-  // The hint tutorial, offered at every level start until it is done, would take the taps.
-  void SetUp() override {
-    AppFixture::SetUp();
-    MainSceneSettings().tutorials = false;
-  }
-  void StartLevelFour() {
-    MainSceneSettings().levelPrefabs.clear();
-    for (int i = 0; i < 4; ++i)
-      MainSceneSettings().levelPrefabs.push_back({TestRoom("Room" + std::to_string(i + 1), timer, 6, 3), false});
-    MainSceneSettings().customLevelNum = 4;
-    StartGame();
-    auto failures = Play("wait 1.5\nclick PlayButton\nwait 2.5\n");
-    EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
-  }
+  void StartLevelFour() { ASSERT_TRUE(StartPlainLevel().empty()); }
 };
 
 TEST_F(TapsInPlay, SpamCostsALifeAndSingleMissesStayFree) {
@@ -56,9 +42,12 @@ TEST_F(TapsInPlay, SpamCostsALifeAndSingleMissesStayFree) {
   };
   const Case cases[] = {
       {"single misses", "tap 620 300\nwait 0.8\ntap 620 300\nwait 0.8\ntap 620 300\n", 5, 3},
-      {"a burst of four", "tap 620 300\nwait 0.2\ntap 620 300\nwait 0.2\ntap 620 300\nwait 0.2\ntap 620 300\n", 4, 4},
-      {"two bursts", "tap 620 300\ntap 620 300\ntap 620 300\ntap 620 300\n"
-                     "tap 620 300\ntap 620 300\ntap 620 300\ntap 620 300\n", 3, 8},
+      {"a burst of four",
+       "tap 620 300\nwait 0.2\ntap 620 300\nwait 0.2\ntap 620 300\nwait 0.2\ntap 620 300\n", 4, 4},
+      {"two bursts",
+       "tap 620 300\ntap 620 300\ntap 620 300\ntap 620 300\n"
+       "tap 620 300\ntap 620 300\ntap 620 300\ntap 620 300\n",
+       3, 8},
   };
   for (const Case& c : cases) {
     StartLevelFour();
@@ -86,7 +75,8 @@ TEST_F(TapsInPlay, TheSecondClickOfADoubleClickOnAFindIsNotAMiss) {
     ASSERT_TRUE(target["screen"]["open"].get<bool>()) << target.dump();
     const std::string at = std::to_string(int(target["screen"]["x"].get<float>())) + " " +
                            std::to_string(int(target["screen"]["y"].get<float>()));
-    auto failures = Play("tap " + at + "\nwait " + std::to_string(c.gap) + "\ntap " + at + "\nwait 0.4\n");
+    auto failures =
+        Play("tap " + at + "\nwait " + std::to_string(c.gap) + "\ntap " + at + "\nwait 0.4\n");
     EXPECT_TRUE(failures.empty());
     nlohmann::json r = Report();
     EXPECT_TRUE(r["clues"][clue]["found"].get<bool>()) << c.gap;

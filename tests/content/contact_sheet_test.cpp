@@ -252,10 +252,10 @@ void OpenEverything(const LevelTemplate& level, Scene& scene) {
   }
 }
 
-// A corner of each hotel's densest room that has most to open, up close as the player sees it at
-// a near zoom, shut and with every drawer, door and lid opened: closeup_<room>.png and
+// A corner of the room of each hotel that has most to open, up close as the player sees it at a
+// near zoom, shut and with every drawer, door and lid opened: closeup_<room>.png and
 // closeup_<room>_open.png.
-TEST(ContactSheet, ClosesInOnEachHotelsDensestRoomOpened) {
+TEST(ContactSheet, ClosesInOnTheRoomOfEachHotelWithMostToOpen) {
   const char* outDir = std::getenv("KEYHOLE_CONTACT_SHEET");
   if (!outDir || !*outDir)
     GTEST_SKIP() << "set KEYHOLE_CONTACT_SHEET to an output folder to render";
@@ -269,17 +269,17 @@ TEST(ContactSheet, ClosesInOnEachHotelsDensestRoomOpened) {
   config.height = h;
   config.vsync = false;
   ASSERT_TRUE(engine.Init(config, &error)) << error;
-  std::map<int, const LevelTemplate*> densest;
+  std::map<int, const LevelTemplate*> most;
   for (const LevelTemplate& level : set->levels) {
-    const LevelTemplate*& best = densest[level.hotel];
-    // Most things first; of rooms as full, the one with most to open.
+    const LevelTemplate*& best = most[level.hotel];
+    // Most to open first; of rooms with as much, the fuller.
     auto count = [](const LevelTemplate* l) {
-      return std::make_pair(l->objects.size() + l->clues.size(), l->openables.size());
+      return std::make_pair(l->openables.size(), l->objects.size() + l->clues.size());
     };
     if (!best || count(&level) > count(best)) best = &level;
   }
   int scene = 0;
-  for (auto& [hotel, level] : densest) {
+  for (auto& [hotel, level] : most) {
     for (bool open : {false, true}) {
       engine.scene().SetBuilder(scene, [level = level, open, w, h](Scene& s) {
         LevelTemplate corner = *level;

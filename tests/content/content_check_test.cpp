@@ -49,6 +49,7 @@ TEST(ContentCheck, ReportsEachKindOfUnfairClue) {
       {"clue_in_shut_box", "Key", "buried under \"ChestLid\""},
       {"clue_through_lid", "Key", "reachable through the closed \"ChestLid\""},
       {"clue_through_crate", "Key", "reachable through the closed \"Crate\""},
+      {"clue_under_open_lid", "Key", "\"ChestLid\""},  // the lid, barely lifted, still covers it
       {"clue_under_parasol", "Key", "\"Parasol\""},  // buried, or at a pitch mostly covered
       {"clue_behind_wall", "Key", "\"Partition\""},  // seen along the view's lean
       {"clue_too_small", "Key", "tap area"},
@@ -150,6 +151,17 @@ TEST(ContentCheck, AClueMustNotBeTappedThroughAShutLid) {
   bool through = false;
   for (auto& p : problems) through = through || p.find("Key: reachable through the closed \"Drawer\"") != std::string::npos;
   EXPECT_TRUE(through) << (problems.empty() ? "no problem" : problems[0]);
+}
+
+TEST(ContentCheck, AClueInAnOpenBoxShowsOverItsFrontWall) {
+  // The box has no collider and is open at the top: it hides the key only where its front wall
+  // leans over it, so the key is fair and counts as partly covered.
+  auto level = LoadLevelTemplate(kFixtures + "clue_in_open_box.json");
+  ASSERT_TRUE(level.ok()) << level.error();
+  RoomSummary summary;
+  auto problems = CheckLevelFairness(level.value(), {}, &summary);
+  EXPECT_TRUE(problems.empty()) << problems[0];
+  EXPECT_EQ(summary.partlyCovered, 1);
 }
 
 TEST(ContentCheck, APitchedViewIsMeasuredAlongItsOwnRays) {

@@ -79,8 +79,10 @@ TEST_F(LogOutput, InformationWaitsForAskingWarningsAndErrorsAlwaysShow) {
     Log::Error("store {0} is broken", "keyhole.db");
     std::string text = captured.Text();
     EXPECT_EQ(text.find("[info] saved clue 3\n") != std::string::npos, c.info) << text;
-    EXPECT_EQ(text.find("[warning] room Lobby has a problem\n") != std::string::npos, c.warning) << text;
-    EXPECT_EQ(text.find("[error] store keyhole.db is broken\n") != std::string::npos, c.error) << text;
+    EXPECT_EQ(text.find("[warning] room Lobby has a problem\n") != std::string::npos, c.warning)
+        << text;
+    EXPECT_EQ(text.find("[error] store keyhole.db is broken\n") != std::string::npos, c.error)
+        << text;
   }
 }
 
@@ -112,9 +114,9 @@ TEST(LogLevels, NamesOfTheLevels) {
     bool known;
     LogLevel level;
   };
-  const Case cases[] = {{"debug", true, LogLevel::Info},     {"DEBUG", true, LogLevel::Info},
-                        {"info", true, LogLevel::Info},      {"warning", true, LogLevel::Warning},
-                        {"error", true, LogLevel::Error},    {"loud", false, LogLevel::Warning},
+  const Case cases[] = {{"debug", true, LogLevel::Info},  {"DEBUG", true, LogLevel::Info},
+                        {"info", true, LogLevel::Info},   {"warning", true, LogLevel::Warning},
+                        {"error", true, LogLevel::Error}, {"loud", false, LogLevel::Warning},
                         {"", false, LogLevel::Warning}};
   for (const Case& c : cases) {
     LogLevel level = LogLevel::Warning;

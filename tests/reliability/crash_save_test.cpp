@@ -150,8 +150,9 @@ std::string PurchaseScript(std::mt19937& rng) {
       "key r\nwait 2\n",
       "tap 360 640\nwait 0.3\n",
       "click HintButton\nwait 0.4\n",
-      "click SettingsButton\nwait 0.4\nclick SoundToggle\nwait 0.3\nclick HapticToggle\nwait 0.3\nclick CloseButton\nwait 0.4\n",
-      "click SettingsButton\nwait 0.4\nclick SoundToggle\nwait 2.1\nclick CloseButton\nwait 0.4\n",
+      // The settings open from the pause panel.
+      "click PauseButton\nwait 0.3\nclick SettingsButton\nwait 0.4\nclick SoundToggle\nwait 0.3\nclick HapticToggle\nwait 0.3\nclick CloseButton\nwait 0.4\nclick ResumeButton\nwait 0.3\n",
+      "click PauseButton\nwait 0.3\nclick SettingsButton\nwait 0.4\nclick SoundToggle\nwait 2.1\nclick CloseButton\nwait 0.4\nclick ResumeButton\nwait 0.3\n",
   };
   for (int i = 0; i < 300; ++i) s << steps[rng() % std::size(steps)];
   return s.str();

@@ -317,3 +317,67 @@ TEST_F(MovingLayerTest, ASmallerPictureWhileZoomingIsStretchedOverTheWholeScreen
 
 }  // namespace
 }  // namespace kh
+
+namespace kh {
+namespace {
+
+// Small things moving over a still room are drawn again alone: the picture must be the one a
+// full redraw gives, their shadows included.
+class LayerPatchTest : public LayerScrollTest {
+ protected:
+  GameObject* Block() { return engine_->scene().Find("Block"); }
+  GameObject* Mover() {
+    if (!mover_) {
+      mover_ = engine_->scene().CreateObject("Mover");
+      auto mesh = std::make_shared<Mesh>();
+      MeshBuilder b(*mesh);
+      b.Box({0, 1.5f, 0}, {0.6f, 0.05f, 0.2f}, {0.9f, 0.9f, 0.9f, 1});
+      mover_->AddComponent<MeshFilter>()->mesh = mesh;
+      mover_->AddComponent<MeshRenderer>()->castShadows = false;
+    }
+    return mover_;
+  }
+  GameObject* mover_ = nullptr;
+};
+
+TEST_F(LayerPatchTest, AMoverWithoutShadowIsDrawnAgainAloneAsAFullRedrawWouldDrawIt) {
+  Mover();
+  Frame();
+  Frame();
+  const int allowed = kWidth * kHeight / 500;
+  for (int i = 1; i <= 6; ++i) {
+    Mover()->transform().SetLocalEulerAngles({0, 17.0f * float(i), 0});
+    Mover()->transform().localPosition.x = 0.2f * float(i);
+    Picture patched = Frame();
+    EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Patched) << i;
+    Picture full = Redrawn();
+    EXPECT_LE(Differences(patched, full).pixels, allowed) << i;
+  }
+}
+
+// A caster that keeps inside the box round all casters (lower than the tallest, within the floor).
+TEST_F(LayerPatchTest, AShadowCasterMovingInsideTheRoomIsPatchedWithItsShadow) {
+  Frame();
+  Frame();
+  const int allowed = kWidth * kHeight / 500;
+  GameObject* block = Block();
+  ASSERT_NE(block, nullptr);
+  for (int i = 1; i <= 5; ++i) {
+    block->transform().localPosition = {0.08f * float(i), 0.0f, -0.05f * float(i)};
+    Picture patched = Frame();
+    EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Patched) << i;
+    Picture full = Redrawn();
+    EXPECT_LE(Differences(patched, full).pixels, allowed) << i;
+  }
+}
+
+TEST_F(LayerPatchTest, ACasterThatStretchesTheShadowsFitRedrawsItAll) {
+  Frame();
+  Frame();
+  Block()->transform().localPosition = {40, 0, 0};  // past the floor: every shadow moves
+  Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Redrawn);
+}
+
+}  // namespace
+}  // namespace kh

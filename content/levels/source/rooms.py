@@ -6,8 +6,11 @@ Run from anywhere: python3 content/levels/source/rooms.py
 import json
 import os
 
+import sys
+
 import ambient
-from rooms_common import C, OUT, PROBLEMS, Room, dumps, size_class
+import rooms_common
+from rooms_common import C, PROBLEMS, Room, dumps, size_class
 
 
 # Colours the clutter is drawn from, so a room's books, cups and towels differ from one another.
@@ -148,8 +151,8 @@ def lobby():
                     ("suitcase", {"body": "#4f8a5b"})], (3.1, -5.2), 0.25)
     r.top("ConsoleLeft", [C("CoinJar", "coin_jar", "the jar of coins on the left console", scale=1.3), ("cup", None), ("mug", {"body": "#ffd54f"})],
           region=(0.0, 0.0, 1.0, 1.0), lift=0.0, cols=3, prefix="ConsoleCup")
-    for i, x in enumerate((-2.2, -0.6, 0.6, 2.2)):
-        r.obj("DoorPot%d" % i, "plant_small", (x * 1.3 if abs(x) > 1 else x * 2.6, 0.03, -6.0 + (0.0 if abs(x) > 1 else 0.0)))
+    for i, x in enumerate((-2.86, -1.56, 1.56, 2.86)):
+        r.obj("DoorPot%d" % i, "plant_small", (x, 0.03, -6.0))
     r.fill_floor(themes=("plants", "luggage", "reading"))
     r.extra["highlighterOrder"] = ["Suitcase", "TeddyBear", "TopHat"]  # the first set, as the list shows it
     return r
@@ -236,8 +239,9 @@ def reception():
     r.obj("DoorChairBook", "book", r.on("chair", 1.6, -5.9), rot=-25, colors={"cover": "#6d4c8c"})
     r.pile("CoatFloor", [("cap", {"body": "#4f8a5b", "brim": "#2e5f3b"}), ("towel", None), ("top_hat", {"body": "#5d4037"})], (3.0, -6.2), 0.22)
     r.top("CabinetA", [("envelope", None), ("envelope", {"body": "#f3e5f5"})], region=(0, 0.6, 1, 1), cols=2, prefix="MailA")
-    r.row("Desk Plants".replace(" ", ""), ["cactus", "plant_small", "cactus"], (-1.2, 1.95), (1.2, 1.95), 0.03)
+    r.row("DeskPlants", ["cactus", "plant_small", "cactus"], (-1.2, 1.95), (1.2, 1.95), 0.03)
     r.vignette("tea", "TeaCorner", (0.9, -4.3))
+    r.tuck("Envelope", "newspaper")
     r.fill_floor(themes=("luggage", "plants", "reading"))
     unlock(r)
     return r
@@ -291,6 +295,7 @@ def guest_room():
     r.row("Shoes", [("shoe", {"body": "#2b2b2b"}), C("Shoe", "shoe", "the brown shoe by the wardrobe", scale=1.4), ("boot", None),
                     ("slippers", {"body": "#9fc5e8"}), C("Slippers", "slippers", "the pink slippers by the wardrobe", scale=1.1)],
           (-2.5, 2.6), (-2.5, 0.5), 0.03, rot=90, jitter=20)
+    r.tuck("Book", "magazine")
     r.dress()
     r.vignette("luggage", "Luggage", (0.4, -2.2))
     r.vignette("laundry", "Clothes", (1.2, -5.6))
@@ -343,6 +348,7 @@ def bathroom():
     r.row("MatSocks", [("sock", {"body": "#9fc5e8"}), C("Socks", "sock", "the striped socks on the bath mat", scale=1.5, colors={"body": "#c96f7a", "stripe": "#ffffff"}),
                        ("sock", {"body": "#ffffff"})], (-1.85, 4.25), (-1.85, 5.15), 0.07, rot=90, jitter=30)
     r.top("Shelf", towels(4, 2) + bottles(2, 3), cols=6)
+    r.tuck("Socks", "towel", side=-1)
     r.dress()
     r.vignette("laundry", "Towels", (-0.6, -0.9))
     r.vignette("laundry", "Robes", (0.9, -5.2))
@@ -406,6 +412,8 @@ def kitchen():
           cols=7, prefix="ShelfThing")
     r.dress()
     r.vignette("tea", "Breakfast", (2.4, 0.2))
+    r.vignette("pantry", "Shopping", (-0.6, -5.6))
+    r.vignette("nook", "Nook", (1.2, -1.4))
     r.fill_floor(themes=("pantry", "drinks", "plants"))
     unlock(r)
     return r
@@ -460,6 +468,7 @@ def dining():
         r.obj("ShelfFruit%d" % i, m, (3.98, 0.88, z), rot=30 * i)
     r.cupboard("ChinaCupboard", (1.0, 0, 7.5), size=(1.0, 1.0, 0.55), colors={"wall": "#9c6c47", "top": "#5e3f29", "inside": "#ecd9b8"},
                inside=[("plate", {"rim": "#c9a063"}), ("teacup", None), ("plate", {"rim": "#8c5a3c"})])
+    r.tuck("Plate", "newspaper")
     r.dress()
     r.vignette("tea", "TableM", (0, -0.6))
     r.vignette("nook", "Nook", (-2.6, 0.2), rot=0)
@@ -591,6 +600,7 @@ def grand_lobby():
     r.obj("SofaRemote", "remote", r.on("sofa", 4.45, 0.15), rot=-80)
     r.obj("SofaWallet", "wallet", r.on("sofa", 4.45, -0.95), rot=-70)
     r.row("DeskPhones", [("remote", None), ("wallet", {"body": "#2b2b2b"})], (0.15, 7.7), (0.45, 7.6), 1.05, rot=60)
+    r.tuck("Book", "newspaper")
     r.dress()
     r.vignette("luggage", "LuggageL", (-1.2, -5.4))
     r.vignette("luggage", "LuggageR", (1.4, -5.0))
@@ -646,6 +656,7 @@ def suite():
     r.top("CoffeeTable", cups(3, 2) + [("plate", None)], region=(0, 0, 1, 1), cols=2, prefix="CoffeeCup")
     r.cupboard("Cupboard", (1.5, 0, 7.5), size=(0.9, 1.0, 0.55), colors={"wall": "#d2b48c", "top": "#8a6f5a", "inside": "#f1e6dc"},
                inside=[C("JewelryBox", "jewelry_box", "the jewellery box in the cupboard", scale=1.4), ("scarf", None)])
+    r.tuck("Book", "magazine", side=-1)
     r.dress()
     r.vignette("tea", "TeaCorner", (-1.0, -1.8))
     r.vignette("luggage", "Luggage", (1.5, -2.4))
@@ -703,6 +714,7 @@ def laundry():
                        C("Cap", "cap", "the red cap in the laundry pile", colors={"body": "#c0392b", "brim": "#8c2f2f"}, scale=1.3),
                        ("towel", {"body": "#f2c14e"}), ("sock", {"body": "#e7a1b0"})], (1.6, -2.2), 0.4)
     r.row("Shoes", [("boot", None), C("Shoe", "shoe", "the muddy shoe by the bench", scale=1.4), ("shoe", {"body": "#2b2b2b"})], (-1.6, -3.6), (-0.2, -3.6), 0.03, jitter=30)
+    r.tuck("Shirt", "towel")
     r.dress()
     r.vignette("laundry", "HeapA", (-2.2, -2.4))
     r.vignette("laundry", "HeapB", (1.8, 2.6))
@@ -759,6 +771,7 @@ def spa():
           (0.9, -6.1), (2.1, -6.1), 0.03, jitter=20)
     r.clue("Parasol", "umbrella_open", (2.85, 0.03, -4.0), "the open green umbrella by the loungers", colors={"canopy": "#66bb6a"}, scale=1.2)
     r.obj("TowelB", "towel_rack", (-0.4, 0, -6.8), rot=0, colors={"towel": "#e6d9c3"})
+    r.tuck("PhotoFrame", "magazine")
     r.dress()
     r.vignette("tea", "TeaCorner", (0.3, 0.6))
     r.vignette("laundry", "Robes", (0.6, -5.2))
@@ -830,9 +843,12 @@ def office():
     r.obj("ShelfBell", "desk_bell", (2.05, 1.82, 7.72))
     r.cupboard("StationeryCupboard", (0.7, 0, 7.5), size=(1.0, 1.0, 0.55), colors={"wall": "#8c9aa6", "top": "#55606b", "inside": "#eceae4"},
                inside=[("tape_dispenser", None), C("Stapler", "stapler", "the stapler in the stationery cupboard", scale=1.6), ("folder", None)])
+    r.tuck("Notebook", "newspaper")
     r.dress()
     r.vignette("tea", "Break", (1.4, -4.6))
     r.vignette("luggage", "Bags", (-1.0, -2.8))
+    r.vignette("office", "Archive", (-1.3, -3.9))
+    r.vignette("office", "Post", (1.2, 5.7))
     r.fill_floor(themes=("office", "plants", "boxes"))
     unlock(r)
     return r
@@ -890,6 +906,7 @@ def library():
     r.clue("Notebook", "notebook", r.on("chair", 0.5, 1.75), "the green notebook on a chair", colors={"cover": "#4f8a5b"}, scale=1.2)
     r.cupboard("MapCupboard", (0.6, 0, 7.5), size=(1.0, 1.0, 0.55), colors={"wall": "#8c5f3f", "top": "#5a3b26", "inside": "#efe1c6"},
                inside=[("newspaper", None), C("Map", "map", "the folded map in the cupboard", scale=1.2)])
+    r.tuck("Notebook", "newspaper")
     r.dress()
     r.vignette("nook", "Nook", (0.3, -1.2))
     r.vignette("tea", "TeaCorner", (-1.8, 4.2))
@@ -997,6 +1014,7 @@ def terrace():
     r.top("Lounger1", [C("Comb", "comb", "the comb on a lounger", scale=1.5), ("sunglasses", None)], cols=1, region=(0.1, 0.1, 0.9, 0.9))
     r.top("Lounger2", [("cap", None), ("book", {"cover": "#c9a44f"})], cols=1, region=(0.1, 0.1, 0.9, 0.9))
     r.top("Lounger3", [("camera", None), ("towel", {"body": "#e7a1b0"})], cols=1, region=(0.1, 0.1, 0.9, 0.9))
+    r.tuck("Comb", "magazine")
     r.dress()
     r.vignette("tea", "Drinks", (0.0, 2.0))
     r.vignette("luggage", "Beach", (2.6, -2.2))
@@ -1059,6 +1077,7 @@ def penthouse():
     r.obj("ShelfBooks", "book_stack", (-4.96, 1.82, 5.3), rot=90)
     r.cupboard("Cabinet", (1.2, 0, 9.1), size=(0.9, 1.0, 0.55), colors={"wall": "#3f4a6b", "top": "#2f2f35", "inside": "#e6dccb"},
                inside=[C("SnowGlobe", "snow_globe", "the snow globe in the cabinet", scale=1.3), ("candle_jar", None)])
+    r.tuck("Plate", "newspaper", side=-1)
     r.dress()
     r.vignette("nook", "Nook", (-2.4, -1.4))
     r.vignette("luggage", "Luggage", (1.0, -6.8))
@@ -1128,12 +1147,16 @@ def summary(rooms):
 
 
 def main():
+    # --out DIR writes the rooms there instead (a check that the shipped files are up to date).
+    if "--out" in sys.argv:
+        rooms_common.OUT = sys.argv[sys.argv.index("--out") + 1]
     rooms = [lobby(), reception(), guest_room(), bathroom(), kitchen(), dining(), lounge(),
              grand_lobby(), suite(), laundry(), spa(), office(), library(), playroom(), terrace(), penthouse()]
     files = [r.write() for r in rooms]
     check_variety(rooms)
     check_openables(rooms)
     summary(rooms)
+    ambient.OUT = rooms_common.OUT  # the living things go into the files just written
     ambient.decorate(files)
     catalogue = {
         "levelPrefabs": files,
@@ -1141,7 +1164,7 @@ def main():
         "levelLoopIndices": [3, 5, 6, 8, 9, 10, 12, 13, 14, 15],
         "newMapLevels": [7, 9],
     }
-    with open(os.path.join(OUT, "catalogue.json"), "w") as f:
+    with open(os.path.join(rooms_common.OUT, "catalogue.json"), "w") as f:
         f.write(json.dumps(catalogue, indent=2) + "\n")
     if PROBLEMS:
         raise SystemExit("\n".join(PROBLEMS))

@@ -734,8 +734,8 @@ class Room:
 
     def vignette(self, kind, name, center, rot=0):
         """A small scene set down in an open part of the floor: tea for two ("tea"), a reading
-        corner ("nook"), a heap of luggage ("luggage"), a laundry heap ("laundry"), toys on a mat
-        ("toys"). Its furniture is dressed like the rest of the room. Leaves the floor as it was
+        corner ("nook"), toys on a mat ("toys"), or a heap of one of the CLUSTERS themes (luggage,
+        laundry, pantry shopping, office boxes...). Its furniture is dressed like the rest of the room. Leaves the floor as it was
         (and says so) when the spot is taken."""
         x, z = center
         def at(lx, lz):
@@ -763,7 +763,7 @@ class Room:
                 made.append(name + pn)
             self.dress(only=made)
             return
-        theme = {"luggage": "luggage", "laundry": "laundry", "toys": "toys"}[kind]
+        theme = kind  # any theme of CLUSTERS makes a heap of its things
         clue_models = {c["model"] for c in self.clues}
         kinds = [m for m in CLUSTERS[theme] if m not in clue_models and m in FOOT and m != "laundry_basket"]
         items = [(m, self._tint(m)) for m in (self.rng.choice(kinds) for _ in range(6))]
@@ -793,6 +793,20 @@ class Room:
             if (x - ox) ** 2 + (z - oz) ** 2 < (r + orr + 0.03) ** 2:
                 return False
         return True
+
+    def tuck(self, clue_name, model="newspaper", colors=None, side=1):
+        """Lays a flat thing (a newspaper, a magazine) over one side of a flat clue, hiding about
+        a quarter of it: the clue is partly covered, its middle still in the open."""
+        c = self.find(clue_name)
+        f, g = FOOT[c["model"]], FOOT[model]
+        s = c.get("scale", 1.0)
+        half = 0.5 * max(f[2] - f[0], f[3] - f[1]) * s
+        reach = 0.5 * (g[2] - g[0])
+        x = c["position"][0] + side * (half + reach - 0.5 * half)
+        y = c["position"][1] + f[4] * s + 0.005
+        self.obj(self.auto("Over" + clue_name), model, (x, y, c["position"][2]), rot=self.rng.uniform(-15, 15) % 360,
+                 colors=colors)
+        self.covered.add(clue_name)
 
     # ---- Things that open or break ----
 

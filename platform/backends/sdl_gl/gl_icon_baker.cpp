@@ -56,6 +56,12 @@ std::shared_ptr<Sprite> GlIconBaker::Bake(GameObject& model, int sizePixels, con
   glm::vec3 forward = q * glm::vec3(0, 0, 1);
   glm::vec3 eye = box.center - forward * reach * 4.0f;
   glm::mat4 view = glm::inverse(glm::translate(glm::mat4(1.0f), eye) * glm::mat4_cast(q));
+  if (iv.heightLean != 0.0f) {
+    // As a pitched scene camera sees the world: z += lean * y first.
+    glm::mat4 shear(1.0f);
+    shear[1][2] = iv.heightLean;
+    view = view * shear;
+  }
   if (iv.lean != 0.0f) {
     // The scene camera's pitch, as a shear about the model's own base.
     glm::mat4 shear(1.0f);

@@ -5,9 +5,10 @@
 // kept layer, on its own pixel grid, at full size.
 //
 // A patch is planned only when the layer can take it: one orthographic camera that has not moved,
-// nothing changed but meshes (sprites, trails, live particles and cameras redraw as before), no
-// shadow caster changed (the shadow map would move shadows anywhere), and what changed covers
-// less than a third of the view. A mesh whose last change named its region (Mesh::MarkChanged
+// nothing changed but meshes (sprites, trails, live particles and cameras redraw as before), the
+// box round all shadow casters the same (the shadow map is fitted to it: were it to change, every
+// shadow would shift), and what changed covers less than a third of the view. A shadow caster
+// that changed (a clue pulsing) is patched with the ground its shadow may fall on. A mesh whose last change named its region (Mesh::MarkChanged
 // with a box) is patched over that region only.
 #include <algorithm>
 
@@ -59,6 +60,34 @@ std::uint64_t LookOf(const MeshRenderer& r) {
 
 bool CastsShadow(const MeshRenderer& r) {
   return r.castShadows && (!r.material || (r.material->shader == "lit" && r.material->renderQueue < 3000));
+}
+
+// The box round every caster, as the shadow map is fitted; false when there is none.
+bool CasterBox(const std::vector<MeshRenderer*>& meshes, Bounds& box) {
+  bool any = false;
+  for (MeshRenderer* r : meshes) {
+    if (!CastsShadow(*r)) continue;
+    Bounds b = r->bounds();
+    if (!any) box = b;
+    else box.Encapsulate(b);
+    any = true;
+  }
+  return any;
+}
+
+// A caster with the ground its shadow can fall on: its box slid away from the light down to the
+// lowest caster (the floor), and a little more for the shadow's soft edge.
+Bounds WithShadow(const Bounds& b, glm::vec3 towardsLight, float groundY) {
+  Bounds out = b;
+  if (towardsLight.y <= 1e-3f) return out;
+  for (int i = 0; i < 8; ++i) {
+    glm::vec3 c = b.center + glm::vec3(i & 1 ? b.extents.x : -b.extents.x, i & 2 ? b.extents.y : -b.extents.y,
+                                       i & 4 ? b.extents.z : -b.extents.z);
+    float drop = std::max(c.y - groundY, 0.0f);
+    glm::vec3 ground = c - towardsLight * (drop / towardsLight.y);
+    out.Encapsulate({ground, glm::vec3(0.05f, 0.0f, 0.05f)});
+  }
+  return out;
 }
 
 // The grid pixels a world box covers through the anchor's projection, a pixel of margin round.
@@ -134,9 +163,11 @@ void GlRenderer::RecordDrawn(const DrawList& list, int width, int height) {
   drawnRest_ = RestOf(list.cameras, list.sprites, !list.particles.empty() || !list.trails.empty(), width, height);
   for (MeshRenderer* r : list.meshes) {
     const Mesh& mesh = *r->gameObject()->GetComponent<MeshFilter>()->mesh;
-    drawnMeshes_[r] = {LookOf(*r), mesh.version(), GridBox(r->bounds(), layer_.anchorViewProjection, width, height),
-                       false};
+    Bounds world = r->bounds();
+    drawnMeshes_[r] = {LookOf(*r), mesh.version(), GridBox(world, layer_.anchorViewProjection, width, height),
+                       world, CastsShadow(*r), false};
   }
+  drawnCastersValid_ = CasterBox(list.meshes, drawnCasters_);
 }
 
 bool GlRenderer::PlanPatch(const DrawList& list, int width, int height) {
@@ -147,24 +178,45 @@ bool GlRenderer::PlanPatch(const DrawList& list, int width, int height) {
   if (!ScrollOffset(list, width, height, &viewX, &viewY) || viewX != layer_.viewX || viewY != layer_.viewY)
     return false;
   if (RestOf(list.cameras, list.sprites, false, width, height) != drawnRest_) return false;
-  if (ShadowSignature(list) != shadowSignature_) return false;
+  // Shadows may change only where a changed caster throws them, and only while the shadow map's
+  // fit stays as it was.
+  const bool shadowsChanged = ShadowSignature(list) != shadowSignature_;
+  Bounds casters;
+  if (shadowsChanged) {
+    if (!drawnCastersValid_ || !CasterBox(list.meshes, casters)) return false;
+    if (casters.center != drawnCasters_.center || casters.extents != drawnCasters_.extents) return false;
+  }
+  const float groundY = casters.min().y;
 
   const glm::mat4& vp = layer_.anchorViewProjection;
   std::vector<glm::ivec4> boxes;
+  auto shaded = [&](const Bounds& b) {
+    return GridBox(WithShadow(b, lightDirection, groundY), vp, width, height);
+  };
   for (auto& [r, d] : drawnMeshes_) d.seen = false;
   for (MeshRenderer* r : list.meshes) {
     const Mesh& mesh = *r->gameObject()->GetComponent<MeshFilter>()->mesh;
     auto it = drawnMeshes_.find(r);
     if (it == drawnMeshes_.end()) {  // came into the room
-      if (CastsShadow(*r)) return false;
-      boxes.push_back(GridBox(r->bounds(), vp, width, height));
+      if (CastsShadow(*r) && !r->steadyShadow) {
+        if (!shadowsChanged) return false;
+        boxes.push_back(shaded(r->bounds()));
+      } else {
+        boxes.push_back(GridBox(r->bounds(), vp, width, height));
+      }
       continue;
     }
     DrawnMesh& was = it->second;
     was.seen = true;
     std::uint64_t look = LookOf(*r);
     if (look == was.look && mesh.version() == was.meshVersion) continue;
-    if (CastsShadow(*r)) return false;
+    if ((was.cast || CastsShadow(*r)) && !r->steadyShadow) {
+      // Its shadow changed too: where it fell, and where it falls now.
+      if (!shadowsChanged) return false;
+      boxes.push_back(shaded(was.world));
+      boxes.push_back(shaded(r->bounds()));
+      continue;
+    }
     const Bounds* region = mesh.changedRegion();
     if (look == was.look && region && mesh.version() == was.meshVersion + 1) {
       boxes.push_back(GridBox(WorldBox(*region, r->gameObject()->transform().localToWorldMatrix()), vp, width, height));
@@ -174,7 +226,7 @@ bool GlRenderer::PlanPatch(const DrawList& list, int width, int height) {
     }
   }
   for (auto& [r, d] : drawnMeshes_)
-    if (!d.seen) boxes.push_back(d.box);  // left the room or was hidden
+    if (!d.seen) boxes.push_back(d.cast ? shaded(d.world) : d.box);  // left or was hidden
 
   // Only the part in view is kept in the ring.
   glm::ivec4 view(viewX, viewY, viewX + width, viewY + height);

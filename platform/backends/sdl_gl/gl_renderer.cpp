@@ -182,8 +182,13 @@ std::uint64_t GlRenderer::ShadowSignature(const DrawList& list) const {
   Hasher h;
   h.Add(shadowMapSize);
   h.Add(lightDirection);
-  for (MeshRenderer* r : list.meshes)
-    if (r->castShadows) AddMeshRenderer(h, *r);
+  for (MeshRenderer* r : list.meshes) {
+    if (!r->castShadows) continue;
+    if (r->steadyShadow)
+      h.Add(r);  // there, but where it is now does not count
+    else
+      AddMeshRenderer(h, *r);
+  }
   return h.h;
 }
 

@@ -201,8 +201,14 @@ class GlRenderer {
     std::uint64_t look = 0;         // placement, material, mesh object: all but its version
     std::uint64_t meshVersion = 0;
     glm::ivec4 box{0};              // grid pixels it covered, [x0, y0, x1, y1)
+    Bounds world;                   // where it stood
+    bool cast = false;              // it cast a shadow
     bool seen = false;              // still in this frame's list
   };
+  // The box round every shadow caster when the layer was last drawn: the shadow map is fitted
+  // to it, so while it stays the same a caster's shadow changes only below the caster.
+  Bounds drawnCasters_;
+  bool drawnCastersValid_ = false;
   std::unordered_map<const MeshRenderer*, DrawnMesh> drawnMeshes_;
   std::uint64_t drawnRest_ = 0;    // everything else the layer showed, cameras' places left out
   bool drawnValid_ = false;

@@ -111,6 +111,8 @@ TEST_F(SaveSystemTest, SpendCoinOnlyWhenTheBalanceCoversIt) {
   auto* ui = hud->AddComponent<UIController>();
   ui->coinNumText = scene.CreateObject("Coins", &hud->transform())->AddComponent<Label>();
   ui->coinNumText->text = "shown";
+  // As the scene wires it: the store tells of spent coins, the HUD redraws.
+  save.coinsSpent.Add([ui](std::int32_t left) { ui->UpdateCoinUi(left); });
 
   save.SaveCoins(99);
   EXPECT_FALSE(save.SpendCoin(100));

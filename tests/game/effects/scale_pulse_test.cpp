@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/engine.h"
+#include "platform/render/mesh.h"
 
 namespace kh {
 namespace {
@@ -33,6 +34,23 @@ TEST(ScalePulseCurve, EaseInOutCubic) {
   };
   Case cases[] = {{-1, 0}, {0, 0}, {0.25f, 0.0625f}, {0.5f, 0.5f}, {0.75f, 0.9375f}, {1, 1}, {2, 1}};
   for (const Case& c : cases) EXPECT_NEAR(ScalePulse::EaseInOutCubic(c.t), c.v, 1e-6) << c.t;
+}
+
+TEST_F(EffectsTest, APulseHoldsTheShadowsOfWhatItBreathesStill) {
+  // While it breathes, its shadow (and its children's) is kept as drawn; stopped, it follows again.
+  GameObject* child = engine.scene().CreateObject("Lid", &obj->transform());
+  auto* own = obj->AddComponent<MeshRenderer>();
+  auto* lid = child->AddComponent<MeshRenderer>();
+  auto* pulse = obj->AddComponent<ScalePulse>();
+  Frames(1);
+  EXPECT_FALSE(own->steadyShadow);
+  pulse->Play();
+  Frames(5);
+  EXPECT_TRUE(own->steadyShadow);
+  EXPECT_TRUE(lid->steadyShadow);
+  pulse->Stop();
+  EXPECT_FALSE(own->steadyShadow);
+  EXPECT_FALSE(lid->steadyShadow);
 }
 
 TEST_F(EffectsTest, DefaultPulseBreathesToOnePointTwoEveryPointEightSeconds) {

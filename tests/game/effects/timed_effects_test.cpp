@@ -38,8 +38,12 @@ TEST(EaseOutBackCurve, OvershootsFromAboutAThirdWithAPeakNearOnePointOne) {
   for (int i = 0; i <= 1000; ++i) {
     float t = float(i) / 1000.0f, v = CoroutineUtils::EaseOutBack(t);
     peak = std::max(peak, v);
-    if (t < 0.36f) EXPECT_LE(v, 1.0f) << t;
-    if (t > 0.38f && t < 0.999f) EXPECT_GT(v, 1.0f) << t;
+    if (t < 0.36f) {
+      EXPECT_LE(v, 1.0f) << t;
+    }
+    if (t > 0.38f && t < 0.999f) {
+      EXPECT_GT(v, 1.0f) << t;
+    }
   }
   EXPECT_NEAR(peak, 1.1f, 0.01f);
 }

@@ -9,6 +9,7 @@
 #include "goals_test_support.h"
 #include "platform/core/log.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/widgets.h"
 
 namespace kh::testing {
@@ -199,6 +200,39 @@ TEST_F(ClueRowTest, MarkFoundTicksSlidesToTheBottomAndDims) {
   ASSERT_NE(group, nullptr);
   EXPECT_NEAR(group->alpha, 0.35f, 1e-5f);
   EXPECT_FALSE(row->IsCollectedClue()) << "its text is still there";
+}
+
+// A found row goes to the bottom of a laid-out list without ever being seen over another row.
+TEST_F(ClueRowTest, AFoundRowNeverOverlapsAnotherOnItsWayDown) {
+  auto* column = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+  column->spacing = 10.0f;
+  column->childControlWidth = true;
+  column->childControlHeight = true;
+  column->childForceExpandHeight = false;
+  std::vector<ClueListItem*> rows;
+  for (const char* name : {"Cup", "Plate", "Fork", "Spoon"}) rows.push_back(MakeRow(MakeClue(name, {0, 0, 0})));
+  Frames(3);
+  auto* host = scene.CreateObject("Manager")->AddComponent<HintBooster>();
+  for (ClueListItem* found : {rows[0], rows[1]}) {
+    found->connectedClueItem->found = true;
+    host->StartCoroutine(found->MarkFound());
+    for (int frame = 0; frame < 70; ++frame) {
+      Frames(1);
+      std::vector<std::pair<float, float>> seen;  // bottom and top of each row that shows
+      for (ClueListItem* row : rows) {
+        const CanvasGroup* group = row->gameObject()->GetComponent<CanvasGroup>();
+        if (group && group->alpha < 0.02f) continue;
+        glm::vec3 c[4];
+        row->gameObject()->GetComponent<RectTransform>()->GetWorldCorners(c);
+        seen.push_back({c[0].y, c[1].y});
+      }
+      for (size_t i = 0; i < seen.size(); ++i)
+        for (size_t j = i + 1; j < seen.size(); ++j)
+          EXPECT_FALSE(seen[i].second > seen[j].first + 0.5f && seen[j].second > seen[i].first + 0.5f)
+              << "frame " << frame << ": rows " << i << " and " << j << " overlap";
+    }
+    EXPECT_EQ(found->transform().GetSiblingIndex(), 3) << "at the bottom";
+  }
 }
 
 TEST_F(ClueRowTest, AHiddenRowGetsItsFoundLookWithoutRunningRoutinesOnIt) {

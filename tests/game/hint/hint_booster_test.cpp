@@ -11,6 +11,7 @@
 #include "game/goals/clue_list_item.h"
 #include "game/goals/panel_minimize_controller.h"
 #include "game/interaction/camera_controller.h"
+#include "game/core/screen_area.h"
 #include "game/interaction/interactive_object.h"
 #include "platform/physics/physics.h"
 #include "platform/core/log.h"
@@ -373,6 +374,24 @@ TEST_F(HintBoosterTest, SpotlightAnimationsStartFromTheirFirstValueAndEndOnTheLa
   EXPECT_FLOAT_EQ(Spotlight().GetColor("_Color").a, 0.0f);
   EXPECT_FLOAT_EQ(Spotlight().GetColor("_Color").r, 0.0f) << "the colour keeps its own rgb";
   EXPECT_EQ(completed, 1);
+}
+
+TEST_F(HintBoosterTest, TheFocusBringsTheClueToTheMiddleOfTheOpenPartAndPutsTheHoleThere) {
+  // The HUD and the clue panel leave the screen from 400 to 1720 pixels up free: its middle is
+  // 100 pixels above the screen's.
+  ScreenArea::SetOpen({0, 400, 1080, 1320}, 1080, 1920);
+  hintButton->Click();  // hint tutorial not done: free
+  ClueElement* target = Row(1)->connectedClueItem.get();
+  Row(1)->OnClick();
+  Seconds(0.55f);
+  const glm::vec3 onScreen = camera->WorldToScreenPoint(target->transform().position());
+  EXPECT_NEAR(onScreen.x, 540.0f, 0.5f);
+  EXPECT_NEAR(onScreen.y, 1060.0f, 0.5f) << "the clue sits in the middle of the open part";
+  const glm::vec4 hole = Spotlight().GetVector("_Center");
+  const glm::vec2 overlay = booster->spotlightOverlay->rectTransform()->size();
+  EXPECT_NEAR(hole.x, 0.0f, 1e-3f);
+  EXPECT_NEAR(hole.y, 100.0f * overlay.y / 1920.0f, 1e-3f) << "the hole is over the clue";
+  ScreenArea::Clear();
 }
 
 }  // namespace

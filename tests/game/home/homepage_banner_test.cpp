@@ -3,6 +3,8 @@
 // there is none.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/home/homepage_manager.h"
 
 namespace kh {
@@ -64,6 +66,22 @@ TEST(HomepageBanner, NamesTheHotelOfALevel) {
   const std::vector<int> maps{7, 9};
   for (const Case& c : {Case{1, 1}, Case{7, 1}, Case{8, 2}, Case{16, 2}, Case{30, 2}})
     EXPECT_EQ(HomepageManager::HotelOf(c.level, maps), c.hotel) << c.level;
+}
+
+}  // namespace
+}  // namespace kh
+
+namespace kh {
+namespace {
+
+TEST(HomepageBanner, AbsurdNumbersNeitherOverflowNorAnnounceAnything) {
+  const int top = std::numeric_limits<int>::max();
+  EXPECT_EQ(HomepageManager::BannerFor(top, {7, 9}).kind, HotelBanner::Kind::None);
+  // A hotel that would open past the largest level number never opens.
+  EXPECT_EQ(HomepageManager::BannerFor(3, {top, top, top}).kind, HotelBanner::Kind::None);
+  EXPECT_EQ(HomepageManager::BannerFor(3, {top - 1, 5}).text,
+            "Level " + std::to_string(top) + " - New Hotel");
+  EXPECT_EQ(HomepageManager::HotelOf(top, {top, top}), 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // a new room, the levels past the template list), its entry animation, and Play pressed more
 // than once or while the page still animates.
 #include <algorithm>
+#include <limits>
 
 #include "game/home/home_report.h"
 #include "game/home/home_slot.h"
@@ -89,6 +90,13 @@ TEST_F(HomepageTest, CardsPastTheListNameTheRoomThatWillBePlayed) {
   EXPECT_EQ(Game().levelPrefabs[size_t(Game().prefabIndex)].prefab.name, promised);
   EXPECT_EQ(Cards()[1]["title"], promised);
   EXPECT_EQ(Cards()[0]["title"], placed) << "the completed card names the room it was played in";
+}
+
+TEST_F(HomepageTest, NoCardCountsPastTheLargestLevelNumber) {
+  OpenHomeBefore(std::numeric_limits<int>::max());
+  nlohmann::json cards = Cards();
+  ASSERT_EQ(cards.size(), 2u) << cards.dump();
+  EXPECT_EQ(cards[1]["level"], std::numeric_limits<int>::max());
 }
 
 TEST_F(HomepageTest, EntryAnimationSlidesTheColumnAndSwapsTheLooks) {

@@ -41,7 +41,10 @@ class LevelUnlockTest : public testing::GameFixture {
     auto base = testing::TestLevelPrefab("Level" + std::to_string(levelNumber));
     Prefab prefab{base.name, [base, spec, this](GameObject& root) {
                     base.build(root);
-                    AddLevelUnlockSystem(root, spec, *root.GetComponent<Level>(), unlockSound);
+                    Level& level = *root.GetComponent<Level>();
+                    AddLevelUnlockSystem(root, spec, level, unlockSound);
+                    level.GetLevelUnlockSystem()->hintTutorial =
+                        root.scene().FindObjectOfType<HintOnboarding>(true);
                   }};
     MainSceneSettings().levelPrefabs[size_t(levelNumber - 1)] = LevelPrefab(prefab, true);
   }

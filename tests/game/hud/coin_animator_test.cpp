@@ -1,12 +1,13 @@
 // The coin flight: twenty coins whatever the reward, their two legs and timings, the scatter box,
 // the count-up from the balance before the reward to the stored one, and one callback per burst.
+#include "game/hud/coin_animator.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
 #include <set>
 
-#include "game/hud/coin_animator.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -66,13 +67,38 @@ TEST_F(CoinFlight, LandingsAndTheCountKeepTheirTimes) {
     EXPECT_TRUE(FlyingCoins().empty()) << "landed coins are put away";
     EXPECT_EQ(store.GetInt("COINS"), c.balance) << "the flight only shows the reward";
     EXPECT_TRUE(Coins().finished());
+    EXPECT_FLOAT_EQ(Coins().landingBump->transform().localScale.x, 1.0f) << "the box settles";
+  }
+}
+
+TEST_F(CoinFlight, EachCoinLandsAtItsTime) {
+  StartLevel(1);
+  ShowFrame();
+  Coins().ShowCoinsAnimations2(20);
+  // The frame each landing count was first reached, from the burst.
+  std::vector<int> landedAt;
+  for (int frame = 1; frame <= 150; ++frame) {
+    Frame();
+    while (int(landedAt.size()) < Coins().coinsLanded()) landedAt.push_back(frame);
+  }
+  ASSERT_EQ(int(landedAt.size()), CoinAnimator::kCoinCount);
+  struct Case {
+    int coin;       // 1-based
+    float seconds;  // 0.6 s of flight after its spawn, one spawn every 0.05 s
+  };
+  const Case cases[] = {{1, 0.60f}, {2, 0.65f}, {10, 1.05f}, {19, 1.50f}, {20, 1.55f}};
+  for (const Case& c : cases) {
+    const float at = float(landedAt[size_t(c.coin - 1)]) / 60.0f;
+    // Each of the three waits rounds up to whole frames.
+    EXPECT_GE(at, c.seconds - 0.001f) << "coin " << c.coin;
+    EXPECT_LE(at, c.seconds + 3.5f / 60.0f) << "coin " << c.coin;
   }
 }
 
 TEST_F(CoinFlight, CoinsScatterInsideTheBoxAroundTheStart) {
   StartLevel(1);
   ShowFrame();
-  const glm::vec2 start = Coins().coinStartImage->anchoredPosition();
+  const glm::vec2 start = Coins().StartPoint();
   Coins().ShowCoinsAnimations2(20);
   // A coin standing still between two frames is resting at its scatter point (landed coins are
   // put away at once).
@@ -110,6 +136,18 @@ TEST_F(CoinFlight, ALastCoinLandsOnTheTarget) {
     }
   }
   EXPECT_TRUE(sawLanding);
+}
+
+TEST_F(CoinFlight, EveryLandingSoundsOnce) {
+  MainSceneSettings().sounds["coinCount"] = testing::MakeClip("coinCount", 0.1f);
+  StartLevel(1);
+  ShowFrame();
+  audio.Clear();
+  Coins().ShowCoinsAnimations2(20);
+  Seconds(2.0f);
+  int played = 0;
+  for (auto& p : audio.played) played += p.clip == "coinCount";
+  EXPECT_EQ(played, CoinAnimator::kCoinCount);
 }
 
 TEST_F(CoinFlight, TwoBurstsEachCountAndCallBack) {

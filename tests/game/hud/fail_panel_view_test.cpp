@@ -1,9 +1,10 @@
 // The fail panel: who may buy time and what it costs, the cross-fade into the time-added panel and
 // its timing, the no-coin answer, one purchase or one retry per press however fast the presses
 // come, and a purchase the game can no longer honour changing nothing.
+#include "game/hud/fail_panel_view.h"
+
 #include <gtest/gtest.h>
 
-#include "game/hud/fail_panel_view.h"
 #include "platform/anim/animator.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -51,8 +52,11 @@ TEST_F(FailPanel, APurchaseCostsThePriceExactlyWhenTheBalanceCoversIt) {
     Seconds(FailPanelView::kPurchaseSeconds + 0.1f);
     EXPECT_EQ(State(), c.bought ? GameState::Gameplay : GameState::Levelfail);
     EXPECT_EQ(store.GetInt("COINS"), c.left);
+    EXPECT_EQ(Hud().coinNumText->text, std::to_string(c.left)) << "the HUD shows what is left";
     EXPECT_EQ(Hud().totalSeconds, seconds + (c.bought ? 60 : 0));
-    if (!c.bought) EXPECT_EQ(Panel().stage(), "noCoins");
+    if (!c.bought) {
+      EXPECT_EQ(Panel().stage(), "noCoins");
+    }
   }
 }
 

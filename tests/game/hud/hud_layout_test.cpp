@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/main_controller.h"
 #include "game/hud/hud_layout_controller.h"
 #include "game/hud/pause_panel.h"
+#include "game/hud/ui_controller.h"
 #include "platform/ui/rect_transform.h"
-#include "tests/app/app_fixture.h"
+#include "tests/app/plain_level_fixture.h"
 
 namespace kh::testing {
 namespace {
@@ -16,10 +18,10 @@ namespace {
 struct Size {
   int width, height;
 };
-const Size kSizes[] = {{480, 640},   {540, 960},  {720, 1280}, {1080, 1920}, {1080, 2400},
-                       {600, 600},   {800, 600},  {1000, 700}, {1024, 768},  {1280, 720},
-                       {1366, 768},  {1440, 900}, {1920, 1080}, {2560, 1440}, {640, 480},
-                       {900, 1000},  {1200, 1600}};
+const Size kSizes[] = {{480, 640},  {540, 960},  {720, 1280},  {1080, 1920}, {1080, 2400},
+                       {600, 600},  {800, 600},  {1000, 700},  {1024, 768},  {1280, 720},
+                       {1366, 768}, {1440, 900}, {1920, 1080}, {2560, 1440}, {640, 480},
+                       {900, 1000}, {1200, 1600}};
 
 bool Overlap(const ScreenRect& a, const ScreenRect& b) {
   const float eps = 0.5f;
@@ -48,14 +50,17 @@ TEST(HudLayout, NothingLeavesTheCanvasOrLiesOnAnotherPieceAtAnySize) {
       for (size_t i = 0; i < named.size(); ++i) {
         EXPECT_TRUE(Inside(named[i].second, whole)) << Name(s) << " " << named[i].first;
         EXPECT_GT(named[i].second.width, 0.0f) << Name(s) << " " << named[i].first;
-        EXPECT_FALSE(Overlap(named[i].second, b.open)) << Name(s) << " " << named[i].first << " covers the open part";
+        EXPECT_FALSE(Overlap(named[i].second, b.open))
+            << Name(s) << " " << named[i].first << " covers the open part";
         for (size_t j = i + 1; j < named.size(); ++j)
           EXPECT_FALSE(Overlap(named[i].second, named[j].second))
               << Name(s) << " rows " << rows << ": " << named[i].first << " on " << named[j].first;
       }
       // The room gets most of the screen; a whole set of rows shows without scrolling.
-      EXPECT_GT(b.open.width * b.open.height, 0.4f * canvas.x * canvas.y) << Name(s) << " rows " << rows;
-      EXPECT_GE(b.list.height + 0.5f, HudLayout::ListHeightFor(rows)) << Name(s) << " rows " << rows;
+      EXPECT_GT(b.open.width * b.open.height, 0.4f * canvas.x * canvas.y)
+          << Name(s) << " rows " << rows;
+      EXPECT_GE(b.list.height + 0.5f, HudLayout::ListHeightFor(rows))
+          << Name(s) << " rows " << rows;
       EXPECT_EQ(b.landscape, s.width > s.height * 0.85f) << Name(s);
     }
   }
@@ -80,12 +85,13 @@ TEST(HudLayout, ThePanelIsAsTallAsItsRowsAndTheStripShowsWholeSlots) {
 
 // The real scene at a table of window sizes: the laid-out HUD pieces, read back from their
 // rectangles on the screen.
-class HudOnScreen : public AppFixture {
+class HudOnScreen : public PlainLevelFixture {
  protected:
   void StartAt(const Size& s) {
     if (MainSceneSettings().levelPrefabs.empty())
       for (int i = 0; i < 3; ++i)
-        MainSceneSettings().levelPrefabs.push_back({TestRoom("Room" + std::to_string(i + 1), timer, 6, 3), false});
+        MainSceneSettings().levelPrefabs.push_back(
+            {TestRoom("Room" + std::to_string(i + 1), timer, 6, 3), false});
     engine.reset();
     engine = std::make_unique<Engine>(std::make_unique<HeadlessBackend>());
     BackendConfig config;
@@ -109,8 +115,8 @@ class HudOnScreen : public AppFixture {
 };
 
 TEST_F(HudOnScreen, EveryPieceIsOnTheScreenAndApartFromTheOthers) {
-  const char* pieces[] = {"Level", "Lives", "Timer", "Coins", "PauseButton", "ClueCounter",
-                          "GoalsBar", "HintButton", "ClueList"};
+  const char* pieces[] = {"Level",       "Lives",    "Timer",      "Coins",   "PauseButton",
+                          "ClueCounter", "GoalsBar", "HintButton", "ClueList"};
   for (const Size& s : kSizes) {
     StartAt(s);
     Play("wait 2.5\n");  // the first set's rows are in
@@ -131,10 +137,12 @@ TEST_F(HudOnScreen, EveryPieceIsOnTheScreenAndApartFromTheOthers) {
 
     // The open part the report gives is free of all of them.
     nlohmann::json layout = Report()["layout"];
-    ScreenRect open{layout["x"].get<float>(), float(s.height) - layout["y"].get<float>() - layout["height"].get<float>(),
+    ScreenRect open{layout["x"].get<float>(),
+                    float(s.height) - layout["y"].get<float>() - layout["height"].get<float>(),
                     layout["width"].get<float>(), layout["height"].get<float>()};
     EXPECT_GT(open.width * open.height, 0.35f * float(s.width * s.height)) << Name(s);
-    for (auto& [name, r] : seen) EXPECT_FALSE(Overlap(r, open)) << Name(s) << " " << name << " in the open part";
+    for (auto& [name, r] : seen)
+      EXPECT_FALSE(Overlap(r, open)) << Name(s) << " " << name << " in the open part";
 
     // Every clue row of the set shows whole inside the list.
     ScreenRect list = OnScreen(Find("ClueList"));
@@ -152,9 +160,35 @@ TEST_F(HudOnScreen, EveryPieceIsOnTheScreenAndApartFromTheOthers) {
     ASSERT_TRUE(PausePanel::instance->Open());
     engine->RunFrame();
     ScreenRect card = OnScreen(PausePanel::instance->body->transform().Find("Card")->gameObject());
-    EXPECT_TRUE(Inside(card, screen)) << Name(s) << " pause card " << card.width << "x" << card.height;
+    EXPECT_TRUE(Inside(card, screen))
+        << Name(s) << " pause card " << card.width << "x" << card.height;
     PausePanel::instance->Close();
+
+    // So does the fail panel's card.
+    ASSERT_TRUE(MainController::instance);
+    MainController::instance->SetActionType(GameState::Levelfail);
+    Play("wait 1\n");
+    ASSERT_TRUE(Report()["panels"]["fail"].get<bool>()) << Name(s);
+    Transform* failCard = UIController::instance->failPanel->transform().Find("Offer/Card");
+    ASSERT_NE(failCard, nullptr);
+    ScreenRect r = OnScreen(failCard->gameObject());
+    EXPECT_TRUE(Inside(r, screen)) << Name(s) << " fail card " << r.width << "x" << r.height;
   }
+}
+
+TEST_F(HudOnScreen, AFoldedPanelOpensTheRoomDownToTheGoalsRow) {
+  ASSERT_TRUE(StartPlainLevel().empty());
+  const float open = Report()["layout"]["height"].get<float>();
+  auto failures = Play("click FoldButton\nwait 1\nexpect cluePanel.folded true\n");
+  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+  const nlohmann::json folded = Report()["layout"];
+  EXPECT_GT(folded["height"].get<float>(), open + 100.0f);
+  // The goals row is still below the open part.
+  const ScreenRect goals = OnScreen(Find("GoalsDisplay"));
+  EXPECT_LE(goals.y + goals.height,
+            1280.0f - folded["y"].get<float>() - folded["height"].get<float>() + 0.5f);
+  failures = Play("click FoldButton\nwait 1\n");
+  EXPECT_NEAR(Report()["layout"]["height"].get<float>(), open, 0.5f);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The loading doors: the opening over a placed level (the goals view kept hidden and unmasked
 // until the doors have settled), the closing over a won level with the win panel and the goals
 // view fading before the next level loads, and the blink when the view is enabled.
+#include "game/hud/loading_screen_view.h"
+
 #include <gtest/gtest.h>
 
-#include "game/hud/loading_screen_view.h"
 #include "platform/anim/animator.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
@@ -34,8 +35,8 @@ TEST_F(LoadingDoors, TheOpeningHidesTheGoalsViewUntilTheDoorsHaveSettled) {
     float at;
     bool cover, goalsShown;
   };
-  const Probe probes[] = {{0.40f, true, false}, {0.50f, false, false},
-                          {1.40f, false, false}, {1.45f, false, true}};
+  const Probe probes[] = {
+      {0.40f, true, false}, {0.50f, false, false}, {1.40f, false, false}, {1.45f, false, true}};
   float now = 1.0f / 60.0f;
   for (const Probe& p : probes) {
     Seconds(p.at - now);

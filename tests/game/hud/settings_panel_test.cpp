@@ -1,6 +1,7 @@
 // The settings panels: each switch flips its stored setting at once and shows it with a picture,
 // a word and a knob; an open panel holds the clock and keeps every tap from the room; switching
 // a sound off while it fades leaves nothing of it playing.
+#include "game/core/screen_area.h"
 #include "app/automation/screen_locator.h"
 #include "content/catalogue.h"
 #include "game/clues/clue_element.h"
@@ -218,8 +219,7 @@ TEST_F(SettingsPanelTest, ATapThroughTheOpenPanelFindsNothingBehindIt) {
   ASSERT_TRUE(levels) << levels.error();
   MainSceneSettings().levelPrefabs = LevelFactory::MakeLevelPrefabs(*levels);
   store.SetInt(SaveSystem::LEVEL_KEY, 4);
-  // Taught already: the hint tutorial's veil would keep the room from every tap and drag.
-  store.SetInt("HINT_TUTORIAL_DONE", 1);
+  store.SetInt(SaveSystem::HINT_TUTORIAL_DONE_KEY, 1);  // no tutorial layer over the room
   StartGame();
   Seconds(1.1f);
   ASSERT_TRUE(HomepageManager::instance);
@@ -234,7 +234,9 @@ TEST_F(SettingsPanelTest, ATapThroughTheOpenPanelFindsNothingBehindIt) {
     auto p = ScreenLocator::SceneObjectCentre(*h->gameObject());
     // Clear of the HUD at the top and the clue panel at the bottom, and not under anything.
     RaycastHit hit;
-    if (p && p->x > 80 && p->x < 640 && p->y > 580 && p->y < 1120 &&
+    const ScreenRect open = ScreenArea::Open(Screen::width, Screen::height);
+    if (p && p->x > open.x + 40 && p->x < open.x + open.width - 40 && p->y > open.y + 40 &&
+        p->y < open.y + open.height - 40 &&
         Physics::Raycast(Camera::main()->ScreenPointToRay(*p), hit) &&
         hit.gameObject() == h->gameObject()) {
       target = h.get();
@@ -254,19 +256,20 @@ TEST_F(SettingsPanelTest, ATapThroughTheOpenPanelFindsNothingBehindIt) {
     engine->Inject(up);
     Frame();
   };
+  // A finger drawn up the screen.
   auto dragUp = [&](glm::vec2 from) {
     InputEvent e;
-    e.type = InputEvent::Type::MouseDown;
+    e.type = InputEvent::Type::TouchDown;
     e.position = from;
     engine->Inject(e);
     Frame();
     for (int i = 1; i <= 20; ++i) {
-      e.type = InputEvent::Type::MouseMove;
+      e.type = InputEvent::Type::TouchMove;
       e.position = from + glm::vec2(0.0f, 10.0f * float(i));
       engine->Inject(e);
       Frame();
     }
-    e.type = InputEvent::Type::MouseUp;
+    e.type = InputEvent::Type::TouchUp;
     engine->Inject(e);
     Seconds(0.5f);
   };
@@ -282,12 +285,13 @@ TEST_F(SettingsPanelTest, ATapThroughTheOpenPanelFindsNothingBehindIt) {
   controller->SetTargetOrthoSize(3.0f);
   Seconds(1.5f);
   glm::vec3 camera = Camera::main()->transform().position();
-  dragUp(at);
+  const glm::vec2 middle(360.0f, 820.0f);  // above the clue panel, below the top bar
+  dragUp(middle);
   EXPECT_EQ(Camera::main()->transform().position(), camera);
 
   Hud().OnClickSettingsOpen();
   Seconds(0.5f);
-  dragUp(at);
+  dragUp(middle);
   EXPECT_NE(Camera::main()->transform().position(), camera) << "the same drag pans it";
   auto p = ScreenLocator::SceneObjectCentre(*target->gameObject());
   ASSERT_TRUE(p);

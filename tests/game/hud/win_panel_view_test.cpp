@@ -1,11 +1,15 @@
 // The level-complete sequence: the hotel progress through its maps, the percentage label, the
 // steps and their timing, and the reward, which is paid once with the win whatever the player or
 // the sequence does next.
+#include "game/hud/win_panel_view.h"
+
 #include <gtest/gtest.h>
 
 #include "game/core/game_flow.h"
+#include "game/effects/scale_pulse.h"
 #include "game/hud/coin_animator.h"
-#include "game/hud/win_panel_view.h"
+#include "game/hud/hud_layout_controller.h"
+#include "game/hud/ui_fit_scale.h"
 #include "platform/fx/particle_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -25,7 +29,7 @@ TEST(WinProgress, FollowsTheLevelThroughTheHotelMaps) {
     float saved;
     int level;
     int wantIndex;
-    bool wantNextMap;
+    bool wantSaveIndex;
     float wantFrom, wantTo;
     const char* wantLabel;
   };
@@ -38,16 +42,27 @@ TEST(WinProgress, FollowsTheLevelThroughTheHotelMaps) {
       {"the last map's last level", twoMaps, 1, 0.875f, 13, 1, false, 0.875f, 1.0f, "100%"},
       {"past the last map the bar holds full", twoMaps, 1, 1.0f, 14, 1, false, 1.0f, 1.0f, "100%"},
       {"far past the last map", twoMaps, 1, 1.0f, 400, 1, false, 1.0f, 1.0f, "100%"},
-      {"a level chosen far ahead passes whole maps", {2, 3, 4}, 0, 0.0f, 7, 2, true, 0.0f, 0.5f, "50%"},
-      {"a damaged index reads as the last map", twoMaps, 9, 0.5f, 9, 1, false, 0.5f, 0.5f, "50%"},
-      {"a level behind the saved map shows nothing done", twoMaps, 1, 0.0f, 2, 1, false, 0.0f, 0.0f, "0%"},
+      {"a level chosen far ahead passes whole maps",
+       {2, 3, 4},
+       0,
+       0.0f,
+       7,
+       2,
+       true,
+       0.0f,
+       0.5f,
+       "50%"},
+      {"a damaged index reads as the last map, and is mended", twoMaps, 9, 0.5f, 9, 1, true, 0.5f,
+       0.5f, "50%"},
+      {"a level behind the saved map shows nothing done", twoMaps, 1, 0.0f, 2, 1, false, 0.0f, 0.0f,
+       "0%"},
       {"no maps at all keeps the saved share", {}, 0, 0.3f, 4, 0, false, 0.3f, 0.3f, "30%"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WinPanelView::Progress p = WinPanelView::ComputeProgress(c.maps, c.index, c.saved, c.level);
     EXPECT_EQ(p.index, c.wantIndex);
-    EXPECT_EQ(p.nextMap, c.wantNextMap);
+    EXPECT_EQ(p.saveIndex, c.wantSaveIndex);
     EXPECT_FLOAT_EQ(p.from, c.wantFrom);
     EXPECT_FLOAT_EQ(p.to, c.wantTo);
     EXPECT_EQ(WinPanelView::Percentage(p.to), c.wantLabel);
@@ -64,10 +79,27 @@ TEST(WinProgress, LogsOnceForEachMapBeforeTheCurrentOne) {
   }
 }
 
+TEST(CardFit, ScalesDownOnlyWhereTheWindowIsSmaller) {
+  struct Case {
+    glm::vec2 parent, design;
+    float want;
+  };
+  const Case cases[] = {
+      {{1080, 1920}, {900, 1260}, 1.0f},            // a phone: the card fits as drawn
+      {{1920, 1080}, {900, 1260}, 1032.0f / 1260},  // landscape: the height decides
+      {{600, 2000}, {900, 1260}, 552.0f / 900},     // narrow: the width decides
+      {{3000, 3000}, {900, 1260}, 1.0f},            // never larger than drawn
+      {{40, 40}, {900, 1260}, 1.0f},                // no room at all: left alone
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(UiFitScale::ScaleFor(c.parent, c.design, 24.0f), c.want)
+        << c.parent.x << " x " << c.parent.y;
+}
+
 TEST(WinProgress, PercentageRoundsHalfWayToEven) {
   const std::pair<float, const char*> cases[] = {
-      {0.0f, "0%"},   {0.125f, "12%"}, {0.375f, "38%"}, {0.625f, "62%"},
-      {0.6f, "60%"},  {0.994f, "99%"}, {0.996f, "100%"}, {1.0f, "100%"},
+      {0.0f, "0%"},  {0.125f, "12%"}, {0.375f, "38%"},  {0.625f, "62%"},
+      {0.6f, "60%"}, {0.994f, "99%"}, {0.996f, "100%"}, {1.0f, "100%"},
   };
   for (auto& [value, label] : cases) EXPECT_EQ(WinPanelView::Percentage(value), label) << value;
 }
@@ -105,8 +137,8 @@ TEST_F(WinSequence, StepsComeInOrderAtTheirTimes) {
     float at;  // seconds after the win
     const char* stage;
   };
-  const Step steps[] = {{1.80f, "pause"},    {1.95f, "slide"}, {2.40f, "confetti"},
-                        {3.65f, "fade"},     {4.15f, "progress"}, {5.15f, "progress"},
+  const Step steps[] = {{1.80f, "pause"}, {1.95f, "slide"},    {2.40f, "confetti"},
+                        {3.65f, "fade"},  {4.15f, "progress"}, {5.15f, "progress"},
                         {5.30f, "coins"}};
   float now = 1.0f / 60.0f;
   for (const Step& step : steps) {
@@ -122,10 +154,48 @@ TEST_F(WinSequence, StepsComeInOrderAtTheirTimes) {
   EXPECT_FLOAT_EQ(store.GetFloat("PROGRESS"), 0.6f);
   EXPECT_EQ(Panel().progressText->text, "60%");
   EXPECT_EQ(CoinsShown(), 100) << "the balance before the reward until the first coin lands";
+  EXPECT_FALSE(Panel().nextButtonPulse->isPlaying());
   Seconds(2.0f);
   EXPECT_EQ(Panel().stage(), "done");
+  EXPECT_TRUE(Panel().nextButtonPulse->isPlaying()) << "Next invites the press once all is in";
   EXPECT_EQ(CoinsShown(), 120);
   EXPECT_EQ(store.GetInt("COINS"), 120);
+}
+
+TEST_F(WinSequence, TheHudAndTheCluePanelLeaveTheScreenWhateverItsShape) {
+  for (glm::vec2 window : {glm::vec2(720, 1280), glm::vec2(1280, 720), glm::vec2(1600, 720)}) {
+    SCOPED_TRACE(::testing::Message() << window.x << " x " << window.y);
+    StartLevel(1);
+    InputEvent resize;
+    resize.type = InputEvent::Type::Resize;
+    resize.position = window;
+    engine->Inject(resize);
+    Frames(3);
+    Game().ShowWinPanel_Cheat();
+    Seconds(WinPanelView::kStartPause + WinPanelView::kSlideSeconds + 0.1f);
+    ASSERT_EQ(Panel().stage(), "confetti");
+    // Laying the screen out again, as a resize would, keeps them away.
+    if (HudLayoutController::instance) HudLayoutController::instance->LayOutNow();
+    Frames(2);
+    const RectTransform* canvas = Panel().hud->parentRect();
+    ASSERT_NE(canvas, nullptr);
+    glm::vec3 c[4];
+    canvas->GetWorldCorners(c);
+    const float top = c[1].y, bottom = c[0].y;
+    int hudParts = 0, panelParts = 0;
+    for (const Graphic* g : Panel().hud->gameObject()->GetComponentsInChildren<Graphic>()) {
+      g->gameObject()->GetComponent<RectTransform>()->GetWorldCorners(c);
+      EXPECT_GE(c[0].y, top - 0.5f) << g->gameObject()->name() << " still shows";
+      ++hudParts;
+    }
+    for (const Graphic* g : Panel().cluePanel->gameObject()->GetComponentsInChildren<Graphic>()) {
+      g->gameObject()->GetComponent<RectTransform>()->GetWorldCorners(c);
+      EXPECT_LE(c[1].y, bottom + 0.5f) << g->gameObject()->name() << " still shows";
+      ++panelParts;
+    }
+    EXPECT_GT(hudParts, 0);
+    EXPECT_GT(panelParts, 0);
+  }
 }
 
 TEST_F(WinSequence, TheBarFillsSmoothlyAndTheShareIsSavedAsItStarts) {

@@ -111,6 +111,19 @@ TEST_F(ContainerTest, AHintOnAClueStillInsideBreaksItWithoutEverShowingTheClue) 
   EXPECT_EQ(manager->cluesCounter(), 1);
 }
 
+TEST_F(ContainerTest, NothingBreaksWhileTheCameraIsTakenFromThePlayer) {
+  BreakableObject* box = CrateAround(1);
+  StartPlay();
+  Seconds(1.5f);
+  controller->SetEnabled(false);  // a hint's flight
+  TapClue(1);
+  EXPECT_FALSE(box->isBroken);
+  EXPECT_EQ(tap->wrongTaps(), 0);
+  controller->SetEnabled(true);
+  TapClue(1);
+  EXPECT_TRUE(box->isBroken);
+}
+
 TEST_F(ContainerTest, ABreakableMarkOnTheContainerDoesNotKeepItFromBreaking) {
   BreakableObject* box = CrateAround(3);
   auto* mark = box->gameObject()->AddComponent<InteractiveObject>();

@@ -266,5 +266,34 @@ TEST_F(CameraTest, FramingPutsThePointsInTheOpenPartFirstOneAlways) {
   ScreenArea::Clear();
 }
 
+TEST_F(CameraTest, APitchedViewReachesPastTheFarMarkerAsHighAsTheTallestClue) {
+  // At 45 degrees a clue one unit up shows one unit further up the screen: the view may go that
+  // much past the far marker, and no further.
+  camera->pitch = 45.0f;
+  controller->raisedTop = 1.0f;
+  SetMarkers(-20, 20, -8, 8);
+  controller->SetTargetPosition({0, 0, 30});
+  Settle();
+  EXPECT_NEAR(camera->transform().position().z, 8.0f - 5.0f + 1.0f, 1e-3);
+  glm::vec3 top = camera->WorldToScreenPoint({0, 1, 8});
+  EXPECT_NEAR(top.y, 1280.0f, 1.0f) << "the raised top of the far corner at the screen's top";
+  controller->SetTargetPosition({0, 0, -30});
+  Settle();
+  EXPECT_NEAR(camera->transform().position().z, -8.0f + 5.0f, 1e-3) << "the near edge as before";
+}
+
+TEST_F(CameraTest, TheTallestClueOfTheLevelSetsHowFarTheViewReaches) {
+  Level* raised = BuildLevel(3, 3);
+  clues.back()->transform().localPosition.y = 1.2f;  // on a cabinet
+  Frames(2);
+  ASSERT_FALSE(raised->_allCluesList.empty());
+  float tallest = 0.0f;
+  for (auto& clue : raised->_allCluesList)
+    if (clue) tallest = std::max(tallest, clue->gameObject()->GetComponent<Collider>()->bounds().max().y);
+  controller->UseBoundsOf(*raised);
+  EXPECT_FLOAT_EQ(controller->raisedTop, tallest);
+  EXPECT_GT(tallest, 1.2f);
+}
+
 }  // namespace
 }  // namespace kh::testing

@@ -196,19 +196,20 @@ TEST_F(OpenableTest, NothingOpensWhileTheCameraIsTakenFromThePlayer) {
 TEST_F(OpenableTest, ATutorialStepLetsOnlyWhatItTeachesOpen) {
   InteractiveObject* taught = DrawerOver(0);
   InteractiveObject* other = DrawerOver(1);
-  tap->RestrictPressesTo(nullptr);  // a step that points at something else
+  InteractionDetection::tutorialFocus = clues[5]->gameObject();  // a step pointing at a clue
   Tap(ScreenOfObject(taught));
   EXPECT_FALSE(taught->isOpen);
-  tap->RestrictPressesTo(taught->gameObject());
-  controller->SetEnabled(false);  // the tutorial holds the camera while it waits
+  InteractionDetection::tutorialFocus = taught->gameObject();
+  controller->SetEnabled(false);  // the tutorial holds the camera while it waits for the tap
   Tap(ScreenOfObject(other));
   EXPECT_FALSE(other->isOpen);
   Tap(ScreenOfObject(taught));
   EXPECT_TRUE(taught->isOpen);
-  tap->LiftPressRestriction();
+  InteractionDetection::tutorialFocus.reset();
   controller->SetEnabled(true);
   Tap(ScreenOfObject(other));
   EXPECT_TRUE(other->isOpen);
+  EXPECT_EQ(tap->wrongTaps(), 0);
 }
 
 TEST_F(OpenableTest, OpenAndCloseAreAnnouncedWhenTheyStart) {

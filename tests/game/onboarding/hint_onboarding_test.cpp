@@ -1,6 +1,8 @@
 // The hint tutorial in the game scene: offered on level 2 and at every later start until it is
 // done, its button copy over the real hint button, the hint mode it opens, and what the first
 // collected clue does to the store and the HUD.
+#include <glm/geometric.hpp>
+
 #include "game/clues/clue_element.h"
 #include "game/clues/clue_manager.h"
 #include "game/core/save_system.h"
