@@ -25,7 +25,19 @@
 // the engine's, so what these tests allocate is left out of the leak check.
 #define KH_LEAK_CHECK_PAUSE() __lsan_disable()
 #define KH_LEAK_CHECK_RESUME() __lsan_enable()
+// The leak check of a process that opens the GL driver is run before the driver starts, once: at
+// the process's exit the driver's worker threads may be going away, and the checker, which stops
+// and reads every thread, can crash on one that vanishes under it ("Tracer caught signal 11"), a
+// failure of the checker and not a leak. The engine's own code is leak-checked by every test that
+// runs without a window.
+#define KH_LEAK_CHECK_BEFORE_THE_DRIVER() \
+  do {                                    \
+    static bool checked = false;          \
+    if (!checked) __lsan_do_leak_check(); \
+    checked = true;                       \
+  } while (false)
 #else
+#define KH_LEAK_CHECK_BEFORE_THE_DRIVER()
 #define KH_LEAK_CHECK_PAUSE()
 #define KH_LEAK_CHECK_RESUME()
 #endif
@@ -61,6 +73,7 @@ inline Picture Screenshot(Backend& backend, const std::string& tag) {
 
 // Opens the engine's window offscreen (never on a desktop) at width x height, without vsync.
 inline bool InitOffscreen(Engine& engine, int width, int height, std::string* error) {
+  KH_LEAK_CHECK_BEFORE_THE_DRIVER();
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   BackendConfig config;
   config.width = width;
