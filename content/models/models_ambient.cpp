@@ -7,9 +7,6 @@
 
 namespace kh::models {
 namespace {
-using V3 = glm::vec3;
-using Colors = std::vector<std::pair<std::string, glm::vec4>>;
-using Build = std::function<void(MeshBuilder&, const ModelParams&)>;
 
 ModelDef Decor(const char* id, Colors colors, Build build, bool pivoted = false) {
   ModelDef d;

@@ -7,19 +7,7 @@
 
 namespace kh::models {
 namespace {
-using V3 = glm::vec3;
-using Colors = std::vector<std::pair<std::string, glm::vec4>>;
-using Build = std::function<void(MeshBuilder&, const ModelParams&)>;
-constexpr float kTau = 6.2831853f;
 
-ModelDef Item(const char* id, Colors colors, Build build) {
-  ModelDef d;
-  d.id = id;
-  d.category = "item";
-  d.colors = std::move(colors);
-  d.build = std::move(build);
-  return d;
-}
 
 // Lines of print on a sheet lying flat: a few thin dark bars, so paper reads as paper.
 void PrintLines(MeshBuilder& b, float y, float x0, float x1, float z0, float z1, int rows,

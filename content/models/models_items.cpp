@@ -6,22 +6,6 @@
 #include "content/models/models_internal.h"
 
 namespace kh::models {
-namespace {
-using V3 = glm::vec3;
-using Colors = std::vector<std::pair<std::string, glm::vec4>>;
-using Build = std::function<void(MeshBuilder&, const ModelParams&)>;
-constexpr float kTau = 6.2831853f;
-
-ModelDef Item(const char* id, Colors colors, Build build) {
-  ModelDef d;
-  d.id = id;
-  d.category = "item";
-  d.colors = std::move(colors);
-  d.build = std::move(build);
-  return d;
-}
-}  // namespace
-
 void AddItemModels(std::vector<ModelDef>& out) {
   out.push_back(Item("key", {{"body", Rgb(0xe2b33c)}}, [](MeshBuilder& b, const ModelParams& p) {
     b.Torus({-0.12f, 0.03f, 0}, 0.07f, 0.025f, p.c("body"), 14, 6);

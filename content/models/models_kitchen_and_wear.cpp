@@ -8,19 +8,7 @@
 
 namespace kh::models {
 namespace {
-using V3 = glm::vec3;
-using Colors = std::vector<std::pair<std::string, glm::vec4>>;
-using Build = std::function<void(MeshBuilder&, const ModelParams&)>;
-constexpr float kTau = 6.2831853f;
 
-ModelDef Item(const char* id, Colors colors, Build build) {
-  ModelDef d;
-  d.id = id;
-  d.category = "item";
-  d.colors = std::move(colors);
-  d.build = std::move(build);
-  return d;
-}
 
 // A bottle lying on its side would read as a tube; these all stand, so the neck shows.
 void BottleShape(MeshBuilder& b, float r, float body, float neck, const glm::vec4& glass,

@@ -6,9 +6,6 @@
 
 namespace kh::models {
 namespace {
-using V3 = glm::vec3;
-using Colors = std::vector<std::pair<std::string, glm::vec4>>;
-using Build = std::function<void(MeshBuilder&, const ModelParams&)>;
 
 ModelDef Def(const char* id, const char* cat, Colors colors, Build build) {
   ModelDef d;

@@ -106,7 +106,9 @@ TEST(OpenablesCli, APressOnTheUiOverALidOpensNothing) {
     EXPECT_EQ(after["wrongTaps"], 0);
     if (c.clueInside)
       for (const auto& clue : after["clues"])
-        if (clue["name"] == c.clueInside) EXPECT_FALSE(clue["found"].get<bool>());
+        if (clue["name"] == c.clueInside) {
+          EXPECT_FALSE(clue["found"].get<bool>());
+        }
   }
 }
 
@@ -122,12 +124,16 @@ TEST(OpenablesCli, ATapThroughTheUnbrokenCrateFindsNothingAtAnyMoment) {
     nlohmann::json report = r.Report();
     ASSERT_TRUE(report.is_object()) << r.out << r.err;
     for (const auto& clue : report["clues"])
-      if (clue["name"] == "TeddyBear") EXPECT_FALSE(clue["found"].get<bool>()) << "tap at " << at << " s";
+      if (clue["name"] == "TeddyBear") {
+        EXPECT_FALSE(clue["found"].get<bool>()) << "tap at " << at << " s";
+      }
     // Either the tap broke the crate (the bear is out) or the crate still holds it.
     for (const auto& box : report["containers"])
       if (box["name"] == "Crate" && !box["broken"].get<bool>())
         for (const auto& clue : report["clues"])
-          if (clue["name"] == "TeddyBear") EXPECT_TRUE(clue["shutIn"].get<bool>()) << at;
+          if (clue["name"] == "TeddyBear") {
+            EXPECT_TRUE(clue["shutIn"].get<bool>()) << at;
+          }
   }
 }
 
@@ -141,7 +147,9 @@ TEST(OpenablesCli, ATapThroughTheShutLidFindsNothingAtAnyMoment) {
     nlohmann::json report = r.Report();
     ASSERT_TRUE(report.is_object()) << r.out << r.err;
     for (const auto& clue : report["clues"])
-      if (clue["name"] == "ToyRobot") EXPECT_FALSE(clue["found"].get<bool>()) << "tap at " << at << " s";
+      if (clue["name"] == "ToyRobot") {
+        EXPECT_FALSE(clue["found"].get<bool>()) << "tap at " << at << " s";
+      }
     EXPECT_EQ(report["wrongTaps"], 0) << "a press on the lid is no wrong tap, at " << at << " s";
   }
 }

@@ -188,8 +188,12 @@ TEST(LevelTemplate, OpenablesKeepTheSharedFieldsAndTakeAMovementEachWithItsOwnEa
     EXPECT_FLOAT_EQ(o.rotateDuration, c.rotateDuration);
     ASSERT_EQ(o.slideEase.has_value(), c.slideEased);
     ASSERT_EQ(o.rotateEase.has_value(), c.rotateEased);
-    if (c.slideEased) EXPECT_NEAR(o.slideEase->Evaluate(0.5f), c.slideAtHalf, 1e-5f);
-    if (c.rotateEased) EXPECT_NEAR(o.rotateEase->Evaluate(0.5f), c.rotateAtHalf, 1e-5f);
+    if (c.slideEased) {
+      EXPECT_NEAR(o.slideEase->Evaluate(0.5f), c.slideAtHalf, 1e-5f);
+    }
+    if (c.rotateEased) {
+      EXPECT_NEAR(o.rotateEase->Evaluate(0.5f), c.rotateAtHalf, 1e-5f);
+    }
   }
 }
 
