@@ -158,7 +158,7 @@ std::shared_ptr<Sprite> DrawTextSprite(const std::string& text, float pixelHeigh
 
 }  // namespace
 
-void AddLevelUnlockSystem(GameObject& root, const UnlockSequenceSpec& spec, Level& level,
+void AddLevelUnlockSystem(GameObject& root, const UnlockSequenceSpec& sequence, Level& level,
                           std::shared_ptr<AudioClip> sound) {
   Scene& s = root.scene();
   GameObject* obj = s.CreateObject("LevelUnlock", &root.transform());
@@ -166,7 +166,7 @@ void AddLevelUnlockSystem(GameObject& root, const UnlockSequenceSpec& spec, Leve
   Transform* t = &obj->transform();
 
   int i = 0;
-  for (const UnlockSequenceSpec::Overlay& o : spec.lockOverlays) {
+  for (const UnlockSequenceSpec::Overlay& o : sequence.lockOverlays) {
     GameObject* overlay = MakeSprite(s, "LockOverlay" + std::to_string(i++), t, o.position,
                                      OverlaySprite(), o.size, 0);
     auto* r = overlay->GetComponent<SpriteRenderer>();
@@ -174,13 +174,13 @@ void AddLevelUnlockSystem(GameObject& root, const UnlockSequenceSpec& spec, Leve
     unlock->lockOverlays.push_back(r);
   }
 
-  if (auto caption = TextSprite(spec.unlockText, 80.0f, Palette().gold, 0.9f)) {
+  if (auto caption = TextSprite(sequence.unlockText, 80.0f, Palette().gold, 0.9f)) {
     glm::vec2 size = caption->size() / caption->pixelsPerUnit;
-    GameObject* text = MakeSprite(s, "UnlockText", t, spec.unlockTextPosition, caption, size, 2);
+    GameObject* text = MakeSprite(s, "UnlockText", t, sequence.unlockTextPosition, caption, size, 2);
     unlock->unlockText = text->GetComponent<SpriteRenderer>();
   }
 
-  GameObject* lock = MakeSprite(s, "LockIcon", t, spec.lockIconPosition, UiArt().lock, {1.7f, 1.7f}, 3);
+  GameObject* lock = MakeSprite(s, "LockIcon", t, sequence.lockIconPosition, UiArt().lock, {1.7f, 1.7f}, 3);
   unlock->lockIcon = lock->GetComponent<SpriteRenderer>();
   GameObject* open = s.CreateObject("Open", &lock->transform());
   auto* openRenderer = open->AddComponent<SpriteRenderer>();
@@ -190,7 +190,7 @@ void AddLevelUnlockSystem(GameObject& root, const UnlockSequenceSpec& spec, Leve
   openRenderer->SetEnabled(false);
 
   GameObject* confetti = s.CreateObject("UnlockConfetti", t);
-  confetti->transform().localPosition = spec.confettiPosition;
+  confetti->transform().localPosition = sequence.confettiPosition;
   auto* burst = confetti->AddComponent<ParticleSystem>();
   ConfettiBurst(*burst, 1.4f);
   burst->playOnAwake = true;
@@ -200,9 +200,9 @@ void AddLevelUnlockSystem(GameObject& root, const UnlockSequenceSpec& spec, Leve
   confetti->SetActive(false);
   unlock->unlockConfetti = confetti;
 
-  if (spec.cameraPos) {
+  if (sequence.cameraPos) {
     GameObject* marker = s.CreateObject("UnlockCameraPos", t);
-    marker->transform().localPosition = *spec.cameraPos;
+    marker->transform().localPosition = *sequence.cameraPos;
     unlock->cameraPos = &marker->transform();
   }
 

@@ -17,7 +17,7 @@ class Sprite;
 struct AudioClip;
 struct UnlockSequenceSpec;
 
-void AddLevelUnlockSystem(GameObject& root, const UnlockSequenceSpec& spec, Level& level,
+void AddLevelUnlockSystem(GameObject& root, const UnlockSequenceSpec& sequence, Level& level,
                           std::shared_ptr<AudioClip> sound);
 
 // A line of text rasterised into a sprite (bold, centred, with a soft dark outline so it reads

@@ -810,8 +810,8 @@ class Room:
 
     # ---- Things that open or break ----
 
-    def openable(self, spec):
-        self.extra.setdefault("openables", []).append(spec)
+    def openable(self, entry):
+        self.extra.setdefault("openables", []).append(entry)
 
     def _keep_front_clear(self, pos, rot, size):
         """Nothing set down later stands where a drawer slides out or a door swings open."""
@@ -862,11 +862,11 @@ class Room:
             if isinstance(it, C):
                 names.append(it.name)
                 self.inside.add(it.name)
-        spec = {"object": name, "mode": "slide", "target": drawer, "axis": "z",
+        entry = {"object": name, "mode": "slide", "target": drawer, "axis": "z",
                 "distance": round(d - 0.04, 3), "duration": 0.4}
         if names:
-            spec["itemColliders"] = names
-        self.openable(spec)
+            entry["itemColliders"] = names
+        self.openable(entry)
         return name
 
     def cupboard(self, name, pos, rot=180, size=(0.9, 0.8, 0.5), colors=None, inside=(), angle=-100):
@@ -901,10 +901,10 @@ class Room:
             if isinstance(it, C):
                 names.append(it.name)
                 self.inside.add(it.name)
-        spec = {"object": door, "mode": "rotate", "axis": "x", "angle": angle, "duration": 0.45}
+        entry = {"object": door, "mode": "rotate", "axis": "x", "angle": angle, "duration": 0.45}
         if names:
-            spec["itemColliders"] = names
-        self.openable(spec)
+            entry["itemColliders"] = names
+        self.openable(entry)
         return door
 
     def lidded_box(self, name, pos, rot=0, scale=1.0, colors=None, inside=(), angle=-110):
@@ -927,10 +927,10 @@ class Room:
             if isinstance(it, C):
                 names.append(it.name)
                 self.inside.add(it.name)
-        spec = {"object": lid, "mode": "rotate", "axis": "x", "angle": angle}
+        entry = {"object": lid, "mode": "rotate", "axis": "x", "angle": angle}
         if names:
-            spec["itemColliders"] = names
-        self.openable(spec)
+            entry["itemColliders"] = names
+        self.openable(entry)
         return lid
 
     def container(self, name, model, pos, clue, rot=0, colors=None, scale=None):
