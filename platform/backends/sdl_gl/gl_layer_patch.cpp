@@ -30,20 +30,9 @@ constexpr int kJoin = 12;
 constexpr double kJoinSlack = 24000.0;
 constexpr size_t kMostRects = 6;
 
-struct Fnv {
-  std::uint64_t h = 1469598103934665603ull;
-  void Bytes(const void* p, size_t n) {
-    auto* b = static_cast<const unsigned char*>(p);
-    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-  }
-  template <class T>
-  void Add(const T& v) { Bytes(&v, sizeof v); }
-  void Add(const std::string& s) { Bytes(s.data(), s.size()); }
-};
-
 // Everything about a mesh renderer that shows, but its mesh's version.
 std::uint64_t LookOf(const MeshRenderer& r) {
-  Fnv h;
+  FrameHasher h;
   h.Add(&r);
   h.Add(r.gameObject()->transform().localToWorldMatrix());
   h.Add(r.gameObject()->layer);
@@ -133,7 +122,7 @@ bool Near(glm::ivec4 a, glm::ivec4 b) {
 // What the layer shows besides its meshes, the cameras' places left out.
 std::uint64_t RestOf(const std::vector<Camera*>& cameras, const std::vector<SpriteRenderer*>& sprites,
                      bool live, int width, int height) {
-  Fnv h;
+  FrameHasher h;
   h.Add(width);
   h.Add(height);
   for (Camera* c : cameras) {

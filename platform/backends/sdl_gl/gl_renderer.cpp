@@ -149,19 +149,7 @@ void GlRenderer::Gather(Scene& scene, DrawList& list) {
 }
 
 namespace {
-// FNV-1a over the bytes of what a frame shows.
-struct Hasher {
-  std::uint64_t h = 1469598103934665603ull;
-  void Bytes(const void* p, size_t n) {
-    auto* b = static_cast<const unsigned char*>(p);
-    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-  }
-  template <class T>
-  void Add(const T& v) { Bytes(&v, sizeof v); }
-  void Add(const std::string& s) { Bytes(s.data(), s.size()); }
-};
-
-void AddMeshRenderer(Hasher& h, const MeshRenderer& r) {
+void AddMeshRenderer(FrameHasher& h, const MeshRenderer& r) {
   h.Add(&r);
   h.Add(r.gameObject()->transform().localToWorldMatrix());
   h.Add(r.gameObject()->layer);
@@ -179,7 +167,7 @@ void AddMeshRenderer(Hasher& h, const MeshRenderer& r) {
 }  // namespace
 
 std::uint64_t GlRenderer::ShadowSignature(const DrawList& list) const {
-  Hasher h;
+  FrameHasher h;
   h.Add(shadowMapSize);
   h.Add(lightDirection);
   for (MeshRenderer* r : list.meshes) {
@@ -193,7 +181,7 @@ std::uint64_t GlRenderer::ShadowSignature(const DrawList& list) const {
 }
 
 std::uint64_t GlRenderer::LayerSignature(const DrawList& list, int width, int height) const {
-  Hasher h;
+  FrameHasher h;
   h.Add(width);
   h.Add(height);
   h.Add(lightDirection);
@@ -232,7 +220,7 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   if (!list.canvases.empty()) Canvas::ForceUpdateCanvases();
   std::uint64_t sceneSig = LayerSignature(list, t.width, t.height);
   // The same with where the cameras are.
-  Hasher placed;
+  FrameHasher placed;
   placed.Add(sceneSig);
   for (Camera* c : list.cameras) placed.Add(c->viewProjection());
   std::uint64_t fullSig = placed.h;

@@ -1,12 +1,28 @@
 // Pieces of the renderer shared between its 3D and UI halves.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/backends/sdl_gl/gl_renderer.h"
 #include "platform/ui/font.h"
 
 namespace kh {
+
+// FNV-1a over the bytes of what a frame shows: the signatures that tell a kept picture from one
+// that must be drawn again.
+struct FrameHasher {
+  std::uint64_t h = 1469598103934665603ull;
+  void Bytes(const void* p, size_t n) {
+    auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void Add(const T& v) { Bytes(&v, sizeof v); }
+  void Add(const std::string& s) { Bytes(s.data(), s.size()); }
+};
 
 struct GlRenderer::DrawList {
   std::vector<Camera*> cameras;
