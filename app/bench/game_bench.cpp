@@ -162,7 +162,7 @@ struct Room {
   // Frames by what the 3D layer needed: reused, scrolled (a pan), redrawn, refined
   // (antialiased once still), patched (only around the things that moved); and the drawing
   // time of the patched frames.
-  int layerFrames[5] = {0, 0, 0, 0, 0};
+  int layerFrames[6] = {0, 0, 0, 0, 0, 0};
   Stats patchedMs;
   long triangles = 0;     // of every mesh the placed room draws
   int meshes = 0;         // distinct meshes among them (copies share one)
@@ -492,11 +492,12 @@ int RunGameBench(const AppOptions& options) {
   if (rendered) {
     std::printf("\n3D layer per drawn frame, by what it needed (rooms with movers are mostly patched: only the "
                 "rectangles round what moved are drawn again):\n");
-    std::printf("%-34s %7s %8s %8s %8s %8s %22s\n", "room", "reused", "panned", "redrawn", "refined", "patched",
-                "patched frame: mean/p95");
+    std::printf("%-34s %7s %8s %8s %8s %8s %8s %22s\n", "room", "reused", "panned", "redrawn", "refined", "patched",
+                "scaled", "patched frame: mean/p95");
     for (const Room& r : rooms)
-      std::printf("%-34s %7d %8d %8d %8d %8d %13.3f / %6.3f\n", r.name.c_str(), r.layerFrames[0], r.layerFrames[1],
-                  r.layerFrames[2], r.layerFrames[3], r.layerFrames[4], r.patchedMs.mean, r.patchedMs.p95);
+      std::printf("%-34s %7d %8d %8d %8d %8d %8d %13.3f / %6.3f\n", r.name.c_str(), r.layerFrames[0], r.layerFrames[1],
+                  r.layerFrames[2], r.layerFrames[3], r.layerFrames[4], r.layerFrames[5], r.patchedMs.mean,
+                  r.patchedMs.p95);
   }
   std::printf("\npeak memory (max resident set): %.1f MB through the shipped rooms, %.1f MB with the dense and stress rooms; "
               "resident now: %s anonymous, %s mapped from files (the GL driver's libraries are most of those)\n",

@@ -267,25 +267,40 @@ TEST_F(AntialiasedLayerTest, TheUiOverABandBeingAntialiasedIsDrawnAgainOverIt) {
   EXPECT_EQ(Differences(patched, whole, 2).pixels, 0);
 }
 
-TEST_F(LayerScrollTest, WhatIsNotAPanRedraws) {
+TEST_F(LayerScrollTest, WhatIsNotAPanIsScaledOrRedrawn) {
   const struct {
     const char* what;
     std::function<void()> change;
+    Layer scaling, withoutScaling;
   } cases[] = {
-      {"zoom", [&] { camera().orthographicSize *= 0.9f; }},
-      {"turn", [&] { camera_->transform().SetLocalEulerAngles({90, 5, 0}); }},
-      {"move along the view", [&] { camera_->transform().localPosition.y -= 0.5f; }},
-      {"pan while something moves", [&] {
+      {"zoom", [&] { camera().orthographicSize *= 0.9f; }, Layer::Scaled, Layer::Redrawn},
+      {"zoom and pan", [&] {
+         camera().orthographicSize *= 1.05f;
+         Pan(-9, 14);
+       }, Layer::Scaled, Layer::Redrawn},
+      {"pan while something small moves", [&] {
          Pan(10, 0);
          speck_->transform().localPosition.z += 1.0f;
-       }},
+       }, Layer::Scaled, Layer::Redrawn},
+      {"turn", [&] { camera_->transform().SetLocalEulerAngles({90, 5, 0}); }, Layer::Redrawn, Layer::Redrawn},
+      {"move along the view", [&] { camera_->transform().localPosition.y -= 0.5f; }, Layer::Redrawn, Layer::Redrawn},
+      {"zoom while something leaves the room", [&] {
+         camera().orthographicSize *= 0.9f;
+         speck_->SetActive(false);
+       }, Layer::Redrawn, Layer::Redrawn},
   };
-  for (const auto& c : cases) {
-    Frame();
-    Frame();
-    c.change();
-    Frame();
-    EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Redrawn) << c.what;
+  for (bool scaling : {true, false}) {
+    gl_->SetLayerScaling(scaling);
+    for (const auto& c : cases) {
+      camera_->transform().SetLocalEulerAngles({90, 0, 0});
+      speck_->SetActive(true);
+      Frame();
+      Frame();
+      c.change();
+      Frame();
+      EXPECT_EQ(gl_->lastFrameStats().layer, scaling ? c.scaling : c.withoutScaling)
+          << c.what << (scaling ? "" : " (scaling off)");
+    }
   }
 }
 
@@ -296,6 +311,7 @@ class MovingLayerTest : public LayerScrollTest {
 };
 
 TEST_F(MovingLayerTest, ASmallerPictureWhileZoomingIsStretchedOverTheWholeScreen) {
+  gl_->SetLayerScaling(false);
   Frame();
   Frame();
   camera().orthographicSize *= 0.9f;
@@ -313,6 +329,112 @@ TEST_F(MovingLayerTest, ASmallerPictureWhileZoomingIsStretchedOverTheWholeScreen
   Diff d = Differences(moving, still, 60);
   EXPECT_LT(d.pixels, kWidth * kHeight / 10);
   EXPECT_LT(d.worstRow, kWidth / 2);
+}
+
+// While the camera zooms the frame is the kept picture scaled: softer, but the same room in the
+// same place, and once the camera rests the picture a full redraw gives.
+class ZoomingLayerTest : public MovingLayerTest {
+ protected:
+  // Scaled frames are resampled, so their edges differ from a sharp redraw's; a picture scaled
+  // about the wrong point, or taken from the wrong part of the ring, differs along every block.
+  void ExpectLikeARedraw(const Picture& scaled, const char* what) {
+    gl_->SetLayerScaling(false);
+    Picture full = Redrawn();
+    gl_->SetLayerScaling(true);
+    Diff d = Differences(scaled, full, 48);
+    EXPECT_LT(d.pixels, kWidth * kHeight / 25) << what;
+    EXPECT_LT(d.worstRow, kWidth / 2) << what;
+  }
+  int Settled() {
+    int refining = 0;
+    Settle(&refining);
+    return refining;
+  }
+};
+
+TEST_F(ZoomingLayerTest, ZoomingInShowsTheKeptPictureScaledWhereverTheRingLies) {
+  Frame();
+  Frame();
+  Pan(61, -83);  // the view starts inside the ring: the scaled picture crosses its seams
+  Frame();
+  Settled();
+  const struct {
+    float size;
+    glm::vec2 pan;
+  } steps[] = {{0.95f, {0, 0}}, {0.9f, {2, -2}}, {0.85f, {-3, 3}}, {0.8f, {3, 2}}};
+  for (const auto& step : steps) {
+    camera().orthographicSize = kOrthoSize * step.size;
+    Pan(step.pan.x, step.pan.y);
+    Picture scaled = Frame();
+    EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scaled) << step.size;
+    EXPECT_LE(gl_->lastFrameStats().drawCalls, 2) << "a scaled frame drew the room";
+    // The comparison redraws the room; the next step scales that picture.
+    ExpectLikeARedraw(scaled, "zoom in");
+  }
+}
+
+TEST_F(ZoomingLayerTest, ZoomingOutDrawsAWiderPictureOnceAndScalesIt) {
+  Frame();
+  Frame();
+  Settled();
+  camera().orthographicSize = kOrthoSize * 1.1f;  // past the kept picture's edges
+  Picture wider = Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scaled);
+  EXPECT_GT(gl_->lastFrameStats().drawCalls, 10) << "the wider picture was not drawn";
+  camera().orthographicSize = kOrthoSize * 1.2f;  // still inside the wider picture
+  Picture scaled = Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scaled);
+  EXPECT_LE(gl_->lastFrameStats().drawCalls, 2);
+  ExpectLikeARedraw(scaled, "zoom out");
+  (void)wider;
+}
+
+TEST_F(ZoomingLayerTest, OnceTheZoomStopsThePictureIsAFullRedrawsToThePixel) {
+  Frame();
+  Frame();
+  Settled();
+  for (float size : {0.97f, 0.93f, 0.9f, 0.94f, 1.08f, 1.15f}) {
+    camera().orthographicSize = kOrthoSize * size;
+    Pan(5, -4);
+    Frame();
+    EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scaled) << size;
+  }
+  // The first still frame draws the room sharp at full size, the next ones antialias it.
+  Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Refined);
+  EXPECT_GT(Settled(), 2);
+  Picture settled = Frame();
+  EXPECT_FALSE(gl_->lastFrameStats().drawn);
+  gl_->SetLayerScaling(false);
+  Picture full = Redrawn();
+  Settled();
+  Picture again = Frame();
+  EXPECT_EQ(Differences(settled, again, 0).pixels, 0) << "a blur or a frozen mover was left behind";
+  (void)full;
+}
+
+TEST_F(ZoomingLayerTest, SomethingMovingWhileTheCameraZoomsIsShownWhereItIsOnceItRests) {
+  GameObject* block = engine_->scene().Find("Block");
+  ASSERT_NE(block, nullptr);
+  Frame();
+  Frame();
+  Settled();
+  for (int i = 1; i <= 4; ++i) {
+    camera().orthographicSize = kOrthoSize * (1.0f - 0.03f * float(i));
+    block->transform().localPosition.x = 0.1f * float(i);  // a small mover: it stands still on the picture
+    Frame();
+    EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scaled) << i;
+  }
+  Frame();  // the camera rests: the room drawn again, the block where it is now
+  EXPECT_NE(gl_->lastFrameStats().layer, Layer::Scaled);
+  Settled();
+  Picture rested = Frame();
+  gl_->SetLayerScaling(false);
+  Picture full = Redrawn();
+  Settled();
+  Picture again = Frame();
+  EXPECT_EQ(Differences(rested, again, 0).pixels, 0);
+  (void)full;
 }
 
 }  // namespace

@@ -120,14 +120,16 @@ bool Near(glm::ivec4 a, glm::ivec4 b) {
 }
 
 // What the layer shows besides its meshes, the cameras' places left out.
+// Without the projections too: what a zooming camera shows more or less of.
 std::uint64_t RestOf(const std::vector<Camera*>& cameras, const std::vector<SpriteRenderer*>& sprites,
-                     bool live, int width, int height) {
+                     bool live, int width, int height, bool withProjections = true) {
   FrameHasher h;
   h.Add(width);
   h.Add(height);
   for (Camera* c : cameras) {
     h.Add(c);
-    h.Add(c->projectionMatrix());
+    h.Add(c->orthographic);
+    if (withProjections) h.Add(c->projectionMatrix());
     h.Add(c->gameObject()->transform().rotation());
     h.Add(c->backgroundColor);
     h.Add(c->clearColor);
@@ -149,7 +151,9 @@ void GlRenderer::RecordDrawn(const DrawList& list, int width, int height) {
   drawnMeshes_.clear();
   drawnValid_ = layer_.valid && layer_.scrollable;
   if (!drawnValid_) return;
-  drawnRest_ = RestOf(list.cameras, list.sprites, !list.particles.empty() || !list.trails.empty(), width, height);
+  const bool live = !list.particles.empty() || !list.trails.empty();
+  drawnRest_ = RestOf(list.cameras, list.sprites, live, width, height);
+  drawnLook_ = RestOf(list.cameras, list.sprites, live, width, height, false);
   for (MeshRenderer* r : list.meshes) {
     const Mesh& mesh = *r->gameObject()->GetComponent<MeshFilter>()->mesh;
     Bounds world = r->bounds();
@@ -161,7 +165,7 @@ void GlRenderer::RecordDrawn(const DrawList& list, int width, int height) {
 
 bool GlRenderer::PlanPatch(const DrawList& list, int width, int height) {
   patchRects_.clear();
-  if (!patchMovers || !drawnValid_ || !layer_.valid || !layer_.scrollable) return false;
+  if (!patchMovers || !drawnValid_ || !layer_.valid || !layer_.scrollable || layer_.scaled) return false;
   if (!list.particles.empty() || !list.trails.empty()) return false;
   int viewX = 0, viewY = 0;
   if (!ScrollOffset(list, width, height, &viewX, &viewY) || viewX != layer_.viewX || viewY != layer_.viewY)
@@ -244,6 +248,27 @@ bool GlRenderer::PlanPatch(const DrawList& list, int width, int height) {
   if (area > kMostPatched * double(width) * double(height)) return false;
   for (const glm::ivec4& r : rects) patchRects_.push_back({r.x, r.y, r.z, r.w});
   return true;
+}
+
+bool GlRenderer::OnlySmallMoversChanged(const DrawList& list, int width, int height) const {
+  if (!drawnValid_ || !list.particles.empty() || !list.trails.empty()) return false;
+  if (RestOf(list.cameras, list.sprites, false, width, height, false) != drawnLook_) return false;
+  double area = 0.0;
+  size_t kept = 0;
+  for (MeshRenderer* r : list.meshes) {
+    auto it = drawnMeshes_.find(r);
+    if (it == drawnMeshes_.end()) return false;  // came into the room
+    ++kept;
+    const DrawnMesh& was = it->second;
+    const Mesh& mesh = *r->gameObject()->GetComponent<MeshFilter>()->mesh;
+    if (LookOf(*r) == was.look && mesh.version() == was.meshVersion) continue;
+    glm::ivec4 b = was.box;
+    glm::ivec4 view(layer_.viewX, layer_.viewY, layer_.viewX + width, layer_.viewY + height);
+    b = {std::max(b.x, view.x), std::max(b.y, view.y), std::min(b.z, view.z), std::min(b.w, view.w)};
+    if (!Empty(b)) area += Area(b);
+  }
+  if (kept != drawnMeshes_.size()) return false;  // something left the room or was hidden
+  return area <= kMostPatched * double(width) * double(height);
 }
 
 void GlRenderer::PatchLayer(const DrawList& list, const FrameTargets& t) {

@@ -226,15 +226,18 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   std::uint64_t fullSig = placed.h;
   bool still = layer_.valid && fullSig == layer_.full;
   int viewX = 0, viewY = 0;
+  ScaledPlan scaledPlan;
   if (still && layer_.refined) {
     layerWork_ = LayerWork::Reused;
   } else if (still) {
     layerWork_ = LayerWork::Refined;
-  } else if (layer_.valid && layer_.scrollable && sceneSig == layer_.scene &&
+  } else if (layer_.valid && layer_.scrollable && !layer_.scaled && sceneSig == layer_.scene &&
              ScrollOffset(list, t.width, t.height, &viewX, &viewY)) {
     layerWork_ = viewX == layer_.viewX && viewY == layer_.viewY ? LayerWork::Reused : LayerWork::Scrolled;
   } else if (PlanPatch(list, t.width, t.height)) {
     layerWork_ = LayerWork::Patched;
+  } else if (PlanScaled(list, t, &scaledPlan)) {
+    layerWork_ = LayerWork::Scaled;
   } else {
     layerWork_ = LayerWork::Redrawn;
   }
@@ -247,7 +250,7 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
     frameSignature_ = frame;
     frameValid_ = true;
     if (same) return false;
-  } else {
+  } else if (layerWork_ != LayerWork::Scaled || scaledPlan.widen) {
     frameValid_ = false;
     std::uint64_t shadowSig = ShadowSignature(list);
     if (shadowSig != shadowSignature_) {
@@ -285,9 +288,14 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
     case LayerWork::Patched:
       PatchLayer(list, t);
       break;
+    case LayerWork::Scaled:
+      frameValid_ = false;
+      ScaleLayer(list, t, scaledPlan);
+      break;
   }
   layer_.scene = sceneSig;
-  if (layerWork_ != LayerWork::Reused) {
+  shownViewProjection_ = list.cameras.size() == 1 ? list.cameras[0]->viewProjection() : glm::mat4(0.0f);
+  if (layerWork_ != LayerWork::Reused && layerWork_ != LayerWork::Scaled) {
     ++layer_.version;
     RecordDrawn(list, t.width, t.height);
   }
@@ -393,6 +401,8 @@ void GlRenderer::RedrawLayer(const DrawList& list, const FrameTargets& t) {
     frameHoldsLayer_ = true;
   }
   layer_.valid = true;
+  layer_.scaled = false;
+  layer_.cornerWidth = layer_.cornerHeight = 0;
   layer_.fullSize = !small;
   layer_.refined = !small && !t.multisampleFbo;
   refineBand_ = 0;
@@ -414,6 +424,8 @@ void GlRenderer::RefineLayer(const DrawList& list, const FrameTargets& t) {
     }
     for (Camera* cam : list.cameras) RenderCamera(*cam, list, t.layerFbo, t.width, t.height);
     layer_.valid = layer_.fullSize = true;
+    layer_.scaled = false;
+    layer_.cornerWidth = layer_.cornerHeight = 0;
     layer_.refined = !banded;
     layer_.scrollable = ScrollCamera(list.cameras);
     if (layer_.scrollable) Anchor(*list.cameras[0]);

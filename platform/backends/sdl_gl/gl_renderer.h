@@ -64,6 +64,7 @@ class GlRenderer {
     int bandHeight = 0;
     int motionWidth = 0, motionHeight = 0;  // the smaller picture of frames in motion
     GLuint layerFbo = 0;   // the 3D picture (colour and depth), kept from frame to frame
+    GLuint layerTexture = 0;  // its colour, sampled scaled while the camera moves; 0: none
     GLuint frameFbo = 0;   // the finished picture: the layer with the UI over it (stencil only)
     int width = 0, height = 0;
   };
@@ -73,9 +74,12 @@ class GlRenderer {
   //   whose rows and columns wrap around; only the strips that came into view are drawn, on the
   //   same pixel grid, and the ring is copied out in up to four pieces. The view is placed on
   //   whole pixels of that grid (at most half a pixel from the camera's true place).
-  // - Anything else changed (a zoom, a renderer's placement, mesh, material or sprite, live
-  //   particles or trails): it is drawn again, smaller and without multisampling while things
-  //   move (motion hides both, and a software rasteriser pays for every pixel and sample), then
+  // - The camera zoomed, or panned while small things moved: the kept picture is drawn into the
+  //   frame scaled and shifted (what moved stands still until the camera does). Where the kept
+  //   picture does not reach (a zoom out), a picture wider than the view is drawn, smaller.
+  // - Anything else changed (a renderer's placement, mesh, material or sprite, live particles
+  //   or trails): it is drawn again, smaller and without multisampling while things move
+  //   (motion hides both, and a software rasteriser pays for every pixel and sample), then
   //   stretched.
   // Once the picture holds still after any of these, it is drawn once more at its best: at full
   // size first if it was stretched, then antialiased, one band a frame (a frame stays cheap, and
@@ -91,7 +95,7 @@ class GlRenderer {
     shadowSignature_ = 0;
   }
   // What the last frame did to the 3D layer.
-  enum class LayerWork { Reused, Scrolled, Redrawn, Refined, Patched };
+  enum class LayerWork { Reused, Scrolled, Redrawn, Refined, Patched, Scaled };
   LayerWork layerWork() const { return layerWork_; }
   bool layerRedrawn() const { return layerWork_ != LayerWork::Reused; }
   // Draws meshes lit by the key light without shadows into the bound framebuffer (icons).
@@ -100,6 +104,8 @@ class GlRenderer {
   const RenderStats& stats() const { return stats_; }
   // Small changes over a still room drawn again alone (see PlanPatch); off: redrawn whole.
   bool patchMovers = true;
+  // A moving camera shown by scaling the kept picture (see PlanScaled); off: redrawn whole.
+  bool scaleInMotion = true;
   // The key light, pointing from the scene towards the light.
   glm::vec3 lightDirection;
   int shadowMapSize = 1536;
@@ -122,6 +128,17 @@ class GlRenderer {
     glm::vec3 anchor{0.0f};     // the camera's position the pixel grid is laid from
     glm::mat4 anchorViewProjection{1.0f};
     int viewX = 0, viewY = 0;   // the view's bottom-left on that grid; held at (view mod size)
+    // The frame shows the layer scaled (the camera moves): the layer is not the camera's view.
+    bool scaled = false;
+    // With scaled, the layer may hold a picture wider than the view, smaller, in its corner:
+    // its size in pixels (0: the ring as it is, on the anchor's grid).
+    int cornerWidth = 0, cornerHeight = 0;
+  };
+  // A scaled frame: where the frame's corners fall in the layer's texture, and whether a wider
+  // picture must be drawn first.
+  struct ScaledPlan {
+    bool widen = false;
+    glm::vec2 uv[4];  // frame corners bottom-left, bottom-right, top-right, top-left
   };
   struct GridRect {
     int x0, y0, x1, y1;  // pixels on the anchor's grid, [x0, x1) x [y0, y1)
@@ -144,6 +161,12 @@ class GlRenderer {
   // patchRects_ and drawn again alone. See gl_layer_patch.cpp.
   bool PlanPatch(const DrawList& list, int width, int height);
   void PatchLayer(const DrawList& list, const FrameTargets& t);
+  // A camera moving in its own plane or zooming, over a room where nothing but small movers
+  // changed: the frame is the kept picture scaled and shifted (see gl_layer_scale.cpp).
+  bool PlanScaled(const DrawList& list, const FrameTargets& t, ScaledPlan* plan);
+  void ScaleLayer(const DrawList& list, const FrameTargets& t, const ScaledPlan& plan);
+  // Whether only movers changed since the layer was drawn, covering under kMostPatched of it.
+  bool OnlySmallMoversChanged(const DrawList& list, int width, int height) const;
   // Remembers where each mesh was drawn, for the next frame's plan.
   void RecordDrawn(const DrawList& list, int width, int height);
   // Copies the view out of the ring into frameFbo: all of it, or a rectangle of the frame.
@@ -211,6 +234,8 @@ class GlRenderer {
   bool drawnCastersValid_ = false;
   std::unordered_map<const MeshRenderer*, DrawnMesh> drawnMeshes_;
   std::uint64_t drawnRest_ = 0;    // everything else the layer showed, cameras' places left out
+  std::uint64_t drawnLook_ = 0;    // the same, the cameras' projections left out too
+  glm::mat4 shownViewProjection_{0.0f};  // the camera's view the last frame showed
   bool drawnValid_ = false;
   std::vector<GridRect> patchRects_;
   LayerWork layerWork_ = LayerWork::Reused;

@@ -8,6 +8,7 @@
 // size) and 4x multisampled once it holds still (KEYHOLE_MSAA=0 turns that off), a frame in
 // which nothing changed is not drawn again (KEYHOLE_REUSE_FRAMES=0 draws every frame), small
 // things moving over a still room are drawn again alone (KEYHOLE_PATCH=0 redraws it all),
+// a zooming camera shown by scaling the kept picture (KEYHOLE_SCALE=0 redraws it all),
 // screenshots of the last frame. Not done: text input, gamepads, multiple windows.
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 
@@ -52,7 +53,7 @@ struct SdlGlBackend::Impl {
   GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
   GLuint resolveFbo = 0, resolveColor = 0;
   int bandHeight = 0;
-  GLuint layerFbo = 0, layerColor = 0, layerDepth = 0;
+  GLuint layerFbo = 0, layerTexture = 0, layerDepth = 0;
   float motionScale = 0.7f;
   int motionWidth = 0, motionHeight = 0;
   GLuint frameFbo = 0, frameColor = 0, frameStencil = 0;
@@ -78,11 +79,12 @@ struct SdlGlBackend::Impl {
 
   void FreeTargets() {
     GLuint fbos[4] = {msaaFbo, resolveFbo, layerFbo, frameFbo};
-    GLuint rbs[7] = {msaaColor, msaaDepth, resolveColor, layerColor, layerDepth, frameColor, frameStencil};
+    GLuint rbs[6] = {msaaColor, msaaDepth, resolveColor, layerDepth, frameColor, frameStencil};
     glDeleteFramebuffers(4, fbos);
-    glDeleteRenderbuffers(7, rbs);
+    glDeleteRenderbuffers(6, rbs);
+    if (layerTexture) glDeleteTextures(1, &layerTexture);
     msaaFbo = msaaColor = msaaDepth = resolveFbo = resolveColor = 0;
-    layerFbo = layerColor = layerDepth = 0;
+    layerFbo = layerTexture = layerDepth = 0;
     frameFbo = frameColor = frameStencil = 0;
   }
 
@@ -106,7 +108,23 @@ struct SdlGlBackend::Impl {
     };
     // The finished picture needs a stencil for UI masks and no depth; the 3D layer both.
     make(frameFbo, frameColor, &frameStencil, GL_STENCIL_INDEX8, 0, w, h);
-    make(layerFbo, layerColor, &layerDepth, GL_DEPTH24_STENCIL8, 0, w, h);
+    // The 3D layer's colour is a texture: while the camera zooms, the frame samples it scaled.
+    // Its rows and columns wrap as the ring's do.
+    glGenTextures(1, &layerTexture);
+    glBindTexture(GL_TEXTURE_2D, layerTexture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, w, h);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &layerFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, layerFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layerTexture, 0);
+    glGenRenderbuffers(1, &layerDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, layerDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, layerDepth);
     // Antialiasing goes band by band, a sixteenth of the picture a frame: a multisampled
     // picture of the whole screen would cost sixteen times the memory, and one frame would pay
     // for all of it.
@@ -170,6 +188,7 @@ bool SdlGlBackend::Init(const BackendConfig& config, std::string* error) {
   if (m.samples == 1) m.samples = 0;
   if (const char* reuse = std::getenv("KEYHOLE_REUSE_FRAMES")) m.reuseFrames = std::atoi(reuse) != 0;
   if (const char* patch = std::getenv("KEYHOLE_PATCH")) m.renderer.patchMovers = std::atoi(patch) != 0;
+  if (const char* scale = std::getenv("KEYHOLE_SCALE")) m.renderer.scaleInMotion = std::atoi(scale) != 0;
   if (const char* scale = std::getenv("KEYHOLE_MOTION_SCALE")) m.motionScale = std::clamp(float(std::atof(scale)), 0.25f, 1.0f);
 
   std::string why;
@@ -270,6 +289,7 @@ void SdlGlBackend::Render(Scene& scene) {
   targets.motionWidth = m.motionWidth;
   targets.motionHeight = m.motionHeight;
   targets.layerFbo = m.layerFbo;
+  targets.layerTexture = m.layerTexture;
   targets.frameFbo = m.frameFbo;
   targets.width = w;
   targets.height = h;
@@ -290,6 +310,7 @@ void SdlGlBackend::Render(Scene& scene) {
     SDL_GL_SwapWindow(m.window);
   }
   if (m.waitForGpu) glFinish();
+  else if (m.offscreen) glFlush();  // a window's swap flushes; offscreen, queued work would pile up
   m.haveFrame = true;
   m.stats.renderSeconds = Now() - started;
   m.stats.drawCalls = m.renderer.stats().drawCalls;
@@ -301,6 +322,7 @@ void SdlGlBackend::Render(Scene& scene) {
     case GlRenderer::LayerWork::Redrawn: m.stats.layer = Layer::Redrawn; break;
     case GlRenderer::LayerWork::Refined: m.stats.layer = Layer::Refined; break;
     case GlRenderer::LayerWork::Patched: m.stats.layer = Layer::Patched; break;
+    case GlRenderer::LayerWork::Scaled: m.stats.layer = Layer::Scaled; break;
   }
 }
 
@@ -308,6 +330,7 @@ const SdlGlBackend::FrameStats& SdlGlBackend::lastFrameStats() const { return im
 void SdlGlBackend::SetWaitForGpu(bool wait) { impl_->waitForGpu = wait; }
 
 void SdlGlBackend::SetLayerPatching(bool on) { impl_->renderer.patchMovers = on; }
+void SdlGlBackend::SetLayerScaling(bool on) { impl_->renderer.scaleInMotion = on; }
 
 bool SdlGlBackend::Screenshot(const std::string& path, std::string* error) {
   Impl& m = *impl_;

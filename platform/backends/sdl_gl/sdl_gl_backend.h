@@ -32,13 +32,16 @@ class SdlGlBackend : public Backend {
     bool drawn = false;  // false: nothing changed, and the last frame stands as it was
     // What became of the 3D picture: kept as it was, slid along with a pan (only the strips
     // that came into view drawn), drawn again, or drawn again at its best once still.
-    enum class Layer { Reused, Scrolled, Redrawn, Refined, Patched } layer = Layer::Reused;
+    enum class Layer { Reused, Scrolled, Redrawn, Refined, Patched, Scaled } layer = Layer::Reused;
   };
   const FrameStats& lastFrameStats() const;
   void SetWaitForGpu(bool wait);
   // Whether small changes over a still room are drawn again alone (on by default;
   // KEYHOLE_PATCH=0 turns it off): off, any change redraws the whole layer.
   void SetLayerPatching(bool on);
+  // Whether a moving camera is shown by scaling the kept picture (on by default;
+  // KEYHOLE_SCALE=0 turns it off): off, a zoom redraws the whole layer every frame.
+  void SetLayerScaling(bool on);
 
  private:
   struct Impl;
