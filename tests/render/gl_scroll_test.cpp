@@ -14,6 +14,7 @@
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 #include "platform/core/game_object.h"
 #include "platform/engine.h"
+#include "platform/fx/particle_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 #include "platform/ui/canvas.h"
@@ -338,9 +339,12 @@ class ZoomingLayerTest : public MovingLayerTest {
   // Scaled frames are resampled, so their edges differ from a sharp redraw's; a picture scaled
   // about the wrong point, or taken from the wrong part of the ring, differs along every block.
   void ExpectLikeARedraw(const Picture& scaled, const char* what) {
-    gl_->SetLayerScaling(false);
-    Picture full = Redrawn();
-    gl_->SetLayerScaling(true);
+    // The camera now rests on a scaled picture: the next frame draws the room whole.
+    speck_->transform().localPosition.x += 1.0f;
+    gl_->SetLayerPatching(false);
+    Picture full = Frame();
+    gl_->SetLayerPatching(true);
+    EXPECT_TRUE(gl_->lastFrameStats().layer == Layer::Redrawn || gl_->lastFrameStats().layer == Layer::Refined);
     Diff d = Differences(scaled, full, 48);
     EXPECT_LT(d.pixels, kWidth * kHeight / 25) << what;
     EXPECT_LT(d.worstRow, kWidth / 2) << what;
@@ -435,6 +439,40 @@ TEST_F(ZoomingLayerTest, SomethingMovingWhileTheCameraZoomsIsShownWhereItIsOnceI
   Picture again = Frame();
   EXPECT_EQ(Differences(rested, again, 0).pixels, 0);
   (void)full;
+}
+
+// A puff of smoke over a found clue lives for a second: it is drawn over the kept picture, which
+// is not drawn again for it, and leaves nothing behind.
+TEST_F(LayerScrollTest, LiveParticlesAreDrawnOverTheKeptPictureAndLeaveNoTrace) {
+  GameObject* puff = engine_->scene().CreateObject("Puff");
+  puff->transform().localPosition = {0.5f, 1.0f, 0.3f};
+  auto* ps = puff->AddComponent<ParticleSystem>();
+  ps->startLifetimeMin = ps->startLifetimeMax = 0.25f;
+  ps->startSpeedMin = ps->startSpeedMax = 0.6f;
+  ps->startSizeMin = ps->startSizeMax = 0.8f;
+  ps->startColors = {glm::vec4(1.0f, 1.0f, 1.0f, 0.9f)};
+  ps->shape = ParticleSystem::Shape::Sphere;
+  Frame();
+  Frame();
+  Picture before = Frame();
+  ps->Emit(12);
+  bool seen = false;
+  for (int i = 0; i < 5000 && ps->IsAlive(); ++i) {
+    Picture withPuff = Frame();
+    EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Reused) << "the room was drawn again for the puff, frame " << i;
+    EXPECT_TRUE(gl_->lastFrameStats().drawn);
+    if (Differences(before, withPuff).pixels > 50) seen = true;
+  }
+  EXPECT_TRUE(seen) << "the puff never showed";
+  EXPECT_FALSE(ps->IsAlive());
+  Picture after = Frame();
+  EXPECT_EQ(Differences(before, after, 0).pixels, 0) << "the puff left pixels behind";
+  // Panning while it lives still slides the picture.
+  ps->Emit(12);
+  Frame();
+  Pan(9, -6);
+  Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scrolled);
 }
 
 }  // namespace

@@ -112,7 +112,6 @@ Bounds WorldBox(const Bounds& local, const glm::mat4& m) {
 glm::ivec4 Union(glm::ivec4 a, glm::ivec4 b) {
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
 }
-bool Empty(glm::ivec4 a) { return a.z <= a.x || a.w <= a.y; }
 double Area(glm::ivec4 a) { return double(a.z - a.x) * double(a.w - a.y); }
 bool Near(glm::ivec4 a, glm::ivec4 b) {
   if (a.x <= b.z + kJoin && b.x <= a.z + kJoin && a.y <= b.w + kJoin && b.y <= a.w + kJoin) return true;
@@ -151,7 +150,7 @@ void GlRenderer::RecordDrawn(const DrawList& list, int width, int height) {
   drawnMeshes_.clear();
   drawnValid_ = layer_.valid && layer_.scrollable;
   if (!drawnValid_) return;
-  const bool live = !list.particles.empty() || !list.trails.empty();
+  const bool live = HasEffects(list) && !EffectsOver(list);
   drawnRest_ = RestOf(list.cameras, list.sprites, live, width, height);
   drawnLook_ = RestOf(list.cameras, list.sprites, live, width, height, false);
   for (MeshRenderer* r : list.meshes) {
@@ -166,7 +165,7 @@ void GlRenderer::RecordDrawn(const DrawList& list, int width, int height) {
 bool GlRenderer::PlanPatch(const DrawList& list, int width, int height) {
   patchRects_.clear();
   if (!patchMovers || !drawnValid_ || !layer_.valid || !layer_.scrollable || layer_.scaled) return false;
-  if (!list.particles.empty() || !list.trails.empty()) return false;
+  if (HasEffects(list) && !EffectsOver(list)) return false;
   int viewX = 0, viewY = 0;
   if (!ScrollOffset(list, width, height, &viewX, &viewY) || viewX != layer_.viewX || viewY != layer_.viewY)
     return false;
@@ -251,7 +250,7 @@ bool GlRenderer::PlanPatch(const DrawList& list, int width, int height) {
 }
 
 bool GlRenderer::OnlySmallMoversChanged(const DrawList& list, int width, int height) const {
-  if (!drawnValid_ || !list.particles.empty() || !list.trails.empty()) return false;
+  if (!drawnValid_ || (HasEffects(list) && !EffectsOver(list))) return false;
   if (RestOf(list.cameras, list.sprites, false, width, height, false) != drawnLook_) return false;
   double area = 0.0;
   size_t kept = 0;

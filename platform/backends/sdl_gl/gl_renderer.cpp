@@ -206,8 +206,9 @@ std::uint64_t GlRenderer::LayerSignature(const DrawList& list, int width, int he
     if (s->sprite->texture) h.Add(s->sprite->texture->version());
     if (s->material) h.Add(s->material->color());
   }
-  // Live particles and trails move every frame.
-  if (!list.particles.empty() || !list.trails.empty()) h.Add(frame_);
+  // Live particles and trails move every frame; over one camera's picture they are drawn after
+  // it, into the frame (see DrawEffects), so the picture itself is kept.
+  if ((!list.particles.empty() || !list.trails.empty()) && !EffectsOver(list)) h.Add(frame_);
   return h.h;
 }
 
@@ -231,6 +232,11 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
     layerWork_ = LayerWork::Reused;
   } else if (still) {
     layerWork_ = LayerWork::Refined;
+  } else if (layer_.valid && layer_.scaled && list.cameras.size() == 1 &&
+             list.cameras[0]->viewProjection() == shownViewProjection_) {
+    // The camera came to rest after the picture was scaled: the room drawn sharp at full size,
+    // whatever moved on it meanwhile where it is now.
+    layerWork_ = LayerWork::Refined;
   } else if (layer_.valid && layer_.scrollable && !layer_.scaled && sceneSig == layer_.scene &&
              ScrollOffset(list, t.width, t.height, &viewX, &viewY)) {
     layerWork_ = viewX == layer_.viewX && viewY == layer_.viewY ? LayerWork::Reused : LayerWork::Scrolled;
@@ -246,7 +252,7 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   if (layerWork_ == LayerWork::Reused) {
     // Nothing in 3D moved on screen: maybe nothing at all did.
     std::uint64_t frame = UiSignature(list, t.width, t.height);
-    bool same = reuseAllowed && frameValid_ && frame == frameSignature_;
+    bool same = reuseAllowed && frameValid_ && frame == frameSignature_ && !HasEffects(list) && Empty(effectsShown_);
     frameSignature_ = frame;
     frameValid_ = true;
     if (same) return false;
@@ -303,7 +309,13 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   // kept layer, the band's rows for a band antialiased, everywhere otherwise.
   bool banded = bandRows_.w > bandRows_.y;
   bool patch = reuseAllowed && (layerWork_ == LayerWork::Reused || layerWork_ == LayerWork::Patched || banded);
-  DrawUi(list, t, patch, bandRows_);
+  // Where effects were drawn over the picture last frame and are now: drawn again from the layer.
+  glm::ivec4 effects = EffectsOver(list) ? EffectsBox(list, t.width, t.height) : glm::ivec4(0);
+  glm::ivec4 changed = bandRows_;
+  for (glm::ivec4 b : {effects, effectsShown_})
+    if (!Empty(b)) changed = Empty(changed) ? b : glm::ivec4(glm::min(glm::ivec2(changed), glm::ivec2(b)), glm::max(glm::ivec2(changed.z, changed.w), glm::ivec2(b.z, b.w)));
+  effectsShown_ = effects;
+  DrawUi(list, t, patch, changed);
   frameHoldsLayer_ = false;
   bandRows_ = glm::ivec4(0);
   return true;
@@ -314,6 +326,79 @@ namespace {
 bool ScrollCamera(const std::vector<Camera*>& cameras) {
   return cameras.size() == 1 && !cameras[0]->targetTexture && cameras[0]->orthographic && cameras[0]->clearColor;
 }
+}  // namespace
+
+bool GlRenderer::Empty(glm::ivec4 box) { return box.z <= box.x || box.w <= box.y; }
+bool GlRenderer::HasEffects(const DrawList& list) { return !list.particles.empty() || !list.trails.empty(); }
+bool GlRenderer::EffectsOver(const DrawList& list) { return ScrollCamera(list.cameras); }
+
+glm::ivec4 GlRenderer::EffectsBox(const DrawList& list, int width, int height) const {
+  if (!HasEffects(list) || list.cameras.empty()) return glm::ivec4(0);
+  const glm::mat4 vp = list.cameras[0]->viewProjection();
+  glm::vec2 mn(1e30f), mx(-1e30f);
+  // A world length at a point, in pixels, generously: the larger of the view's two scales.
+  const float perUnit = std::max(glm::length(glm::vec3(vp[0][0], vp[1][0], vp[2][0])) * 0.5f * float(width),
+                                 glm::length(glm::vec3(vp[0][1], vp[1][1], vp[2][1])) * 0.5f * float(height));
+  auto add = [&](glm::vec3 p, float radius) {
+    glm::vec4 c = vp * glm::vec4(p, 1.0f);
+    if (std::abs(c.w) < 1e-6f) return;
+    glm::vec2 px((c.x / c.w * 0.5f + 0.5f) * float(width), (c.y / c.w * 0.5f + 0.5f) * float(height));
+    float r = radius * perUnit + 2.0f;
+    mn = glm::min(mn, px - r);
+    mx = glm::max(mx, px + r);
+  };
+  for (ParticleSystem* ps : list.particles) {
+    const Transform& tr = ps->gameObject()->transform();
+    bool local = ps->simulationSpace == ParticleSystem::Space::Local;
+    glm::mat4 m = tr.localToWorldMatrix();
+    float sizeScale = local ? std::abs(tr.lossyScale().x) : 1.0f;
+    float aspect = ps->sprite && ps->sprite->rect.z > 0.0f ? std::max(1.0f, ps->sprite->rect.w / ps->sprite->rect.z) : 1.0f;
+    for (const Particle& p : ps->particles())
+      add(local ? glm::vec3(m * glm::vec4(p.position, 1.0f)) : p.position, p.size * sizeScale * 0.75f * aspect);
+  }
+  for (TrailRenderer* t : list.trails)
+    for (const auto& pt : t->points()) add(pt.position, std::max(t->startWidth, t->endWidth));
+  glm::ivec4 box(int(std::floor(std::max(mn.x, 0.0f))), int(std::floor(std::max(mn.y, 0.0f))),
+                 int(std::ceil(std::min(mx.x, float(width)))), int(std::ceil(std::min(mx.y, float(height)))));
+  return Empty(box) ? glm::ivec4(0) : box;
+}
+
+void GlRenderer::DrawEffects(const DrawList& list, int width, int height) {
+  if (!EffectsOver(list) || !HasEffects(list)) return;
+  Camera& cam = *list.cameras[0];
+  const Transform& ct = cam.gameObject()->transform();
+  glm::vec3 forward = ct.forward(), camPos = ct.position(), right = ct.right(), up = ct.up();
+  struct Item {
+    float distance;
+    bool trail;
+    Component* component;
+  };
+  std::vector<Item> items;
+  auto depthOf = [&](glm::vec3 p) { return glm::dot(p - camPos, forward); };
+  for (TrailRenderer* t : list.trails)
+    if (IsLayerDrawn(cam, t->gameObject()->layer)) items.push_back({depthOf(t->points().back().position), true, t});
+  for (ParticleSystem* p : list.particles)
+    if (IsLayerDrawn(cam, p->gameObject()->layer))
+      items.push_back({depthOf(p->gameObject()->transform().position()), false, p});
+  if (items.empty()) return;
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  batch_->Begin(&ui_, &uiClip_, cam.viewProjection());
+  for (const Item& it : items) {
+    if (it.trail) EmitTrail(*static_cast<TrailRenderer*>(it.component), -forward);
+    else EmitParticles(*static_cast<ParticleSystem*>(it.component), right, up, false);
+  }
+  batch_->Flush();
+  batch_->SetAdditive(false);
+  glDisable(GL_BLEND);
+}
+
+namespace {
 int WrapPixel(int v, int size) {
   int m = v % size;
   return m < 0 ? m + size : m;
@@ -735,11 +820,12 @@ void GlRenderer::DrawTransparent(Camera& cam, const DrawList& list, const glm::m
   for (SpriteRenderer* s : list.sprites)
     if (IsLayerDrawn(cam, s->gameObject()->layer))
       items.push_back({depthOf(s->gameObject()->transform().position()), 3000 + s->sortingOrder, 1, s});
+  const bool effects = !EffectsOver(list);
   for (TrailRenderer* t : list.trails)
-    if (IsLayerDrawn(cam, t->gameObject()->layer))
+    if (effects && IsLayerDrawn(cam, t->gameObject()->layer))
       items.push_back({depthOf(t->points().back().position), 3000, 2, t});
   for (ParticleSystem* p : list.particles)
-    if (IsLayerDrawn(cam, p->gameObject()->layer))
+    if (effects && IsLayerDrawn(cam, p->gameObject()->layer))
       items.push_back({depthOf(p->gameObject()->transform().position()), 3000, 3, p});
   if (items.empty()) return;
   std::stable_sort(items.begin(), items.end(), [](const TransparentItem& a, const TransparentItem& b) {

@@ -173,6 +173,13 @@ class GlRenderer {
   void CopyRingToFrame(const FrameTargets& t);
   void CopyRingToFrame(const FrameTargets& t, int x0, int y0, int x1, int y1);
   std::uint64_t ShadowSignature(const DrawList& list) const;
+  // Live particles and trails over one camera's picture are drawn into the frame after it,
+  // over everything in the room and under the UI: the picture is kept while they move.
+  static bool EffectsOver(const DrawList& list);
+  static bool HasEffects(const DrawList& list);
+  static bool Empty(glm::ivec4 box);
+  glm::ivec4 EffectsBox(const DrawList& list, int width, int height) const;  // frame pixels they cover
+  void DrawEffects(const DrawList& list, int width, int height);  // into the bound framebuffer
   void RenderShadowMap(const DrawList& list);
   void RenderCamera(Camera& cam, const DrawList& list, GLuint screenFbo, int width, int height);
   // Clears the current viewport (within the scissor) as the camera asks, then draws what the
@@ -242,6 +249,7 @@ class GlRenderer {
   bool frameHoldsLayer_ = false;  // this frame's redraw already left the layer in frameFbo
   int refineBand_ = 0;            // the next band to antialias while the picture holds still
   glm::ivec4 bandRows_{0};        // the frame rows this frame antialiased; empty: none
+  glm::ivec4 effectsShown_{0};    // where the last frame drew effects over the picture
   std::uint64_t frameSignature_ = 0;
   bool frameValid_ = false;
   std::uint64_t UiSignature(const DrawList& list, int width, int height);

@@ -416,6 +416,7 @@ void GlRenderer::DrawUi(const DrawList& list, const FrameTargets& t, bool partia
     d.boxes.clear();
     for (const UiDamage::Entry& e : d.shown) d.boxes[e.id] = e.box;
   }
+  DrawEffects(list, t.width, t.height);
   DrawCanvases(list, t.width, t.height);
   d.patching = false;
   glDisable(GL_SCISSOR_TEST);

@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/backends/sdl_gl/gl_icon_baker.h"
@@ -155,6 +157,15 @@ bool SdlGlBackend::Init(const BackendConfig& config, std::string* error) {
   };
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // With no GPU, Mesa's software rasteriser runs a thread per core by default. Our frames are
+  // mostly small pieces (strips, patches, one scaled picture), and each piece wakes and waits
+  // for every thread: on a 15-core machine a minute of play cost about twice the processor time
+  // of four threads, for frames a few milliseconds quicker. A value set by the player wins;
+  // GPU drivers ignore it.
+  if (!std::getenv("LP_NUM_THREADS")) {
+    unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    setenv("LP_NUM_THREADS", std::to_string(std::min(cores, 4u)).c_str(), 0);
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
     return fail(std::string("cannot start SDL video (") + SDL_GetError() +
                 "); with no display, run with SDL_VIDEODRIVER=offscreen");
