@@ -15,6 +15,7 @@
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 #include "platform/core/game_object.h"
 #include "platform/engine.h"
+#include "platform/fx/particle_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 #include "platform/render/texture.h"
@@ -39,6 +40,7 @@ struct Hud {
   Image* meter = nullptr;
   Image* badge = nullptr;
   CanvasGroup* group = nullptr;
+  ParticleSystem* sparkle = nullptr;
   std::shared_ptr<Material> spotlight;
   std::shared_ptr<Texture2D> panelArt;
 };
@@ -141,6 +143,17 @@ Hud BuildHud(Scene& s) {
   h.group = badge->gameObject()->AddComponent<CanvasGroup>();
   h.badge = badge->gameObject()->AddComponent<Image>();
   h.badge->color = {0.1f, 0.9f, 0.4f, 0.8f};
+
+  // Sparkles that stand still where they are emitted, in the emitter's own space: they move
+  // only with it, so both ways of drawing see them in the same place.
+  RectTransform* sparkle = UiRect(s, ct, {50, 100}, {10, 10});
+  h.sparkle = sparkle->gameObject()->AddComponent<ParticleSystem>();
+  h.sparkle->simulationSpace = ParticleSystem::Space::Local;
+  h.sparkle->startSpeedMin = h.sparkle->startSpeedMax = 0.0f;
+  h.sparkle->startSizeMin = h.sparkle->startSizeMax = 18.0f;
+  h.sparkle->startLifetimeMin = h.sparkle->startLifetimeMax = 100.0f;
+  h.sparkle->startRotationMin = h.sparkle->startRotationMax = 30.0f;
+  h.sparkle->startColors = {glm::vec4(1.0f, 0.9f, 0.5f, 0.9f)};
   return h;
 }
 
@@ -165,6 +178,9 @@ std::vector<std::pair<const char*, std::function<void(Hud&)>>> Changes() {
          h.panelArt->SetPixel(8, 8, {250, 250, 40, 100});
          h.panelArt->Apply();
        }},
+      {"sparkles come", [](Hud& h) { h.sparkle->Emit(3); }},
+      {"sparkles move", [](Hud& h) { h.sparkle->transform().localPosition += glm::vec3(37, -21, 0); }},
+      {"sparkles go", [](Hud& h) { h.sparkle->Clear(); }},
       {"caption goes", [](Hud& h) { h.caption->gameObject()->SetActive(false); }},
       {"caption comes back", [](Hud& h) { h.caption->gameObject()->SetActive(true); }},
       {"nothing", [](Hud&) {}},
