@@ -346,3 +346,59 @@ TEST_F(GlUiDamageTest, OverlappingAndNestedMasksClipTheirOwnChildren) {
 
 }  // namespace
 }  // namespace kh
+
+namespace kh {
+namespace {
+
+// A panel's shadow is drawn only where the panel lets it show: round its edge and through its
+// see-through corners. Where the panel turns see-through, the shadow shows there at once.
+TEST_F(GlUiDamageTest, AShadowUnderAnOpaquePanelShowsOnlyRoundIt) {
+  Engine engine(std::make_unique<SdlGlBackend>());
+  std::string error;
+  if (!render_test::InitOffscreen(engine, kWidth, kHeight, &error)) GTEST_SKIP() << "no OpenGL ES 3 context can be made here: " << error;
+  Scene& s = engine.scene();
+  TopDownCamera(s, {0.8f, 0.6f, 0.2f, 1});
+  GameObject* root = OverlayCanvas(s);
+  RectTransform* shadow = UiRect(s, &root->transform(), {80, 60}, {150, 110});
+  shadow->gameObject()->AddComponent<Image>()->color = {0.1f, 0.1f, 0.3f, 0.5f};
+  auto art = std::make_shared<Texture2D>(16, 16);
+  art->filterLinear = false;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      bool corner = (x < 2 || x > 13) && (y < 2 || y > 13);
+      art->SetPixel(x, y, {40, 200, 90, std::uint8_t(corner ? 0 : 255)});
+    }
+  RectTransform* panel = UiRect(s, &root->transform(), {80, 60}, {140, 100});
+  auto* image = panel->gameObject()->AddComponent<Image>();
+  image->sprite = Sprite::Create(art, "panel", {3, 3, 3, 3});
+  image->type = Image::Type::Sliced;
+
+  for (int i = 0; i < 3; ++i) engine.RunFrame();
+  auto at = [](const Picture& p, int x, int yFromTop) {
+    const unsigned char* c = &p.rgba[(size_t(yFromTop) * kWidth + size_t(x)) * 4];
+    return glm::ivec4(c[0], c[1], c[2], c[3]);
+  };
+  Picture p = Shot(engine);
+  // The panel spans x 10..150 and y 10..110 from the bottom; the shadow x 5..155, y 5..115.
+  const glm::ivec4 room = at(p, 80, 20), panelMiddle = at(p, 80, 180), rim = at(p, 80, 240 - 113);
+  EXPECT_EQ(panelMiddle, glm::ivec4(40, 200, 90, 255));
+  EXPECT_NE(rim, room) << "the shadow round the panel is missing";
+  EXPECT_NE(rim, panelMiddle);
+  const struct {
+    const char* where;
+    int x, y;  // from the bottom
+  } edges[] = {{"below", 80, 7}, {"left", 7, 60}, {"right", 152, 60},
+               {"a clear corner, bottom left", 11, 11}, {"a clear corner, top right", 148, 108}};
+  for (const auto& e : edges) EXPECT_EQ(at(p, e.x, 240 - 1 - e.y), rim) << "no shadow " << e.where;
+  // The panel's middle turns see-through: the shadow shows through it, patched or not.
+  for (int y = 4; y < 12; ++y)
+    for (int x = 4; x < 12; ++x) art->SetPixel(x, y, {40, 200, 90, 0});
+  art->Apply();
+  engine.RunFrame();
+  EXPECT_EQ(at(Shot(engine), 80, 180), rim);
+  engine.RunFrame();
+  EXPECT_EQ(at(Shot(engine), 80, 180), rim) << "kept frame";
+}
+
+}  // namespace
+}  // namespace kh

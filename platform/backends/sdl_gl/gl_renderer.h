@@ -210,6 +210,8 @@ class GlRenderer {
   int StencilValue(int depth) const;  // what the stencil holds inside `depth` masks
   void DrawUiNode(Transform& node, Canvas& root);
   void EmitImage(Image& img);
+  // The same, leaving out where a later opaque graphic paints over it (UiDamage::hidden).
+  void EmitImageUncovered(Image& img);
   void EmitLabel(Label& label);
   void PushMask(Mask& mask);
   void PopMask(Mask& mask);

@@ -143,6 +143,7 @@ struct GlRenderer::UiCollector {
   glm::mat4 viewProjection{1.0f};
   std::uint64_t clip = 0;  // the masks a graphic is drawn inside
   const Image* dim = nullptr;  // the last spotlight overlay, while later graphics may cover it
+  std::vector<std::pair<const Image*, glm::ivec4>> images{};  // drawn so far, with their boxes
 
   glm::ivec4 Full() const { return {0, 0, width, height}; }
 
@@ -260,7 +261,21 @@ struct GlRenderer::UiCollector {
     } else {
       glm::ivec4 cover = OpaqueBox(img, m);
       glm::ivec4 area = cover - glm::ivec4(0, 0, cover.x, cover.y);
-      if (area.z * area.w <= 0) return;
+      if (area.z * area.w <= 0) {
+        images.push_back({&img, box});
+        return;
+      }
+      // What was drawn before and lies mostly under it need not be drawn there.
+      for (const auto& [earlier, was] : images) {
+        glm::ivec4 under(glm::max(glm::ivec2(was), glm::ivec2(cover)), glm::min(glm::ivec2(was.z, was.w), glm::ivec2(cover.z, cover.w)));
+        double hiddenArea = double(std::max(under.z - under.x, 0)) * double(std::max(under.w - under.y, 0));
+        double wasArea = double(was.z - was.x) * double(was.w - was.y);
+        if (wasArea <= 0.0 || hiddenArea < 0.25 * wasArea) continue;
+        auto [it, fresh] = r.uiDamage_.hidden.try_emplace(earlier, under);
+        glm::ivec4 best = it->second;
+        if (!fresh && double(best.z - best.x) * double(best.w - best.y) < hiddenArea) it->second = under;
+      }
+      images.push_back({&img, box});
       glm::ivec4 best = r.uiDamage_.cover;
       if ((best.z - best.x) * (best.w - best.y) < area.z * area.w) r.uiDamage_.cover = cover;
       if (!dim) return;
@@ -373,6 +388,7 @@ void GlRenderer::CollectUi(const DrawList& list, int width, int height) {
   UiDamage& d = uiDamage_;
   d.next.clear();
   d.covered.clear();
+  d.hidden.clear();
   d.cover = d.stencil = glm::ivec4(0);
   d.collectedFrame = frame_;
   UiCollector collect{*this, d.next, width, height};
@@ -487,7 +503,8 @@ void GlRenderer::DrawUiNode(Transform& node, Canvas& root) {
     if (auto* m = dynamic_cast<Mask*>(comp)) {
       mask = m;
     } else if (auto* img = dynamic_cast<Image*>(comp)) {
-      if ((!o->GetComponent<Mask>() || !o->GetComponent<Mask>()->enabled()) && !uiDamage_.Outside(img)) EmitImage(*img);
+      if ((!o->GetComponent<Mask>() || !o->GetComponent<Mask>()->enabled()) && !uiDamage_.Outside(img))
+        EmitImageUncovered(*img);
     } else if (auto* label = dynamic_cast<Label*>(comp)) {
       if (!uiDamage_.Outside(label)) EmitLabel(*label);
     } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
@@ -572,6 +589,34 @@ void GlRenderer::PopMask(Mask& mask) {
 }
 
 int GlRenderer::StencilValue(int depth) const { return depth == 0 ? 0 : uiDamage_.stencilBase + depth - 1; }
+
+void GlRenderer::EmitImageUncovered(Image& img) {
+  UiDamage& d = uiDamage_;
+  auto it = d.hidden.find(&img);
+  if (it == d.hidden.end()) {
+    EmitImage(img);
+    return;
+  }
+  // Drawn in up to four pieces round the box a later opaque graphic paints, each under its
+  // scissor (inside the patch being drawn, if any).
+  const glm::ivec4 c = it->second;
+  GLint vp[4];
+  glGetIntegerv(GL_VIEWPORT, vp);
+  const glm::ivec4 area = d.patching ? d.patch : glm::ivec4(vp[0], vp[1], vp[0] + vp[2], vp[1] + vp[3]);
+  const glm::ivec4 pieces[4] = {{area.x, c.w, area.z, area.w}, {area.x, area.y, area.z, c.y},
+                                {area.x, c.y, c.x, c.w}, {c.z, c.y, area.z, c.w}};
+  batch_->Flush();
+  glEnable(GL_SCISSOR_TEST);
+  for (glm::ivec4 p : pieces) {
+    p = {std::max(p.x, area.x), std::max(p.y, area.y), std::min(p.z, area.z), std::min(p.w, area.w)};
+    if (p.z <= p.x || p.w <= p.y) continue;
+    glScissor(p.x, p.y, p.z - p.x, p.w - p.y);
+    EmitImage(img);
+    batch_->Flush();
+  }
+  if (d.patching) glScissor(d.patch.x, d.patch.y, d.patch.z - d.patch.x, d.patch.w - d.patch.y);
+  else glDisable(GL_SCISSOR_TEST);
+}
 
 void GlRenderer::EmitImage(Image& img) {
   RectTransform* rt = img.rectTransform();

@@ -27,6 +27,9 @@ struct UiDamage {
   // For a full-screen dim: the pixel box a later opaque graphic covers whole, which the dim need
   // not darken (whatever is drawn there before that graphic ends up under it).
   std::vector<std::pair<const void*, glm::ivec4>> covered;
+  // Images mostly under a later opaque graphic (a panel's shadow under the panel): the box of
+  // theirs that graphic paints whole, which they are not drawn in.
+  std::unordered_map<const void*, glm::ivec4> hidden;
   glm::ivec4 cover{0};    // the largest such box of any graphic: the layer need not be copied there
   glm::ivec4 stencil{0};  // where masks and what they clip may draw: the stencil is cleared there
   struct Opacity {
