@@ -283,14 +283,18 @@ void GlRenderer::PatchLayer(const DrawList& list, const FrameTargets& t) {
   for (const GridRect& r : patchRects_) {
     RenderIntoRing(list, r, t);
     glm::ivec4 frame(r.x0 - layer_.viewX, r.y0 - layer_.viewY, r.x1 - layer_.viewX, r.y1 - layer_.viewY);
+    layerChanged_.push_back(frame);
     changed = any ? Union(changed, frame) : frame;
     any = true;
   }
   // A layer not yet antialiased goes on being so, a band a frame, while things move on it.
   if (!layer_.refined) {
     RefineLayer(list, t);
-    if (!Empty(bandRows_)) changed = any ? Union(changed, bandRows_) : bandRows_;
-    any = any || !Empty(bandRows_);
+    if (!Empty(bandRows_)) {
+      layerChanged_.push_back(bandRows_);
+      changed = any ? Union(changed, bandRows_) : bandRows_;
+      any = true;
+    }
   }
   bandRows_ = any ? changed : glm::ivec4(0);
 }

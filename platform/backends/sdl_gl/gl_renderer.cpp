@@ -311,11 +311,12 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   bool patch = reuseAllowed && (layerWork_ == LayerWork::Reused || layerWork_ == LayerWork::Patched || banded);
   // Where effects were drawn over the picture last frame and are now: drawn again from the layer.
   glm::ivec4 effects = EffectsOver(list) ? EffectsBox(list, t.width, t.height) : glm::ivec4(0);
-  glm::ivec4 changed = bandRows_;
+  if (layerChanged_.empty() && banded) layerChanged_.push_back(bandRows_);
   for (glm::ivec4 b : {effects, effectsShown_})
-    if (!Empty(b)) changed = Empty(changed) ? b : glm::ivec4(glm::min(glm::ivec2(changed), glm::ivec2(b)), glm::max(glm::ivec2(changed.z, changed.w), glm::ivec2(b.z, b.w)));
+    if (!Empty(b)) layerChanged_.push_back(b);
   effectsShown_ = effects;
-  DrawUi(list, t, patch, changed);
+  DrawUi(list, t, patch, layerChanged_);
+  layerChanged_.clear();
   frameHoldsLayer_ = false;
   bandRows_ = glm::ivec4(0);
   return true;

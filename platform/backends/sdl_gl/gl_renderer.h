@@ -200,8 +200,8 @@ class GlRenderer {
   struct UiCollector;
   // The layer copied into the frame and the canvases drawn over it; with partial, only where
   // graphics changed since the last picture (which frameFbo must still hold).
-  // layerChanged: a box of the frame where the layer's pixels changed (with partial).
-  void DrawUi(const DrawList& list, const FrameTargets& t, bool partial, glm::ivec4 layerChanged = glm::ivec4(0));
+  // layerChanged: boxes of the frame where the layer's pixels changed (with partial).
+  void DrawUi(const DrawList& list, const FrameTargets& t, bool partial, const std::vector<glm::ivec4>& layerChanged = {});
   void DrawCanvases(const DrawList& list, int width, int height);
   void CollectUi(const DrawList& list, int width, int height);
   static std::vector<Canvas*> SortedCanvases(const DrawList& list);
@@ -252,6 +252,7 @@ class GlRenderer {
   int refineBand_ = 0;            // the next band to antialias while the picture holds still
   glm::ivec4 bandRows_{0};        // the frame rows this frame antialiased; empty: none
   glm::ivec4 effectsShown_{0};    // where the last frame drew effects over the picture
+  std::vector<glm::ivec4> layerChanged_;  // frame boxes whose layer pixels this frame changed
   std::uint64_t frameSignature_ = 0;
   bool frameValid_ = false;
   std::uint64_t UiSignature(const DrawList& list, int width, int height);

@@ -418,52 +418,74 @@ std::uint64_t GlRenderer::UiSignature(const DrawList& list, int width, int heigh
   return h.h;
 }
 
-void GlRenderer::DrawUi(const DrawList& list, const FrameTargets& t, bool partial, glm::ivec4 layerChanged) {
+void GlRenderer::DrawUi(const DrawList& list, const FrameTargets& t, bool partial,
+                        const std::vector<glm::ivec4>& layerChanged) {
   UiDamage& d = uiDamage_;
   if (d.collectedFrame != frame_) CollectUi(list, t.width, t.height);
   partial = partial && d.shownValid && d.frameFbo == t.frameFbo && d.width == t.width && d.height == t.height &&
             d.shown.size() == d.next.size();
-  glm::ivec4 box(0, 0, t.width, t.height);
+  const glm::ivec4 screen(0, 0, t.width, t.height);
+  std::vector<glm::ivec4> boxes;
   if (partial) {
-    glm::ivec4 damage = layerChanged;
+    glm::ivec4 damage(0);
     for (size_t i = 0; i < d.next.size() && partial; ++i) {
       const UiDamage::Entry &was = d.shown[i], &now = d.next[i];
       if (was.id != now.id) partial = false;  // graphics came, went or swapped places
       else if (was.hash != now.hash || was.box != now.box) damage = UnionBox(damage, UnionBox(was.box, now.box));
     }
-    if (partial) box = damage;
+    // Each place the picture changed is drawn again on its own: a fan near the top of the room
+    // and a goal slot pulsing at the bottom do not make everything between them be drawn again.
+    for (glm::ivec4 b : layerChanged)
+      if (!Empty(b)) boxes.push_back(b);
+    if (!Empty(damage)) boxes.push_back(damage);
+    for (bool joined = true; joined;) {
+      joined = false;
+      for (size_t i = 0; i < boxes.size() && !joined; ++i)
+        for (size_t j = i + 1; j < boxes.size() && !joined; ++j) {
+          const glm::ivec4 &a = boxes[i], &b = boxes[j];
+          if (a.x <= b.z + 8 && b.x <= a.z + 8 && a.y <= b.w + 8 && b.y <= a.w + 8) {
+            boxes[i] = UnionBox(a, b);
+            boxes.erase(boxes.begin() + long(j));
+            joined = true;
+          }
+        }
+    }
   }
+  if (!partial) boxes = {screen};
   d.shown.swap(d.next);
   d.shownValid = true;
   d.frameFbo = t.frameFbo;
   d.width = t.width;
   d.height = t.height;
-  if (box.z <= box.x || box.w <= box.y) return;  // nothing that shows changed
-  bool whole = box == glm::ivec4(0, 0, t.width, t.height);
-  // Not under an opaque graphic, which paints its pixels whatever lay beneath. A redraw in
-  // motion already left the (stretched) layer in the frame.
-  glm::ivec4 hole(glm::max(glm::ivec2(box), glm::ivec2(d.cover)), glm::min(glm::ivec2(box.z, box.w), glm::ivec2(d.cover.z, d.cover.w)));
-  if (!frameHoldsLayer_ && hole.z > hole.x && hole.w > hole.y) {
-    CopyRingToFrame(t, box.x, box.y, box.z, hole.y);
-    CopyRingToFrame(t, box.x, hole.w, box.z, box.w);
-    CopyRingToFrame(t, box.x, hole.y, hole.x, hole.w);
-    CopyRingToFrame(t, hole.z, hole.y, box.z, hole.w);
-  } else if (!frameHoldsLayer_) {
-    CopyRingToFrame(t, box.x, box.y, box.z, box.w);
+  for (glm::ivec4 box : boxes) {
+    box = {std::max(box.x, 0), std::max(box.y, 0), std::min(box.z, t.width), std::min(box.w, t.height)};
+    if (Empty(box)) continue;  // nothing that shows changed there
+    bool whole = box == screen;
+    // Not under an opaque graphic, which paints its pixels whatever lay beneath. A redraw in
+    // motion already left the (stretched) layer in the frame.
+    glm::ivec4 hole(glm::max(glm::ivec2(box), glm::ivec2(d.cover)), glm::min(glm::ivec2(box.z, box.w), glm::ivec2(d.cover.z, d.cover.w)));
+    if (!frameHoldsLayer_ && hole.z > hole.x && hole.w > hole.y) {
+      CopyRingToFrame(t, box.x, box.y, box.z, hole.y);
+      CopyRingToFrame(t, box.x, hole.w, box.z, box.w);
+      CopyRingToFrame(t, box.x, hole.y, hole.x, hole.w);
+      CopyRingToFrame(t, hole.z, hole.y, box.z, hole.w);
+    } else if (!frameHoldsLayer_) {
+      CopyRingToFrame(t, box.x, box.y, box.z, box.w);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, t.frameFbo);
+    if (!whole) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(box.x, box.y, box.z - box.x, box.w - box.y);
+      d.patching = true;
+      d.patch = box;
+      d.boxes.clear();
+      for (const UiDamage::Entry& e : d.shown) d.boxes[e.id] = e.box;
+    }
+    DrawEffects(list, t.width, t.height);
+    DrawCanvases(list, t.width, t.height);
+    d.patching = false;
+    glDisable(GL_SCISSOR_TEST);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, t.frameFbo);
-  if (!whole) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(box.x, box.y, box.z - box.x, box.w - box.y);
-    d.patching = true;
-    d.patch = box;
-    d.boxes.clear();
-    for (const UiDamage::Entry& e : d.shown) d.boxes[e.id] = e.box;
-  }
-  DrawEffects(list, t.width, t.height);
-  DrawCanvases(list, t.width, t.height);
-  d.patching = false;
-  glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::DrawCanvases(
