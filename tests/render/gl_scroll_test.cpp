@@ -541,3 +541,59 @@ TEST_F(LayerPatchTest, ACasterThatStretchesTheShadowsFitRedrawsItAll) {
 
 }  // namespace
 }  // namespace kh
+
+namespace kh {
+namespace {
+
+// Things moving on their own over a still room are drawn every other frame; anything else that
+// changes (the UI here) is drawn at once, and every drawn frame is the picture a full redraw gives.
+TEST_F(LayerPatchTest, MoversAloneAreDrawnEveryOtherFrameAndAnythingElseAtOnce) {
+  GameObject* canvas = engine_->scene().CreateObject("Canvas");
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>()->renderMode = RenderMode::ScreenSpaceOverlay;
+  GameObject* badge = engine_->scene().CreateObject("Badge", &canvas->transform());
+  auto* rt = badge->AddComponent<RectTransform>();
+  rt->SetAnchors({0, 0}, {0, 0});
+  rt->SetPivot({0, 0});
+  rt->SetSizeDelta({30, 30});
+  rt->SetAnchoredPosition({10, 10});
+  Image* image = badge->AddComponent<Image>();
+  image->color = {0.9f, 0.2f, 0.2f, 1};
+  Mover();
+  for (int i = 0; i < 3; ++i) Frame();
+  const int allowed = kWidth * kHeight / 500;
+  auto move = [&](int i) { Mover()->transform().SetLocalEulerAngles({0, 11.0f * float(i), 0}); };
+  Picture last;
+  for (int i = 1; i <= 6; ++i) {
+    move(i);
+    Picture p = Frame();
+    const bool drawnFrame = i % 2 == 1;
+    EXPECT_EQ(gl_->lastFrameStats().drawn, drawnFrame) << i;
+    if (drawnFrame) {
+      EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Patched) << i;
+    } else {
+      EXPECT_EQ(Differences(p, last, 0).pixels, 0) << "a frame left to wait changed " << i;
+    }
+    last = p;
+  }
+  // The badge changes on a frame the mover alone would have waited: drawn at once, mover too.
+  move(7);
+  Frame();
+  move(8);
+  image->color = {0.2f, 0.2f, 0.9f, 1};
+  Picture withBadge = Frame();
+  EXPECT_TRUE(gl_->lastFrameStats().drawn);
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Patched);
+  Picture full = Redrawn();
+  EXPECT_LE(Differences(withBadge, full).pixels, allowed);
+  // Every frame when asked.
+  gl_->SetMoverFrameInterval(1);
+  for (int i = 9; i <= 12; ++i) {
+    move(i);
+    Frame();
+    EXPECT_TRUE(gl_->lastFrameStats().drawn) << i;
+  }
+}
+
+}  // namespace
+}  // namespace kh

@@ -247,6 +247,13 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   } else {
     layerWork_ = LayerWork::Redrawn;
   }
+  if (layerWork_ == LayerWork::Patched && reuseAllowed && SkipMoverFrame(list, t.width, t.height)) {
+    // Only things moving on their own in a still room, and they were drawn the frame before:
+    // this frame is shown as the last; the next draws what moved in both.
+    layerWork_ = LayerWork::Reused;
+    return false;
+  }
+  moverFrame_ = layerWork_ == LayerWork::Patched ? frame_ : -1;
   layer_.full = fullSig;
 
   if (layerWork_ == LayerWork::Reused) {
@@ -319,6 +326,19 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   layerChanged_.clear();
   frameHoldsLayer_ = false;
   bandRows_ = glm::ivec4(0);
+  return true;
+}
+
+bool GlRenderer::SkipMoverFrame(const DrawList& list, int width, int height) {
+  if (moverFrameInterval <= 1 || moverFrame_ < 0 || frame_ - moverFrame_ >= moverFrameInterval) return false;
+  if (HasEffects(list) || !Empty(effectsShown_) || !layer_.refined) return false;
+  // The UI must show exactly what it showed.
+  if (uiDamage_.collectedFrame != frame_) CollectUi(list, width, height);
+  const UiDamage& d = uiDamage_;
+  if (!d.shownValid || d.shown.size() != d.next.size()) return false;
+  for (size_t i = 0; i < d.next.size(); ++i)
+    if (d.shown[i].id != d.next[i].id || d.shown[i].hash != d.next[i].hash || d.shown[i].box != d.next[i].box)
+      return false;
   return true;
 }
 

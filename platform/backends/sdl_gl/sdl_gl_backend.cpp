@@ -200,6 +200,8 @@ bool SdlGlBackend::Init(const BackendConfig& config, std::string* error) {
   if (const char* reuse = std::getenv("KEYHOLE_REUSE_FRAMES")) m.reuseFrames = std::atoi(reuse) != 0;
   if (const char* patch = std::getenv("KEYHOLE_PATCH")) m.renderer.patchMovers = std::atoi(patch) != 0;
   if (const char* scale = std::getenv("KEYHOLE_SCALE")) m.renderer.scaleInMotion = std::atoi(scale) != 0;
+  if (const char* movers = std::getenv("KEYHOLE_MOVER_FRAMES"))
+    m.renderer.moverFrameInterval = std::clamp(std::atoi(movers), 1, 4);
   if (const char* scale = std::getenv("KEYHOLE_MOTION_SCALE")) m.motionScale = std::clamp(float(std::atof(scale)), 0.25f, 1.0f);
 
   std::string why;
@@ -342,6 +344,7 @@ void SdlGlBackend::SetWaitForGpu(bool wait) { impl_->waitForGpu = wait; }
 
 void SdlGlBackend::SetLayerPatching(bool on) { impl_->renderer.patchMovers = on; }
 void SdlGlBackend::SetLayerScaling(bool on) { impl_->renderer.scaleInMotion = on; }
+void SdlGlBackend::SetMoverFrameInterval(int frames) { impl_->renderer.moverFrameInterval = std::max(frames, 1); }
 
 bool SdlGlBackend::Screenshot(const std::string& path, std::string* error) {
   Impl& m = *impl_;

@@ -42,6 +42,9 @@ class SdlGlBackend : public Backend {
   // Whether a moving camera is shown by scaling the kept picture (on by default;
   // KEYHOLE_SCALE=0 turns it off): off, a zoom redraws the whole layer every frame.
   void SetLayerScaling(bool on);
+  // Things moving on their own over a still room, with nothing else changing, are drawn every
+  // this many frames (2 by default; KEYHOLE_MOVER_FRAMES=1 draws them every frame).
+  void SetMoverFrameInterval(int frames);
 
  private:
   struct Impl;
