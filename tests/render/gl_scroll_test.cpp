@@ -377,6 +377,31 @@ TEST_F(ZoomingLayerTest, ZoomingInShowsTheKeptPictureScaledWhereverTheRingLies) 
   }
 }
 
+TEST_F(ZoomingLayerTest, AnOpaquePanelOverTheRoomStaysWholeWhileTheRoomIsScaled) {
+  GameObject* canvas = engine_->scene().CreateObject("Canvas");
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>()->renderMode = RenderMode::ScreenSpaceOverlay;
+  GameObject* panel = engine_->scene().CreateObject("Panel", &canvas->transform());
+  auto* rt = panel->AddComponent<RectTransform>();
+  rt->SetAnchors({0, 0}, {0, 0});
+  rt->SetPivot({0, 0});
+  rt->SetSizeDelta({float(kWidth), 70});
+  rt->SetAnchoredPosition({0, 0});
+  panel->AddComponent<Image>()->color = {0.3f, 0.2f, 0.6f, 1};
+  Frame();
+  Frame();
+  Settled();
+  for (float size : {0.95f, 0.9f, 1.1f}) {
+    camera().orthographicSize = kOrthoSize * size;
+    Picture scaled = Frame();
+    EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scaled) << size;
+    // The panel is its colour to its edge; the room above it as a redraw shows it.
+    for (int y = 2; y < 68; y += 5)
+      for (int x = 2; x < kWidth - 2; x += 7) EXPECT_EQ(scaled.At(x, y), glm::ivec4(77, 51, 153, 255)) << x << ", " << y;
+    ExpectLikeARedraw(scaled, "zoom under a panel");
+  }
+}
+
 TEST_F(ZoomingLayerTest, ZoomingOutDrawsAWiderPictureOnceAndScalesIt) {
   Frame();
   Frame();

@@ -9,6 +9,7 @@
 // than the view is then drawn, at the smaller size of pictures in motion, into the layer's
 // corner, and the next frames of the zoom are scaled from it.
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -120,11 +121,32 @@ void GlRenderer::ScaleLayer(const DrawList& list, const FrameTargets& t, const S
   ui_.Set("uViewProjection", glm::mat4(1.0f));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, t.layerTexture);
+  // Not under the UI's opaque cover: the whole UI is drawn over this frame, and the cover
+  // paints every pixel of its box.
+  if (uiDamage_.collectedFrame != frame_) CollectUi(list, t.width, t.height);
+  const glm::ivec4 c = uiDamage_.cover;
+  std::vector<glm::ivec4> pieces;
+  if (c.z > c.x && c.w > c.y)
+    pieces = {{0, c.w, t.width, t.height}, {0, 0, t.width, c.y}, {0, c.y, c.x, c.w}, {c.z, c.y, t.width, c.w}};
+  else
+    pieces = {{0, 0, t.width, t.height}};
+  const glm::vec2 size(float(t.width), float(t.height));
+  // A pixel of the frame in the layer's texture: the corners' coordinates interpolated.
+  auto at = [&](float x, float y) {
+    float a = x / size.x, b = y / size.y;
+    return (uv[0] * (1.0f - a) + uv[1] * a) * (1.0f - b) + (uv[3] * (1.0f - a) + uv[2] * a) * b;
+  };
+  auto ndc = [&](float x, float y) { return glm::vec3(x / size.x * 2.0f - 1.0f, y / size.y * 2.0f - 1.0f, 0.0f); };
   const glm::vec4 white(1.0f);
-  const glm::vec3 p[4] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
-  UiVertex v[6] = {{p[0], uv[0], white}, {p[1], uv[1], white}, {p[2], uv[2], white},
-                   {p[0], uv[0], white}, {p[2], uv[2], white}, {p[3], uv[3], white}};
-  batch_->DrawImmediate(v, 6);
+  std::vector<UiVertex> v;
+  for (const glm::ivec4& r : pieces) {
+    if (r.z <= r.x || r.w <= r.y) continue;
+    const float x0 = float(r.x), y0 = float(r.y), x1 = float(r.z), y1 = float(r.w);
+    const UiVertex a{ndc(x0, y0), at(x0, y0), white}, b{ndc(x1, y0), at(x1, y0), white};
+    const UiVertex e{ndc(x1, y1), at(x1, y1), white}, d{ndc(x0, y1), at(x0, y1), white};
+    v.insert(v.end(), {a, b, e, a, e, d});
+  }
+  if (!v.empty()) batch_->DrawImmediate(v.data(), v.size());
   glBindTexture(GL_TEXTURE_2D, 0);
   frameHoldsLayer_ = true;
 }
