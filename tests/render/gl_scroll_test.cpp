@@ -402,6 +402,34 @@ TEST_F(ZoomingLayerTest, AnOpaquePanelOverTheRoomStaysWholeWhileTheRoomIsScaled)
   }
 }
 
+TEST_F(ZoomingLayerTest, ZoomingFarInDrawsTheRoomAgainSharpBeforeThePictureTurnsCoarse) {
+  Frame();
+  Frame();
+  Settled();
+  const struct {
+    float size;
+    Layer layer;
+  } steps[] = {{0.9f, Layer::Scaled}, {0.75f, Layer::Scaled}, {0.65f, Layer::Scaled},
+               {0.6f, Layer::Redrawn},  // stretched 1.67 times: drawn again, at full size
+               {0.5f, Layer::Scaled}, {0.45f, Layer::Scaled}};
+  Picture sharp;
+  for (const auto& step : steps) {
+    camera().orthographicSize = kOrthoSize * step.size;
+    Picture p = Frame();
+    EXPECT_EQ(gl_->lastFrameStats().layer, step.layer) << step.size;
+    if (step.layer == Layer::Redrawn) sharp = p;
+  }
+  // The picture drawn again was sharp: what the camera settles to there, but for antialiased
+  // edges (a picture at the smaller motion size, stretched, differs all along them).
+  camera().orthographicSize = kOrthoSize * 0.6f;
+  Frame();
+  Settled();
+  Picture settled = Frame();
+  Diff d = Differences(sharp, settled, 40);
+  EXPECT_LT(d.pixels, kWidth * kHeight / 500);
+  EXPECT_LT(d.worstRow, kWidth / 10);
+}
+
 TEST_F(ZoomingLayerTest, ZoomingOutDrawsAWiderPictureOnceAndScalesIt) {
   Frame();
   Frame();

@@ -23,6 +23,12 @@ namespace {
 
 // How much wider than the view a picture drawn for a zoom out is, each way.
 constexpr float kWiden = 1.25f;
+// Its size against the screen's, at least (a wider picture at the motion size alone would be
+// blurred from its first frame).
+constexpr float kWideSize = 0.85f;
+// Frame pixels a pixel of the kept picture may be stretched over, zooming in, before the room is
+// drawn again sharp: past that the picture turns visibly soft and blocky.
+constexpr float kMostMagnified = 1.6f;
 
 bool Orthographic(const glm::mat4& m) {
   return std::abs(m[0][3]) < 1e-6f && std::abs(m[1][3]) < 1e-6f && std::abs(m[2][3]) < 1e-6f &&
@@ -74,6 +80,12 @@ bool GlRenderer::PlanScaled(const DrawList& list, const FrameTargets& t, ScaledP
     glm::vec2 snapped = glm::round(at[0]);
     for (int i = 0; i < 4; ++i) at[i] += snapped - at[0];
   }
+  // Zoomed far in, the kept picture is too coarse: the room is drawn again, at full size.
+  const float magnified = std::max(size.x / (picture.x * scale.x), size.y / (picture.y * scale.y));
+  if (magnified > kMostMagnified) {
+    sharpen_ = true;
+    return false;
+  }
   const float slack = 0.01f;
   plan->widen = false;
   for (const glm::vec2& p : at)
@@ -88,8 +100,8 @@ void GlRenderer::ScaleLayer(const DrawList& list, const FrameTargets& t, const S
   glm::vec2 uv[4] = {plan.uv[0], plan.uv[1], plan.uv[2], plan.uv[3]};
   if (plan.widen) {
     Camera& cam = *list.cameras[0];
-    int cw = t.motionWidth > 0 ? std::min(t.motionWidth, t.width) : t.width;
-    int ch = t.motionHeight > 0 ? std::min(t.motionHeight, t.height) : t.height;
+    int cw = std::min(std::max(t.motionWidth, int(float(t.width) * kWideSize + 0.5f)), t.width);
+    int ch = std::min(std::max(t.motionHeight, int(float(t.height) * kWideSize + 0.5f)), t.height);
     glm::mat4 wide = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f / kWiden, 1.0f / kWiden, 1.0f)) * cam.viewProjection();
     glBindFramebuffer(GL_FRAMEBUFFER, t.layerFbo);
     glViewport(0, 0, cw, ch);

@@ -487,8 +487,10 @@ void GlRenderer::RedrawLayer(const DrawList& list, const FrameTargets& t) {
   // The first picture (the game's first frame, new targets) is drawn at full size: stretching a
   // smaller one costs the software rasteriser more than the pixels it saves, and its first
   // stretch would compile a shader the first frame need not wait for.
-  bool small = layer_.valid && t.motionWidth > 0 && t.motionHeight > 0 &&
+  // So is one that replaces a scaled picture stretched too far (PlanScaled).
+  bool small = layer_.valid && !sharpen_ && t.motionWidth > 0 && t.motionHeight > 0 &&
                (t.motionWidth < t.width || t.motionHeight < t.height);
+  sharpen_ = false;
   int w = small ? t.motionWidth : t.width, h = small ? t.motionHeight : t.height;
   // Drawn small into a corner of the layer, stretched onto the finished picture, and copied
   // back whole: no target of its own for a picture that only lives while things move.

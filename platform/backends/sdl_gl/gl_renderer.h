@@ -255,6 +255,7 @@ class GlRenderer {
   std::vector<GridRect> patchRects_;
   LayerWork layerWork_ = LayerWork::Reused;
   bool frameHoldsLayer_ = false;  // this frame's redraw already left the layer in frameFbo
+  bool sharpen_ = false;          // the next redraw replaces a picture zoomed too far: full size
   int refineBand_ = 0;            // the next band to antialias while the picture holds still
   glm::ivec4 bandRows_{0};        // the frame rows this frame antialiased; empty: none
   glm::ivec4 effectsShown_{0};    // where the last frame drew effects over the picture
