@@ -152,12 +152,29 @@ class LayerScrollTest : public ::testing::Test {
     camera_->transform().localPosition += glm::vec3(dxPixels, 0, dyPixels) * kWorldPerPixel;
   }
   Camera& camera() { return *camera_->GetComponent<Camera>(); }
+  // A HUD element over the room: `size` pixels with its bottom-left at `pos`, on an overlay
+  // canvas made the first time.
+  GameObject* HudRect(glm::vec2 pos, glm::vec2 size) {
+    if (!hud_) {
+      hud_ = engine_->scene().CreateObject("Canvas");
+      hud_->AddComponent<RectTransform>();
+      hud_->AddComponent<Canvas>()->renderMode = RenderMode::ScreenSpaceOverlay;
+    }
+    GameObject* o = engine_->scene().CreateObject("Element", &hud_->transform());
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(pos);
+    return o;
+  }
 
   std::optional<ScopedEnv> msaa_, fullSize_;
   std::unique_ptr<Engine> engine_;
   SdlGlBackend* gl_ = nullptr;
   GameObject* camera_ = nullptr;
   GameObject* speck_ = nullptr;
+  GameObject* hud_ = nullptr;
 };
 
 TEST_F(LayerScrollTest, PannedPictureMatchesAFullRedrawWhereverTheRingWraps) {
@@ -238,20 +255,8 @@ TEST_F(AntialiasedLayerTest, StillnessAfterAPanDrawsItAllAntialiasedWithoutSeams
 
 TEST_F(AntialiasedLayerTest, TheUiOverABandBeingAntialiasedIsDrawnAgainOverIt) {
   // A HUD over the room: a see-through panel and a label across several bands.
-  GameObject* canvas = engine_->scene().CreateObject("Canvas");
-  canvas->AddComponent<RectTransform>();
-  canvas->AddComponent<Canvas>()->renderMode = RenderMode::ScreenSpaceOverlay;
-  auto addRect = [&](glm::vec2 pos, glm::vec2 size) {
-    GameObject* o = engine_->scene().CreateObject("Element", &canvas->transform());
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->SetAnchors({0, 0}, {0, 0});
-    rt->SetPivot({0, 0});
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return o;
-  };
-  addRect({10, 20}, {140, 150})->AddComponent<Image>()->color = {1, 1, 1, 0.5f};
-  Label* label = addRect({0, 60}, {160, 60})->AddComponent<Label>();
+  HudRect({10, 20}, {140, 150})->AddComponent<Image>()->color = {1, 1, 1, 0.5f};
+  Label* label = HudRect({0, 60}, {160, 60})->AddComponent<Label>();
   label->fontSize = 36;
   label->text = "Keyhole";
   Frame();
@@ -262,7 +267,7 @@ TEST_F(AntialiasedLayerTest, TheUiOverABandBeingAntialiasedIsDrawnAgainOverIt) {
   Picture patched = Settle(&refining);  // each band's rows had the UI drawn again over them
   EXPECT_GT(refining, 2);
   // A graphic more makes the next frame draw the whole UI over the finished layer.
-  addRect({0, 0}, {1, 1})->AddComponent<Image>()->color = {0, 0, 0, 0};
+  HudRect({0, 0}, {1, 1})->AddComponent<Image>()->color = {0, 0, 0, 0};
   Picture whole = Frame();
   EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Reused);
   EXPECT_EQ(Differences(patched, whole, 2).pixels, 0);
@@ -378,16 +383,7 @@ TEST_F(ZoomingLayerTest, ZoomingInShowsTheKeptPictureScaledWhereverTheRingLies) 
 }
 
 TEST_F(ZoomingLayerTest, AnOpaquePanelOverTheRoomStaysWholeWhileTheRoomIsScaled) {
-  GameObject* canvas = engine_->scene().CreateObject("Canvas");
-  canvas->AddComponent<RectTransform>();
-  canvas->AddComponent<Canvas>()->renderMode = RenderMode::ScreenSpaceOverlay;
-  GameObject* panel = engine_->scene().CreateObject("Panel", &canvas->transform());
-  auto* rt = panel->AddComponent<RectTransform>();
-  rt->SetAnchors({0, 0}, {0, 0});
-  rt->SetPivot({0, 0});
-  rt->SetSizeDelta({float(kWidth), 70});
-  rt->SetAnchoredPosition({0, 0});
-  panel->AddComponent<Image>()->color = {0.3f, 0.2f, 0.6f, 1};
+  HudRect({0, 0}, {float(kWidth), 70})->AddComponent<Image>()->color = {0.3f, 0.2f, 0.6f, 1};
   Frame();
   Frame();
   Settled();
@@ -601,16 +597,7 @@ namespace {
 // Things moving on their own over a still room are drawn every other frame; anything else that
 // changes (the UI here) is drawn at once, and every drawn frame is the picture a full redraw gives.
 TEST_F(LayerPatchTest, MoversAloneAreDrawnEveryOtherFrameAndAnythingElseAtOnce) {
-  GameObject* canvas = engine_->scene().CreateObject("Canvas");
-  canvas->AddComponent<RectTransform>();
-  canvas->AddComponent<Canvas>()->renderMode = RenderMode::ScreenSpaceOverlay;
-  GameObject* badge = engine_->scene().CreateObject("Badge", &canvas->transform());
-  auto* rt = badge->AddComponent<RectTransform>();
-  rt->SetAnchors({0, 0}, {0, 0});
-  rt->SetPivot({0, 0});
-  rt->SetSizeDelta({30, 30});
-  rt->SetAnchoredPosition({10, 10});
-  Image* image = badge->AddComponent<Image>();
+  Image* image = HudRect({10, 10}, {30, 30})->AddComponent<Image>();
   image->color = {0.9f, 0.2f, 0.2f, 1};
   Mover();
   for (int i = 0; i < 3; ++i) Frame();

@@ -82,6 +82,28 @@ std::shared_ptr<Texture2D> PanelArt() {
   return t;
 }
 
+// One-colour art for a nine-slice panel; with clear corners, its corner texels (two each way)
+// let through what lies under it.
+std::shared_ptr<Texture2D> SolidPanelArt(bool clearCorners) {
+  auto art = std::make_shared<Texture2D>(16, 16);
+  art->filterLinear = false;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      bool corner = clearCorners && (x < 2 || x > 13) && (y < 2 || y > 13);
+      art->SetPixel(x, y, {40, 200, 90, std::uint8_t(corner ? 0 : 255)});
+    }
+  return art;
+}
+
+// An orange room under an empty overlay canvas, offscreen; false (and why) where no GL ES
+// context can be made.
+bool OrangeRoomUnderAHud(Engine& engine, GameObject** canvas, std::string* error) {
+  if (!render_test::InitOffscreen(engine, kWidth, kHeight, error)) return false;
+  TopDownCamera(engine.scene(), {0.8f, 0.6f, 0.2f, 1});
+  *canvas = OverlayCanvas(engine.scene());
+  return true;
+}
+
 Hud BuildHud(Scene& s) {
   Hud h;
   TopDownCamera(s, {0.2f, 0.3f, 0.25f, 1});
@@ -249,18 +271,14 @@ TEST_F(GlUiDamageTest, PatchedFramesMatchFramesDrawnWhole) {
 TEST_F(GlUiDamageTest, AnOpaquePanelHidesTheRoomOnlyWhileItIsOpaque) {
   Engine engine(std::make_unique<SdlGlBackend>());
   std::string error;
-  if (!render_test::InitOffscreen(engine, kWidth, kHeight, &error)) GTEST_SKIP() << "no OpenGL ES 3 context can be made here: " << error;
+  GameObject* root = nullptr;
+  if (!OrangeRoomUnderAHud(engine, &root, &error)) GTEST_SKIP() << "no OpenGL ES 3 context can be made here: " << error;
   Scene& s = engine.scene();
-  TopDownCamera(s, {0.8f, 0.6f, 0.2f, 1});
-  GameObject* root = OverlayCanvas(s);
   RectTransform* dim = UiRect(s, &root->transform(), {80, 120}, {160, 240});
   auto spotlight = std::make_shared<Material>("UI/CircleHoleOverlay");
   spotlight->SetColor("_Color", {0, 0, 0.1f, 0.5f});
   dim->gameObject()->AddComponent<Image>()->material = spotlight;
-  auto art = std::make_shared<Texture2D>(16, 16);
-  art->filterLinear = false;
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) art->SetPixel(x, y, {40, 200, 90, 255});
+  auto art = SolidPanelArt(false);
   RectTransform* panel = UiRect(s, &root->transform(), {80, 60}, {160, 120});
   auto* image = panel->gameObject()->AddComponent<Image>();
   image->sprite = Sprite::Create(art, "panel", {2, 2, 2, 2});
@@ -355,32 +373,21 @@ namespace {
 TEST_F(GlUiDamageTest, AShadowUnderAnOpaquePanelShowsOnlyRoundIt) {
   Engine engine(std::make_unique<SdlGlBackend>());
   std::string error;
-  if (!render_test::InitOffscreen(engine, kWidth, kHeight, &error)) GTEST_SKIP() << "no OpenGL ES 3 context can be made here: " << error;
+  GameObject* root = nullptr;
+  if (!OrangeRoomUnderAHud(engine, &root, &error)) GTEST_SKIP() << "no OpenGL ES 3 context can be made here: " << error;
   Scene& s = engine.scene();
-  TopDownCamera(s, {0.8f, 0.6f, 0.2f, 1});
-  GameObject* root = OverlayCanvas(s);
   RectTransform* shadow = UiRect(s, &root->transform(), {80, 60}, {150, 110});
   shadow->gameObject()->AddComponent<Image>()->color = {0.1f, 0.1f, 0.3f, 0.5f};
-  auto art = std::make_shared<Texture2D>(16, 16);
-  art->filterLinear = false;
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) {
-      bool corner = (x < 2 || x > 13) && (y < 2 || y > 13);
-      art->SetPixel(x, y, {40, 200, 90, std::uint8_t(corner ? 0 : 255)});
-    }
+  auto art = SolidPanelArt(true);
   RectTransform* panel = UiRect(s, &root->transform(), {80, 60}, {140, 100});
   auto* image = panel->gameObject()->AddComponent<Image>();
   image->sprite = Sprite::Create(art, "panel", {3, 3, 3, 3});
   image->type = Image::Type::Sliced;
 
   for (int i = 0; i < 3; ++i) engine.RunFrame();
-  auto at = [](const Picture& p, int x, int yFromTop) {
-    const unsigned char* c = &p.rgba[(size_t(yFromTop) * kWidth + size_t(x)) * 4];
-    return glm::ivec4(c[0], c[1], c[2], c[3]);
-  };
   Picture p = Shot(engine);
   // The panel spans x 10..150 and y 10..110 from the bottom; the shadow x 5..155, y 5..115.
-  const glm::ivec4 room = at(p, 80, 20), panelMiddle = at(p, 80, 180), rim = at(p, 80, 240 - 113);
+  const glm::ivec4 room = p.At(80, 219), panelMiddle = p.At(80, 59), rim = p.At(80, 112);
   EXPECT_EQ(panelMiddle, glm::ivec4(40, 200, 90, 255));
   EXPECT_NE(rim, room) << "the shadow round the panel is missing";
   EXPECT_NE(rim, panelMiddle);
@@ -389,15 +396,15 @@ TEST_F(GlUiDamageTest, AShadowUnderAnOpaquePanelShowsOnlyRoundIt) {
     int x, y;  // from the bottom
   } edges[] = {{"below", 80, 7}, {"left", 7, 60}, {"right", 152, 60},
                {"a clear corner, bottom left", 11, 11}, {"a clear corner, top right", 148, 108}};
-  for (const auto& e : edges) EXPECT_EQ(at(p, e.x, 240 - 1 - e.y), rim) << "no shadow " << e.where;
+  for (const auto& e : edges) EXPECT_EQ(p.At(e.x, e.y), rim) << "no shadow " << e.where;
   // The panel's middle turns see-through: the shadow shows through it, patched or not.
   for (int y = 4; y < 12; ++y)
     for (int x = 4; x < 12; ++x) art->SetPixel(x, y, {40, 200, 90, 0});
   art->Apply();
   engine.RunFrame();
-  EXPECT_EQ(at(Shot(engine), 80, 180), rim);
+  EXPECT_EQ(Shot(engine).At(80, 59), rim);
   engine.RunFrame();
-  EXPECT_EQ(at(Shot(engine), 80, 180), rim) << "kept frame";
+  EXPECT_EQ(Shot(engine).At(80, 59), rim) << "kept frame";
 }
 
 }  // namespace
