@@ -353,35 +353,54 @@ bool GlRenderer::Empty(glm::ivec4 box) { return box.z <= box.x || box.w <= box.y
 bool GlRenderer::HasEffects(const DrawList& list) { return !list.particles.empty() || !list.trails.empty(); }
 bool GlRenderer::EffectsOver(const DrawList& list) { return ScrollCamera(list.cameras); }
 
+ScreenBox::ScreenBox(const glm::mat4& viewProjection, int width, int height)
+    : vp_(viewProjection), width_(width), height_(height) {
+  perUnit_ = std::max(glm::length(glm::vec3(vp_[0][0], vp_[1][0], vp_[2][0])) * 0.5f * float(width),
+                      glm::length(glm::vec3(vp_[0][1], vp_[1][1], vp_[2][1])) * 0.5f * float(height));
+}
+
+void ScreenBox::AddPoint(glm::vec3 p, float radius) {
+  glm::vec4 c = vp_ * glm::vec4(p, 1.0f);
+  if (!(c.w > 1e-6f)) {
+    everything_ = true;
+    return;
+  }
+  glm::vec2 px = (glm::vec2(c) / c.w * 0.5f + 0.5f) * glm::vec2(width_, height_);
+  float r = radius * perUnit_ + 2.0f;
+  mn_ = glm::min(mn_, px - r);
+  mx_ = glm::max(mx_, px + r);
+}
+
+void ScreenBox::Add(const ParticleSystem& ps, bool underCanvas) {
+  const Transform& tr = ps.gameObject()->transform();
+  const bool local = ps.simulationSpace == ParticleSystem::Space::Local;
+  const glm::mat4 m = tr.localToWorldMatrix();
+  const float sizeScale = underCanvas || local ? std::abs(tr.lossyScale().x) : 1.0f;
+  float aspect = 1.0f;
+  if (ps.sprite && ps.sprite->texture && ps.sprite->rect.z > 0.0f)
+    aspect = std::max(1.0f, ps.sprite->rect.w / ps.sprite->rect.z);
+  // Half a quad's diagonal (its half size times the square root of two), turned any way.
+  for (const Particle& p : ps.particles())
+    AddPoint(local ? glm::vec3(m * glm::vec4(p.position, 1.0f)) : p.position, p.size * sizeScale * 0.75f * aspect);
+}
+
+void ScreenBox::Add(const TrailRenderer& trail) {
+  for (const auto& pt : trail.points()) AddPoint(pt.position, std::max(trail.startWidth, trail.endWidth));
+}
+
+glm::ivec4 ScreenBox::Pixels() const {
+  if (everything_) return {0, 0, width_, height_};
+  glm::ivec4 box(int(std::floor(std::max(mn_.x, 0.0f))), int(std::floor(std::max(mn_.y, 0.0f))),
+                 int(std::ceil(std::min(mx_.x, float(width_)))), int(std::ceil(std::min(mx_.y, float(height_)))));
+  return box.z > box.x && box.w > box.y ? box : glm::ivec4(0);
+}
+
 glm::ivec4 GlRenderer::EffectsBox(const DrawList& list, int width, int height) const {
   if (!HasEffects(list) || list.cameras.empty()) return glm::ivec4(0);
-  const glm::mat4 vp = list.cameras[0]->viewProjection();
-  glm::vec2 mn(1e30f), mx(-1e30f);
-  // A world length at a point, in pixels, generously: the larger of the view's two scales.
-  const float perUnit = std::max(glm::length(glm::vec3(vp[0][0], vp[1][0], vp[2][0])) * 0.5f * float(width),
-                                 glm::length(glm::vec3(vp[0][1], vp[1][1], vp[2][1])) * 0.5f * float(height));
-  auto add = [&](glm::vec3 p, float radius) {
-    glm::vec4 c = vp * glm::vec4(p, 1.0f);
-    if (std::abs(c.w) < 1e-6f) return;
-    glm::vec2 px((c.x / c.w * 0.5f + 0.5f) * float(width), (c.y / c.w * 0.5f + 0.5f) * float(height));
-    float r = radius * perUnit + 2.0f;
-    mn = glm::min(mn, px - r);
-    mx = glm::max(mx, px + r);
-  };
-  for (ParticleSystem* ps : list.particles) {
-    const Transform& tr = ps->gameObject()->transform();
-    bool local = ps->simulationSpace == ParticleSystem::Space::Local;
-    glm::mat4 m = tr.localToWorldMatrix();
-    float sizeScale = local ? std::abs(tr.lossyScale().x) : 1.0f;
-    float aspect = ps->sprite && ps->sprite->rect.z > 0.0f ? std::max(1.0f, ps->sprite->rect.w / ps->sprite->rect.z) : 1.0f;
-    for (const Particle& p : ps->particles())
-      add(local ? glm::vec3(m * glm::vec4(p.position, 1.0f)) : p.position, p.size * sizeScale * 0.75f * aspect);
-  }
-  for (TrailRenderer* t : list.trails)
-    for (const auto& pt : t->points()) add(pt.position, std::max(t->startWidth, t->endWidth));
-  glm::ivec4 box(int(std::floor(std::max(mn.x, 0.0f))), int(std::floor(std::max(mn.y, 0.0f))),
-                 int(std::ceil(std::min(mx.x, float(width)))), int(std::ceil(std::min(mx.y, float(height)))));
-  return Empty(box) ? glm::ivec4(0) : box;
+  ScreenBox box(list.cameras[0]->viewProjection(), width, height);
+  for (ParticleSystem* ps : list.particles) box.Add(*ps, false);
+  for (TrailRenderer* t : list.trails) box.Add(*t);
+  return box.Pixels();
 }
 
 void GlRenderer::DrawEffects(const DrawList& list, int width, int height) {

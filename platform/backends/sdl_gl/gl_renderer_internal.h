@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
 #include "platform/backends/sdl_gl/gl_renderer.h"
 #include "platform/ui/font.h"
 
@@ -22,6 +26,26 @@ struct FrameHasher {
   template <class T>
   void Add(const T& v) { Bytes(&v, sizeof v); }
   void Add(const std::string& s) { Bytes(s.data(), s.size()); }
+};
+
+// The pixels of a width x height view that particles (in world or their system's own space)
+// and trail points may touch through viewProjection, as the renderer draws them: quads turned
+// any way, sprites as tall as they are drawn. underCanvas: particles of a canvas, sized by
+// their system's scale. Everything, when a point lies behind the eye.
+class ScreenBox {
+ public:
+  ScreenBox(const glm::mat4& viewProjection, int width, int height);
+  void Add(const ParticleSystem& ps, bool underCanvas);
+  void Add(const TrailRenderer& trail);
+  glm::ivec4 Pixels() const;  // x0, y0, x1, y1 (ends excluded); empty: (0, 0, 0, 0)
+
+ private:
+  void AddPoint(glm::vec3 p, float radius);
+  glm::mat4 vp_;
+  int width_, height_;
+  float perUnit_;  // screen pixels per world unit, the larger of the view's two scales
+  glm::vec2 mn_{1e30f}, mx_{-1e30f};
+  bool everything_ = false;
 };
 
 struct GlRenderer::DrawList {

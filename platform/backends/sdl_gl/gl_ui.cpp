@@ -212,34 +212,6 @@ struct GlRenderer::UiCollector {
     return {int(std::floor(mn.x)), int(std::floor(mn.y)), int(std::ceil(mx.x)), int(std::ceil(mx.y))};
   }
 
-  // The pixels a canvas's particles may touch, drawn as EmitParticles draws them.
-  glm::ivec4 ParticleBox(const ParticleSystem& ps) const {
-    const Transform& tr = ps.gameObject()->transform();
-    const bool local = ps.simulationSpace == ParticleSystem::Space::Local;
-    const glm::mat4 m = tr.localToWorldMatrix();
-    const float sizeScale = std::abs(tr.lossyScale().x);
-    float aspect = 1.0f;
-    if (ps.sprite && ps.sprite->texture && ps.sprite->rect.z > 0.0f)
-      aspect = std::max(1.0f, ps.sprite->rect.w / ps.sprite->rect.z);
-    // Screen pixels per canvas unit, the larger of the two axes.
-    const float perUnit = std::max(glm::length(glm::vec3(viewProjection[0][0], viewProjection[1][0], viewProjection[2][0])) * 0.5f * float(width),
-                                   glm::length(glm::vec3(viewProjection[0][1], viewProjection[1][1], viewProjection[2][1])) * 0.5f * float(height));
-    glm::vec2 mn(1e30f), mx(-1e30f);
-    for (const Particle& p : ps.particles()) {
-      glm::vec3 c = local ? glm::vec3(m * glm::vec4(p.position, 1.0f)) : p.position;
-      glm::vec4 q = viewProjection * glm::vec4(c, 1.0f);
-      if (!(q.w > 1e-6f)) return Full();
-      glm::vec2 s = (glm::vec2(q) / q.w * 0.5f + 0.5f) * glm::vec2(width, height);
-      // Half the quad's diagonal, turned any way.
-      float radius = p.size * sizeScale * 0.5f * aspect * 1.415f * perUnit + 2.0f;
-      mn = glm::min(mn, s - radius);
-      mx = glm::max(mx, s + radius);
-    }
-    mn = glm::clamp(mn, glm::vec2(0.0f), glm::vec2(width, height));
-    mx = glm::clamp(mx, glm::vec2(0.0f), glm::vec2(width, height));
-    return {int(std::floor(mn.x)), int(std::floor(mn.y)), int(std::ceil(mx.x)), int(std::ceil(mx.y))};
-  }
-
   void Push(const void* id, UiHasher& h, glm::ivec4 box) {
     h.Add(clip);
     h.Add(viewProjection);
@@ -337,7 +309,9 @@ struct GlRenderer::UiCollector {
           // Live particles move every frame: drawn again each frame, where they were and are.
           UiHasher h;
           h.Add(r.frame_);
-          Push(ps, h, ParticleBox(*ps));
+          ScreenBox box(viewProjection, width, height);
+          box.Add(*ps, true);
+          Push(ps, h, box.Pixels());
         }
       }
     }
