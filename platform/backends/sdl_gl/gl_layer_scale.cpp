@@ -8,6 +8,7 @@
 // Zooming out, the view soon reaches past what the kept picture holds: a picture a quarter wider
 // than the view is then drawn, at the smaller size of pictures in motion, into the layer's
 // corner, and the next frames of the zoom are scaled from it.
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -136,12 +137,7 @@ void GlRenderer::ScaleLayer(const DrawList& list, const FrameTargets& t, const S
   // Not under the UI's opaque cover: the whole UI is drawn over this frame, and the cover
   // paints every pixel of its box.
   if (uiDamage_.collectedFrame != frame_) CollectUi(list, t.width, t.height);
-  const glm::ivec4 c = uiDamage_.cover;
-  std::vector<glm::ivec4> pieces;
-  if (c.z > c.x && c.w > c.y)
-    pieces = {{0, c.w, t.width, t.height}, {0, 0, t.width, c.y}, {0, c.y, c.x, c.w}, {c.z, c.y, t.width, c.w}};
-  else
-    pieces = {{0, 0, t.width, t.height}};
+  const std::array<glm::ivec4, 4> pieces = AroundHole(glm::ivec4(0, 0, t.width, t.height), uiDamage_.cover);
   const glm::vec2 size(float(t.width), float(t.height));
   // A pixel of the frame in the layer's texture: the corners' coordinates interpolated.
   auto at = [&](float x, float y) {
@@ -152,7 +148,7 @@ void GlRenderer::ScaleLayer(const DrawList& list, const FrameTargets& t, const S
   const glm::vec4 white(1.0f);
   std::vector<UiVertex> v;
   for (const glm::ivec4& r : pieces) {
-    if (r.z <= r.x || r.w <= r.y) continue;
+    if (Empty(r)) continue;
     const float x0 = float(r.x), y0 = float(r.y), x1 = float(r.z), y1 = float(r.w);
     const UiVertex a{ndc(x0, y0), at(x0, y0), white}, b{ndc(x1, y0), at(x1, y0), white};
     const UiVertex e{ndc(x1, y1), at(x1, y1), white}, d{ndc(x0, y1), at(x0, y1), white};

@@ -1,11 +1,13 @@
 // Pieces of the renderer shared between its 3D and UI halves.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include <glm/common.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -27,6 +29,15 @@ struct FrameHasher {
   void Add(const T& v) { Bytes(&v, sizeof v); }
   void Add(const std::string& s) { Bytes(s.data(), s.size()); }
 };
+
+// What of `area` lies outside `hole`: the rows above it and below it, then the columns left and
+// right of it; pieces may be empty. A hole that misses the area leaves it whole (the first).
+inline std::array<glm::ivec4, 4> AroundHole(glm::ivec4 area, glm::ivec4 hole) {
+  glm::ivec4 h(glm::max(glm::ivec2(area), glm::ivec2(hole)), glm::min(glm::ivec2(area.z, area.w), glm::ivec2(hole.z, hole.w)));
+  if (h.z <= h.x || h.w <= h.y) return {area, glm::ivec4(0), glm::ivec4(0), glm::ivec4(0)};
+  return {glm::ivec4(area.x, h.w, area.z, area.w), glm::ivec4(area.x, area.y, area.z, h.y),
+          glm::ivec4(area.x, h.y, h.x, h.w), glm::ivec4(h.z, h.y, area.z, h.w)};
+}
 
 // The pixels of a width x height view that particles (in world or their system's own space)
 // and trail points may touch through viewProjection, as the renderer draws them: quads turned

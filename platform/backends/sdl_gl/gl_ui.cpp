@@ -437,15 +437,8 @@ void GlRenderer::DrawUi(const DrawList& list, const FrameTargets& t, bool partia
     bool whole = box == screen;
     // Not under an opaque graphic, which paints its pixels whatever lay beneath. A redraw in
     // motion already left the (stretched) layer in the frame.
-    glm::ivec4 hole(glm::max(glm::ivec2(box), glm::ivec2(d.cover)), glm::min(glm::ivec2(box.z, box.w), glm::ivec2(d.cover.z, d.cover.w)));
-    if (!frameHoldsLayer_ && hole.z > hole.x && hole.w > hole.y) {
-      CopyRingToFrame(t, box.x, box.y, box.z, hole.y);
-      CopyRingToFrame(t, box.x, hole.w, box.z, box.w);
-      CopyRingToFrame(t, box.x, hole.y, hole.x, hole.w);
-      CopyRingToFrame(t, hole.z, hole.y, box.z, hole.w);
-    } else if (!frameHoldsLayer_) {
-      CopyRingToFrame(t, box.x, box.y, box.z, box.w);
-    }
+    if (!frameHoldsLayer_)
+      for (const glm::ivec4& piece : AroundHole(box, d.cover)) CopyRingToFrame(t, piece.x, piece.y, piece.z, piece.w);
     glBindFramebuffer(GL_FRAMEBUFFER, t.frameFbo);
     if (!whole) {
       glEnable(GL_SCISSOR_TEST);
@@ -599,13 +592,10 @@ void GlRenderer::EmitImageUncovered(Image& img) {
   GLint vp[4];
   glGetIntegerv(GL_VIEWPORT, vp);
   const glm::ivec4 area = d.patching ? d.patch : glm::ivec4(vp[0], vp[1], vp[0] + vp[2], vp[1] + vp[3]);
-  const glm::ivec4 pieces[4] = {{area.x, c.w, area.z, area.w}, {area.x, area.y, area.z, c.y},
-                                {area.x, c.y, c.x, c.w}, {c.z, c.y, area.z, c.w}};
   batch_->Flush();
   glEnable(GL_SCISSOR_TEST);
-  for (glm::ivec4 p : pieces) {
-    p = {std::max(p.x, area.x), std::max(p.y, area.y), std::min(p.z, area.z), std::min(p.w, area.w)};
-    if (p.z <= p.x || p.w <= p.y) continue;
+  for (const glm::ivec4& p : AroundHole(area, c)) {
+    if (Empty(p)) continue;
     glScissor(p.x, p.y, p.z - p.x, p.w - p.y);
     EmitImage(img);
     batch_->Flush();
