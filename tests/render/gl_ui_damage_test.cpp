@@ -39,7 +39,11 @@ struct Hud {
   RectTransform* row = nullptr;
   Image* meter = nullptr;
   Image* badge = nullptr;
+  RectTransform* badgeRect = nullptr;
   CanvasGroup* group = nullptr;
+  Camera* camera = nullptr;
+  GameObject* sheet = nullptr;
+  GameObject* tray = nullptr;
   ParticleSystem* sparkle = nullptr;
   std::shared_ptr<Material> spotlight;
   std::shared_ptr<Texture2D> panelArt;
@@ -127,12 +131,21 @@ Hud BuildHud(Scene& s) {
   h.spotlight->SetFloat("_Softness", 20.0f);
   dim->gameObject()->AddComponent<Image>()->material = h.spotlight;
 
+  // An opaque sheet along the bottom, as the clue panel lies under its rows: what changes on it
+  // is drawn again there, while the room round it may be drawn anew.
+  RectTransform* sheet = UiRect(s, ct, {80, 40}, {160, 80});
+  auto* sheetImage = sheet->gameObject()->AddComponent<Image>();
+  sheetImage->sprite = Sprite::Create(SolidPanelArt(true), "sheet", {3, 3, 3, 3});
+  sheetImage->type = Image::Type::Sliced;
+  h.sheet = sheet->gameObject();
+
   h.panelArt = PanelArt();
   auto panel = Sprite::Create(h.panelArt, "panel", {4, 4, 4, 4});
   RectTransform* tray = UiRect(s, ct, {80, 50}, {150, 90});
   auto* trayImage = tray->gameObject()->AddComponent<Image>();
   trayImage->sprite = panel;
   trayImage->type = Image::Type::Sliced;
+  h.tray = tray->gameObject();
 
   h.viewport = UiRect(s, &tray->transform(), {75, 45}, {120, 60});
   h.viewport->gameObject()->AddComponent<Image>()->sprite = panel;
@@ -162,6 +175,7 @@ Hud BuildHud(Scene& s) {
   h.meter->color = {1, 0.8f, 0.1f, 1};
 
   RectTransform* badge = UiRect(s, ct, {30, 150}, {24, 24});
+  h.badgeRect = badge;
   h.group = badge->gameObject()->AddComponent<CanvasGroup>();
   h.badge = badge->gameObject()->AddComponent<Image>();
   h.badge->color = {0.1f, 0.9f, 0.4f, 0.8f};
@@ -176,6 +190,7 @@ Hud BuildHud(Scene& s) {
   h.sparkle->startLifetimeMin = h.sparkle->startLifetimeMax = 100.0f;
   h.sparkle->startRotationMin = h.sparkle->startRotationMax = 30.0f;
   h.sparkle->startColors = {glm::vec4(1.0f, 0.9f, 0.5f, 0.9f)};
+  h.camera = s.Find("Main Camera")->GetComponent<Camera>();
   return h;
 }
 
@@ -205,6 +220,19 @@ std::vector<std::pair<const char*, std::function<void(Hud&)>>> Changes() {
       {"sparkles go", [](Hud& h) { h.sparkle->Clear(); }},
       {"caption goes", [](Hud& h) { h.caption->gameObject()->SetActive(false); }},
       {"caption comes back", [](Hud& h) { h.caption->gameObject()->SetActive(true); }},
+      {"badge moves over the button", [](Hud& h) { h.badgeRect->SetAnchoredPosition({108, 160}); }},
+      {"badge goes under the button", [](Hud& h) { h.badgeRect->transform().SetSiblingIndex(2); }},
+      {"button and meter change at once", [](Hud& h) {
+         h.button->transform().localScale = glm::vec3(1.0f);
+         h.meter->fillAmount = 0.9f;
+       }},
+      {"the row on the sheet changes", [](Hud& h) { h.row->gameObject()->GetComponent<Image>()->color = {0.2f, 0.9f, 0.9f, 1}; }},
+      {"nothing opaque is left", [](Hud& h) {
+         h.sheet->SetActive(false);
+         h.tray->SetActive(false);
+         h.face->color.a = 0.9f;
+       }},
+      {"the button changes over the bare room", [](Hud& h) { h.face->color = {0.5f, 0.5f, 0.1f, 0.9f}; }},
       {"nothing", [](Hud&) {}},
   };
 }
@@ -219,8 +247,10 @@ class GlUiDamageTest : public ::testing::Test {
     KH_LEAK_CHECK_RESUME();
   }
 
-  // The HUD's pictures after each change, drawn with frames kept (and patched) or always whole.
-  std::vector<Picture> Play(bool keepFrames) {
+  // The HUD's pictures after each change, drawn with frames kept (and patched) or always whole;
+  // while zooming, the camera zooms a little in each change's frame, so the room under the HUD
+  // is the kept picture scaled.
+  std::vector<Picture> Play(bool keepFrames, bool zooming = false) {
     setenv("KEYHOLE_REUSE_FRAMES", keepFrames ? "1" : "0", 1);
     Engine engine(std::make_unique<SdlGlBackend>());
     std::string error;
@@ -231,39 +261,59 @@ class GlUiDamageTest : public ::testing::Test {
     Hud hud = BuildHud(engine.scene());
     for (int i = 0; i < 3; ++i) engine.RunFrame();  // settle: the antialiased room, then reuse
     std::vector<Picture> pictures;
+    const float sizes[] = {0.97f, 1.0f, 1.04f, 0.99f};
+    int step = 0;
+    scaled_ = 0;
     for (auto& [what, change] : Changes()) {
       change(hud);
+      if (zooming) hud.camera->orthographicSize = 5.0f * sizes[step++ % 4];
       engine.RunFrame();
+      auto* gl = static_cast<SdlGlBackend*>(&engine.backend());
+      if (gl->lastFrameStats().layer == SdlGlBackend::FrameStats::Layer::Scaled) ++scaled_;
       pictures.push_back(Shot(engine));
-      engine.RunFrame();  // kept as it is
+      if (!zooming) engine.RunFrame();  // kept as it is
     }
     return pictures;
   }
 
   static Picture Shot(Engine& engine) { return render_test::Screenshot(engine.backend(), "ui_damage"); }
 
+  // Compares pictures drawn both ways, change by change.
+  static void ExpectSame(const std::vector<Picture>& patched, const std::vector<Picture>& whole, const char* while_) {
+    auto changes = Changes();
+    ASSERT_EQ(patched.size(), changes.size());
+    ASSERT_EQ(whole.size(), changes.size());
+    for (size_t i = 0; i < changes.size(); ++i) {
+      const Picture &a = patched[i], &b = whole[i];
+      ASSERT_EQ(a.rgba.size(), size_t(kWidth) * kHeight * 4) << changes[i].first;
+      ASSERT_EQ(b.rgba.size(), a.rgba.size()) << changes[i].first;
+      int differ = 0, firstX = -1, firstY = -1;
+      for (size_t p = 0; p < a.rgba.size(); p += 4)
+        if (std::memcmp(&a.rgba[p], &b.rgba[p], 4) != 0) {
+          if (differ++ == 0) firstX = int(p / 4) % kWidth, firstY = int(p / 4) / kWidth;
+        }
+      EXPECT_EQ(differ, 0) << "after '" << changes[i].first << "'" << while_ << " the patched picture differs, first at ("
+                           << firstX << ", " << firstY << " from the top)";
+    }
+  }
+
   std::string skipped_;
+  int scaled_ = 0;  // frames of the last Play that scaled the kept room
 };
 
 TEST_F(GlUiDamageTest, PatchedFramesMatchFramesDrawnWhole) {
   std::vector<Picture> patched = Play(true);
   if (!skipped_.empty()) GTEST_SKIP() << "no OpenGL ES 3 context can be made here: " << skipped_;
-  std::vector<Picture> whole = Play(false);
-  auto changes = Changes();
-  ASSERT_EQ(patched.size(), changes.size());
-  ASSERT_EQ(whole.size(), changes.size());
-  for (size_t i = 0; i < changes.size(); ++i) {
-    const Picture &a = patched[i], &b = whole[i];
-    ASSERT_EQ(a.rgba.size(), size_t(kWidth) * kHeight * 4) << changes[i].first;
-    ASSERT_EQ(b.rgba.size(), a.rgba.size()) << changes[i].first;
-    int differ = 0, firstX = -1, firstY = -1;
-    for (size_t p = 0; p < a.rgba.size(); p += 4)
-      if (std::memcmp(&a.rgba[p], &b.rgba[p], 4) != 0) {
-        if (differ++ == 0) firstX = int(p / 4) % kWidth, firstY = int(p / 4) / kWidth;
-      }
-    EXPECT_EQ(differ, 0) << "after '" << changes[i].first << "' the patched picture differs, first at (" << firstX
-                         << ", " << firstY << " from the top)";
-  }
+  ExpectSame(patched, Play(false), "");
+}
+
+// While the room under it is scaled, the UI is drawn whole round the opaque sheet and on the
+// sheet only where it changed: the same pictures as the UI drawn whole every frame.
+TEST_F(GlUiDamageTest, TheUiOverAZoomingRoomMatchesTheUiDrawnWhole) {
+  std::vector<Picture> patched = Play(true, true);
+  if (!skipped_.empty()) GTEST_SKIP() << "no OpenGL ES 3 context can be made here: " << skipped_;
+  EXPECT_GT(scaled_, int(Changes().size()) / 2) << "the room was not scaled while zooming";
+  ExpectSame(patched, Play(false, true), " while zooming");
 }
 
 // An opaque panel over the dimmed room hides both, so neither is drawn under its middle; the

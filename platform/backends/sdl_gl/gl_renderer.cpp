@@ -316,13 +316,20 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   // kept layer, the band's rows for a band antialiased, everywhere otherwise.
   bool banded = bandRows_.w > bandRows_.y;
   bool patch = reuseAllowed && (layerWork_ == LayerWork::Reused || layerWork_ == LayerWork::Patched || banded);
+  // The scaled picture left the frame under the UI's opaque cover as it was: the UI is drawn
+  // again everywhere round it, and under it only where it changed.
+  glm::ivec4 kept(0);
+  if (reuseAllowed && layerWork_ == LayerWork::Scaled && !Empty(uiDamage_.cover)) {
+    patch = true;
+    kept = uiDamage_.cover;
+  }
   // Where effects were drawn over the picture last frame and are now: drawn again from the layer.
   glm::ivec4 effects = EffectsOver(list) ? EffectsBox(list, t.width, t.height) : glm::ivec4(0);
   if (layerChanged_.empty() && banded) layerChanged_.push_back(bandRows_);
   for (glm::ivec4 b : {effects, effectsShown_})
     if (!Empty(b)) layerChanged_.push_back(b);
   effectsShown_ = effects;
-  DrawUi(list, t, patch, layerChanged_);
+  DrawUi(list, t, patch, layerChanged_, kept);
   layerChanged_.clear();
   frameHoldsLayer_ = false;
   bandRows_ = glm::ivec4(0);

@@ -207,7 +207,10 @@ class GlRenderer {
   // The layer copied into the frame and the canvases drawn over it; with partial, only where
   // graphics changed since the last picture (which frameFbo must still hold).
   // layerChanged: boxes of the frame where the layer's pixels changed (with partial).
-  void DrawUi(const DrawList& list, const FrameTargets& t, bool partial, const std::vector<glm::ivec4>& layerChanged = {});
+  // kept (with partial): the only place where the frame still holds the last picture; round it
+  // the frame holds this frame's layer and the UI is drawn whole.
+  void DrawUi(const DrawList& list, const FrameTargets& t, bool partial, const std::vector<glm::ivec4>& layerChanged = {},
+              glm::ivec4 kept = glm::ivec4(0));
   void DrawCanvases(const DrawList& list, int width, int height);
   void CollectUi(const DrawList& list, int width, int height);
   static std::vector<Canvas*> SortedCanvases(const DrawList& list);

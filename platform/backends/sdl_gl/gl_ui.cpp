@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -132,6 +133,70 @@ void ClearStencil(UiDamage& d) {
   else glDisable(GL_SCISSOR_TEST);
 }
 
+
+// Where the UI's pixels may differ between the picture shown and the one to draw, graphic by
+// graphic: the old and new boxes of those that changed, came or went. A graphic that kept its
+// place among the others but moved against them in the drawing order counts as changed too:
+// those that did not move keep their order, so any pixel whose graphics were stacked otherwise
+// lies in the box of one that moved. False where the walk cannot tell (a graphic twice).
+bool ChangedBoxes(const std::vector<UiDamage::Entry>& shown, const std::vector<UiDamage::Entry>& next,
+                  std::vector<glm::ivec4>* out) {
+  std::unordered_map<const void*, size_t> at;
+  at.reserve(shown.size());
+  for (size_t i = 0; i < shown.size(); ++i)
+    if (!at.emplace(shown[i].id, i).second) return false;
+  std::vector<bool> matched(shown.size(), false);
+  std::unordered_map<const void*, bool> seen;
+  seen.reserve(next.size());
+  size_t last = 0;
+  bool any = false;
+  for (const UiDamage::Entry& now : next) {
+    if (!seen.emplace(now.id, true).second) return false;
+    auto it = at.find(now.id);
+    if (it == at.end()) {
+      out->push_back(now.box);  // came
+      continue;
+    }
+    const UiDamage::Entry& was = shown[it->second];
+    matched[it->second] = true;
+    const bool inOrder = !any || it->second > last;
+    if (inOrder) {
+      last = it->second;
+      any = true;
+    }
+    if (!inOrder || was.hash != now.hash || was.box != now.box) {
+      out->push_back(was.box);
+      out->push_back(now.box);
+    }
+  }
+  for (size_t i = 0; i < shown.size(); ++i)
+    if (!matched[i]) out->push_back(shown[i].box);  // went
+  return true;
+}
+
+// Joins boxes that overlap (a place drawn twice over a picture already holding the layer would
+// blend its UI twice), and boxes close together where one pass over both costs less than two.
+void JoinBoxes(std::vector<glm::ivec4>& boxes) {
+  // About what drawing the UI once more costs, in pixels drawn.
+  constexpr double kPassPixels = 32768.0;
+  auto area = [](const glm::ivec4& b) { return double(std::max(b.z - b.x, 0)) * double(std::max(b.w - b.y, 0)); };
+  boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [](const glm::ivec4& b) { return b.z <= b.x || b.w <= b.y; }),
+              boxes.end());
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (size_t i = 0; i < boxes.size() && !joined; ++i)
+      for (size_t j = i + 1; j < boxes.size() && !joined; ++j) {
+        const glm::ivec4 &a = boxes[i], &b = boxes[j];
+        const bool overlap = a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
+        const glm::ivec4 both = UnionBox(a, b);
+        if (overlap || area(both) <= area(a) + area(b) + kPassPixels) {
+          boxes[i] = both;
+          boxes.erase(boxes.begin() + long(j));
+          joined = true;
+        }
+      }
+  }
+}
 }  // namespace
 
 // Walks the canvases exactly as DrawCanvases draws them and notes, for every graphic, what its
@@ -177,9 +242,34 @@ struct GlRenderer::UiCollector {
         float k = 100.0f / std::max(sp->pixelsPerUnit, 1e-3f) / std::max(img.pixelsPerUnitMultiplier, 1e-3f);
         glm::vec4 b = sp->border * k;
         if (b.x + b.z >= rr.width || b.y + b.w >= rr.height) return glm::ivec4(0);
+        glm::ivec4 whole = texels;
         lo += glm::vec2(b.x, b.y);
         hi -= glm::vec2(b.z, b.w);
         texels += glm::ivec4(int(std::ceil(sp->border.x)), int(std::ceil(sp->border.y)), -int(std::ceil(sp->border.z)), -int(std::ceil(sp->border.w)));
+        if (!Opaque(*sp->texture, texels)) return glm::ivec4(0);
+        // A side whose border is opaque along the middle (a panel's straight edge between its
+        // rounded corners) counts too, but for a rim of a few see-through texels at the very
+        // edge: first the left and right, then the bottom and top across what they took.
+        const glm::vec4 perTexel(b.x / std::max(sp->border.x, 1e-3f), b.y / std::max(sp->border.y, 1e-3f),
+                                 b.z / std::max(sp->border.z, 1e-3f), b.w / std::max(sp->border.w, 1e-3f));
+        for (int side : {0, 2, 1, 3}) {
+          const bool low = side < 2;
+          const int axis = side % 2;
+          const int edge = low ? whole[axis] : whole[axis + 2];
+          const int inner = low ? texels[axis] : texels[axis + 2];
+          for (int rim = 0; rim <= 3; ++rim) {
+            const int from = low ? edge + rim : edge - rim;
+            if (low ? from >= inner : from <= inner) break;
+            glm::ivec4 band = texels;
+            band[low ? axis : axis + 2] = from;
+            if (!Opaque(*sp->texture, band)) continue;
+            const float gained = float(std::abs(inner - from)) * perTexel[side];
+            if (low) lo[axis] -= gained;
+            else hi[axis] += gained;
+            texels = band;
+            break;
+          }
+        }
       }
       if (!Opaque(*sp->texture, texels)) return glm::ivec4(0);
     }
@@ -393,36 +483,24 @@ std::uint64_t GlRenderer::UiSignature(const DrawList& list, int width, int heigh
 }
 
 void GlRenderer::DrawUi(const DrawList& list, const FrameTargets& t, bool partial,
-                        const std::vector<glm::ivec4>& layerChanged) {
+                        const std::vector<glm::ivec4>& layerChanged, glm::ivec4 kept) {
   UiDamage& d = uiDamage_;
   if (d.collectedFrame != frame_) CollectUi(list, t.width, t.height);
-  partial = partial && d.shownValid && d.frameFbo == t.frameFbo && d.width == t.width && d.height == t.height &&
-            d.shown.size() == d.next.size();
+  partial = partial && d.shownValid && d.frameFbo == t.frameFbo && d.width == t.width && d.height == t.height;
   const glm::ivec4 screen(0, 0, t.width, t.height);
   std::vector<glm::ivec4> boxes;
+  if (partial) partial = ChangedBoxes(d.shown, d.next, &boxes);
   if (partial) {
-    glm::ivec4 damage(0);
-    for (size_t i = 0; i < d.next.size() && partial; ++i) {
-      const UiDamage::Entry &was = d.shown[i], &now = d.next[i];
-      if (was.id != now.id) partial = false;  // graphics came, went or swapped places
-      else if (was.hash != now.hash || was.box != now.box) damage = UnionBox(damage, UnionBox(was.box, now.box));
-    }
     // Each place the picture changed is drawn again on its own: a fan near the top of the room
     // and a goal slot pulsing at the bottom do not make everything between them be drawn again.
-    for (glm::ivec4 b : layerChanged)
-      if (!Empty(b)) boxes.push_back(b);
-    if (!Empty(damage)) boxes.push_back(damage);
-    for (bool joined = true; joined;) {
-      joined = false;
-      for (size_t i = 0; i < boxes.size() && !joined; ++i)
-        for (size_t j = i + 1; j < boxes.size() && !joined; ++j) {
-          const glm::ivec4 &a = boxes[i], &b = boxes[j];
-          if (a.x <= b.z + 8 && b.x <= a.z + 8 && a.y <= b.w + 8 && b.y <= a.w + 8) {
-            boxes[i] = UnionBox(a, b);
-            boxes.erase(boxes.begin() + long(j));
-            joined = true;
-          }
-        }
+    for (glm::ivec4 b : layerChanged) boxes.push_back(b);
+    JoinBoxes(boxes);
+    if (!Empty(kept)) {
+      // Everything round the kept place is new; in it, only what changed.
+      for (glm::ivec4& b : boxes)
+        b = {std::max(b.x, kept.x), std::max(b.y, kept.y), std::min(b.z, kept.z), std::min(b.w, kept.w)};
+      for (const glm::ivec4& piece : AroundHole(screen, kept))
+        if (!Empty(piece)) boxes.push_back(piece);
     }
   }
   if (!partial) boxes = {screen};
