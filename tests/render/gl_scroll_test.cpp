@@ -594,9 +594,10 @@ TEST_F(LayerPatchTest, ACasterThatStretchesTheShadowsFitRedrawsItAll) {
 namespace kh {
 namespace {
 
-// Things moving on their own over a still room are drawn every other frame; anything else that
-// changes (the UI here) is drawn at once, and every drawn frame is the picture a full redraw gives.
-TEST_F(LayerPatchTest, MoversAloneAreDrawnEveryOtherFrameAndAnythingElseAtOnce) {
+// Things moving on their own over a still room are drawn every other frame; the UI over them
+// whenever it changes, over the room as it was, and every frame that draws the movers is the
+// picture a full redraw gives.
+TEST_F(LayerPatchTest, MoversAreDrawnEveryOtherFrameAndTheUiWheneverItChanges) {
   Image* image = HudRect({10, 10}, {30, 30})->AddComponent<Image>();
   image->color = {0.9f, 0.2f, 0.2f, 1};
   Mover();
@@ -616,19 +617,42 @@ TEST_F(LayerPatchTest, MoversAloneAreDrawnEveryOtherFrameAndAnythingElseAtOnce) 
     }
     last = p;
   }
-  // The badge changes on a frame the mover alone would have waited: drawn at once, mover too.
+  // The badge changes on a frame the mover waits: the badge is drawn at once, the mover stays.
   move(7);
-  Frame();
+  Picture before = Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Patched);
   move(8);
   image->color = {0.2f, 0.2f, 0.9f, 1};
   Picture withBadge = Frame();
   EXPECT_TRUE(gl_->lastFrameStats().drawn);
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Reused);
+  const glm::ivec4 badge = withBadge.At(25, 25);
+  EXPECT_TRUE(badge.b > 200 && badge.r < 80) << "the badge did not turn blue";
+  int elsewhere = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      if ((x < 8 || x > 42 || y < 8 || y > 42) && withBadge.At(x, y) != before.At(x, y)) ++elsewhere;
+  EXPECT_EQ(elsewhere, 0) << "the mover was drawn on a frame it waits";
+  // The next frame draws the mover where it is now, though it moves no more.
+  Picture caughtUp = Frame();
   EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Patched);
-  Picture full = Redrawn();
-  EXPECT_LE(Differences(withBadge, full).pixels, allowed);
+  EXPECT_LE(Differences(caughtUp, Redrawn()).pixels, allowed);
+  // So it does when the camera pans before it is drawn: the picture that slides did not have it.
+  move(9);
+  Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Patched);
+  move(10);
+  image->color = {0.9f, 0.9f, 0.2f, 1};
+  Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Reused);
+  Pan(7, 0);
+  Frame();
+  int refining = 0;
+  Picture settled = Settle(&refining);
+  EXPECT_LE(Differences(settled, Redrawn()).pixels, allowed);
   // Every frame when asked.
   gl_->SetMoverFrameInterval(1);
-  for (int i = 9; i <= 12; ++i) {
+  for (int i = 11; i <= 14; ++i) {
     move(i);
     Frame();
     EXPECT_TRUE(gl_->lastFrameStats().drawn) << i;

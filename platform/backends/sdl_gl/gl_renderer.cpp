@@ -247,14 +247,17 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   } else {
     layerWork_ = LayerWork::Redrawn;
   }
-  if (layerWork_ == LayerWork::Patched && reuseAllowed && SkipMoverFrame(list, t.width, t.height)) {
-    // Only things moving on their own in a still room, and they were drawn the frame before:
-    // this frame is shown as the last; the next draws what moved in both.
+  // Only things moving on their own in a still room, and they were drawn the frame before: they
+  // wait for the next frame, which draws what moved in both. A frame whose UI changed is drawn
+  // over the room as it was.
+  const bool moversWait = layerWork_ == LayerWork::Patched && reuseAllowed && MoversMayWait(list);
+  if (moversWait) {
     layerWork_ = LayerWork::Reused;
-    return false;
+    if (UiUnchanged(list, t.width, t.height)) return false;
+  } else {
+    layer_.full = fullSig;
   }
   moverFrame_ = layerWork_ == LayerWork::Patched ? frame_ : -1;
-  layer_.full = fullSig;
 
   if (layerWork_ == LayerWork::Reused) {
     // Nothing in 3D moved on screen: maybe nothing at all did.
@@ -306,7 +309,7 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
       ScaleLayer(list, t, scaledPlan);
       break;
   }
-  layer_.scene = sceneSig;
+  if (!moversWait) layer_.scene = sceneSig;  // else the layer still shows them where they were
   shownViewProjection_ = list.cameras.size() == 1 ? list.cameras[0]->viewProjection() : glm::mat4(0.0f);
   if (layerWork_ != LayerWork::Reused && layerWork_ != LayerWork::Scaled) {
     ++layer_.version;
@@ -336,10 +339,12 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   return true;
 }
 
-bool GlRenderer::SkipMoverFrame(const DrawList& list, int width, int height) {
+bool GlRenderer::MoversMayWait(const DrawList& list) const {
   if (moverFrameInterval <= 1 || moverFrame_ < 0 || frame_ - moverFrame_ >= moverFrameInterval) return false;
-  if (HasEffects(list) || !Empty(effectsShown_) || !layer_.refined) return false;
-  // The UI must show exactly what it showed.
+  return !HasEffects(list) && Empty(effectsShown_) && layer_.refined;
+}
+
+bool GlRenderer::UiUnchanged(const DrawList& list, int width, int height) {
   if (uiDamage_.collectedFrame != frame_) CollectUi(list, width, height);
   const UiDamage& d = uiDamage_;
   if (!d.shownValid || d.shown.size() != d.next.size()) return false;

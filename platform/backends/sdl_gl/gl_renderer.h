@@ -106,8 +106,8 @@ class GlRenderer {
   bool patchMovers = true;
   // A moving camera shown by scaling the kept picture (see PlanScaled); off: redrawn whole.
   bool scaleInMotion = true;
-  // Things moving on their own over a still room (a fan, a curtain, a pulse) with nothing else
-  // changing are drawn every this many frames; 1: every frame.
+  // Things moving on their own over a still room (a fan, a curtain, a pulse) are drawn every
+  // this many frames, the UI over them whenever it changes; 1: every frame.
   int moverFrameInterval = 2;
   // The key light, pointing from the scene towards the light.
   glm::vec3 lightDirection;
@@ -171,7 +171,9 @@ class GlRenderer {
   // Whether only movers changed since the layer was drawn, covering under kMostPatched of it.
   bool OnlySmallMoversChanged(const DrawList& list, int width, int height) const;
   // Whether a patch of movers alone may wait a frame (see moverFrameInterval).
-  bool SkipMoverFrame(const DrawList& list, int width, int height);
+  bool MoversMayWait(const DrawList& list) const;
+  // Whether the UI would show exactly what it showed.
+  bool UiUnchanged(const DrawList& list, int width, int height);
   long moverFrame_ = -1;  // the last frame that patched movers, -1: the last did something else
   // Remembers where each mesh was drawn, for the next frame's plan.
   void RecordDrawn(const DrawList& list, int width, int height);
