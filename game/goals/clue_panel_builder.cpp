@@ -305,12 +305,14 @@ CluePanel BuildCluePanel(Scene& s, RectTransform& area) {
   RectTransform* panel = MakeRect(s, "CluePanel", &area.transform(), {0, 0}, {1, 0}, {0.5f, 0},
                                   {0, 0}, {0, kCluePanelHeight});
   out.panel = panel;
-  // Both the shadow and the sheet run past the bottom edge, so only the top corners are round.
+  // Both the shadow and the sheet run past the bottom edge, so only the top corners are round,
+  // and a little past the sides, so the sheet is solid from one edge of the screen to the other
+  // (its soft rim off the screen): the room is never drawn under it.
   RectTransform* shadow =
-      MakeRect(s, "Shadow", &panel->transform(), {0, 0}, {1, 1}, {0.5f, 1}, {0, 6}, {0, 60});
+      MakeRect(s, "Shadow", &panel->transform(), {0, 0}, {1, 1}, {0.5f, 1}, {0, 6}, {12, 60});
   AddTranslucent(shadow, palette::kPanelShadow, true)->raycastTarget = false;
   RectTransform* sheet =
-      MakeRect(s, "Sheet", &panel->transform(), {0, 0}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 60});
+      MakeRect(s, "Sheet", &panel->transform(), {0, 0}, {1, 1}, {0.5f, 1}, {0, 0}, {12, 60});
   AddPanel(sheet, palette::kPanel);  // takes taps, so none reach the room through the panel
 
   RectTransform* goals = MakeRect(s, "GoalsDisplay", &panel->transform(), {0, 1}, {1, 1}, {0.5f, 1},
