@@ -247,10 +247,11 @@ class GlUiDamageTest : public ::testing::Test {
     KH_LEAK_CHECK_RESUME();
   }
 
-  // The HUD's pictures after each change, drawn with frames kept (and patched) or always whole;
-  // while zooming, the camera zooms a little in each change's frame, so the room under the HUD
-  // is the kept picture scaled.
-  std::vector<Picture> Play(bool keepFrames, bool zooming = false) {
+  // How the camera moves in each change's frame: not at all, zooming a little (the room under
+  // the HUD is the kept picture scaled) or panning a few pixels (the kept picture slid).
+  enum class Motion { Still, Zooming, Panning };
+  // The HUD's pictures after each change, drawn with frames kept (and patched) or always whole.
+  std::vector<Picture> Play(bool keepFrames, Motion moving = Motion::Still) {
     setenv("KEYHOLE_REUSE_FRAMES", keepFrames ? "1" : "0", 1);
     Engine engine(std::make_unique<SdlGlBackend>());
     std::string error;
@@ -262,16 +263,25 @@ class GlUiDamageTest : public ::testing::Test {
     for (int i = 0; i < 3; ++i) engine.RunFrame();  // settle: the antialiased room, then reuse
     std::vector<Picture> pictures;
     const float sizes[] = {0.97f, 1.0f, 1.04f, 0.99f};
+    const glm::vec2 pans[] = {{3, 0}, {0, -2}, {-4, 1}, {2, 2}};  // pixels
+    const float worldPerPixel = 2.0f * hud.camera->orthographicSize / float(kHeight);
     int step = 0;
-    scaled_ = 0;
+    moved_ = 0;
     for (auto& [what, change] : Changes()) {
       change(hud);
-      if (zooming) hud.camera->orthographicSize = 5.0f * sizes[step++ % 4];
+      if (moving == Motion::Zooming) hud.camera->orthographicSize = 5.0f * sizes[step % 4];
+      if (moving == Motion::Panning) {
+        const glm::vec2 d = pans[step % 4] * worldPerPixel;
+        hud.camera->transform().localPosition += glm::vec3(d.x, 0.0f, d.y);
+      }
+      ++step;
       engine.RunFrame();
-      auto* gl = static_cast<SdlGlBackend*>(&engine.backend());
-      if (gl->lastFrameStats().layer == SdlGlBackend::FrameStats::Layer::Scaled) ++scaled_;
+      using Layer = SdlGlBackend::FrameStats::Layer;
+      const Layer layer = static_cast<SdlGlBackend*>(&engine.backend())->lastFrameStats().layer;
+      if ((moving == Motion::Zooming && layer == Layer::Scaled) || (moving == Motion::Panning && layer == Layer::Scrolled))
+        ++moved_;
       pictures.push_back(Shot(engine));
-      if (!zooming) engine.RunFrame();  // kept as it is
+      if (moving == Motion::Still) engine.RunFrame();  // kept as it is
     }
     return pictures;
   }
@@ -298,7 +308,7 @@ class GlUiDamageTest : public ::testing::Test {
   }
 
   std::string skipped_;
-  int scaled_ = 0;  // frames of the last Play that scaled the kept room
+  int moved_ = 0;  // frames of the last Play that scaled or slid the kept room as asked
 };
 
 TEST_F(GlUiDamageTest, PatchedFramesMatchFramesDrawnWhole) {
@@ -307,13 +317,16 @@ TEST_F(GlUiDamageTest, PatchedFramesMatchFramesDrawnWhole) {
   ExpectSame(patched, Play(false), "");
 }
 
-// While the room under it is scaled, the UI is drawn whole round the opaque sheet and on the
-// sheet only where it changed: the same pictures as the UI drawn whole every frame.
-TEST_F(GlUiDamageTest, TheUiOverAZoomingRoomMatchesTheUiDrawnWhole) {
-  std::vector<Picture> patched = Play(true, true);
-  if (!skipped_.empty()) GTEST_SKIP() << "no OpenGL ES 3 context can be made here: " << skipped_;
-  EXPECT_GT(scaled_, int(Changes().size()) / 2) << "the room was not scaled while zooming";
-  ExpectSame(patched, Play(false, true), " while zooming");
+// While the room under it is scaled or slides, the UI is drawn whole round the opaque sheet and
+// on the sheet only where it changed: the same pictures as the UI drawn whole every frame.
+TEST_F(GlUiDamageTest, TheUiOverAMovingRoomMatchesTheUiDrawnWhole) {
+  for (Motion moving : {Motion::Zooming, Motion::Panning}) {
+    const char* how = moving == Motion::Zooming ? " while zooming" : " while panning";
+    std::vector<Picture> patched = Play(true, moving);
+    if (!skipped_.empty()) GTEST_SKIP() << "no OpenGL ES 3 context can be made here: " << skipped_;
+    EXPECT_GT(moved_, int(Changes().size()) / 2) << "the room was neither scaled nor slid" << how;
+    ExpectSame(patched, Play(false, moving), how);
+  }
 }
 
 // An opaque panel over the dimmed room hides both, so neither is drawn under its middle; the

@@ -319,10 +319,12 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   // kept layer, the band's rows for a band antialiased, everywhere otherwise.
   bool banded = bandRows_.w > bandRows_.y;
   bool patch = reuseAllowed && (layerWork_ == LayerWork::Reused || layerWork_ == LayerWork::Patched || banded);
-  // The scaled picture left the frame under the UI's opaque cover as it was: the UI is drawn
-  // again everywhere round it, and under it only where it changed.
+  // A slid or scaled picture leaves the frame under the UI's opaque cover as it was: the UI is
+  // drawn again everywhere round it, and under it only where it changed.
   glm::ivec4 kept(0);
-  if (reuseAllowed && layerWork_ == LayerWork::Scaled && !Empty(uiDamage_.cover)) {
+  const bool slid = layerWork_ == LayerWork::Scaled || layerWork_ == LayerWork::Scrolled;
+  if (slid && uiDamage_.collectedFrame != frame_) CollectUi(list, t.width, t.height);
+  if (reuseAllowed && slid && !Empty(uiDamage_.cover)) {
     patch = true;
     kept = uiDamage_.cover;
   }
