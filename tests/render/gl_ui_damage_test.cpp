@@ -150,6 +150,9 @@ Hud BuildHud(Scene& s) {
   h.viewport = UiRect(s, &tray->transform(), {75, 45}, {120, 60});
   h.viewport->gameObject()->AddComponent<Image>()->sprite = panel;
   h.viewport->gameObject()->AddComponent<Mask>()->showMaskGraphic = false;
+  // A row's shadow, mostly under the row: both clipped by the mask.
+  RectTransform* rowShadow = UiRect(s, &h.viewport->transform(), {41, 28}, {110, 24});
+  rowShadow->gameObject()->AddComponent<Image>()->color = {0.1f, 0.1f, 0.2f, 0.5f};
   h.row = UiRect(s, &h.viewport->transform(), {40, 30}, {110, 24});
   h.row->gameObject()->AddComponent<Image>()->color = {0.9f, 0.2f, 0.3f, 1};
   RectTransform* rowText = UiRect(s, &h.row->transform(), {55, 12}, {110, 24});
@@ -468,6 +471,41 @@ TEST_F(GlUiDamageTest, AShadowUnderAnOpaquePanelShowsOnlyRoundIt) {
   EXPECT_EQ(Shot(engine).At(80, 59), rim);
   engine.RunFrame();
   EXPECT_EQ(Shot(engine).At(80, 59), rim) << "kept frame";
+}
+
+}  // namespace
+}  // namespace kh
+
+namespace kh {
+namespace {
+
+// An opaque graphic inside a mask hides what was drawn under it only where the mask lets it
+// show: round the mask, the panel under it must still be there, kept frame or not.
+TEST_F(GlUiDamageTest, AGraphicInsideAMaskHidesOnlyWhatTheMaskLetsItCover) {
+  Engine engine(std::make_unique<SdlGlBackend>());
+  std::string error;
+  GameObject* root = nullptr;
+  if (!OrangeRoomUnderAHud(engine, &root, &error)) GTEST_SKIP() << "no OpenGL ES 3 context can be made here: " << error;
+  Scene& s = engine.scene();
+  RectTransform* panel = UiRect(s, &root->transform(), {80, 120}, {140, 100});  // x 10..150, y 70..170
+  panel->gameObject()->AddComponent<Image>()->color = {0.2f, 0.4f, 0.8f, 1};
+  RectTransform* window = UiRect(s, &root->transform(), {80, 120}, {60, 40});  // x 50..110, y 100..140
+  window->gameObject()->AddComponent<Image>();
+  window->gameObject()->AddComponent<Mask>()->showMaskGraphic = false;
+  RectTransform* card = UiRect(s, &window->transform(), {30, 20}, {120, 90});  // centred on the window
+  auto* cardImage = card->gameObject()->AddComponent<Image>();
+  cardImage->color = {0.2f, 0.8f, 0.4f, 1};
+
+  for (int frame = 0; frame < 3; ++frame) {
+    if (frame == 2) cardImage->color = {0.8f, 0.8f, 0.2f, 1};  // patched over the kept frame
+    engine.RunFrame();
+    Picture p = Shot(engine);
+    const glm::ivec4 card = p.At(80, 120), panelBlue = p.At(30, 120), above = p.At(80, 155), room = p.At(80, 220);
+    EXPECT_EQ(card, frame == 2 ? glm::ivec4(204, 204, 51, 255) : glm::ivec4(51, 204, 102, 255)) << frame;
+    EXPECT_EQ(panelBlue, glm::ivec4(51, 102, 204, 255)) << "left of the mask, frame " << frame;
+    EXPECT_EQ(above, panelBlue) << "above the mask, frame " << frame;
+    EXPECT_NE(room, panelBlue);
+  }
 }
 
 }  // namespace

@@ -207,6 +207,7 @@ struct GlRenderer::UiCollector {
   int width, height;
   glm::mat4 viewProjection{1.0f};
   std::uint64_t clip = 0;  // the masks a graphic is drawn inside
+  glm::ivec4 clipBox{0};   // with clip: the pixels those masks certainly let through
   const Image* dim = nullptr;  // the last spotlight overlay, while later graphics may cover it
   std::vector<std::pair<const Image*, glm::ivec4>> images{};  // drawn so far, with their boxes
 
@@ -226,10 +227,18 @@ struct GlRenderer::UiCollector {
     return opaque;
   }
 
-  // The whole pixels an unclipped, fully opaque image certainly paints, or an empty box.
+  // The whole pixels a fully opaque image certainly paints (inside its masks, those they let
+  // through), or an empty box.
   glm::ivec4 OpaqueBox(const Image& img, const glm::mat4& m) {
+    glm::ivec4 box = UnclippedOpaqueBox(img, m);
+    if (clip == 0) return box;
+    box = {std::max(box.x, clipBox.x), std::max(box.y, clipBox.y), std::min(box.z, clipBox.z), std::min(box.w, clipBox.w)};
+    return box.z > box.x && box.w > box.y ? box : glm::ivec4(0);
+  }
+
+  glm::ivec4 UnclippedOpaqueBox(const Image& img, const glm::mat4& m) {
     RectTransform* rt = img.rectTransform();
-    if (!rt || clip != 0 || img.material || img.color.a * img.EffectiveAlpha() < 1.0f) return glm::ivec4(0);
+    if (!rt || img.material || img.color.a * img.EffectiveAlpha() < 1.0f) return glm::ivec4(0);
     if (img.type == Image::Type::Filled || img.preserveAspect) return glm::ivec4(0);
     Rect rr = rt->rect();
     glm::vec2 lo = rr.min(), hi = rr.max();
@@ -406,6 +415,7 @@ struct GlRenderer::UiCollector {
       }
     }
     std::uint64_t outer = clip;
+    const glm::ivec4 outerBox = clipBox;
     size_t first = out.size();
     bool clipping = false;
     if (mask) {
@@ -414,16 +424,24 @@ struct GlRenderer::UiCollector {
         UiHasher h;
         h.Add(mask->showMaskGraphic);
         AddImage(*img, 1 + int(mask->showMaskGraphic));
+        // Where its shape certainly lets pixels through: where it is opaque (a hidden mask
+        // graphic counts at full alpha, as it is drawn into the stencil).
+        glm::vec4 keep = img->color;
+        if (!mask->showMaskGraphic) img->color.a = 1.0f;
+        glm::ivec4 shape = OpaqueBox(*img, img->gameObject()->transform().localToWorldMatrix());
+        img->color = keep;
         // Whatever is drawn inside depends on the shape it is clipped by.
         h.Add(clip);
         h.Add(out.back().hash);
         clip = h.h;
+        clipBox = shape;
       }
     }
     for (Transform* child : node.children()) Node(*child, root);
     if (clipping && outer == 0)
       for (size_t i = first; i < out.size(); ++i) r.uiDamage_.stencil = UnionBox(r.uiDamage_.stencil, out[i].box);
     clip = outer;
+    clipBox = outerBox;
   }
 };
 
@@ -460,6 +478,7 @@ void GlRenderer::CollectUi(const DrawList& list, int width, int height) {
   for (Canvas* c : SortedCanvases(list)) {
     collect.viewProjection = uiViewProjection_ = CanvasViewProjection(*c, width, height);
     collect.clip = 0;
+    collect.clipBox = glm::ivec4(0);
     collect.Node(c->gameObject()->transform(), *c);
   }
   uiViewProjection_ = keep;
