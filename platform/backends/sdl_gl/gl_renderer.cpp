@@ -320,11 +320,16 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   bool banded = bandRows_.w > bandRows_.y;
   bool patch = reuseAllowed && (layerWork_ == LayerWork::Reused || layerWork_ == LayerWork::Patched || banded);
   // A slid or scaled picture leaves the frame under the UI's opaque cover as it was: the UI is
-  // drawn again everywhere round it, and under it only where it changed.
+  // drawn again everywhere round it, and under it only where it changed. Only for a cover along
+  // a side of the screen and across it (a panel at the bottom): round one in the middle, the UI
+  // drawn in four pieces costs more than drawing it whole.
   glm::ivec4 kept(0);
   const bool slid = layerWork_ == LayerWork::Scaled || layerWork_ == LayerWork::Scrolled;
   if (slid && uiDamage_.collectedFrame != frame_) CollectUi(list, t.width, t.height);
-  if (reuseAllowed && slid && !Empty(uiDamage_.cover)) {
+  int around = 0;
+  for (const glm::ivec4& piece : AroundHole(glm::ivec4(0, 0, t.width, t.height), uiDamage_.cover))
+    if (!Empty(piece)) ++around;
+  if (reuseAllowed && slid && !Empty(uiDamage_.cover) && around <= 1) {
     patch = true;
     kept = uiDamage_.cover;
   }
