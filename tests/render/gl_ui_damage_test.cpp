@@ -428,11 +428,6 @@ TEST_F(GlUiDamageTest, OverlappingAndNestedMasksClipTheirOwnChildren) {
   }
 }
 
-}  // namespace
-}  // namespace kh
-
-namespace kh {
-namespace {
 
 // A panel's shadow is drawn only where the panel lets it show: round its edge and through its
 // see-through corners. Where the panel turns see-through, the shadow shows there at once.
@@ -473,11 +468,6 @@ TEST_F(GlUiDamageTest, AShadowUnderAnOpaquePanelShowsOnlyRoundIt) {
   EXPECT_EQ(Shot(engine).At(80, 59), rim) << "kept frame";
 }
 
-}  // namespace
-}  // namespace kh
-
-namespace kh {
-namespace {
 
 // An opaque graphic inside a mask hides what was drawn under it only where the mask lets it
 // show: round the mask, the panel under it must still be there, kept frame or not.
