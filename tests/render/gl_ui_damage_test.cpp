@@ -45,6 +45,8 @@ struct Hud {
   GameObject* sheet = nullptr;
   GameObject* tray = nullptr;
   ParticleSystem* sparkle = nullptr;
+  ParticleSystem* confetti = nullptr;  // stays where it was emitted as the emitter moves on
+  RectTransform* emitter = nullptr;
   std::shared_ptr<Material> spotlight;
   std::shared_ptr<Texture2D> panelArt;
 };
@@ -193,6 +195,13 @@ Hud BuildHud(Scene& s) {
   h.sparkle->startLifetimeMin = h.sparkle->startLifetimeMax = 100.0f;
   h.sparkle->startRotationMin = h.sparkle->startRotationMax = 30.0f;
   h.sparkle->startColors = {glm::vec4(1.0f, 0.9f, 0.5f, 0.9f)};
+  h.emitter = UiRect(s, ct, {20, 20}, {10, 10});
+  h.confetti = h.emitter->gameObject()->AddComponent<ParticleSystem>();
+  h.confetti->simulationSpace = ParticleSystem::Space::World;
+  h.confetti->startSpeedMin = h.confetti->startSpeedMax = 0.0f;
+  h.confetti->startSizeMin = h.confetti->startSizeMax = 10.0f;
+  h.confetti->startLifetimeMin = h.confetti->startLifetimeMax = 100.0f;
+  h.confetti->startColors = {glm::vec4(0.3f, 0.9f, 1.0f, 0.8f)};
   h.camera = s.Find("Main Camera")->GetComponent<Camera>();
   return h;
 }
@@ -221,6 +230,17 @@ std::vector<std::pair<const char*, std::function<void(Hud&)>>> Changes() {
       {"sparkles come", [](Hud& h) { h.sparkle->Emit(3); }},
       {"sparkles move", [](Hud& h) { h.sparkle->transform().localPosition += glm::vec3(37, -21, 0); }},
       {"sparkles go", [](Hud& h) { h.sparkle->Clear(); }},
+      {"confetti in three far places", [](Hud& h) {
+         for (glm::vec2 at : {glm::vec2(20, 20), glm::vec2(140, 30), glm::vec2(70, 225)}) {
+           h.emitter->SetAnchoredPosition(at);
+           h.confetti->Emit(2);
+         }
+       }},
+      {"confetti comes in a fourth", [](Hud& h) {
+         h.emitter->SetAnchoredPosition({150, 200});
+         h.confetti->Emit(1);
+       }},
+      {"confetti goes", [](Hud& h) { h.confetti->Clear(); }},
       {"caption goes", [](Hud& h) { h.caption->gameObject()->SetActive(false); }},
       {"caption comes back", [](Hud& h) { h.caption->gameObject()->SetActive(true); }},
       {"badge moves over the button", [](Hud& h) { h.badgeRect->SetAnchoredPosition({108, 160}); }},

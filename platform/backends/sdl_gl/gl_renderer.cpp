@@ -334,11 +334,14 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
     kept = uiDamage_.cover;
   }
   // Where effects were drawn over the picture last frame and are now: drawn again from the layer.
-  glm::ivec4 effects = EffectsOver(list) ? EffectsBox(list, t.width, t.height) : glm::ivec4(0);
+  std::vector<glm::ivec4> effectsPieces;
+  glm::ivec4 effects = EffectsOver(list) ? EffectsBox(list, t.width, t.height, &effectsPieces) : glm::ivec4(0);
   if (layerChanged_.empty() && banded) layerChanged_.push_back(bandRows_);
-  for (glm::ivec4 b : {effects, effectsShown_})
-    if (!Empty(b)) layerChanged_.push_back(b);
+  for (const std::vector<glm::ivec4>* pieces : {&effectsPieces, &effectsShownPieces_})
+    for (glm::ivec4 b : *pieces)
+      if (!Empty(b)) layerChanged_.push_back(b);
   effectsShown_ = effects;
+  effectsShownPieces_.swap(effectsPieces);
   DrawUi(list, t, patch, layerChanged_, kept);
   layerChanged_.clear();
   frameHoldsLayer_ = false;
@@ -378,16 +381,18 @@ ScreenBox::ScreenBox(const glm::mat4& viewProjection, int width, int height)
                       glm::length(glm::vec3(vp_[0][1], vp_[1][1], vp_[2][1])) * 0.5f * float(height));
 }
 
-void ScreenBox::AddPoint(glm::vec3 p, float radius) {
+bool ScreenBox::AddPoint(glm::vec3 p, float radius, glm::vec4* rect) {
   glm::vec4 c = vp_ * glm::vec4(p, 1.0f);
   if (!(c.w > 1e-6f)) {
     everything_ = true;
-    return;
+    return false;
   }
   glm::vec2 px = (glm::vec2(c) / c.w * 0.5f + 0.5f) * glm::vec2(width_, height_);
   float r = radius * perUnit_ + 2.0f;
   mn_ = glm::min(mn_, px - r);
   mx_ = glm::max(mx_, px + r);
+  *rect = glm::vec4(px - r, px + r);
+  return true;
 }
 
 void ScreenBox::Add(const ParticleSystem& ps, bool underCanvas) {
@@ -399,12 +404,59 @@ void ScreenBox::Add(const ParticleSystem& ps, bool underCanvas) {
   if (ps.sprite && ps.sprite->texture && ps.sprite->rect.z > 0.0f)
     aspect = std::max(1.0f, ps.sprite->rect.w / ps.sprite->rect.z);
   // Half a quad's diagonal (its half size times the square root of two), turned any way.
+  glm::vec4 rect;
   for (const Particle& p : ps.particles())
-    AddPoint(local ? glm::vec3(m * glm::vec4(p.position, 1.0f)) : p.position, p.size * sizeScale * 0.75f * aspect);
+    if (AddPoint(local ? glm::vec3(m * glm::vec4(p.position, 1.0f)) : p.position, p.size * sizeScale * 0.75f * aspect, &rect))
+      rects_.push_back(rect);
 }
 
 void ScreenBox::Add(const TrailRenderer& trail) {
-  for (const auto& pt : trail.points()) AddPoint(pt.position, std::max(trail.startWidth, trail.endWidth));
+  // A trail is drawn along the line between its points: each piece spans two of them.
+  glm::vec4 last(0.0f), rect;
+  bool any = false;
+  for (const auto& pt : trail.points()) {
+    if (!AddPoint(pt.position, std::max(trail.startWidth, trail.endWidth), &rect)) continue;
+    rects_.push_back(any ? glm::vec4(glm::min(glm::vec2(last), glm::vec2(rect)), glm::max(glm::vec2(last.z, last.w), glm::vec2(rect.z, rect.w)))
+                         : rect);
+    last = rect;
+    any = true;
+  }
+}
+
+void ScreenBox::Pieces(std::vector<glm::ivec4>* out) const {
+  if (everything_) {
+    out->push_back({0, 0, width_, height_});
+    return;
+  }
+  // Each cell of a coarse grid keeps the box of what falls in it; the cells of a row that touch
+  // are one piece.
+  constexpr int kCell = 64;
+  const int cols = (width_ + kCell - 1) / kCell, rows = (height_ + kCell - 1) / kCell;
+  std::vector<glm::ivec4> cells(size_t(cols) * size_t(rows), glm::ivec4(0));
+  for (const glm::vec4& r : rects_) {
+    const glm::ivec4 b(int(std::floor(std::max(r.x, 0.0f))), int(std::floor(std::max(r.y, 0.0f))),
+                       int(std::ceil(std::min(r.z, float(width_)))), int(std::ceil(std::min(r.w, float(height_)))));
+    if (b.z <= b.x || b.w <= b.y) continue;
+    for (int cy = b.y / kCell; cy <= (b.w - 1) / kCell; ++cy)
+      for (int cx = b.x / kCell; cx <= (b.z - 1) / kCell; ++cx) {
+        const glm::ivec4 part(std::max(b.x, cx * kCell), std::max(b.y, cy * kCell), std::min(b.z, (cx + 1) * kCell),
+                              std::min(b.w, (cy + 1) * kCell));
+        glm::ivec4& cell = cells[size_t(cy) * size_t(cols) + size_t(cx)];
+        cell = UnionBox(cell, part);
+      }
+  }
+  for (int cy = 0; cy < rows; ++cy) {
+    glm::ivec4 run(0);
+    for (int cx = 0; cx <= cols; ++cx) {
+      const glm::ivec4 cell = cx < cols ? cells[size_t(cy) * size_t(cols) + size_t(cx)] : glm::ivec4(0);
+      if (cell.z > cell.x && cell.w > cell.y) {
+        run = UnionBox(run, cell);
+      } else if (run.z > run.x) {
+        out->push_back(run);
+        run = glm::ivec4(0);
+      }
+    }
+  }
 }
 
 glm::ivec4 ScreenBox::Pixels() const {
@@ -414,11 +466,12 @@ glm::ivec4 ScreenBox::Pixels() const {
   return box.z > box.x && box.w > box.y ? box : glm::ivec4(0);
 }
 
-glm::ivec4 GlRenderer::EffectsBox(const DrawList& list, int width, int height) const {
+glm::ivec4 GlRenderer::EffectsBox(const DrawList& list, int width, int height, std::vector<glm::ivec4>* pieces) const {
   if (!HasEffects(list) || list.cameras.empty()) return glm::ivec4(0);
   ScreenBox box(list.cameras[0]->viewProjection(), width, height);
   for (ParticleSystem* ps : list.particles) box.Add(*ps, false);
   for (TrailRenderer* t : list.trails) box.Add(*t);
+  if (pieces) box.Pieces(pieces);
   return box.Pixels();
 }
 

@@ -186,7 +186,8 @@ class GlRenderer {
   static bool EffectsOver(const DrawList& list);
   static bool HasEffects(const DrawList& list);
   static bool Empty(glm::ivec4 box);
-  glm::ivec4 EffectsBox(const DrawList& list, int width, int height) const;  // frame pixels they cover
+  // Frame pixels they cover; with pieces, also in the few places they fall in.
+  glm::ivec4 EffectsBox(const DrawList& list, int width, int height, std::vector<glm::ivec4>* pieces = nullptr) const;
   void DrawEffects(const DrawList& list, int width, int height);  // into the bound framebuffer
   void RenderShadowMap(const DrawList& list);
   void RenderCamera(Camera& cam, const DrawList& list, GLuint screenFbo, int width, int height);
@@ -264,6 +265,7 @@ class GlRenderer {
   int refineBand_ = 0;            // the next band to antialias while the picture holds still
   glm::ivec4 bandRows_{0};        // the frame rows this frame antialiased; empty: none
   glm::ivec4 effectsShown_{0};    // where the last frame drew effects over the picture
+  std::vector<glm::ivec4> effectsShownPieces_;  // the same in pieces (ScreenBox::Pieces)
   std::vector<glm::ivec4> layerChanged_;  // frame boxes whose layer pixels this frame changed
   std::uint64_t frameSignature_ = 0;
   bool frameValid_ = false;

@@ -49,9 +49,14 @@ class ScreenBox {
   void Add(const ParticleSystem& ps, bool underCanvas);
   void Add(const TrailRenderer& trail);
   glm::ivec4 Pixels() const;  // x0, y0, x1, y1 (ends excluded); empty: (0, 0, 0, 0)
+  // The same in the few pieces the points fall in (the boxes of those in each cell of a coarse
+  // grid, joined along its rows): confetti spread over the screen is drawn again where it is,
+  // not over the whole box round it.
+  void Pieces(std::vector<glm::ivec4>* out) const;
 
  private:
-  void AddPoint(glm::vec3 p, float radius);
+  bool AddPoint(glm::vec3 p, float radius, glm::vec4* rect);  // false: behind the eye
+  std::vector<glm::vec4> rects_;  // each point's box (a trail's: each stretch between two)
   glm::mat4 vp_;
   int width_, height_;
   float perUnit_;  // screen pixels per world unit, the larger of the view's two scales

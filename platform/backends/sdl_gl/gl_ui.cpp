@@ -150,11 +150,15 @@ bool ChangedBoxes(const std::vector<UiDamage::Entry>& shown, const std::vector<U
   seen.reserve(next.size());
   size_t last = 0;
   bool any = false;
+  auto where = [out](const UiDamage::Entry& e) {
+    if (e.pieces.empty()) out->push_back(e.box);
+    else out->insert(out->end(), e.pieces.begin(), e.pieces.end());
+  };
   for (const UiDamage::Entry& now : next) {
     if (!seen.emplace(now.id, true).second) return false;
     auto it = at.find(now.id);
     if (it == at.end()) {
-      out->push_back(now.box);  // came
+      where(now);  // came
       continue;
     }
     const UiDamage::Entry& was = shown[it->second];
@@ -164,13 +168,13 @@ bool ChangedBoxes(const std::vector<UiDamage::Entry>& shown, const std::vector<U
       last = it->second;
       any = true;
     }
-    if (!inOrder || was.hash != now.hash || was.box != now.box) {
-      out->push_back(was.box);
-      out->push_back(now.box);
+    if (!inOrder || was.hash != now.hash || was.box != now.box || was.pieces != now.pieces) {
+      where(was);
+      where(now);
     }
   }
   for (size_t i = 0; i < shown.size(); ++i)
-    if (!matched[i]) out->push_back(shown[i].box);  // went
+    if (!matched[i]) where(shown[i]);  // went
   return true;
 }
 
@@ -411,6 +415,7 @@ struct GlRenderer::UiCollector {
           ScreenBox box(viewProjection, width, height);
           box.Add(*ps, true);
           Push(ps, h, box.Pixels());
+          box.Pieces(&out.back().pieces);
         }
       }
     }

@@ -20,6 +20,7 @@ struct UiDamage {
     const void* id = nullptr;  // the component drawn
     std::uint64_t hash = 0;    // everything its pixels depend on
     glm::ivec4 box{0};         // pixels it may touch: x0, y0, x1, y1 (ends excluded), y up
+    std::vector<glm::ivec4> pieces;  // the same in pieces (particles spread out); empty: the box
   };
   std::vector<Entry> shown;  // in the picture frameFbo holds
   std::vector<Entry> next;   // the frame being drawn
