@@ -445,6 +445,9 @@ void ScreenBox::Pieces(std::vector<glm::ivec4>* out) const {
         cell = UnionBox(cell, part);
       }
   }
+  // Past a couple of dozen pieces, joining them would cost more than it saves: the box whole.
+  constexpr size_t kMostPieces = 24;
+  std::vector<glm::ivec4> pieces;
   for (int cy = 0; cy < rows; ++cy) {
     glm::ivec4 run(0);
     for (int cx = 0; cx <= cols; ++cx) {
@@ -452,11 +455,17 @@ void ScreenBox::Pieces(std::vector<glm::ivec4>* out) const {
       if (cell.z > cell.x && cell.w > cell.y) {
         run = UnionBox(run, cell);
       } else if (run.z > run.x) {
-        out->push_back(run);
+        pieces.push_back(run);
         run = glm::ivec4(0);
       }
     }
   }
+  if (pieces.size() > kMostPieces) {
+    const glm::ivec4 all = Pixels();
+    if (all.z > all.x) out->push_back(all);
+    return;
+  }
+  out->insert(out->end(), pieces.begin(), pieces.end());
 }
 
 glm::ivec4 ScreenBox::Pixels() const {
