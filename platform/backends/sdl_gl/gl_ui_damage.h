@@ -1,7 +1,7 @@
 // What the UI showed in the last finished picture, graphic by graphic in drawing order, so that a
 // frame whose 3D layer is kept redraws only the pixels of the graphics that changed: the picture
 // is the layer with every graphic over it, so outside the old and new boxes of the graphics that
-// changed, nothing can come out different.
+// changed, came, went or moved in the drawing order, nothing can come out different.
 #pragma once
 
 #include <GLES3/gl3.h>
