@@ -324,14 +324,15 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   // a side of the screen and across it (a panel at the bottom): round one in the middle, the UI
   // drawn in four pieces costs more than drawing it whole.
   glm::ivec4 kept(0);
-  const bool slid = layerWork_ == LayerWork::Scaled || layerWork_ == LayerWork::Scrolled;
-  if (slid && uiDamage_.collectedFrame != frame_) CollectUi(list, t.width, t.height);
-  int around = 0;
-  for (const glm::ivec4& piece : AroundHole(glm::ivec4(0, 0, t.width, t.height), uiDamage_.cover))
-    if (!Empty(piece)) ++around;
-  if (reuseAllowed && slid && !Empty(uiDamage_.cover) && around <= 1) {
-    patch = true;
-    kept = uiDamage_.cover;
+  if (reuseAllowed && (layerWork_ == LayerWork::Scaled || layerWork_ == LayerWork::Scrolled)) {
+    if (uiDamage_.collectedFrame != frame_) CollectUi(list, t.width, t.height);
+    int around = 0;
+    for (const glm::ivec4& piece : AroundHole(glm::ivec4(0, 0, t.width, t.height), uiDamage_.cover))
+      if (!Empty(piece)) ++around;
+    if (!Empty(uiDamage_.cover) && around <= 1) {
+      patch = true;
+      kept = uiDamage_.cover;
+    }
   }
   // Where effects were drawn over the picture last frame and are now: drawn again from the layer.
   std::vector<glm::ivec4> effectsPieces;
