@@ -72,20 +72,11 @@ class GlRenderTest : public ::testing::Test {
   }
 
   RectTransform* OverlayCanvas() {
-    GameObject* o = scene().CreateObject("Canvas");
-    o->AddComponent<RectTransform>();
-    o->AddComponent<Canvas>()->renderMode = RenderMode::ScreenSpaceOverlay;
-    return o->GetComponent<RectTransform>();
+    return render_test::OverlayCanvas(scene())->GetComponent<RectTransform>();
   }
 
   RectTransform* UiRect(RectTransform* parent, glm::vec2 pos, glm::vec2 size) {
-    GameObject* o = scene().CreateObject("Element", &parent->transform());
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->SetAnchors({0, 0}, {0, 0});
-    rt->SetPivot({0, 0});
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
+    return render_test::UiRect(scene(), &parent->transform(), pos, size, {0, 0});
   }
 
   Picture Frame() {

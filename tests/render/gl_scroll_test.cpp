@@ -155,18 +155,8 @@ class LayerScrollTest : public ::testing::Test {
   // A HUD element over the room: `size` pixels with its bottom-left at `pos`, on an overlay
   // canvas made the first time.
   GameObject* HudRect(glm::vec2 pos, glm::vec2 size) {
-    if (!hud_) {
-      hud_ = engine_->scene().CreateObject("Canvas");
-      hud_->AddComponent<RectTransform>();
-      hud_->AddComponent<Canvas>()->renderMode = RenderMode::ScreenSpaceOverlay;
-    }
-    GameObject* o = engine_->scene().CreateObject("Element", &hud_->transform());
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->SetAnchors({0, 0}, {0, 0});
-    rt->SetPivot({0, 0});
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return o;
+    if (!hud_) hud_ = render_test::OverlayCanvas(engine_->scene());
+    return render_test::UiRect(engine_->scene(), &hud_->transform(), pos, size, {0, 0})->gameObject();
   }
 
   std::optional<ScopedEnv> msaa_, fullSize_;

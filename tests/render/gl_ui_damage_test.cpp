@@ -51,14 +51,17 @@ struct Hud {
   std::shared_ptr<Texture2D> panelArt;
 };
 
+// Placed by its centre.
 RectTransform* UiRect(Scene& s, Transform* parent, glm::vec2 pos, glm::vec2 size) {
-  GameObject* o = s.CreateObject("Element", parent);
-  auto* rt = o->AddComponent<RectTransform>();
-  rt->SetAnchors({0, 0}, {0, 0});
-  rt->SetPivot({0.5f, 0.5f});
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(pos);
-  return rt;
+  return render_test::UiRect(s, parent, pos, size, {0.5f, 0.5f});
+}
+
+// A nine-slice image of `sprite`, placed by its centre.
+Image* SlicedImage(Scene& s, Transform* parent, glm::vec2 pos, glm::vec2 size, std::shared_ptr<Sprite> sprite) {
+  auto* image = UiRect(s, parent, pos, size)->gameObject()->AddComponent<Image>();
+  image->sprite = std::move(sprite);
+  image->type = Image::Type::Sliced;
+  return image;
 }
 
 // A camera looking straight down on an empty room of one colour.
@@ -67,14 +70,6 @@ void TopDownCamera(Scene& s, glm::vec4 background) {
   camera->transform().localPosition = {0, 10, 0};
   camera->transform().SetLocalEulerAngles({90, 0, 0});
   camera->AddComponent<Camera>()->backgroundColor = background;
-}
-
-// A screen-space overlay canvas.
-GameObject* OverlayCanvas(Scene& s) {
-  GameObject* root = s.CreateObject("HUD");
-  root->AddComponent<RectTransform>();
-  root->AddComponent<Canvas>()->renderMode = RenderMode::ScreenSpaceOverlay;
-  return root;
 }
 
 // A rounded, shaded panel sprite for nine-slice drawing, opaque but for its corners.
@@ -101,15 +96,6 @@ std::shared_ptr<Texture2D> SolidPanelArt(bool clearCorners) {
   return art;
 }
 
-// An orange room under an empty overlay canvas, offscreen; false (and why) where no GL ES
-// context can be made.
-bool OrangeRoomUnderAHud(Engine& engine, GameObject** canvas, std::string* error) {
-  if (!render_test::InitOffscreen(engine, kWidth, kHeight, error)) return false;
-  TopDownCamera(engine.scene(), {0.8f, 0.6f, 0.2f, 1});
-  *canvas = OverlayCanvas(engine.scene());
-  return true;
-}
-
 Hud BuildHud(Scene& s) {
   Hud h;
   TopDownCamera(s, {0.2f, 0.3f, 0.25f, 1});
@@ -122,7 +108,7 @@ Hud BuildHud(Scene& s) {
   room->AddComponent<MeshFilter>()->mesh = mesh;
   room->AddComponent<MeshRenderer>()->material = std::make_shared<Material>("unlit");
 
-  GameObject* root = OverlayCanvas(s);
+  GameObject* root = render_test::OverlayCanvas(s, "HUD");
   Transform* ct = &root->transform();
 
   RectTransform* dim = UiRect(s, ct, {80, 120}, {160, 240});
@@ -135,21 +121,13 @@ Hud BuildHud(Scene& s) {
 
   // An opaque sheet along the bottom, as the clue panel lies under its rows: what changes on it
   // is drawn again there, while the room round it may be drawn anew.
-  RectTransform* sheet = UiRect(s, ct, {80, 40}, {160, 80});
-  auto* sheetImage = sheet->gameObject()->AddComponent<Image>();
-  sheetImage->sprite = Sprite::Create(SolidPanelArt(true), "sheet", {3, 3, 3, 3});
-  sheetImage->type = Image::Type::Sliced;
-  h.sheet = sheet->gameObject();
+  h.sheet = SlicedImage(s, ct, {80, 40}, {160, 80}, Sprite::Create(SolidPanelArt(true), "sheet", {3, 3, 3, 3}))->gameObject();
 
   h.panelArt = PanelArt();
   auto panel = Sprite::Create(h.panelArt, "panel", {4, 4, 4, 4});
-  RectTransform* tray = UiRect(s, ct, {80, 50}, {150, 90});
-  auto* trayImage = tray->gameObject()->AddComponent<Image>();
-  trayImage->sprite = panel;
-  trayImage->type = Image::Type::Sliced;
-  h.tray = tray->gameObject();
+  h.tray = SlicedImage(s, ct, {80, 50}, {150, 90}, panel)->gameObject();
 
-  h.viewport = UiRect(s, &tray->transform(), {75, 45}, {120, 60});
+  h.viewport = UiRect(s, &h.tray->transform(), {75, 45}, {120, 60});
   h.viewport->gameObject()->AddComponent<Image>()->sprite = panel;
   h.viewport->gameObject()->AddComponent<Mask>()->showMaskGraphic = false;
   // A row's shadow, mostly under the row: both clipped by the mask.
@@ -266,8 +244,18 @@ class GlUiDamageTest : public ::testing::Test {
  protected:
   void SetUp() override { KH_LEAK_CHECK_PAUSE(); }
   void TearDown() override {
+    engine_.reset();
     unsetenv("KEYHOLE_REUSE_FRAMES");
     KH_LEAK_CHECK_RESUME();
+  }
+
+  // An orange room under an empty overlay canvas, offscreen, in engine_: the canvas, or null
+  // (and skipped_ says why) where no GL ES context can be made.
+  GameObject* OrangeRoomUnderAHud() {
+    engine_ = std::make_unique<Engine>(std::make_unique<SdlGlBackend>());
+    if (!render_test::InitOffscreen(*engine_, kWidth, kHeight, &skipped_)) return nullptr;
+    TopDownCamera(engine_->scene(), {0.8f, 0.6f, 0.2f, 1});
+    return render_test::OverlayCanvas(engine_->scene(), "HUD");
   }
 
   // How the camera moves in each change's frame: not at all, zooming a little (the room under
@@ -331,6 +319,7 @@ class GlUiDamageTest : public ::testing::Test {
   }
 
   std::string skipped_;
+  std::unique_ptr<Engine> engine_;  // the engine of a test that made it here
   int moved_ = 0;  // frames of the last Play that scaled or slid the kept room as asked
 };
 
@@ -355,20 +344,16 @@ TEST_F(GlUiDamageTest, TheUiOverAMovingRoomMatchesTheUiDrawnWhole) {
 // An opaque panel over the dimmed room hides both, so neither is drawn under its middle; the
 // moment one of its texels lets the room through, the room (dimmed) must show there again.
 TEST_F(GlUiDamageTest, AnOpaquePanelHidesTheRoomOnlyWhileItIsOpaque) {
-  Engine engine(std::make_unique<SdlGlBackend>());
-  std::string error;
-  GameObject* root = nullptr;
-  if (!OrangeRoomUnderAHud(engine, &root, &error)) GTEST_SKIP() << "no OpenGL ES 3 context can be made here: " << error;
+  GameObject* root = OrangeRoomUnderAHud();
+  if (!root) GTEST_SKIP() << "no OpenGL ES 3 context can be made here: " << skipped_;
+  Engine& engine = *engine_;
   Scene& s = engine.scene();
   RectTransform* dim = UiRect(s, &root->transform(), {80, 120}, {160, 240});
   auto spotlight = std::make_shared<Material>("UI/CircleHoleOverlay");
   spotlight->SetColor("_Color", {0, 0, 0.1f, 0.5f});
   dim->gameObject()->AddComponent<Image>()->material = spotlight;
   auto art = SolidPanelArt(false);
-  RectTransform* panel = UiRect(s, &root->transform(), {80, 60}, {160, 120});
-  auto* image = panel->gameObject()->AddComponent<Image>();
-  image->sprite = Sprite::Create(art, "panel", {2, 2, 2, 2});
-  image->type = Image::Type::Sliced;
+  SlicedImage(s, &root->transform(), {80, 60}, {160, 120}, Sprite::Create(art, "panel", {2, 2, 2, 2}));
 
   for (int i = 0; i < 3; ++i) engine.RunFrame();
   Picture before = Shot(engine);
@@ -398,7 +383,7 @@ TEST_F(GlUiDamageTest, OverlappingAndNestedMasksClipTheirOwnChildren) {
   if (!render_test::InitOffscreen(engine, kWidth, kHeight, &error)) GTEST_SKIP() << "no OpenGL ES 3 context can be made here: " << error;
   Scene& s = engine.scene();
   TopDownCamera(s, {0, 0, 0, 1});
-  GameObject* root = OverlayCanvas(s);
+  GameObject* root = render_test::OverlayCanvas(s, "HUD");
   auto mask = [&](Transform* parent, glm::vec2 center, glm::vec2 size) {
     RectTransform* m = UiRect(s, parent, center, size);
     m->gameObject()->AddComponent<Image>();
@@ -448,22 +433,17 @@ TEST_F(GlUiDamageTest, OverlappingAndNestedMasksClipTheirOwnChildren) {
   }
 }
 
-
 // A panel's shadow is drawn only where the panel lets it show: round its edge and through its
 // see-through corners. Where the panel turns see-through, the shadow shows there at once.
 TEST_F(GlUiDamageTest, AShadowUnderAnOpaquePanelShowsOnlyRoundIt) {
-  Engine engine(std::make_unique<SdlGlBackend>());
-  std::string error;
-  GameObject* root = nullptr;
-  if (!OrangeRoomUnderAHud(engine, &root, &error)) GTEST_SKIP() << "no OpenGL ES 3 context can be made here: " << error;
+  GameObject* root = OrangeRoomUnderAHud();
+  if (!root) GTEST_SKIP() << "no OpenGL ES 3 context can be made here: " << skipped_;
+  Engine& engine = *engine_;
   Scene& s = engine.scene();
   RectTransform* shadow = UiRect(s, &root->transform(), {80, 60}, {150, 110});
   shadow->gameObject()->AddComponent<Image>()->color = {0.1f, 0.1f, 0.3f, 0.5f};
   auto art = SolidPanelArt(true);
-  RectTransform* panel = UiRect(s, &root->transform(), {80, 60}, {140, 100});
-  auto* image = panel->gameObject()->AddComponent<Image>();
-  image->sprite = Sprite::Create(art, "panel", {3, 3, 3, 3});
-  image->type = Image::Type::Sliced;
+  SlicedImage(s, &root->transform(), {80, 60}, {140, 100}, Sprite::Create(art, "panel", {3, 3, 3, 3}));
 
   for (int i = 0; i < 3; ++i) engine.RunFrame();
   Picture p = Shot(engine);
@@ -492,10 +472,9 @@ TEST_F(GlUiDamageTest, AShadowUnderAnOpaquePanelShowsOnlyRoundIt) {
 // An opaque graphic inside a mask hides what was drawn under it only where the mask lets it
 // show: round the mask, the panel under it must still be there, kept frame or not.
 TEST_F(GlUiDamageTest, AGraphicInsideAMaskHidesOnlyWhatTheMaskLetsItCover) {
-  Engine engine(std::make_unique<SdlGlBackend>());
-  std::string error;
-  GameObject* root = nullptr;
-  if (!OrangeRoomUnderAHud(engine, &root, &error)) GTEST_SKIP() << "no OpenGL ES 3 context can be made here: " << error;
+  GameObject* root = OrangeRoomUnderAHud();
+  if (!root) GTEST_SKIP() << "no OpenGL ES 3 context can be made here: " << skipped_;
+  Engine& engine = *engine_;
   Scene& s = engine.scene();
   RectTransform* panel = UiRect(s, &root->transform(), {80, 120}, {140, 100});  // x 10..150, y 70..170
   panel->gameObject()->AddComponent<Image>()->color = {0.2f, 0.4f, 0.8f, 1};

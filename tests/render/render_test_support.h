@@ -1,6 +1,6 @@
 // What the pixel tests of the window back end share: an offscreen window, pictures read back
-// from screenshots, environment switches held for a test, and leaving the GL driver's own
-// allocations out of the leak check.
+// from screenshots, environment switches held for a test, UI rectangles on an overlay canvas,
+// and leaving the GL driver's own allocations out of the leak check.
 #pragma once
 
 #include <unistd.h>
@@ -14,10 +14,15 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/backend.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/engine.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -43,6 +48,26 @@
 #endif
 
 namespace kh::render_test {
+
+// A canvas drawn over everything, in screen pixels.
+inline GameObject* OverlayCanvas(Scene& s, const char* name = "Canvas") {
+  GameObject* o = s.CreateObject(name);
+  o->AddComponent<RectTransform>();
+  o->AddComponent<Canvas>()->renderMode = RenderMode::ScreenSpaceOverlay;
+  return o;
+}
+
+// A rectangle of `size` pixels whose `pivot` (0..1 across it) lies `pos` pixels from its
+// parent's bottom-left corner.
+inline RectTransform* UiRect(Scene& s, Transform* parent, glm::vec2 pos, glm::vec2 size, glm::vec2 pivot) {
+  GameObject* o = s.CreateObject("Element", parent);
+  auto* rt = o->AddComponent<RectTransform>();
+  rt->SetAnchors({0, 0}, {0, 0});
+  rt->SetPivot(pivot);
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(pos);
+  return rt;
+}
 
 struct Picture {
   int width = 0, height = 0;
