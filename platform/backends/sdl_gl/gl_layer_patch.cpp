@@ -224,7 +224,7 @@ bool GlRenderer::PlanPatch(const DrawList& list, int width, int height) {
   glm::ivec4 view(viewX, viewY, viewX + width, viewY + height);
   std::vector<glm::ivec4> rects;
   for (glm::ivec4 b : boxes) {
-    b = {std::max(b.x, view.x), std::max(b.y, view.y), std::min(b.z, view.z), std::min(b.w, view.w)};
+    b = IntersectBox(b, view);
     if (!Empty(b)) rects.push_back(b);
   }
   for (bool joined = true; joined;) {
@@ -254,6 +254,7 @@ bool GlRenderer::OnlySmallMoversChanged(const DrawList& list, int width, int hei
   if (RestOf(list.cameras, list.sprites, false, width, height, false) != drawnLook_) return false;
   double area = 0.0;
   size_t kept = 0;
+  const glm::ivec4 view(layer_.viewX, layer_.viewY, layer_.viewX + width, layer_.viewY + height);
   for (MeshRenderer* r : list.meshes) {
     auto it = drawnMeshes_.find(r);
     if (it == drawnMeshes_.end()) return false;  // came into the room
@@ -261,9 +262,7 @@ bool GlRenderer::OnlySmallMoversChanged(const DrawList& list, int width, int hei
     const DrawnMesh& was = it->second;
     const Mesh& mesh = *r->gameObject()->GetComponent<MeshFilter>()->mesh;
     if (LookOf(*r) == was.look && mesh.version() == was.meshVersion) continue;
-    glm::ivec4 b = was.box;
-    glm::ivec4 view(layer_.viewX, layer_.viewY, layer_.viewX + width, layer_.viewY + height);
-    b = {std::max(b.x, view.x), std::max(b.y, view.y), std::min(b.z, view.z), std::min(b.w, view.w)};
+    const glm::ivec4 b = IntersectBox(was.box, view);
     if (!Empty(b)) area += Area(b);
   }
   if (kept != drawnMeshes_.size()) return false;  // something left the room or was hidden

@@ -440,8 +440,7 @@ void ScreenBox::Pieces(std::vector<glm::ivec4>* out) const {
     if (b.z <= b.x || b.w <= b.y) continue;
     for (int cy = b.y / kCell; cy <= (b.w - 1) / kCell; ++cy)
       for (int cx = b.x / kCell; cx <= (b.z - 1) / kCell; ++cx) {
-        const glm::ivec4 part(std::max(b.x, cx * kCell), std::max(b.y, cy * kCell), std::min(b.z, (cx + 1) * kCell),
-                              std::min(b.w, (cy + 1) * kCell));
+        const glm::ivec4 part = IntersectBox(b, {cx * kCell, cy * kCell, (cx + 1) * kCell, (cy + 1) * kCell});
         glm::ivec4& cell = cells[size_t(cy) * size_t(cols) + size_t(cx)];
         cell = UnionBox(cell, part);
       }

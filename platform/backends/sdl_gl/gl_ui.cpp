@@ -122,7 +122,7 @@ void ClearStencil(UiDamage& d) {
   d.stencilNext = 1;
   glm::ivec4 clear = d.stencil;
   if (d.patching)
-    clear = glm::ivec4(glm::max(glm::ivec2(clear), glm::ivec2(d.patch)), glm::min(glm::ivec2(clear.z, clear.w), glm::ivec2(d.patch.z, d.patch.w)));
+    clear = IntersectBox(clear, d.patch);
   if (clear.z <= clear.x || clear.w <= clear.y) return;
   glStencilMask(0xFF);
   glClearStencil(0);
@@ -236,7 +236,7 @@ struct GlRenderer::UiCollector {
   glm::ivec4 OpaqueBox(const Image& img, const glm::mat4& m) {
     glm::ivec4 box = UnclippedOpaqueBox(img, m);
     if (clip == 0) return box;
-    box = {std::max(box.x, clipBox.x), std::max(box.y, clipBox.y), std::min(box.z, clipBox.z), std::min(box.w, clipBox.w)};
+    box = IntersectBox(box, clipBox);
     return box.z > box.x && box.w > box.y ? box : glm::ivec4(0);
   }
 
@@ -342,7 +342,7 @@ struct GlRenderer::UiCollector {
       }
       // What was drawn before and lies mostly under it need not be drawn there.
       for (const auto& [earlier, was] : images) {
-        glm::ivec4 under(glm::max(glm::ivec2(was), glm::ivec2(cover)), glm::min(glm::ivec2(was.z, was.w), glm::ivec2(cover.z, cover.w)));
+        glm::ivec4 under = IntersectBox(was, cover);
         double hiddenArea = double(std::max(under.z - under.x, 0)) * double(std::max(under.w - under.y, 0));
         double wasArea = double(was.z - was.x) * double(was.w - was.y);
         if (wasArea <= 0.0 || hiddenArea < 0.25 * wasArea) continue;
@@ -522,7 +522,7 @@ void GlRenderer::DrawUi(const DrawList& list, const FrameTargets& t, bool partia
     if (!Empty(kept)) {
       // Everything round the kept place is new; in it, only what changed.
       for (glm::ivec4& b : boxes)
-        b = {std::max(b.x, kept.x), std::max(b.y, kept.y), std::min(b.z, kept.z), std::min(b.w, kept.w)};
+        b = IntersectBox(b, kept);
       for (const glm::ivec4& piece : AroundHole(screen, kept))
         if (!Empty(piece)) boxes.push_back(piece);
     }
@@ -534,7 +534,7 @@ void GlRenderer::DrawUi(const DrawList& list, const FrameTargets& t, bool partia
   d.width = t.width;
   d.height = t.height;
   for (glm::ivec4 box : boxes) {
-    box = {std::max(box.x, 0), std::max(box.y, 0), std::min(box.z, t.width), std::min(box.w, t.height)};
+    box = IntersectBox(box, screen);
     if (Empty(box)) continue;  // nothing that shows changed there
     bool whole = box == screen;
     // Not under an opaque graphic, which paints its pixels whatever lay beneath. A redraw in

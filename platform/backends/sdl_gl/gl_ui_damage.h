@@ -68,4 +68,9 @@ inline glm::ivec4 UnionBox(const glm::ivec4& a, const glm::ivec4& b) {
   return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.z > b.z ? a.z : b.z, a.w > b.w ? a.w : b.w};
 }
 
+// The part of a that lies in b; it may come out empty (x1 <= x0 or y1 <= y0).
+inline glm::ivec4 IntersectBox(const glm::ivec4& a, const glm::ivec4& b) {
+  return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y, a.z < b.z ? a.z : b.z, a.w < b.w ? a.w : b.w};
+}
+
 }  // namespace kh
