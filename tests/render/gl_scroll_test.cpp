@@ -570,6 +570,76 @@ TEST_F(LayerPatchTest, AShadowCasterMovingInsideTheRoomIsPatchedWithItsShadow) {
   }
 }
 
+// After the first patch the room behind the mover is kept apart: the next patches copy it and
+// draw only the mover, and whatever changes under it (a still thing starting to move, one
+// hidden, something see-through over it) comes out as a full redraw draws it.
+TEST_F(LayerPatchTest, TheRoomBehindAMoverIsKeptAndOnlyWhatMovesIsDrawnAgain) {
+  GameObject* glass = engine_->scene().CreateObject("Glass");
+  {
+    auto mesh = std::make_shared<Mesh>();
+    MeshBuilder(*mesh).Box({0.3f, 2.0f, 0}, {0.5f, 0.05f, 0.9f}, {1, 1, 1, 1});
+    glass->AddComponent<MeshFilter>()->mesh = mesh;
+    auto* r = glass->AddComponent<MeshRenderer>();
+    r->castShadows = false;
+    r->material = std::make_shared<Material>("lit");
+    r->material->SetColor({0.2f, 0.6f, 1.0f, 0.5f});
+    r->material->renderQueue = 3000;
+  }
+  GameObject* lid = engine_->scene().CreateObject("Lid");
+  {
+    auto mesh = std::make_shared<Mesh>();
+    MeshBuilder(*mesh).Box({0.1f, 1.2f, 0.1f}, {0.3f, 0.05f, 0.3f}, {0.9f, 0.4f, 0.7f, 1});
+    lid->AddComponent<MeshFilter>()->mesh = mesh;
+    lid->AddComponent<MeshRenderer>()->castShadows = false;
+  }
+  Mover();
+  gl_->SetMoverFrameInterval(1);  // every frame patched, none left to wait
+  Frame();
+  Frame();
+  int step = 0;
+  // The mover turned a little more and the frame patched; its draw calls.
+  auto patch = [&](Picture* picture = nullptr) {
+    ++step;
+    Mover()->transform().SetLocalEulerAngles({0, 13.0f * float(step), 0});
+    Picture p = Frame();
+    EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Patched) << "step " << step;
+    if (picture) *picture = p;
+    return gl_->lastFrameStats().drawCalls;
+  };
+  // The same pixels as a full redraw, which starts the kept room anew.
+  auto asRedrawn = [&](const Picture& p, const char* what) {
+    EXPECT_EQ(Differences(p, Redrawn()).pixels, 0) << what << ", step " << step;
+  };
+  Picture p;
+  const int first = patch();
+  const int kept = patch(&p);
+  asRedrawn(p, "a patch over the kept room");
+  // The mover and the glass over it, where the first patch drew the floor, a block and the lid.
+  EXPECT_LE(kept, 2);
+  EXPECT_LT(kept, first);
+  // A still thing under the mover starts moving: it is no longer part of the room behind...
+  patch();
+  lid->transform().localPosition.x += 0.15f;
+  patch(&p);
+  asRedrawn(p, "the lid moved");
+  // ...and is drawn with the movers once it rests.
+  patch();
+  lid->transform().localPosition.x += 0.15f;
+  patch();
+  patch(&p);
+  asRedrawn(p, "the lid at rest again");
+  // One hidden under it leaves no trace.
+  patch();
+  lid->SetActive(false);
+  patch(&p);
+  asRedrawn(p, "the lid hidden");
+  // Turned off, everything under a patch is drawn again, as before.
+  gl_->SetBackdropPatching(false);
+  patch();
+  EXPECT_GT(patch(&p), kept);
+  asRedrawn(p, "without the kept room");
+}
+
 TEST_F(LayerPatchTest, ACasterThatStretchesTheShadowsFitRedrawsItAll) {
   Frame();
   Frame();

@@ -29,6 +29,11 @@ constexpr float kMostPatched = 0.33f;
 constexpr int kJoin = 12;
 constexpr double kJoinSlack = 24000.0;
 constexpr size_t kMostRects = 6;
+// Pixels of room drawn into the backdrop round a patch that needs it: a turning blade's box
+// changes a little from frame to frame, and the next patches fall inside.
+constexpr int kBackdropMargin = 16;
+// Pieces the backdrop keeps before it starts again.
+constexpr size_t kMostHeld = 12;
 
 // Everything about a mesh renderer that shows, but its mesh's version.
 std::uint64_t LookOf(const MeshRenderer& r) {
@@ -186,10 +191,13 @@ bool GlRenderer::PlanPatch(const DrawList& list, int width, int height) {
     return GridBox(WithShadow(b, lightDirection, groundY), vp, width, height);
   };
   for (auto& [r, d] : drawnMeshes_) d.seen = false;
+  patchChanged_.clear();
+  patchShadows_ = shadowsChanged;
   for (MeshRenderer* r : list.meshes) {
     const Mesh& mesh = *r->gameObject()->GetComponent<MeshFilter>()->mesh;
     auto it = drawnMeshes_.find(r);
     if (it == drawnMeshes_.end()) {  // came into the room
+      patchChanged_.push_back(r);
       if (CastsShadow(*r) && !r->steadyShadow) {
         if (!shadowsChanged) return false;
         boxes.push_back(shaded(r->bounds()));
@@ -202,6 +210,7 @@ bool GlRenderer::PlanPatch(const DrawList& list, int width, int height) {
     was.seen = true;
     std::uint64_t look = LookOf(*r);
     if (look == was.look && mesh.version() == was.meshVersion) continue;
+    patchChanged_.push_back(r);
     if ((was.cast || CastsShadow(*r)) && !r->steadyShadow) {
       // Its shadow changed too: where it fell, and where it falls now.
       if (!shadowsChanged) return false;
@@ -218,7 +227,10 @@ bool GlRenderer::PlanPatch(const DrawList& list, int width, int height) {
     }
   }
   for (auto& [r, d] : drawnMeshes_)
-    if (!d.seen) boxes.push_back(d.cast ? shaded(d.world) : d.box);  // left or was hidden
+    if (!d.seen) {  // left or was hidden
+      boxes.push_back(d.cast ? shaded(d.world) : d.box);
+      patchChanged_.push_back(r);
+    }
 
   // Only the part in view is kept in the ring.
   glm::ivec4 view(viewX, viewY, viewX + width, viewY + height);
@@ -279,8 +291,10 @@ void GlRenderer::PatchLayer(const DrawList& list, const FrameTargets& t) {
   }
   glm::ivec4 changed(0);
   bool any = false;
+  const bool fromBackdrop = ReadyBackdrop(t);
   for (const GridRect& r : patchRects_) {
-    RenderIntoRing(list, r, t);
+    if (fromBackdrop) PatchFromBackdrop(list, r, t);
+    else RenderIntoRing(list, r, t);
     glm::ivec4 frame(r.x0 - layer_.viewX, r.y0 - layer_.viewY, r.x1 - layer_.viewX, r.y1 - layer_.viewY);
     layerChanged_.push_back(frame);
     changed = any ? Union(changed, frame) : frame;
@@ -296,6 +310,92 @@ void GlRenderer::PatchLayer(const DrawList& list, const FrameTargets& t) {
     }
   }
   bandRows_ = any ? changed : glm::ivec4(0);
+}
+
+bool GlRenderer::ReadyBackdrop(const FrameTargets&) {
+  // A shadow that changed falls on the room behind the movers too: that is drawn as it is now.
+  if (!backdropPatches || patchShadows_) return false;
+  Backdrop& b = backdrop_;
+  // It holds pixels of one grid, seen from one place, under one shadow map.
+  FrameHasher grid;
+  grid.Add(anchorings_);
+  grid.Add(layer_.viewX);
+  grid.Add(layer_.viewY);
+  if (grid.h != b.grid || shadowSignature_ != b.shadows) {
+    ReleaseBackdrop();
+    b.grid = grid.h;
+    b.shadows = shadowSignature_;
+  }
+  // Whatever changed is a mover from now on; one that was still so far is in the backdrop's
+  // pixels, which are drawn again without it.
+  bool fresh = false;
+  for (const MeshRenderer* r : patchChanged_) fresh = b.movers.insert(r).second || fresh;
+  if (fresh) DropBackdropPieces();
+  return true;
+}
+
+void GlRenderer::PatchFromBackdrop(const DrawList& list, const GridRect& r, const FrameTargets& t) {
+  Backdrop& b = backdrop_;
+  const int w = t.width, h = t.height;
+  auto piece = std::find_if(b.pieces.begin(), b.pieces.end(), [&](const Backdrop::Piece& p) {
+    return p.rect.x0 <= r.x0 && p.rect.y0 <= r.y0 && p.rect.x1 >= r.x1 && p.rect.y1 >= r.y1;
+  });
+  if (piece == b.pieces.end()) {
+    if (b.pieces.size() >= kMostHeld) DropBackdropPieces();
+    Backdrop::Piece p;
+    p.rect = {std::max(r.x0 - kBackdropMargin, layer_.viewX), std::max(r.y0 - kBackdropMargin, layer_.viewY),
+              std::min(r.x1 + kBackdropMargin, layer_.viewX + w), std::min(r.y1 + kBackdropMargin, layer_.viewY + h)};
+    const int pw = p.rect.x1 - p.rect.x0, ph = p.rect.y1 - p.rect.y0;
+    glGenFramebuffers(1, &p.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, p.fbo);
+    glGenRenderbuffers(1, &p.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, p.color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, pw, ph);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, p.color);
+    // As the layer's: a blit of depths needs the same format on both sides.
+    glGenRenderbuffers(1, &p.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, p.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, pw, ph);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, p.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      ReportOnce("backdrop", "Renderer: the room behind moving things cannot be kept here; all under them is drawn again");
+      b.pieces.push_back(p);
+      backdropPatches = false;
+      ReleaseBackdrop();
+      RenderIntoRing(list, r, t);
+      return;
+    }
+    RenderGridRect(list, p.rect, 0, 0, w, h, MeshPass::Backdrop);
+    b.pieces.push_back(p);
+    piece = b.pieces.end() - 1;
+  }
+  // The room behind, its depths with it, then what moves (and what is see-through) over it.
+  const GridRect& from = piece->rect;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, piece->fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.layerFbo);
+  ForEachRingPiece(r.x0, r.y0, r.x1, r.y1, w, h, [&](int gx, int gy, int pw, int ph, int rx, int ry) {
+    const int sx = gx - from.x0, sy = gy - from.y0;
+    glBlitFramebuffer(sx, sy, sx + pw, sy + ph, rx, ry, rx + pw, ry + ph,
+                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+  });
+  glBindFramebuffer(GL_FRAMEBUFFER, t.layerFbo);
+  ForEachRingPiece(r.x0, r.y0, r.x1, r.y1, w, h, [&](int gx, int gy, int pw, int ph, int rx, int ry) {
+    RenderGridRect(list, {gx, gy, gx + pw, gy + ph}, rx, ry, w, h, MeshPass::Movers);
+  });
+}
+
+void GlRenderer::DropBackdropPieces() {
+  for (Backdrop::Piece& p : backdrop_.pieces) {
+    glDeleteFramebuffers(1, &p.fbo);
+    glDeleteRenderbuffers(1, &p.color);
+    glDeleteRenderbuffers(1, &p.depth);
+  }
+  backdrop_.pieces.clear();
+}
+
+void GlRenderer::ReleaseBackdrop() {
+  DropBackdropPieces();
+  backdrop_ = {};
 }
 
 }  // namespace kh

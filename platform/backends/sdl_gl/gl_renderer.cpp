@@ -95,6 +95,7 @@ void GlRenderer::Shutdown() {
   ui_.Destroy();
   uiClip_.Destroy();
   spotlight_.Destroy();
+  ReleaseBackdrop();
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
   shadowFbo_ = shadowTexture_ = 0;
@@ -519,25 +520,6 @@ void GlRenderer::DrawEffects(const DrawList& list, int width, int height) {
   glDisable(GL_BLEND);
 }
 
-namespace {
-int WrapPixel(int v, int size) {
-  int m = v % size;
-  return m < 0 ? m + size : m;
-}
-// Calls piece(gx, gy, width, height, ringX, ringY) for each part of the grid rectangle
-// [x0, x1) x [y0, y1) (at most the ring's size each way) as it lies in a w x h ring: split where
-// the ring wraps, at most once across and once up.
-template <class F>
-void ForEachRingPiece(int x0, int y0, int x1, int y1, int w, int h, F&& piece) {
-  const int xs[3] = {x0, std::min(x1, x0 + (w - WrapPixel(x0, w))), x1};
-  const int ys[3] = {y0, std::min(y1, y0 + (h - WrapPixel(y0, h))), y1};
-  for (int j = 0; j < 2; ++j)
-    for (int i = 0; i < 2; ++i)
-      if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
-        piece(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j], WrapPixel(xs[i], w), WrapPixel(ys[j], h));
-}
-}  // namespace
-
 bool GlRenderer::ScrollOffset(const DrawList& list, int width, int height, int* viewX, int* viewY) const {
   if (!ScrollCamera(list.cameras) || list.cameras[0] != layer_.camera) return false;
   const Camera& cam = *list.cameras[0];
@@ -554,13 +536,15 @@ bool GlRenderer::ScrollOffset(const DrawList& list, int width, int height, int* 
 }
 
 void GlRenderer::Anchor(Camera& cam) {
+  ++anchorings_;
   layer_.camera = &cam;
   layer_.anchor = cam.gameObject()->transform().position();
   layer_.anchorViewProjection = cam.viewProjection();
   layer_.viewX = layer_.viewY = 0;
 }
 
-void GlRenderer::RenderGridRect(const DrawList& list, const GridRect& r, int x, int y, int width, int height) {
+void GlRenderer::RenderGridRect(const DrawList& list, const GridRect& r, int x, int y, int width, int height,
+                                MeshPass pass) {
   // The anchor's projection narrowed to the rectangle: the same pixel grid, a smaller window.
   float w = float(r.x1 - r.x0), h = float(r.y1 - r.y0);
   glm::mat4 narrow(1.0f);
@@ -571,7 +555,7 @@ void GlRenderer::RenderGridRect(const DrawList& list, const GridRect& r, int x, 
   glViewport(x, y, r.x1 - r.x0, r.y1 - r.y0);
   glScissor(x, y, r.x1 - r.x0, r.y1 - r.y0);
   glEnable(GL_SCISSOR_TEST);
-  DrawCameraView(*list.cameras[0], list, narrow * layer_.anchorViewProjection);
+  DrawCameraView(*list.cameras[0], list, narrow * layer_.anchorViewProjection, pass);
   glDisable(GL_SCISSOR_TEST);
 }
 
@@ -829,12 +813,14 @@ bool InView(const Bounds& b, const glm::mat4& vp) {
 }
 }  // namespace
 
-void GlRenderer::DrawCameraView(Camera& cam, const DrawList& list, const glm::mat4& vp) {
+void GlRenderer::DrawCameraView(Camera& cam, const DrawList& list, const glm::mat4& vp, MeshPass pass) {
   ++stats_.cameras;
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glStencilMask(0xFF);
-  if (cam.clearColor) {
+  if (pass == MeshPass::Movers) {
+    // Over the backdrop's pixels and depths.
+  } else if (cam.clearColor) {
     glm::vec4 bg = cam.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, bg.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -847,6 +833,7 @@ void GlRenderer::DrawCameraView(Camera& cam, const DrawList& list, const glm::ma
   for (MeshRenderer* r : list.meshes) {
     if (!IsLayerDrawn(cam, r->gameObject()->layer)) continue;
     if (r->material && r->material->renderQueue >= 3000) continue;
+    if (pass != MeshPass::All && backdrop_.movers.count(r) != (pass == MeshPass::Movers ? 1u : 0u)) continue;
     Bounds b = r->bounds();
     if (!InView(b, vp)) continue;
     // Nearest first, so the depth test rejects hidden floor before it is shaded.
@@ -857,7 +844,7 @@ void GlRenderer::DrawCameraView(Camera& cam, const DrawList& list, const glm::ma
   std::vector<MeshRenderer*> opaque;
   for (auto& [d, r] : sorted) opaque.push_back(r);
   DrawOpaque(opaque, vp, shadowsValid_, true);
-  DrawTransparent(cam, list, vp);
+  if (pass != MeshPass::Backdrop) DrawTransparent(cam, list, vp);
 }
 
 void GlRenderer::DrawMesh(MeshRenderer& r, gl::Program& program) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -93,6 +94,7 @@ class GlRenderer {
     layer_ = {};
     frameValid_ = false;
     shadowSignature_ = 0;
+    ++anchorings_;
   }
   // What the last frame did to the 3D layer.
   enum class LayerWork { Reused, Scrolled, Redrawn, Refined, Patched, Scaled };
@@ -104,6 +106,9 @@ class GlRenderer {
   const RenderStats& stats() const { return stats_; }
   // Small changes over a still room drawn again alone (see PlanPatch); off: redrawn whole.
   bool patchMovers = true;
+  // Patches start from the room behind the movers and draw only them again (see
+  // PatchFromBackdrop); off: everything under a patch is drawn again.
+  bool backdropPatches = true;
   // A moving camera shown by scaling the kept picture (see PlanScaled); off: redrawn whole.
   bool scaleInMotion = true;
   // Things moving on their own over a still room (a fan, a curtain, a pulse) are drawn every
@@ -146,6 +151,22 @@ class GlRenderer {
   struct GridRect {
     int x0, y0, x1, y1;  // pixels on the anchor's grid, [x0, x1) x [y0, y1)
   };
+  // What a view of the room draws: everything; the backdrop (all but the movers, opaque only);
+  // or the movers and everything see-through over what the target holds (nothing cleared).
+  enum class MeshPass { All, Backdrop, Movers };
+  // The room behind the things moving on it, in pieces round where they move, on the layer's
+  // grid: a patch starts from its pixels and depths and draws only the movers again (see
+  // gl_layer_patch.cpp).
+  struct Backdrop {
+    struct Piece {
+      GridRect rect;
+      GLuint fbo = 0, color = 0, depth = 0;  // the rectangle's pixels and depths, its corner at 0, 0
+    };
+    std::uint64_t grid = 0;     // the layer's anchoring and view it was drawn on
+    std::uint64_t shadows = 0;  // the shadow map it was drawn with
+    std::unordered_set<const MeshRenderer*> movers;  // left out of it
+    std::vector<Piece> pieces;
+  };
 
   void Gather(Scene& scene, DrawList& list);
   // What the 3D layer shows, the cameras' positions left out.
@@ -153,7 +174,8 @@ class GlRenderer {
   bool ScrollOffset(const DrawList& list, int width, int height, int* viewX, int* viewY) const;
   void Anchor(Camera& cam);
   // Draws a rectangle of the anchor's grid at (x, y) of the bound framebuffer.
-  void RenderGridRect(const DrawList& list, const GridRect& r, int x, int y, int width, int height);
+  void RenderGridRect(const DrawList& list, const GridRect& r, int x, int y, int width, int height,
+                      MeshPass pass = MeshPass::All);
   // Draws a rectangle of the grid into the layer where the ring holds it (split where it wraps).
   void RenderIntoRing(const DrawList& list, const GridRect& r, const FrameTargets& t);
   void RefineLayer(const DrawList& list, const FrameTargets& t);
@@ -164,6 +186,12 @@ class GlRenderer {
   // patchRects_ and drawn again alone. See gl_layer_patch.cpp.
   bool PlanPatch(const DrawList& list, int width, int height);
   void PatchLayer(const DrawList& list, const FrameTargets& t);
+  // Whether this frame's patches may start from the backdrop; readies it for them.
+  bool ReadyBackdrop(const FrameTargets& t);
+  // A patch from the backdrop: its pixels copied into the ring, the movers drawn over them.
+  void PatchFromBackdrop(const DrawList& list, const GridRect& r, const FrameTargets& t);
+  void DropBackdropPieces();  // their targets with them: the room in them is out of date
+  void ReleaseBackdrop();     // all of it
   // A camera moving in its own plane or zooming, over a room where nothing but small movers
   // changed: the frame is the kept picture scaled and shifted (see gl_layer_scale.cpp).
   bool PlanScaled(const DrawList& list, const FrameTargets& t, ScaledPlan* plan);
@@ -193,7 +221,8 @@ class GlRenderer {
   void RenderCamera(Camera& cam, const DrawList& list, GLuint screenFbo, int width, int height);
   // Clears the current viewport (within the scissor) as the camera asks, then draws what the
   // camera sees through viewProjection: opaque meshes in view, then the blended things.
-  void DrawCameraView(Camera& cam, const DrawList& list, const glm::mat4& viewProjection);
+  void DrawCameraView(Camera& cam, const DrawList& list, const glm::mat4& viewProjection,
+                      MeshPass pass = MeshPass::All);
   void DrawOpaque(const std::vector<MeshRenderer*>& renderers, const glm::mat4& viewProjection,
                   bool shadows, bool cullBackFaces);
   void DrawMesh(MeshRenderer& r, gl::Program& program);
@@ -259,6 +288,10 @@ class GlRenderer {
   glm::mat4 shownViewProjection_{0.0f};  // the camera's view the last frame showed
   bool drawnValid_ = false;
   std::vector<GridRect> patchRects_;
+  std::vector<const MeshRenderer*> patchChanged_;  // the meshes this frame's patches are for
+  bool patchShadows_ = false;                       // and their shadows changed
+  Backdrop backdrop_;
+  std::uint64_t anchorings_ = 0;  // counts the layer's grids: a new one each anchoring
   LayerWork layerWork_ = LayerWork::Reused;
   bool frameHoldsLayer_ = false;  // this frame's redraw already left the layer in frameFbo
   bool sharpen_ = false;          // the next redraw replaces a picture zoomed too far: full size

@@ -1,6 +1,7 @@
 // Pieces of the renderer shared between its 3D and UI halves.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +38,23 @@ inline std::array<glm::ivec4, 4> AroundHole(glm::ivec4 area, glm::ivec4 hole) {
   if (h.z <= h.x || h.w <= h.y) return {area, glm::ivec4(0), glm::ivec4(0), glm::ivec4(0)};
   return {glm::ivec4(area.x, h.w, area.z, area.w), glm::ivec4(area.x, area.y, area.z, h.y),
           glm::ivec4(area.x, h.y, h.x, h.w), glm::ivec4(h.z, h.y, area.z, h.w)};
+}
+
+inline int WrapPixel(int v, int size) {
+  int m = v % size;
+  return m < 0 ? m + size : m;
+}
+// Calls piece(gx, gy, width, height, ringX, ringY) for each part of the grid rectangle
+// [x0, x1) x [y0, y1) (at most the ring's size each way) as it lies in a w x h ring: split where
+// the ring wraps, at most once across and once up.
+template <class F>
+void ForEachRingPiece(int x0, int y0, int x1, int y1, int w, int h, F&& piece) {
+  const int xs[3] = {x0, std::min(x1, x0 + (w - WrapPixel(x0, w))), x1};
+  const int ys[3] = {y0, std::min(y1, y0 + (h - WrapPixel(y0, h))), y1};
+  for (int j = 0; j < 2; ++j)
+    for (int i = 0; i < 2; ++i)
+      if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+        piece(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j], WrapPixel(xs[i], w), WrapPixel(ys[j], h));
 }
 
 // The pixels of a width x height view that particles (in world or their system's own space)

@@ -318,7 +318,7 @@ struct GlRenderer::UiCollector {
   void Push(const void* id, UiHasher& h, glm::ivec4 box) {
     h.Add(clip);
     h.Add(viewProjection);
-    out.push_back({id, h.h, box});
+    out.push_back({id, h.h, box, {}});
   }
 
   void AddImage(const Image& img, int kind) {

@@ -39,6 +39,9 @@ class SdlGlBackend : public Backend {
   // Whether small changes over a still room are drawn again alone (on by default;
   // KEYHOLE_PATCH=0 turns it off): off, any change redraws the whole layer.
   void SetLayerPatching(bool on);
+  // Whether a patch starts from the room behind the movers, kept apart, and draws only them
+  // again (on by default; KEYHOLE_BACKDROP=0 turns it off): off, all under a patch is drawn.
+  void SetBackdropPatching(bool on);
   // Whether a moving camera is shown by scaling the kept picture (on by default;
   // KEYHOLE_SCALE=0 turns it off): off, a zoom redraws the whole layer every frame.
   void SetLayerScaling(bool on);
