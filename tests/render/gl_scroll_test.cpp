@@ -4,6 +4,7 @@
 // Rendered offscreen; skips where no GL ES context can be made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -381,9 +382,13 @@ TEST_F(ZoomingLayerTest, AnOpaquePanelOverTheRoomStaysWholeWhileTheRoomIsScaled)
     camera().orthographicSize = kOrthoSize * size;
     Picture scaled = Frame();
     EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scaled) << size;
-    // The panel is its colour to its edge; the room above it as a redraw shows it.
+    // The panel is its colour to its edge (0.3 of 255 may round either way); the room above it
+    // as a redraw shows it.
     for (int y = 2; y < 68; y += 5)
-      for (int x = 2; x < kWidth - 2; x += 7) EXPECT_EQ(scaled.At(x, y), glm::ivec4(77, 51, 153, 255)) << x << ", " << y;
+      for (int x = 2; x < kWidth - 2; x += 7) {
+        const glm::ivec4 off = glm::abs(scaled.At(x, y) - glm::ivec4(77, 51, 153, 255));
+        EXPECT_LE(std::max({off.r, off.g, off.b, off.a}), 1) << x << ", " << y;
+      }
     ExpectLikeARedraw(scaled, "zoom under a panel");
   }
 }

@@ -499,3 +499,48 @@ TEST_F(GlUiDamageTest, AGraphicInsideAMaskHidesOnlyWhatTheMaskLetsItCover) {
 
 }  // namespace
 }  // namespace kh
+
+namespace kh {
+namespace {
+
+// A nine-slice whose middle is all one colour is drawn there in plain colour, without looking its
+// texture up; it must look as the filtered texture would, so any texel a filtered draw of the
+// middle reads (one into the rim round it too) must be alike, and art drawn anew is looked at
+// anew.
+TEST_F(GlUiDamageTest, APanelsMiddleIsPlainOnlyWhereEveryTexelItReadsIsAlike) {
+  GameObject* canvas = OrangeRoomUnderAHud();
+  if (!canvas) GTEST_SKIP() << "no OpenGL ES 3 context can be made here: " << skipped_;
+  const glm::u8vec4 plain(200, 100, 50, 255), odd(0, 0, 255, 255);
+  auto art = std::make_shared<Texture2D>(16, 16);
+  auto paint = [&](glm::ivec2 at) {
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) art->SetPixel(x, y, x == at.x && y == at.y ? odd : plain);
+    art->Apply();
+  };
+  // 160 x 80 pixels from (0, 80): a rim of 4, the middle's 8 texels stretched over 152 x 72.
+  SlicedImage(engine_->scene(), &canvas->transform(), {80, 120}, {160, 80}, Sprite::Create(art, "panel", {4, 4, 4, 4}));
+  auto near = [](glm::ivec4 a, glm::u8vec4 b) {
+    return std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1;
+  };
+  struct Case {
+    const char* what;
+    glm::ivec2 oddTexel;  // (-1, -1): none
+    glm::ivec2 pixel;     // looked at, from the bottom-left
+    bool plainThere;
+  };
+  const Case cases[] = {
+      {"all alike", {-1, -1}, {80, 120}, true},
+      {"one odd texel in the middle", {8, 8}, {4 + int(4.5f * 19), 84 + int(4.5f * 9)}, false},
+      {"an odd texel of the rim beside the middle", {3, 8}, {4, 84 + int(4.5f * 9)}, false},
+      {"the art made plain again", {-1, -1}, {4, 84 + int(4.5f * 9)}, true},
+  };
+  for (const Case& c : cases) {
+    paint(c.oddTexel);
+    engine_->RunFrame();
+    const glm::ivec4 seen = Shot(*engine_).At(c.pixel.x, c.pixel.y);
+    EXPECT_EQ(near(seen, plain), c.plainThere) << c.what << ": " << seen.r << ", " << seen.g << ", " << seen.b;
+  }
+}
+
+}  // namespace
+}  // namespace kh

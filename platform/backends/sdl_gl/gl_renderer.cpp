@@ -61,9 +61,11 @@ bool GlRenderer::Init(std::string* error) {
   if (!depth_.Build("depth", kDepthVertex, kDepthFragment, error)) return false;
   if (!ui_.Build("ui", kUiVertex, kUiFragment, error)) return false;
   if (!uiClip_.Build("ui clip", kUiVertex, kUiClipFragment, error)) return false;
+  if (!uiFlat_.Build("ui flat", kUiVertex, kUiFlatFragment, error)) return false;
+  if (!uiFlatClip_.Build("ui flat clip", kUiVertex, kUiFlatClipFragment, error)) return false;
   if (!spotlight_.Build("spotlight", kUiVertex, kSpotlightFragment, error)) return false;
   batch_ = std::make_unique<UiBatch>();
-  batch_->Init();
+  batch_->Init(&uiFlat_, &uiFlatClip_);
   batch_->stats = &stats_;
   white_ = std::make_shared<Texture2D>(1, 1);
   white_->name = "white";
@@ -94,6 +96,8 @@ void GlRenderer::Shutdown() {
   depth_.Destroy();
   ui_.Destroy();
   uiClip_.Destroy();
+  uiFlat_.Destroy();
+  uiFlatClip_.Destroy();
   spotlight_.Destroy();
   ReleaseBackdrop();
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
@@ -1005,7 +1009,7 @@ void GlRenderer::EmitSprite(SpriteRenderer& s) {
 
 void GlRenderer::EmitTrail(TrailRenderer& t, const glm::vec3& toCamera) {
   const auto& pts = t.points();
-  batch_->SetTexture(TextureOrWhite(nullptr));
+  batch_->SetFlat();
   batch_->SetAdditive(false);
   std::vector<UiVertex> strip;
   strip.reserve(pts.size() * 2);
@@ -1057,7 +1061,9 @@ void GlRenderer::DrawMeshesForIcon(const std::vector<MeshRenderer*>& renderers, 
 
 // --- batching ---------------------------------------------------------------------------------
 
-void GlRenderer::UiBatch::Init() {
+void GlRenderer::UiBatch::Init(gl::Program* flat, gl::Program* flatClip) {
+  flat_ = flat;
+  flatClip_ = flatClip;
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -1085,13 +1091,21 @@ void GlRenderer::UiBatch::Begin(gl::Program* normal, gl::Program* clip, const gl
   clip_ = clip;
   viewProjection_ = vp;
   texture_ = 0;
+  plain_ = false;
   clipping_ = false;
 }
 
 void GlRenderer::UiBatch::SetTexture(GLuint texture) {
-  if (texture == texture_) return;
+  if (texture == texture_ && !plain_) return;
   Flush();
   texture_ = texture;
+  plain_ = false;
+}
+
+void GlRenderer::UiBatch::SetFlat() {
+  if (plain_) return;
+  Flush();
+  plain_ = true;
 }
 
 void GlRenderer::UiBatch::SetAdditive(bool additive) {
@@ -1122,16 +1136,18 @@ void GlRenderer::UiBatch::Upload(const UiVertex* v, size_t count) {
 }
 
 void GlRenderer::UiBatch::Flush() {
-  gl::Program* program = clipping_ ? clip_ : normal_;
+  gl::Program* program = plain_ ? (clipping_ ? flatClip_ : flat_) : (clipping_ ? clip_ : normal_);
   if (vertices_.empty() || !program) {
     vertices_.clear();
     return;
   }
   program->Use();
   program->Set("uViewProjection", viewProjection_);
-  program->Set("uTexture", 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
+  if (!plain_) {
+    program->Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+  }
   if (additive_) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
   else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   Upload(vertices_.data(), vertices_.size());

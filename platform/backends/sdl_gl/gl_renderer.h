@@ -259,9 +259,20 @@ class GlRenderer {
   void DrawSpotlight(Image& img, Material& m);
   const TextLayout* LayoutFor(Label& label, float pixelScale, float fontSize);
   GLuint TextureOrWhite(const Texture2D* t);
+  // Whether every texel a filtered draw of the region may read (one round it) is the same
+  // colour, and which: such a region is drawn in plain colour.
+  bool Flat(const Texture2D& t, glm::ivec4 texels, glm::vec4* colour);
+  struct FlatRegion {
+    const Texture2D* texture;
+    std::uint64_t version;
+    glm::ivec4 texels;
+    bool flat;
+    glm::vec4 colour;
+  };
+  std::vector<FlatRegion> flatRegions_;  // the last regions looked at
   gl::Program* ProgramFor(const Material* m);
 
-  gl::Program lit_, unlit_, floorDirt_, depth_, ui_, uiClip_, spotlight_;
+  gl::Program lit_, unlit_, floorDirt_, depth_, ui_, uiClip_, uiFlat_, uiFlatClip_, spotlight_;
   std::unique_ptr<UiBatch> batch_;
   std::shared_ptr<Texture2D> white_, softDot_;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;

@@ -94,11 +94,13 @@ struct GlRenderer::DrawList {
 // Collects triangles that share a texture and blend mode, and draws them in one call.
 class GlRenderer::UiBatch {
  public:
-  void Init();
+  // flat and flatClip: the same as normal and clip in plain colour.
+  void Init(gl::Program* flat, gl::Program* flatClip);
   void Destroy();
   // normal draws; clip draws mask shapes (dropping see-through pixels).
   void Begin(gl::Program* normal, gl::Program* clip, const glm::mat4& viewProjection);
   void SetTexture(GLuint texture);
+  void SetFlat();  // vertex colours alone, no texture looked up
   void SetAdditive(bool additive);
   void SetClipping(bool clipping);
   void Add(const UiVertex* v, size_t count);
@@ -111,9 +113,12 @@ class GlRenderer::UiBatch {
  private:
   gl::Program* normal_ = nullptr;
   gl::Program* clip_ = nullptr;
+  gl::Program* flat_ = nullptr;
+  gl::Program* flatClip_ = nullptr;
   glm::mat4 viewProjection_{1.0f};
   GLuint vao_ = 0, vbo_ = 0;
   GLuint texture_ = 0;
+  bool plain_ = false;
   bool additive_ = false;
   bool clipping_ = false;
   std::vector<UiVertex> vertices_;

@@ -148,6 +148,26 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
+// Plain colour: an image without a sprite, or the part of one whose texels are all alike (a
+// panel's middle). A software rasteriser pays more for a filtered texture lookup than for all
+// the rest of a UI pixel.
+const char* kUiFlatFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+const char* kUiFlatClipFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  if (vColor.a < 0.01) discard;
+  fragColor = vColor;
+}
+)";
+
 // Mask shapes: nearly transparent pixels are not part of the shape.
 const char* kUiClipFragment = R"(#version 300 es
 precision mediump float;

@@ -4,6 +4,7 @@
 //   unlit     vertex colour x _Color
 //   depth     shadow-map pass
 //   ui        textured, tinted triangles: UI images, text, sprites, particles, trails
+//   ui flat   the same in plain colour (no texture to look up)
 //   spotlight darkening overlay with a soft circular hole (_Color, _Center, _Radius, _Softness)
 #pragma once
 
@@ -18,6 +19,8 @@ extern const char* kDepthFragment;
 extern const char* kUiVertex;
 extern const char* kUiFragment;
 extern const char* kUiClipFragment;
+extern const char* kUiFlatFragment;
+extern const char* kUiFlatClipFragment;
 extern const char* kSpotlightFragment;
 
 }  // namespace kh::gl::shaders

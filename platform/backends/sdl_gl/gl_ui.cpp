@@ -726,7 +726,8 @@ void GlRenderer::EmitImage(Image& img) {
     ReportOnce("sprite:" + sprite->name, "Renderer: sprite '" + sprite->name + "' has no texture");
     sprite = nullptr;
   }
-  batch_->SetTexture(TextureOrWhite(sprite ? sprite->texture.get() : nullptr));
+  if (sprite) batch_->SetTexture(gl::TextureId(*sprite->texture));
+  else batch_->SetFlat();
   SpriteUv su = UvOf(sprite);
   Rect r = f.r;
   if (img.preserveAspect && sprite && img.type != Image::Type::Sliced) {
@@ -758,12 +759,23 @@ void GlRenderer::EmitImage(Image& img) {
     glm::vec2 d = su.uv1 - su.uv0;
     float us[4] = {su.uv0.x, su.uv0.x + sprite->border.x / su.px.x * d.x, su.uv1.x - sprite->border.z / su.px.x * d.x, su.uv1.x};
     float vs[4] = {su.uv0.y, su.uv0.y + sprite->border.y / su.px.y * d.y, su.uv1.y - sprite->border.w / su.px.y * d.y, su.uv1.y};
+    // A middle all of one colour (a panel's) is drawn plain, after the rim round it.
+    const glm::ivec4 middle(int(sprite->rect.x + std::ceil(sprite->border.x)), int(sprite->rect.y + std::ceil(sprite->border.y)),
+                            int(sprite->rect.x + sprite->rect.z - std::ceil(sprite->border.z)),
+                            int(sprite->rect.y + sprite->rect.w - std::ceil(sprite->border.w)));
+    glm::vec4 plain;
+    const bool flatMiddle = xs[2] > xs[1] && ys[2] > ys[1] && Flat(*sprite->texture, middle, &plain);
     for (int j = 0; j < 3; ++j)
       for (int i = 0; i < 3; ++i) {
-        if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+        if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j] || (flatMiddle && i == 1 && j == 1)) continue;
         batch_->Quad(V(xs[i], ys[j], us[i], vs[j]), V(xs[i], ys[j + 1], us[i], vs[j + 1]),
                      V(xs[i + 1], ys[j + 1], us[i + 1], vs[j + 1]), V(xs[i + 1], ys[j], us[i + 1], vs[j]));
       }
+    if (flatMiddle) {
+      batch_->SetFlat();
+      color *= plain;
+      batch_->Quad(V(xs[1], ys[1], 0, 0), V(xs[1], ys[2], 0, 0), V(xs[2], ys[2], 0, 0), V(xs[2], ys[1], 0, 0));
+    }
     return;
   }
 
@@ -813,8 +825,34 @@ void GlRenderer::EmitImage(Image& img) {
     return;
   }
 
+  glm::vec4 plain;
+  if (sprite && Flat(*sprite->texture, glm::ivec4(int(sprite->rect.x), int(sprite->rect.y), int(sprite->rect.x + sprite->rect.z),
+                                                  int(sprite->rect.y + sprite->rect.w)), &plain)) {
+    batch_->SetFlat();
+    color *= plain;
+  }
   batch_->Quad(V(r.x, r.y, su.uv0.x, su.uv0.y), V(r.x, r.y + r.height, su.uv0.x, su.uv1.y),
                V(r.x + r.width, r.y + r.height, su.uv1.x, su.uv1.y), V(r.x + r.width, r.y, su.uv1.x, su.uv0.y));
+}
+
+bool GlRenderer::Flat(const Texture2D& t, glm::ivec4 texels, glm::vec4* colour) {
+  texels = glm::clamp(texels + glm::ivec4(-1, -1, 1, 1), glm::ivec4(0), glm::ivec4(t.width(), t.height(), t.width(), t.height()));
+  for (const FlatRegion& f : flatRegions_)
+    if (f.texture == &t && f.version == t.version() && f.texels == texels) {
+      *colour = f.colour;
+      return f.flat;
+    }
+  bool flat = texels.z > texels.x && texels.w > texels.y && !t.mipmaps;
+  const glm::u8vec4 first = flat ? t.GetPixel(texels.x, texels.y) : glm::u8vec4(0);
+  for (int y = texels.y; y < texels.w && flat; ++y)
+    for (int x = texels.x; x < texels.z && flat; ++x) {
+      flat = t.GetPixel(x, y) == first;
+    }
+  const glm::vec4 c = glm::vec4(first) / 255.0f;
+  if (flatRegions_.size() > 64) flatRegions_.erase(flatRegions_.begin());
+  flatRegions_.push_back({&t, t.version(), texels, flat, c});
+  *colour = c;
+  return flat;
 }
 
 void GlRenderer::DrawSpotlight(Image& img, Material& m) {
