@@ -244,6 +244,41 @@ TEST_F(AntialiasedLayerTest, StillnessAfterAPanDrawsItAllAntialiasedWithoutSeams
   EXPECT_LE(Differences(wrapped, unwrapped).pixels, kWidth * kHeight / 500);
 }
 
+// Bands wholly under an opaque panel across the screen are not antialiased while it hides them;
+// once it goes, they are, and the picture is the one a full redraw antialiased gives.
+TEST_F(AntialiasedLayerTest, BandsUnderAnOpaquePanelAreLeftUntilItGoes) {
+  Frame();
+  Frame();
+  Pan(7, 5);
+  Frame();
+  int open = 0;
+  Settle(&open);
+  GameObject* panel = HudRect({-10, -10}, {float(kWidth) + 20, 80});
+  panel->AddComponent<Image>()->color = {0.3f, 0.2f, 0.6f, 1};
+  Frame();
+  Pan(-7, -5);
+  Frame();
+  int underPanel = 0;
+  Picture withPanel = Settle(&underPanel);
+  EXPECT_GT(underPanel, 2);
+  EXPECT_LT(underPanel, open) << "the bands under the panel were antialiased too";
+  Picture full = Redrawn();
+  int redrawn = 0;
+  full = Settle(&redrawn);
+  EXPECT_LE(Differences(withPanel, full).pixels, kWidth * kHeight / 500);
+  // The panel goes: the rows it hid are antialiased as the rest.
+  panel->SetActive(false);
+  int uncovered = 0;
+  Picture after = Settle(&uncovered);
+  EXPECT_GT(uncovered, 0) << "the rows under the panel were left unantialiased";
+  Picture reference = Redrawn();
+  redrawn = 0;
+  reference = Settle(&redrawn);
+  EXPECT_LE(Differences(after, reference).pixels, kWidth * kHeight / 500);
+  // Antialiasing changes edge pixels; had the rows stayed aliased, the two would differ there.
+  EXPECT_GT(Differences(Redrawn(), reference, 40).pixels, 0);
+}
+
 TEST_F(AntialiasedLayerTest, TheUiOverABandBeingAntialiasedIsDrawnAgainOverIt) {
   // A HUD over the room: a see-through panel and a label across several bands.
   HudRect({10, 20}, {140, 150})->AddComponent<Image>()->color = {1, 1, 1, 0.5f};

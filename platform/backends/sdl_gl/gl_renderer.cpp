@@ -230,6 +230,15 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   placed.Add(sceneSig);
   for (Camera* c : list.cameras) placed.Add(c->viewProjection());
   std::uint64_t fullSig = placed.h;
+  if (layer_.refined && !Empty(layer_.unrefined)) {
+    // Rows left aliased under the UI's opaque cover are antialiased once it no longer hides them.
+    if (uiDamage_.collectedFrame != frame_) CollectUi(list, t.width, t.height);
+    if (IntersectBox(layer_.unrefined, uiDamage_.cover) != layer_.unrefined) {
+      layer_.refined = false;
+      layer_.unrefined = glm::ivec4(0);
+      refineBand_ = 0;
+    }
+  }
   bool still = layer_.valid && fullSig == layer_.full;
   int viewX = 0, viewY = 0;
   ScaledPlan scaledPlan;
@@ -637,6 +646,10 @@ void GlRenderer::RefineLayer(const DrawList& list, const FrameTargets& t) {
   // band is drawn multisampled, resolved in place (a multisampled picture resolves only onto the
   // same rectangle), then copied to its rows of the ring, split where the ring wraps.
   int w = t.width, h = t.height;
+  if (refineBand_ == 0) {
+    layer_.unrefined = glm::ivec4(0);
+    if (SkipCoveredBands(list, t)) return;
+  }
   int y = refineBand_ * t.bandHeight, rows = std::min(t.bandHeight, h - y);
   GridRect band{layer_.viewX, layer_.viewY + y, layer_.viewX + w, layer_.viewY + y + rows};
   glBindFramebuffer(GL_FRAMEBUFFER, t.multisampleFbo);
@@ -651,12 +664,22 @@ void GlRenderer::RefineLayer(const DrawList& list, const FrameTargets& t) {
     glBlitFramebuffer(sx, sy, sx + pw, sy + ph, rx, ry, rx + pw, ry + ph, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   });
   bandRows_ = glm::ivec4(0, y, w, y + rows);
-  if (y + rows >= h) {
-    layer_.refined = true;
-    refineBand_ = 0;
-  } else {
-    ++refineBand_;
+  ++refineBand_;
+  SkipCoveredBands(list, t);
+}
+
+bool GlRenderer::SkipCoveredBands(const DrawList& list, const FrameTargets& t) {
+  // Bands wholly under the UI's opaque cover (a panel across the screen) are passed over: nobody
+  // sees them, and each costs as much as one in view.
+  if (uiDamage_.collectedFrame != frame_) CollectUi(list, t.width, t.height);
+  for (int y = refineBand_ * t.bandHeight; y < t.height; y = ++refineBand_ * t.bandHeight) {
+    const glm::ivec4 rows(0, y, t.width, std::min(y + t.bandHeight, t.height));
+    if (IntersectBox(rows, uiDamage_.cover) != rows) return false;
+    layer_.unrefined = UnionBox(layer_.unrefined, rows);
   }
+  layer_.refined = true;
+  refineBand_ = 0;
+  return true;
 }
 
 void GlRenderer::CopyRingToFrame(const FrameTargets& t) { CopyRingToFrame(t, 0, 0, t.width, t.height); }

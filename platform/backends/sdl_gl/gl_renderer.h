@@ -127,6 +127,8 @@ class GlRenderer {
   struct LayerCache {
     bool valid = false;
     bool refined = false;       // all of it drawn at its best (full size; antialiased if possible)
+    // With refined: frame rows left unantialiased under the UI's opaque cover (nobody sees them).
+    glm::ivec4 unrefined{0};
     bool fullSize = false;      // drawn at full size (not stretched from a smaller picture)
     bool scrollable = false;    // one camera, laid out on the anchor's pixel grid
     std::uint64_t scene = 0;    // what it shows, the camera's position left out
@@ -179,6 +181,8 @@ class GlRenderer {
   // Draws a rectangle of the grid into the layer where the ring holds it (split where it wraps).
   void RenderIntoRing(const DrawList& list, const GridRect& r, const FrameTargets& t);
   void RefineLayer(const DrawList& list, const FrameTargets& t);
+  // Moves the next band to antialias past those under the UI's opaque cover; true: none is left.
+  bool SkipCoveredBands(const DrawList& list, const FrameTargets& t);
   void RedrawLayer(const DrawList& list, const FrameTargets& t);
   // Small things moving over a still room (a fan turning, a robot and the floor it cleans): when
   // only some meshes changed, the camera held still and what changed covers little of the view,
