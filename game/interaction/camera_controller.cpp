@@ -17,6 +17,12 @@
 #include "platform/ui/event_system.h"
 
 namespace kh {
+namespace {
+
+// How near the eased position must come to the target, in screen pixels, to be there.
+constexpr float kArrivedPixels = 0.25f;
+
+}  // namespace
 
 void CameraController::Start() {
   cam = Camera::main();
@@ -201,7 +207,14 @@ void CameraController::SmoothlyMoveToTarget() {
   targetPosition = ClampPosition(targetPosition);
   float k = std::clamp(Time::unscaledDeltaTime * moveSpeed, 0.0f, 1.0f);
   glm::vec3 current = cam->transform().position();
-  cam->transform().SetPosition(current + (targetPosition - current) * k);
+  if (current == targetPosition) return;
+  glm::vec3 next = current + (targetPosition - current) * k;
+  // The easing never quite arrives: within a quarter of a pixel of the target, the camera is
+  // there. Without the snap it creeps for seconds by amounts nobody sees, and every frame of the
+  // creep draws the room again.
+  const float pixel = 2.0f * cam->orthographicSize / float(std::max(cam->pixelHeight(), 1));
+  if (glm::length(targetPosition - next) <= kArrivedPixels * pixel) next = targetPosition;
+  cam->transform().SetPosition(next);
 }
 
 void CameraController::SmoothlyZoomToTarget() {

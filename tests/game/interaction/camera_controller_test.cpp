@@ -94,6 +94,34 @@ TEST_F(CameraTest, DraggingMovesTheWorldWithTheFingerOnBothAxes) {
   }
 }
 
+TEST_F(CameraTest, AfterADragTheCameraArrivesAndStopsWithinASecond) {
+  // The easing would creep towards the target for seconds by fractions of a pixel, each frame
+  // of it a new picture; within a quarter of a pixel it is there, and then it holds still.
+  Drag({360, 640}, {240, -180}, 10);
+  const glm::vec3 target = controller->targetPosition;
+  int moving = 0;
+  glm::vec3 last = camera->transform().position();
+  for (int i = 0; i < 120; ++i) {
+    Frames(1);
+    const glm::vec3 now = camera->transform().position();
+    if (now != last) moving = i + 1;
+    last = now;
+  }
+  EXPECT_EQ(last, target);
+  EXPECT_GT(moving, 20) << "it eases in, it does not jump";
+  EXPECT_LE(moving, 60);
+  // The last step was no bigger than a quarter of a pixel.
+  Drag({360, 640}, {3, 0}, 1);
+  float pixel = 2.0f * camera->orthographicSize / float(camera->pixelHeight());
+  glm::vec3 before = camera->transform().position();
+  for (int i = 0; i < 120 && camera->transform().position() != controller->targetPosition; ++i) {
+    before = camera->transform().position();
+    Frames(1);
+  }
+  EXPECT_EQ(camera->transform().position(), controller->targetPosition);
+  EXPECT_LE(glm::length(controller->targetPosition - before), pixel * 0.25f * 1.25f);
+}
+
 TEST_F(CameraTest, SmallMovesPanNothingButStillMoveTheReference) {
   glm::vec3 start = camera->transform().position();
   Push(InputEvent::Type::TouchDown, {300, 300});
