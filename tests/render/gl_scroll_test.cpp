@@ -632,6 +632,13 @@ TEST_F(LayerPatchTest, TheRoomBehindAMoverIsKeptAndOnlyWhatMovesIsDrawnAgain) {
     lid->AddComponent<MeshFilter>()->mesh = mesh;
     lid->AddComponent<MeshRenderer>()->castShadows = false;
   }
+  GameObject* pole = engine_->scene().CreateObject("Pole");
+  {
+    auto mesh = std::make_shared<Mesh>();
+    MeshBuilder(*mesh).Box({1.2f, 1.75f, -1.6f}, {0.2f, 3.5f, 0.2f}, {0.5f, 0.5f, 0.55f, 1});
+    pole->AddComponent<MeshFilter>()->mesh = mesh;
+    pole->AddComponent<MeshRenderer>();
+  }
   Mover();
   gl_->SetMoverFrameInterval(1);  // every frame patched, none left to wait
   Frame();
@@ -673,6 +680,27 @@ TEST_F(LayerPatchTest, TheRoomBehindAMoverIsKeptAndOnlyWhatMovesIsDrawnAgain) {
   lid->SetActive(false);
   patch(&p);
   asRedrawn(p, "the lid hidden");
+  // A caster away from the mover moves: its shadow with it, and the room behind the mover holds.
+  GameObject* aside = nullptr;
+  for (MeshRenderer* r : engine_->scene().FindObjectsOfType<MeshRenderer>())
+    if (r->gameObject()->name() == "Block" && glm::distance(r->bounds().center, glm::vec3(2.2f, 0.5f, 1.5f)) < 0.5f)
+      aside = r->gameObject();
+  ASSERT_NE(aside, nullptr);
+  patch();
+  patch();
+  aside->transform().localPosition.x += 0.2f;
+  patch();
+  EXPECT_LE(patch(&p), kept) << "the room behind the mover was drawn again for a shadow elsewhere";
+  asRedrawn(p, "a caster aside moved");
+  // A tall pole off to the side throws its shadow across the mover: when it moves, the room
+  // behind the mover takes the shadow where it falls now.
+  patch();
+  patch();
+  pole->transform().localPosition.z += 0.12f;
+  patch();
+  patch();
+  patch(&p);
+  asRedrawn(p, "a pole's shadow over the mover moved");
   // Turned off, everything under a patch is drawn again, as before.
   gl_->SetBackdropPatching(false);
   patch();
@@ -686,6 +714,66 @@ TEST_F(LayerPatchTest, ACasterThatStretchesTheShadowsFitRedrawsItAll) {
   Block()->transform().localPosition = {40, 0, 0};  // past the floor: every shadow moves
   Frame();
   EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Redrawn);
+}
+
+// A caster that moves, goes or comes inside the box round them all draws only the part of the
+// shadow map under it again, and the room comes out as it does over a map drawn whole.
+TEST_F(LayerPatchTest, ACasterChangingInsideTheFitDrawsOnlyItsPartOfTheShadowMap) {
+  Frame();
+  const int whole = gl_->lastFrameStats().shadowTexels;  // the first frame draws it all
+  EXPECT_GE(whole, 1024 * 1024);
+  Frame();
+  // The same room over a map drawn whole: a caster turned off and on again, each time all of it.
+  auto overWholeMap = [&] {
+    gl_->SetShadowPatching(false);
+    MeshRenderer* floor = engine_->scene().Find("Floor")->GetComponent<MeshRenderer>();
+    floor->castShadows = false;
+    Frame();
+    floor->castShadows = true;
+    Frame();
+    EXPECT_EQ(gl_->lastFrameStats().shadowTexels, whole);
+    gl_->SetShadowPatching(true);
+    return Redrawn();
+  };
+  // The block in the middle of the view, its shadow in sight.
+  GameObject* block = nullptr;
+  for (MeshRenderer* r : engine_->scene().FindObjectsOfType<MeshRenderer>())
+    if (r->gameObject()->name() == "Block" && glm::length(glm::vec2(r->bounds().center.x, r->bounds().center.z)) < 1.0f)
+      block = r->gameObject();
+  ASSERT_NE(block, nullptr);
+  GameObject* other = engine_->scene().CreateObject("Newcomer");
+  {
+    auto mesh = std::make_shared<Mesh>();
+    MeshBuilder(*mesh).Box({1.2f, 0.5f, 0.8f}, {0.5f, 1.0f, 0.5f}, {0.6f, 0.3f, 0.8f, 1});
+    other->AddComponent<MeshFilter>()->mesh = mesh;
+    other->AddComponent<MeshRenderer>();
+    other->SetActive(false);
+  }
+  Frame();
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"a caster moved", [&] { block->transform().localPosition += glm::vec3(0.3f, 0.0f, -0.2f); }},
+      {"a caster hidden", [&] { block->SetActive(false); }},
+      {"a caster came", [&] { other->SetActive(true); }},
+      {"a caster turned", [&] { other->transform().SetLocalEulerAngles({0, 30, 0}); }},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    Frame();
+    const int drawn = gl_->lastFrameStats().shadowTexels;
+    EXPECT_GT(drawn, 0) << step.what;
+    EXPECT_LT(drawn, whole / 20) << step.what;
+    Picture patched = Redrawn();
+    EXPECT_EQ(Differences(patched, overWholeMap(), 0).pixels, 0) << step.what;
+  }
+  // One whose shadow counts wherever it is, under the part drawn again: all of it.
+  engine_->scene().Find("Floor")->GetComponent<MeshRenderer>()->steadyShadow = true;
+  other->transform().localPosition.x += 0.4f;
+  Frame();
+  EXPECT_EQ(gl_->lastFrameStats().shadowTexels, whole);
 }
 
 }  // namespace

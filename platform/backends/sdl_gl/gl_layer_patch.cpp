@@ -11,6 +11,7 @@
 // that changed (a clue pulsing) is patched with the ground its shadow may fall on. A mesh whose last change named its region (Mesh::MarkChanged
 // with a box) is patched over that region only.
 #include <algorithm>
+#include <climits>
 
 #include "platform/backends/sdl_gl/gl_renderer.h"
 #include "platform/backends/sdl_gl/gl_renderer_internal.h"
@@ -187,8 +188,10 @@ bool GlRenderer::PlanPatch(const DrawList& list, int width, int height) {
 
   const glm::mat4& vp = layer_.anchorViewProjection;
   std::vector<glm::ivec4> boxes;
+  patchShadowBoxes_.clear();
   auto shaded = [&](const Bounds& b) {
-    return GridBox(WithShadow(b, lightDirection, groundY), vp, width, height);
+    patchShadowBoxes_.push_back(GridBox(WithShadow(b, lightDirection, groundY), vp, width, height));
+    return patchShadowBoxes_.back();
   };
   for (auto& [r, d] : drawnMeshes_) d.seen = false;
   patchChanged_.clear();
@@ -313,25 +316,41 @@ void GlRenderer::PatchLayer(const DrawList& list, const FrameTargets& t) {
 }
 
 bool GlRenderer::ReadyBackdrop(const FrameTargets&) {
-  // A shadow that changed falls on the room behind the movers too: that is drawn as it is now.
-  if (!backdropPatches || patchShadows_) return false;
+  if (!backdropPatches) return false;
   Backdrop& b = backdrop_;
   // It holds pixels of one grid, seen from one place, under one shadow map.
   FrameHasher grid;
   grid.Add(anchorings_);
   grid.Add(layer_.viewX);
   grid.Add(layer_.viewY);
-  if (grid.h != b.grid || shadowSignature_ != b.shadows) {
+  if (grid.h != b.grid) {
     ReleaseBackdrop();
     b.grid = grid.h;
     b.shadows = shadowSignature_;
   }
-  // Whatever changed is a mover from now on; one that was still so far is in the backdrop's
-  // pixels, which are drawn again without it.
-  bool fresh = false;
-  for (const MeshRenderer* r : patchChanged_) fresh = b.movers.insert(r).second || fresh;
-  if (fresh) DropBackdropPieces();
-  return true;
+  if (shadowSignature_ != b.shadows) {
+    // Shadows changed only where this frame's patches go (they take in the ground under every
+    // caster that changed): the pieces there are drawn again, the others hold.
+    if (patchShadows_) {
+      for (const glm::ivec4& box : patchShadowBoxes_) DropBackdropPieces(GridRect{box.x, box.y, box.z, box.w});
+    } else {
+      DropBackdropPieces();
+      b.movers.clear();
+    }
+    b.shadows = shadowSignature_;
+  }
+  // Whatever changed is a mover from now on; one that was still so far is in the pixels of the
+  // pieces it lay in, which are drawn again without it.
+  for (const MeshRenderer* r : patchChanged_) {
+    if (!b.movers.insert(r).second) continue;
+    auto it = drawnMeshes_.find(r);
+    if (it != drawnMeshes_.end()) {
+      const glm::ivec4& box = it->second.box;
+      DropBackdropPieces(GridRect{box.x, box.y, box.z, box.w});
+    }
+  }
+  // A shadow that changed falls on the room behind the movers too: this frame draws it as it is.
+  return !patchShadows_;
 }
 
 void GlRenderer::PatchFromBackdrop(const DrawList& list, const GridRect& r, const FrameTargets& t) {
@@ -384,13 +403,20 @@ void GlRenderer::PatchFromBackdrop(const DrawList& list, const GridRect& r, cons
   });
 }
 
-void GlRenderer::DropBackdropPieces() {
-  for (Backdrop::Piece& p : backdrop_.pieces) {
-    glDeleteFramebuffers(1, &p.fbo);
-    glDeleteRenderbuffers(1, &p.color);
-    glDeleteRenderbuffers(1, &p.depth);
-  }
-  backdrop_.pieces.clear();
+void GlRenderer::DropBackdropPieces() { DropBackdropPieces(GridRect{INT_MIN, INT_MIN, INT_MAX, INT_MAX}); }
+
+void GlRenderer::DropBackdropPieces(const GridRect& r) {
+  std::vector<Backdrop::Piece>& pieces = backdrop_.pieces;
+  auto overlaps = [&](const Backdrop::Piece& p) {
+    return p.rect.x0 < r.x1 && r.x0 < p.rect.x1 && p.rect.y0 < r.y1 && r.y0 < p.rect.y1;
+  };
+  for (Backdrop::Piece& p : pieces)
+    if (overlaps(p)) {
+      glDeleteFramebuffers(1, &p.fbo);
+      glDeleteRenderbuffers(1, &p.color);
+      glDeleteRenderbuffers(1, &p.depth);
+    }
+  pieces.erase(std::remove_if(pieces.begin(), pieces.end(), overlaps), pieces.end());
 }
 
 void GlRenderer::ReleaseBackdrop() {

@@ -49,6 +49,7 @@ struct RenderStats {
   int drawCalls = 0;
   int triangles = 0;
   int cameras = 0;
+  int shadowTexels = 0;  // of the shadow map, drawn again this frame
 };
 
 class GlRenderer {
@@ -94,6 +95,7 @@ class GlRenderer {
     layer_ = {};
     frameValid_ = false;
     shadowSignature_ = 0;
+    shadowCasters_.clear();
     ++anchorings_;
   }
   // What the last frame did to the 3D layer.
@@ -109,6 +111,9 @@ class GlRenderer {
   // Patches start from the room behind the movers and draw only them again (see
   // PatchFromBackdrop); off: everything under a patch is drawn again.
   bool backdropPatches = true;
+  // When shadow casters change inside the box round them all, only the part of the shadow map
+  // under them is drawn again (see PatchShadowMap); off: the whole map.
+  bool shadowPatches = true;
   // A moving camera shown by scaling the kept picture (see PlanScaled); off: redrawn whole.
   bool scaleInMotion = true;
   // Things moving on their own over a still room (a fan, a curtain, a pulse) are drawn every
@@ -195,6 +200,7 @@ class GlRenderer {
   // A patch from the backdrop: its pixels copied into the ring, the movers drawn over them.
   void PatchFromBackdrop(const DrawList& list, const GridRect& r, const FrameTargets& t);
   void DropBackdropPieces();  // their targets with them: the room in them is out of date
+  void DropBackdropPieces(const GridRect& r);  // those overlapping the rectangle
   void ReleaseBackdrop();     // all of it
   // A camera moving in its own plane or zooming, over a room where nothing but small movers
   // changed: the frame is the kept picture scaled and shifted (see gl_layer_scale.cpp).
@@ -284,6 +290,19 @@ class GlRenderer {
   glm::mat4 shadowMatrix_{1.0f};
   bool shadowsValid_ = false;
   std::uint64_t shadowSignature_ = 0;
+  // The casters the map holds, and the box the light's view was fitted round.
+  struct ShadowCaster {
+    std::uint64_t look = 0;  // its mesh and placement
+    Bounds world;
+  };
+  std::unordered_map<const MeshRenderer*, ShadowCaster> shadowCasters_;
+  Bounds shadowFit_;
+  glm::mat4 lightViewProjection_{1.0f};
+  // Draws the part of the map under the casters that changed; false: the whole map must be.
+  bool PatchShadowMap(const std::vector<MeshRenderer*>& casters);
+  void DrawShadowCasters(const std::vector<MeshRenderer*>& casters, glm::ivec4 texels);
+  // The map's texels a box's shadow depths may fall in.
+  glm::ivec4 ShadowTexels(const Bounds& b) const;
   LayerCache layer_;
   struct DrawnMesh {
     std::uint64_t look = 0;         // placement, material, mesh object: all but its version
@@ -305,6 +324,7 @@ class GlRenderer {
   std::vector<GridRect> patchRects_;
   std::vector<const MeshRenderer*> patchChanged_;  // the meshes this frame's patches are for
   bool patchShadows_ = false;                       // and their shadows changed
+  std::vector<glm::ivec4> patchShadowBoxes_;        // where those shadows fall, grid pixels
   Backdrop backdrop_;
   std::uint64_t anchorings_ = 0;  // counts the layer's grids: a new one each anchoring
   LayerWork layerWork_ = LayerWork::Reused;

@@ -8,7 +8,8 @@
 // size) and 4x multisampled once it holds still (KEYHOLE_MSAA=0 turns that off), a frame in
 // which nothing changed is not drawn again (KEYHOLE_REUSE_FRAMES=0 draws every frame), small
 // things moving over a still room are drawn again alone (KEYHOLE_PATCH=0 redraws it all),
-// over the room behind them kept apart (KEYHOLE_BACKDROP=0 draws all under them again),
+// over the room behind them kept apart (KEYHOLE_BACKDROP=0 draws all under them again), the
+// shadow map drawn again only under the casters that changed (KEYHOLE_SHADOW_PATCH=0 draws it all),
 // a zooming camera shown by scaling the kept picture (KEYHOLE_SCALE=0 redraws it all),
 // screenshots of the last frame. Not done: text input, gamepads, multiple windows.
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
@@ -201,6 +202,7 @@ bool SdlGlBackend::Init(const BackendConfig& config, std::string* error) {
   if (const char* reuse = std::getenv("KEYHOLE_REUSE_FRAMES")) m.reuseFrames = std::atoi(reuse) != 0;
   if (const char* patch = std::getenv("KEYHOLE_PATCH")) m.renderer.patchMovers = std::atoi(patch) != 0;
   if (const char* backdrop = std::getenv("KEYHOLE_BACKDROP")) m.renderer.backdropPatches = std::atoi(backdrop) != 0;
+  if (const char* shadows = std::getenv("KEYHOLE_SHADOW_PATCH")) m.renderer.shadowPatches = std::atoi(shadows) != 0;
   if (const char* scale = std::getenv("KEYHOLE_SCALE")) m.renderer.scaleInMotion = std::atoi(scale) != 0;
   if (const char* movers = std::getenv("KEYHOLE_MOVER_FRAMES"))
     m.renderer.moverFrameInterval = std::clamp(std::atoi(movers), 1, 4);
@@ -330,6 +332,7 @@ void SdlGlBackend::Render(Scene& scene) {
   m.stats.renderSeconds = Now() - started;
   m.stats.drawCalls = m.renderer.stats().drawCalls;
   m.stats.triangles = m.renderer.stats().triangles;
+  m.stats.shadowTexels = m.renderer.stats().shadowTexels;
   using Layer = FrameStats::Layer;
   switch (m.renderer.layerWork()) {
     case GlRenderer::LayerWork::Reused: m.stats.layer = Layer::Reused; break;
@@ -346,6 +349,7 @@ void SdlGlBackend::SetWaitForGpu(bool wait) { impl_->waitForGpu = wait; }
 
 void SdlGlBackend::SetLayerPatching(bool on) { impl_->renderer.patchMovers = on; }
 void SdlGlBackend::SetBackdropPatching(bool on) { impl_->renderer.backdropPatches = on; }
+void SdlGlBackend::SetShadowPatching(bool on) { impl_->renderer.shadowPatches = on; }
 void SdlGlBackend::SetLayerScaling(bool on) { impl_->renderer.scaleInMotion = on; }
 void SdlGlBackend::SetMoverFrameInterval(int frames) { impl_->renderer.moverFrameInterval = std::max(frames, 1); }
 

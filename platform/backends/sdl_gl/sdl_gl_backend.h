@@ -29,6 +29,7 @@ class SdlGlBackend : public Backend {
     double renderSeconds = 0.0;
     int drawCalls = 0;
     int triangles = 0;
+    int shadowTexels = 0;  // of the shadow map, drawn again (0: it stood as it was)
     bool drawn = false;  // false: nothing changed, and the last frame stands as it was
     // What became of the 3D picture: kept as it was, slid along with a pan (only the strips
     // that came into view drawn), drawn again, or drawn again at its best once still.
@@ -42,6 +43,9 @@ class SdlGlBackend : public Backend {
   // Whether a patch starts from the room behind the movers, kept apart, and draws only them
   // again (on by default; KEYHOLE_BACKDROP=0 turns it off): off, all under a patch is drawn.
   void SetBackdropPatching(bool on);
+  // Whether shadow casters changing inside the box round them all draw only the part of the
+  // shadow map under them again (on by default; KEYHOLE_SHADOW_PATCH=0 turns it off).
+  void SetShadowPatching(bool on);
   // Whether a moving camera is shown by scaling the kept picture (on by default;
   // KEYHOLE_SCALE=0 turns it off): off, a zoom redraws the whole layer every frame.
   void SetLayerScaling(bool on);
