@@ -310,10 +310,10 @@ TEST_F(LayerScrollTest, WhatIsNotAPanIsScaledOrRedrawn) {
          camera().orthographicSize *= 1.05f;
          Pan(-9, 14);
        }, Layer::Scaled, Layer::Redrawn},
-      {"pan while something small moves", [&] {
+      {"pan while something small moves far from where the room comes into view", [&] {
          Pan(10, 0);
          speck_->transform().localPosition.z += 1.0f;
-       }, Layer::Scaled, Layer::Redrawn},
+       }, Layer::Scrolled, Layer::Scrolled},
       {"turn", [&] { camera_->transform().SetLocalEulerAngles({90, 5, 0}); }, Layer::Redrawn, Layer::Redrawn},
       {"move along the view", [&] { camera_->transform().localPosition.y -= 0.5f; }, Layer::Redrawn, Layer::Redrawn},
       {"zoom while something leaves the room", [&] {
@@ -708,6 +708,57 @@ TEST_F(LayerPatchTest, TheRoomBehindAMoverIsKeptAndOnlyWhatMovesIsDrawnAgain) {
   asRedrawn(p, "without the kept room");
 }
 
+// A pan while a mover turns slides the picture with the mover standing still on it, as a
+// scaled picture would show it; once the camera rests the mover is drawn where it is. A mover
+// where the room comes into view makes the frame a scaled one instead.
+TEST_F(LayerPatchTest, APanOverAMoverSlidesThePictureWithTheMoverStandingStill) {
+  Mover();
+  gl_->SetMoverFrameInterval(1);
+  Frame();
+  Frame();
+  constexpr int dx = 5, dy = -3;
+  Picture before = Frame();
+  for (int i = 1; i <= 3; ++i) {
+    Mover()->transform().SetLocalEulerAngles({0, 40.0f * float(i), 0});
+    Pan(dx, dy);
+    Picture slid = Frame();
+    EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scrolled) << i;
+    // The picture before, moved with the camera, the mover in it as it was.
+    int moved = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (x + dx >= 0 && x + dx < kWidth && y + dy >= 0 && y + dy < kHeight &&
+            slid.At(x, y) != before.At(x + dx, y + dy))
+          ++moved;
+    EXPECT_EQ(moved, 0) << "the slid picture changed, pan " << i;
+    // At rest it is drawn where it is now, and on the next pans the picture holds it there.
+    Frame();
+    EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Patched) << i;
+    before = Frame();
+    EXPECT_EQ(Differences(before, Redrawn()).pixels, 0) << "after pan " << i;
+    before = Frame();
+  }
+  // The mover at the right edge, where a pan to the right brings the room into view.
+  Mover()->transform().localPosition.x =
+      camera_->transform().localPosition.x + kOrthoSize * float(kWidth) / float(kHeight) + 0.1f;
+  Frame();
+  Frame();
+  Mover()->transform().SetLocalEulerAngles({0, 5, 0});
+  Pan(10, 0);
+  Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scaled);
+  // Turned off, a pan over anything moving is scaled.
+  gl_->SetSlideOverMovers(false);
+  Frame();
+  Frame();
+  Mover()->transform().localPosition.x = 0.0f;
+  Frame();
+  Mover()->transform().SetLocalEulerAngles({0, 45, 0});
+  Pan(-5, 0);
+  Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scaled);
+}
+
 TEST_F(LayerPatchTest, ACasterThatStretchesTheShadowsFitRedrawsItAll) {
   Frame();
   Frame();
@@ -835,6 +886,9 @@ TEST_F(LayerPatchTest, MoversAreDrawnEveryOtherFrameAndTheUiWheneverItChanges) {
   EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Reused);
   Pan(7, 0);
   Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scrolled);
+  Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Patched) << "the mover was not drawn once the camera rested";
   int refining = 0;
   Picture settled = Settle(&refining);
   EXPECT_LE(Differences(settled, Redrawn()).pixels, allowed);

@@ -12,6 +12,7 @@
 // with a box) is patched over that region only.
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 #include "platform/backends/sdl_gl/gl_renderer.h"
 #include "platform/backends/sdl_gl/gl_renderer_internal.h"
@@ -262,6 +263,53 @@ bool GlRenderer::PlanPatch(const DrawList& list, int width, int height) {
   if (area > kMostPatched * double(width) * double(height)) return false;
   for (const glm::ivec4& r : rects) patchRects_.push_back({r.x, r.y, r.z, r.w});
   return true;
+}
+
+bool GlRenderer::PlanSlideOverMovers(const DrawList& list, int width, int height, int* viewX, int* viewY) {
+  slideFrozen_.clear();
+  if (!slideOverMovers || !patchMovers || !drawnValid_ || !layer_.valid || !layer_.scrollable || layer_.scaled ||
+      !layer_.fullSize)
+    return false;
+  if (HasEffects(list) && !EffectsOver(list)) return false;
+  if (!ScrollOffset(list, width, height, viewX, viewY)) return false;
+  const int ox = layer_.viewX, oy = layer_.viewY, x = *viewX, y = *viewY;
+  if ((x == ox && y == oy) || std::abs(x - ox) >= width || std::abs(y - oy) >= height) return false;
+  // The same zoom, turn and sprites; shadows as they were (a mover's counts where it stood).
+  if (RestOf(list.cameras, list.sprites, false, width, height) != drawnRest_) return false;
+  if (ShadowSignature(list) != shadowSignature_) return false;
+  // The strips the slide draws, as the Scrolled frame draws them.
+  std::vector<glm::ivec4> strips;
+  if (x > ox) strips.push_back({ox + width, y, x + width, y + height});
+  if (x < ox) strips.push_back({x, y, ox, y + height});
+  if (y > oy) strips.push_back({x, oy + height, x + width, y + height});
+  if (y < oy) strips.push_back({x, y, x + width, oy});
+  auto inStrips = [&](const glm::ivec4& box) {
+    for (const glm::ivec4& s : strips)
+      if (!Empty(IntersectBox(box, s))) return true;
+    return false;
+  };
+  const glm::mat4& vp = layer_.anchorViewProjection;
+  for (auto& [r, d] : drawnMeshes_) d.seen = false;
+  for (MeshRenderer* r : list.meshes) {
+    auto it = drawnMeshes_.find(r);
+    if (it == drawnMeshes_.end()) {  // came: not in the picture, nor in the strips
+      if (inStrips(GridBox(r->bounds(), vp, width, height))) return false;
+      slideFrozen_.push_back({r, std::nullopt});
+      continue;
+    }
+    DrawnMesh& was = it->second;
+    was.seen = true;
+    const Mesh& mesh = *r->gameObject()->GetComponent<MeshFilter>()->mesh;
+    if (LookOf(*r) == was.look && mesh.version() == was.meshVersion) continue;
+    if (inStrips(was.box) || inStrips(GridBox(r->bounds(), vp, width, height))) return false;
+    slideFrozen_.push_back({r, was});
+  }
+  for (auto& [r, d] : drawnMeshes_)
+    if (!d.seen) {  // went: still in the picture
+      if (inStrips(d.box)) return false;
+      slideFrozen_.push_back({r, d});
+    }
+  return !slideFrozen_.empty();
 }
 
 bool GlRenderer::OnlySmallMoversChanged(const DrawList& list, int width, int height) const {

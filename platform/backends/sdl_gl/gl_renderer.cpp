@@ -242,6 +242,7 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   bool still = layer_.valid && fullSig == layer_.full;
   int viewX = 0, viewY = 0;
   ScaledPlan scaledPlan;
+  slidOverMovers_ = false;
   if (still && layer_.refined) {
     layerWork_ = LayerWork::Reused;
   } else if (still) {
@@ -256,6 +257,9 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
     layerWork_ = viewX == layer_.viewX && viewY == layer_.viewY ? LayerWork::Reused : LayerWork::Scrolled;
   } else if (PlanPatch(list, t.width, t.height)) {
     layerWork_ = LayerWork::Patched;
+  } else if (PlanSlideOverMovers(list, t.width, t.height, &viewX, &viewY)) {
+    layerWork_ = LayerWork::Scrolled;
+    slidOverMovers_ = true;
   } else if (PlanScaled(list, t, &scaledPlan)) {
     layerWork_ = LayerWork::Scaled;
   } else {
@@ -268,6 +272,8 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   if (moversWait) {
     layerWork_ = LayerWork::Reused;
     if (UiUnchanged(list, t.width, t.height)) return false;
+  } else if (slidOverMovers_) {
+    layer_.full = ~fullSig;  // it does not show the movers as they are: never taken as still
   } else {
     layer_.full = fullSig;
   }
@@ -323,11 +329,17 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
       ScaleLayer(list, t, scaledPlan);
       break;
   }
-  if (!moversWait) layer_.scene = sceneSig;  // else the layer still shows them where they were
+  // Else the layer still shows them where they were.
+  if (!moversWait && !slidOverMovers_) layer_.scene = sceneSig;
   shownViewProjection_ = list.cameras.size() == 1 ? list.cameras[0]->viewProjection() : glm::mat4(0.0f);
   if (layerWork_ != LayerWork::Reused && layerWork_ != LayerWork::Scaled) {
     ++layer_.version;
     RecordDrawn(list, t.width, t.height);
+    if (slidOverMovers_)
+      for (const auto& [r, was] : slideFrozen_) {
+        if (was) drawnMeshes_[r] = *was;
+        else drawnMeshes_.erase(r);
+      }
   }
   // The UI is drawn again only where the picture under it may have changed: nowhere new for a
   // kept layer, the band's rows for a band antialiased, everywhere otherwise.

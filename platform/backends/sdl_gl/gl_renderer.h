@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -114,6 +115,9 @@ class GlRenderer {
   // When shadow casters change inside the box round them all, only the part of the shadow map
   // under them is drawn again (see PatchShadowMap); off: the whole map.
   bool shadowPatches = true;
+  // A pan over moving things slides the picture with them standing still on it, when none of
+  // them lies in the strips that come into view (see PlanSlideOverMovers); off: it is scaled.
+  bool slideOverMovers = true;
   // A moving camera shown by scaling the kept picture (see PlanScaled); off: redrawn whole.
   bool scaleInMotion = true;
   // Things moving on their own over a still room (a fan, a curtain, a pulse) are drawn every
@@ -206,6 +210,11 @@ class GlRenderer {
   // changed: the frame is the kept picture scaled and shifted (see gl_layer_scale.cpp).
   bool PlanScaled(const DrawList& list, const FrameTargets& t, ScaledPlan* plan);
   void ScaleLayer(const DrawList& list, const FrameTargets& t, const ScaledPlan& plan);
+  // A pan while only meshes changed, none of them (where they were or are) in the strips that
+  // come into view: the picture slides and they stand still on it until the camera rests, as
+  // on a scaled picture; the strips are drawn as the room is now. Fills slideFrozen_ with what
+  // the picture still shows as it was.
+  bool PlanSlideOverMovers(const DrawList& list, int width, int height, int* viewX, int* viewY);
   // Whether only movers changed since the layer was drawn, covering under kMostPatched of it.
   bool OnlySmallMoversChanged(const DrawList& list, int width, int height) const;
   // Whether a patch of movers alone may wait a frame (see moverFrameInterval).
@@ -317,6 +326,9 @@ class GlRenderer {
   Bounds drawnCasters_;
   bool drawnCastersValid_ = false;
   std::unordered_map<const MeshRenderer*, DrawnMesh> drawnMeshes_;
+  // Meshes the slid picture shows as they were (their record as drawn; none: not in it).
+  std::vector<std::pair<const MeshRenderer*, std::optional<DrawnMesh>>> slideFrozen_;
+  bool slidOverMovers_ = false;
   std::uint64_t drawnRest_ = 0;    // everything else the layer showed, cameras' places left out
   std::uint64_t drawnLook_ = 0;    // the same, the cameras' projections left out too
   glm::mat4 shownViewProjection_{0.0f};  // the camera's view the last frame showed

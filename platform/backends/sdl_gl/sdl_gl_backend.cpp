@@ -10,6 +10,7 @@
 // things moving over a still room are drawn again alone (KEYHOLE_PATCH=0 redraws it all),
 // over the room behind them kept apart (KEYHOLE_BACKDROP=0 draws all under them again), the
 // shadow map drawn again only under the casters that changed (KEYHOLE_SHADOW_PATCH=0 draws it all),
+// a pan over them sliding the picture with them standing still (KEYHOLE_SLIDE_MOVERS=0 scales it),
 // a zooming camera shown by scaling the kept picture (KEYHOLE_SCALE=0 redraws it all),
 // screenshots of the last frame. Not done: text input, gamepads, multiple windows.
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
@@ -202,6 +203,7 @@ bool SdlGlBackend::Init(const BackendConfig& config, std::string* error) {
   if (const char* reuse = std::getenv("KEYHOLE_REUSE_FRAMES")) m.reuseFrames = std::atoi(reuse) != 0;
   if (const char* patch = std::getenv("KEYHOLE_PATCH")) m.renderer.patchMovers = std::atoi(patch) != 0;
   if (const char* backdrop = std::getenv("KEYHOLE_BACKDROP")) m.renderer.backdropPatches = std::atoi(backdrop) != 0;
+  if (const char* slide = std::getenv("KEYHOLE_SLIDE_MOVERS")) m.renderer.slideOverMovers = std::atoi(slide) != 0;
   if (const char* shadows = std::getenv("KEYHOLE_SHADOW_PATCH")) m.renderer.shadowPatches = std::atoi(shadows) != 0;
   if (const char* scale = std::getenv("KEYHOLE_SCALE")) m.renderer.scaleInMotion = std::atoi(scale) != 0;
   if (const char* movers = std::getenv("KEYHOLE_MOVER_FRAMES"))
@@ -350,6 +352,7 @@ void SdlGlBackend::SetWaitForGpu(bool wait) { impl_->waitForGpu = wait; }
 void SdlGlBackend::SetLayerPatching(bool on) { impl_->renderer.patchMovers = on; }
 void SdlGlBackend::SetBackdropPatching(bool on) { impl_->renderer.backdropPatches = on; }
 void SdlGlBackend::SetShadowPatching(bool on) { impl_->renderer.shadowPatches = on; }
+void SdlGlBackend::SetSlideOverMovers(bool on) { impl_->renderer.slideOverMovers = on; }
 void SdlGlBackend::SetLayerScaling(bool on) { impl_->renderer.scaleInMotion = on; }
 void SdlGlBackend::SetMoverFrameInterval(int frames) { impl_->renderer.moverFrameInterval = std::max(frames, 1); }
 

@@ -46,6 +46,10 @@ class SdlGlBackend : public Backend {
   // Whether shadow casters changing inside the box round them all draw only the part of the
   // shadow map under them again (on by default; KEYHOLE_SHADOW_PATCH=0 turns it off).
   void SetShadowPatching(bool on);
+  // Whether a pan over things moving on their own slides the picture with them standing still
+  // on it until the camera rests (on by default; KEYHOLE_SLIDE_MOVERS=0 turns it off): off, such
+  // a pan shows the kept picture scaled.
+  void SetSlideOverMovers(bool on);
   // Whether a moving camera is shown by scaling the kept picture (on by default;
   // KEYHOLE_SCALE=0 turns it off): off, a zoom redraws the whole layer every frame.
   void SetLayerScaling(bool on);
