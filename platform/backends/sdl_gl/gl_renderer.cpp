@@ -71,6 +71,7 @@ bool GlRenderer::Init(std::string* error) {
   white_->name = "white";
   white_->SetPixel(0, 0, {255, 255, 255, 255});
   softDot_ = MakeSoftDot();
+  batch_->flatStandIn = gl::TextureId(*white_);
   Mesh::releaseGpu = [](const Mesh& m) { gl::ReleaseMesh(m); };
   Texture2D::releaseGpu = [](const Texture2D& t) { gl::ReleaseTexture(t); };
   RenderTexture::releaseGpu = [](const RenderTexture& rt) {
@@ -220,6 +221,13 @@ std::uint64_t GlRenderer::LayerSignature(const DrawList& list, int width, int he
 bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllowed) {
   stats_ = {};
   ++frame_;
+  if (frame_ > 1 && batch_->flatStandIn) {
+    // The first frame drew plain colour as a white texture, which may round a bit otherwise:
+    // from now on it is drawn plain, the whole UI at once.
+    batch_->flatStandIn = 0;
+    uiDamage_.shownValid = false;
+    frameValid_ = false;
+  }
   DrawList list;
   Gather(scene, list);
   // Whatever Update and LateUpdate changed in the UI is laid out before it is drawn.
@@ -1060,6 +1068,10 @@ void GlRenderer::UiBatch::SetTexture(GLuint texture) {
 }
 
 void GlRenderer::UiBatch::SetFlat() {
+  if (flatStandIn) {
+    SetTexture(flatStandIn);
+    return;
+  }
   if (plain_) return;
   Flush();
   plain_ = true;

@@ -109,6 +109,9 @@ class GlRenderer::UiBatch {
   // Draws vertices at once with whatever program and uniforms are bound (spotlight).
   void DrawImmediate(const UiVertex* v, size_t count);
   RenderStats* stats = nullptr;
+  // While set, plain colour is drawn as this white texture: the plain programs are first used,
+  // and so compiled, only after the first frame, which then starts sooner.
+  GLuint flatStandIn = 0;
 
  private:
   gl::Program* normal_ = nullptr;
