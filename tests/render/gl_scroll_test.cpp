@@ -738,12 +738,22 @@ TEST_F(LayerPatchTest, APanOverAMoverSlidesThePictureWithTheMoverStandingStill) 
     EXPECT_EQ(Differences(before, Redrawn()).pixels, 0) << "after pan " << i;
     before = Frame();
   }
-  // The mover at the right edge, where a pan to the right brings the room into view.
+  // The mover at the right edge, where a pan to the right brings the room into view: the
+  // strips draw it where the picture has it.
   Mover()->transform().localPosition.x =
       camera_->transform().localPosition.x + kOrthoSize * float(kWidth) / float(kHeight) + 0.1f;
   Frame();
   Frame();
   Mover()->transform().SetLocalEulerAngles({0, 5, 0});
+  Pan(10, 0);
+  Picture edge = Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scrolled);
+  Mover()->transform().SetLocalEulerAngles({0, 120, 0});
+  EXPECT_LE(Differences(edge, Redrawn(), 0).pixels, 2) << "the strip did not join the picture";
+  // One that changed more than its place there (here its colour) makes the frame scaled.
+  Frame();
+  Mover()->GetComponent<MeshRenderer>()->material = std::make_shared<Material>("lit");
+  Mover()->GetComponent<MeshRenderer>()->material->SetColor({0.9f, 0.3f, 0.3f, 1});
   Pan(10, 0);
   Frame();
   EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scaled);

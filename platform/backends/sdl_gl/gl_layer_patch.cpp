@@ -38,6 +38,22 @@ constexpr int kBackdropMargin = 16;
 constexpr size_t kMostHeld = 12;
 
 // Everything about a mesh renderer that shows, but its mesh's version.
+// What a mesh looks like but for where it is.
+std::uint64_t AppearanceOf(const MeshRenderer& r) {
+  FrameHasher h;
+  h.Add(&r);
+  h.Add(r.gameObject()->layer);
+  h.Add(r.castShadows);
+  h.Add(r.gameObject()->GetComponent<MeshFilter>()->mesh.get());
+  h.Add(r.material.get());
+  if (r.material) {
+    h.Add(r.material->color());
+    h.Add(r.material->renderQueue);
+    h.Add(r.material->shader);
+  }
+  return h.h;
+}
+
 std::uint64_t LookOf(const MeshRenderer& r) {
   FrameHasher h;
   h.Add(&r);
@@ -164,7 +180,7 @@ void GlRenderer::RecordDrawn(const DrawList& list, int width, int height) {
     const Mesh& mesh = *r->gameObject()->GetComponent<MeshFilter>()->mesh;
     Bounds world = r->bounds();
     drawnMeshes_[r] = {LookOf(*r), mesh.version(), GridBox(world, layer_.anchorViewProjection, width, height),
-                       world, CastsShadow(*r), false};
+                       world, CastsShadow(*r), false, AppearanceOf(*r), r->gameObject()->transform().localToWorldMatrix()};
   }
   drawnCastersValid_ = CasterBox(list.meshes, drawnCasters_);
 }
@@ -267,6 +283,7 @@ bool GlRenderer::PlanPatch(const DrawList& list, int width, int height) {
 
 bool GlRenderer::PlanSlideOverMovers(const DrawList& list, int width, int height, int* viewX, int* viewY) {
   slideFrozen_.clear();
+  drawnAsWas_.clear();
   if (!slideOverMovers || !patchMovers || !drawnValid_ || !layer_.valid || !layer_.scrollable || layer_.scaled ||
       !layer_.fullSize)
     return false;
@@ -301,8 +318,13 @@ bool GlRenderer::PlanSlideOverMovers(const DrawList& list, int width, int height
     was.seen = true;
     const Mesh& mesh = *r->gameObject()->GetComponent<MeshFilter>()->mesh;
     if (LookOf(*r) == was.look && mesh.version() == was.meshVersion) continue;
-    if (inStrips(was.box) || inStrips(GridBox(r->bounds(), vp, width, height))) return false;
     slideFrozen_.push_back({r, was});
+    if (!inStrips(was.box) && !inStrips(GridBox(r->bounds(), vp, width, height))) continue;
+    // In the strips: one that only moved (a fan turning, a curtain swaying) is drawn there where
+    // the picture has it, so the strips join the picture it stands still on.
+    const bool opaque = !r->material || r->material->renderQueue < 3000;
+    if (!opaque || mesh.version() != was.meshVersion || AppearanceOf(*r) != was.appearance) return false;
+    drawnAsWas_[r] = &was;
   }
   for (auto& [r, d] : drawnMeshes_)
     if (!d.seen) {  // went: still in the picture
@@ -310,6 +332,12 @@ bool GlRenderer::PlanSlideOverMovers(const DrawList& list, int width, int height
       slideFrozen_.push_back({r, d});
     }
   return !slideFrozen_.empty();
+}
+
+bool GlRenderer::TrySlideOverMovers(const DrawList& list, int width, int height, int* viewX, int* viewY) {
+  if (PlanSlideOverMovers(list, width, height, viewX, viewY)) return true;
+  drawnAsWas_.clear();
+  return false;
 }
 
 bool GlRenderer::OnlySmallMoversChanged(const DrawList& list, int width, int height) const {

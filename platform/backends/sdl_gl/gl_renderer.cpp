@@ -265,7 +265,7 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
     layerWork_ = viewX == layer_.viewX && viewY == layer_.viewY ? LayerWork::Reused : LayerWork::Scrolled;
   } else if (PlanPatch(list, t.width, t.height)) {
     layerWork_ = LayerWork::Patched;
-  } else if (PlanSlideOverMovers(list, t.width, t.height, &viewX, &viewY)) {
+  } else if (TrySlideOverMovers(list, t.width, t.height, &viewX, &viewY)) {
     layerWork_ = LayerWork::Scrolled;
     slidOverMovers_ = true;
   } else if (PlanScaled(list, t, &scaledPlan)) {
@@ -316,6 +316,7 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
         if (viewY > oy) RenderIntoRing(list, {viewX, oy + h, viewX + w, viewY + h}, t);
         if (viewY < oy) RenderIntoRing(list, {viewX, viewY, viewX + w, oy}, t);
       }
+      drawnAsWas_.clear();
       layer_.viewX = viewX;
       layer_.viewY = viewY;
       // New strips are drawn without multisampling: once it holds still, all of it is again.
@@ -803,7 +804,8 @@ void GlRenderer::DrawCameraView(Camera& cam, const DrawList& list, const glm::ma
     if (!IsLayerDrawn(cam, r->gameObject()->layer)) continue;
     if (r->material && r->material->renderQueue >= 3000) continue;
     if (pass != MeshPass::All && backdrop_.movers.count(r) != (pass == MeshPass::Movers ? 1u : 0u)) continue;
-    Bounds b = r->bounds();
+    auto asWas = drawnAsWas_.find(r);
+    Bounds b = asWas == drawnAsWas_.end() ? r->bounds() : asWas->second->world;
     if (!InView(b, vp)) continue;
     // Nearest first, so the depth test rejects hidden floor before it is shaded.
     glm::vec3 nearCorner = b.center - glm::sign(forward) * b.extents;
@@ -820,7 +822,8 @@ void GlRenderer::DrawMesh(MeshRenderer& r, gl::Program& program) {
   auto* f = r.gameObject()->GetComponent<MeshFilter>();
   const Mesh& mesh = *f->mesh;
   gl::PrepareMesh(mesh);
-  glm::mat4 model = r.gameObject()->transform().localToWorldMatrix();
+  auto asWas = drawnAsWas_.find(&r);
+  glm::mat4 model = asWas == drawnAsWas_.end() ? r.gameObject()->transform().localToWorldMatrix() : asWas->second->model;
   program.Set("uModel", model);
   program.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(model)));
   program.Set("uColor", r.material ? r.material->color() : glm::vec4(1.0f));

@@ -215,6 +215,7 @@ class GlRenderer {
   // on a scaled picture; the strips are drawn as the room is now. Fills slideFrozen_ with what
   // the picture still shows as it was.
   bool PlanSlideOverMovers(const DrawList& list, int width, int height, int* viewX, int* viewY);
+  bool TrySlideOverMovers(const DrawList& list, int width, int height, int* viewX, int* viewY);
   // Whether only movers changed since the layer was drawn, covering under kMostPatched of it.
   bool OnlySmallMoversChanged(const DrawList& list, int width, int height) const;
   // Whether a patch of movers alone may wait a frame (see moverFrameInterval).
@@ -320,6 +321,8 @@ class GlRenderer {
     Bounds world;                   // where it stood
     bool cast = false;              // it cast a shadow
     bool seen = false;              // still in this frame's list
+    std::uint64_t appearance = 0;   // the look but for its placement
+    glm::mat4 model{1.0f};          // its placement
   };
   // The box round every shadow caster when the layer was last drawn: the shadow map is fitted
   // to it, so while it stays the same a caster's shadow changes only below the caster.
@@ -329,6 +332,9 @@ class GlRenderer {
   // Meshes the slid picture shows as they were (their record as drawn; none: not in it).
   std::vector<std::pair<const MeshRenderer*, std::optional<DrawnMesh>>> slideFrozen_;
   bool slidOverMovers_ = false;
+  // Meshes drawn where they were drawn before (placement and box), not where they are: movers
+  // that only moved, in the strips a slide over them draws.
+  std::unordered_map<const MeshRenderer*, const DrawnMesh*> drawnAsWas_;
   std::uint64_t drawnRest_ = 0;    // everything else the layer showed, cameras' places left out
   std::uint64_t drawnLook_ = 0;    // the same, the cameras' projections left out too
   glm::mat4 shownViewProjection_{0.0f};  // the camera's view the last frame showed
