@@ -4,7 +4,6 @@
 // the light's view is the same, so every other texel would come out as it is.
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/backends/sdl_gl/gl_renderer.h"
@@ -19,7 +18,8 @@ namespace {
 constexpr double kMostPatchedShadow = 0.5;
 
 bool Caster(const MeshRenderer& r) {
-  return r.castShadows && (!r.material || (r.material->shader == "lit" && r.material->renderQueue < 3000));
+  return r.castShadows &&
+         (!r.material || (r.material->shader == "lit" && r.material->renderQueue < 3000));
 }
 
 // What the depths a caster leaves in the map depend on.
@@ -32,7 +32,9 @@ std::uint64_t CasterLook(const MeshRenderer& r) {
   return h.h;
 }
 
-bool Overlap(const glm::ivec4& a, const glm::ivec4& b) { return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w; }
+bool Overlap(const glm::ivec4& a, const glm::ivec4& b) {
+  return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
+}
 
 }  // namespace
 
@@ -40,8 +42,9 @@ glm::ivec4 GlRenderer::ShadowTexels(const Bounds& b) const {
   // The box's corners seen from the light, with a texel to spare on every side.
   glm::vec2 mn(1e30f), mx(-1e30f);
   for (int i = 0; i < 8; ++i) {
-    glm::vec3 c = b.center + glm::vec3(i & 1 ? b.extents.x : -b.extents.x, i & 2 ? b.extents.y : -b.extents.y,
-                                       i & 4 ? b.extents.z : -b.extents.z);
+    glm::vec3 c =
+        b.center + glm::vec3(i & 1 ? b.extents.x : -b.extents.x, i & 2 ? b.extents.y : -b.extents.y,
+                             i & 4 ? b.extents.z : -b.extents.z);
     glm::vec4 p = lightViewProjection_ * glm::vec4(c, 1.0f);
     glm::vec2 t = (glm::vec2(p) / p.w * 0.5f + 0.5f) * float(shadowAllocated_);
     mn = glm::min(mn, t);
@@ -58,8 +61,10 @@ void GlRenderer::RenderShadowMap(const DrawList& list) {
   Bounds box;
   for (MeshRenderer* r : list.meshes) {
     if (!Caster(*r)) continue;
-    if (casters.empty()) box = r->bounds();
-    else box.Encapsulate(r->bounds());
+    if (casters.empty())
+      box = r->bounds();
+    else
+      box.Encapsulate(r->bounds());
     casters.push_back(r);
   }
   if (casters.empty()) {
@@ -67,8 +72,9 @@ void GlRenderer::RenderShadowMap(const DrawList& list) {
     shadowCasters_.clear();
     return;
   }
-  if (shadowPatches && shadowsValid_ && shadowAllocated_ == shadowMapSize && !shadowCasters_.empty() &&
-      box.center == shadowFit_.center && box.extents == shadowFit_.extents && PatchShadowMap(casters))
+  if (shadowPatches && shadowsValid_ && shadowAllocated_ == shadowMapSize &&
+      !shadowCasters_.empty() && box.center == shadowFit_.center &&
+      box.extents == shadowFit_.extents && PatchShadowMap(casters))
     return;
   shadowsValid_ = false;
   if (shadowAllocated_ != shadowMapSize) {
@@ -106,7 +112,8 @@ void GlRenderer::RenderShadowMap(const DrawList& list) {
   }
   glm::mat4 proj = glm::ortho(mn.x, mx.x, mn.y, mx.y, -mx.z - 0.1f, -mn.z + 0.1f);
   lightViewProjection_ = proj * view;
-  glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+  glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
+                   glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
   shadowMatrix_ = bias * lightViewProjection_;
   shadowFit_ = box;
 
@@ -148,7 +155,8 @@ bool GlRenderer::PatchShadowMap(const std::vector<MeshRenderer*>& casters) {
     return true;  // nothing that throws a shadow changed where it does
   }
   const double size = double(shadowAllocated_);
-  if (double(part.z - part.x) * double(part.w - part.y) > kMostPatchedShadow * size * size) return false;
+  if (double(part.z - part.x) * double(part.w - part.y) > kMostPatchedShadow * size * size)
+    return false;
   std::vector<MeshRenderer*> under;
   for (MeshRenderer* r : casters) {
     const glm::ivec4 texels = ShadowTexels(r->bounds());
