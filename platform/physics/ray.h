@@ -21,6 +21,11 @@ struct Bounds {
     glm::vec3 a = min(), b = max();
     return p.x >= a.x && p.x <= b.x && p.y >= a.y && p.y <= b.y && p.z >= a.z && p.z <= b.z;
   }
+  // Corner i of 8: bit 0 picks the high x, bit 1 the high y, bit 2 the high z.
+  glm::vec3 Corner(int i) const {
+    return center + glm::vec3(i & 1 ? extents.x : -extents.x, i & 2 ? extents.y : -extents.y,
+                              i & 4 ? extents.z : -extents.z);
+  }
   void Encapsulate(const Bounds& o);
   static Bounds FromMinMax(const glm::vec3& mn, const glm::vec3& mx) {
     return {(mn + mx) * 0.5f, (mx - mn) * 0.5f};

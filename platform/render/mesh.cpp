@@ -93,9 +93,7 @@ namespace {
 Bounds TransformBounds(const Bounds& local, const glm::mat4& m) {
   glm::vec3 mn(std::numeric_limits<float>::max()), mx(-std::numeric_limits<float>::max());
   for (int i = 0; i < 8; ++i) {
-    glm::vec3 c = local.center + glm::vec3(i & 1 ? local.extents.x : -local.extents.x,
-                                           i & 2 ? local.extents.y : -local.extents.y,
-                                           i & 4 ? local.extents.z : -local.extents.z);
+    glm::vec3 c = local.Corner(i);
     glm::vec3 w = glm::vec3(m * glm::vec4(c, 1.0f));
     mn = glm::min(mn, w);
     mx = glm::max(mx, w);

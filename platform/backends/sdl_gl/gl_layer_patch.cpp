@@ -37,7 +37,6 @@ constexpr int kBackdropMargin = 16;
 // Pieces the backdrop keeps before it starts again.
 constexpr size_t kMostHeld = 12;
 
-// Everything about a mesh renderer that shows, but its mesh's version.
 // What a mesh looks like but for where it is.
 std::uint64_t AppearanceOf(const MeshRenderer& r) {
   FrameHasher h;
@@ -54,19 +53,11 @@ std::uint64_t AppearanceOf(const MeshRenderer& r) {
   return h.h;
 }
 
+// Everything about a mesh renderer that shows, but its mesh's version.
 std::uint64_t LookOf(const MeshRenderer& r) {
   FrameHasher h;
-  h.Add(&r);
+  h.Add(AppearanceOf(r));
   h.Add(r.gameObject()->transform().localToWorldMatrix());
-  h.Add(r.gameObject()->layer);
-  h.Add(r.castShadows);
-  h.Add(r.gameObject()->GetComponent<MeshFilter>()->mesh.get());
-  h.Add(r.material.get());
-  if (r.material) {
-    h.Add(r.material->color());
-    h.Add(r.material->renderQueue);
-    h.Add(r.material->shader);
-  }
   return h.h;
 }
 
@@ -93,8 +84,7 @@ Bounds WithShadow(const Bounds& b, glm::vec3 towardsLight, float groundY) {
   Bounds out = b;
   if (towardsLight.y <= 1e-3f) return out;
   for (int i = 0; i < 8; ++i) {
-    glm::vec3 c = b.center + glm::vec3(i & 1 ? b.extents.x : -b.extents.x, i & 2 ? b.extents.y : -b.extents.y,
-                                       i & 4 ? b.extents.z : -b.extents.z);
+    glm::vec3 c = b.Corner(i);
     float drop = std::max(c.y - groundY, 0.0f);
     glm::vec3 ground = c - towardsLight * (drop / towardsLight.y);
     out.Encapsulate({ground, glm::vec3(0.05f, 0.0f, 0.05f)});
@@ -106,8 +96,7 @@ Bounds WithShadow(const Bounds& b, glm::vec3 towardsLight, float groundY) {
 glm::ivec4 GridBox(const Bounds& b, const glm::mat4& vp, int width, int height) {
   glm::vec2 mn(1e30f), mx(-1e30f);
   for (int i = 0; i < 8; ++i) {
-    glm::vec3 c = b.center + glm::vec3(i & 1 ? b.extents.x : -b.extents.x, i & 2 ? b.extents.y : -b.extents.y,
-                                       i & 4 ? b.extents.z : -b.extents.z);
+    glm::vec3 c = b.Corner(i);
     glm::vec4 p = vp * glm::vec4(c, 1.0f);
     glm::vec2 n = glm::vec2(p) / p.w;
     glm::vec2 px((n.x * 0.5f + 0.5f) * float(width), (n.y * 0.5f + 0.5f) * float(height));
@@ -122,9 +111,7 @@ glm::ivec4 GridBox(const Bounds& b, const glm::mat4& vp, int width, int height) 
 Bounds WorldBox(const Bounds& local, const glm::mat4& m) {
   glm::vec3 mn(1e30f), mx(-1e30f);
   for (int i = 0; i < 8; ++i) {
-    glm::vec3 c = local.center + glm::vec3(i & 1 ? local.extents.x : -local.extents.x,
-                                           i & 2 ? local.extents.y : -local.extents.y,
-                                           i & 4 ? local.extents.z : -local.extents.z);
+    glm::vec3 c = local.Corner(i);
     glm::vec3 w(m * glm::vec4(c, 1.0f));
     mn = glm::min(mn, w);
     mx = glm::max(mx, w);

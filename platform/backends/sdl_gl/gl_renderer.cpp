@@ -769,8 +769,7 @@ namespace {
 bool InView(const Bounds& b, const glm::mat4& vp) {
   glm::vec3 mn(1e30f), mx(-1e30f);
   for (int i = 0; i < 8; ++i) {
-    glm::vec3 c = b.center + glm::vec3(i & 1 ? b.extents.x : -b.extents.x, i & 2 ? b.extents.y : -b.extents.y,
-                                       i & 4 ? b.extents.z : -b.extents.z);
+    glm::vec3 c = b.Corner(i);
     glm::vec4 p = vp * glm::vec4(c, 1.0f);
     if (p.w <= 1e-6f) return true;  // behind a perspective eye: leave it to the clipper
     glm::vec3 n = glm::vec3(p) / p.w;

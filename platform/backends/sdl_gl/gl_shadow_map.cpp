@@ -42,9 +42,7 @@ glm::ivec4 GlRenderer::ShadowTexels(const Bounds& b) const {
   // The box's corners seen from the light, with a texel to spare on every side.
   glm::vec2 mn(1e30f), mx(-1e30f);
   for (int i = 0; i < 8; ++i) {
-    glm::vec3 c =
-        b.center + glm::vec3(i & 1 ? b.extents.x : -b.extents.x, i & 2 ? b.extents.y : -b.extents.y,
-                             i & 4 ? b.extents.z : -b.extents.z);
+    glm::vec3 c = b.Corner(i);
     glm::vec4 p = lightViewProjection_ * glm::vec4(c, 1.0f);
     glm::vec2 t = (glm::vec2(p) / p.w * 0.5f + 0.5f) * float(shadowAllocated_);
     mn = glm::min(mn, t);
@@ -103,9 +101,7 @@ void GlRenderer::RenderShadowMap(const DrawList& list) {
   glm::mat4 view = glm::lookAt(center + lightDirection * radius * 2.0f, center, up);
   glm::vec3 mn(1e30f), mx(-1e30f);
   for (int i = 0; i < 8; ++i) {
-    glm::vec3 c = box.center + glm::vec3(i & 1 ? box.extents.x : -box.extents.x,
-                                         i & 2 ? box.extents.y : -box.extents.y,
-                                         i & 4 ? box.extents.z : -box.extents.z);
+    glm::vec3 c = box.Corner(i);
     glm::vec3 v = glm::vec3(view * glm::vec4(c, 1.0f));
     mn = glm::min(mn, v);
     mx = glm::max(mx, v);
