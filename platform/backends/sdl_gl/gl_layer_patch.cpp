@@ -281,12 +281,8 @@ bool GlRenderer::PlanSlideOverMovers(const DrawList& list, int width, int height
   // The same zoom, turn and sprites; shadows as they were (a mover's counts where it stood).
   if (RestOf(list.cameras, list.sprites, false, width, height) != drawnRest_) return false;
   if (ShadowSignature(list) != shadowSignature_) return false;
-  // The strips the slide draws, as the Scrolled frame draws them.
-  std::vector<glm::ivec4> strips;
-  if (x > ox) strips.push_back({ox + width, y, x + width, y + height});
-  if (x < ox) strips.push_back({x, y, ox, y + height});
-  if (y > oy) strips.push_back({x, oy + height, x + width, y + height});
-  if (y < oy) strips.push_back({x, y, x + width, oy});
+  const std::vector<glm::ivec4> strips = SlideStrips(x, y, width, height);
+  std::vector<const MeshRenderer*> asWas;
   auto inStrips = [&](const glm::ivec4& box) {
     for (const glm::ivec4& s : strips)
       if (!Empty(IntersectBox(box, s))) return true;
@@ -311,20 +307,16 @@ bool GlRenderer::PlanSlideOverMovers(const DrawList& list, int width, int height
     // the picture has it, so the strips join the picture it stands still on.
     const bool opaque = !r->material || r->material->renderQueue < 3000;
     if (!opaque || mesh.version() != was.meshVersion || AppearanceOf(*r) != was.appearance) return false;
-    drawnAsWas_[r] = &was;
+    asWas.push_back(r);
   }
   for (auto& [r, d] : drawnMeshes_)
     if (!d.seen) {  // went: still in the picture
       if (inStrips(d.box)) return false;
       slideFrozen_.push_back({r, d});
     }
-  return !slideFrozen_.empty();
-}
-
-bool GlRenderer::TrySlideOverMovers(const DrawList& list, int width, int height, int* viewX, int* viewY) {
-  if (PlanSlideOverMovers(list, width, height, viewX, viewY)) return true;
-  drawnAsWas_.clear();
-  return false;
+  if (slideFrozen_.empty()) return false;
+  for (const MeshRenderer* r : asWas) drawnAsWas_[r] = &drawnMeshes_.at(r);
+  return true;
 }
 
 bool GlRenderer::OnlySmallMoversChanged(const DrawList& list, int width, int height) const {

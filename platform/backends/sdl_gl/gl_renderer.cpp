@@ -265,7 +265,7 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
     layerWork_ = viewX == layer_.viewX && viewY == layer_.viewY ? LayerWork::Reused : LayerWork::Scrolled;
   } else if (PlanPatch(list, t.width, t.height)) {
     layerWork_ = LayerWork::Patched;
-  } else if (TrySlideOverMovers(list, t.width, t.height, &viewX, &viewY)) {
+  } else if (PlanSlideOverMovers(list, t.width, t.height, &viewX, &viewY)) {
     layerWork_ = LayerWork::Scrolled;
     slidOverMovers_ = true;
   } else if (PlanScaled(list, t, &scaledPlan)) {
@@ -306,16 +306,8 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
     case LayerWork::Reused:
       break;
     case LayerWork::Scrolled: {
-      // The strips that came into view: columns on the side it moved to, then rows.
-      int w = t.width, h = t.height, ox = layer_.viewX, oy = layer_.viewY;
-      if (std::abs(viewX - ox) >= w || std::abs(viewY - oy) >= h) {
-        RenderIntoRing(list, {viewX, viewY, viewX + w, viewY + h}, t);
-      } else {
-        if (viewX > ox) RenderIntoRing(list, {ox + w, viewY, viewX + w, viewY + h}, t);
-        if (viewX < ox) RenderIntoRing(list, {viewX, viewY, ox, viewY + h}, t);
-        if (viewY > oy) RenderIntoRing(list, {viewX, oy + h, viewX + w, viewY + h}, t);
-        if (viewY < oy) RenderIntoRing(list, {viewX, viewY, viewX + w, oy}, t);
-      }
+      for (const glm::ivec4& s : SlideStrips(viewX, viewY, t.width, t.height))
+        RenderIntoRing(list, {s.x, s.y, s.z, s.w}, t);
       drawnAsWas_.clear();
       layer_.viewX = viewX;
       layer_.viewY = viewY;
@@ -552,6 +544,17 @@ void GlRenderer::DrawEffects(const DrawList& list, int width, int height) {
   batch_->Flush();
   batch_->SetAdditive(false);
   glDisable(GL_BLEND);
+}
+
+std::vector<glm::ivec4> GlRenderer::SlideStrips(int viewX, int viewY, int width, int height) const {
+  const int ox = layer_.viewX, oy = layer_.viewY, w = width, h = height;
+  if (std::abs(viewX - ox) >= w || std::abs(viewY - oy) >= h) return {{viewX, viewY, viewX + w, viewY + h}};
+  std::vector<glm::ivec4> strips;
+  if (viewX > ox) strips.push_back({ox + w, viewY, viewX + w, viewY + h});
+  if (viewX < ox) strips.push_back({viewX, viewY, ox, viewY + h});
+  if (viewY > oy) strips.push_back({viewX, oy + h, viewX + w, viewY + h});
+  if (viewY < oy) strips.push_back({viewX, viewY, viewX + w, oy});
+  return strips;
 }
 
 bool GlRenderer::ScrollOffset(const DrawList& list, int width, int height, int* viewX, int* viewY) const {

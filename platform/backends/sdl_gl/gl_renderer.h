@@ -215,7 +215,9 @@ class GlRenderer {
   // on a scaled picture; the strips are drawn as the room is now. Fills slideFrozen_ with what
   // the picture still shows as it was.
   bool PlanSlideOverMovers(const DrawList& list, int width, int height, int* viewX, int* viewY);
-  bool TrySlideOverMovers(const DrawList& list, int width, int height, int* viewX, int* viewY);
+  // The grid rectangles a slide of the view to (viewX, viewY) brings into view: columns on the
+  // side it moved to, then rows.
+  std::vector<glm::ivec4> SlideStrips(int viewX, int viewY, int width, int height) const;
   // Whether only movers changed since the layer was drawn, covering under kMostPatched of it.
   bool OnlySmallMoversChanged(const DrawList& list, int width, int height) const;
   // Whether a patch of movers alone may wait a frame (see moverFrameInterval).
