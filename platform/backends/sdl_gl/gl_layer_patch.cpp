@@ -61,10 +61,6 @@ std::uint64_t LookOf(const MeshRenderer& r) {
   return h.h;
 }
 
-bool CastsShadow(const MeshRenderer& r) {
-  return r.castShadows && (!r.material || (r.material->shader == "lit" && r.material->renderQueue < 3000));
-}
-
 // The box round every caster, as the shadow map is fitted; false when there is none.
 bool CasterBox(const std::vector<MeshRenderer*>& meshes, Bounds& box) {
   bool any = false;

@@ -14,6 +14,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/backends/sdl_gl/gl_renderer.h"
+#include "platform/render/mesh.h"
 #include "platform/ui/font.h"
 
 namespace kh {
@@ -38,6 +39,11 @@ inline std::array<glm::ivec4, 4> AroundHole(glm::ivec4 area, glm::ivec4 hole) {
   if (h.z <= h.x || h.w <= h.y) return {area, glm::ivec4(0), glm::ivec4(0), glm::ivec4(0)};
   return {glm::ivec4(area.x, h.w, area.z, area.w), glm::ivec4(area.x, area.y, area.z, h.y),
           glm::ivec4(area.x, h.y, h.x, h.w), glm::ivec4(h.z, h.y, area.z, h.w)};
+}
+
+// Whether a mesh throws its depths into the shadow map: lit and opaque, shadows on.
+inline bool CastsShadow(const MeshRenderer& r) {
+  return r.castShadows && (!r.material || (r.material->shader == "lit" && r.material->renderQueue < 3000));
 }
 
 inline int WrapPixel(int v, int size) {

@@ -17,11 +17,6 @@ namespace {
 // Above this share of the map, drawing it all costs no more than drawing the part again.
 constexpr double kMostPatchedShadow = 0.5;
 
-bool Caster(const MeshRenderer& r) {
-  return r.castShadows &&
-         (!r.material || (r.material->shader == "lit" && r.material->renderQueue < 3000));
-}
-
 // What the depths a caster leaves in the map depend on.
 std::uint64_t CasterLook(const MeshRenderer& r) {
   FrameHasher h;
@@ -58,7 +53,7 @@ void GlRenderer::RenderShadowMap(const DrawList& list) {
   std::vector<MeshRenderer*> casters;
   Bounds box;
   for (MeshRenderer* r : list.meshes) {
-    if (!Caster(*r)) continue;
+    if (!CastsShadow(*r)) continue;
     if (casters.empty())
       box = r->bounds();
     else
