@@ -173,6 +173,8 @@ void AddMeshRenderer(FrameHasher& h, const MeshRenderer& r) {
 }  // namespace
 
 std::uint64_t GlRenderer::ShadowSignature(const DrawList& list) const {
+  // Asked by the patch and slide plans and by the frame itself: worked out once a frame.
+  if (shadowSignatureFrame_ == frame_) return shadowSignatureNow_;
   FrameHasher h;
   h.Add(shadowMapSize);
   h.Add(lightDirection);
@@ -183,6 +185,8 @@ std::uint64_t GlRenderer::ShadowSignature(const DrawList& list) const {
     else
       AddMeshRenderer(h, *r);
   }
+  shadowSignatureFrame_ = frame_;
+  shadowSignatureNow_ = h.h;
   return h.h;
 }
 

@@ -302,6 +302,8 @@ class GlRenderer {
   glm::mat4 shadowMatrix_{1.0f};
   bool shadowsValid_ = false;
   std::uint64_t shadowSignature_ = 0;
+  mutable long shadowSignatureFrame_ = -1;  // the frame shadowSignatureNow_ was worked out in
+  mutable std::uint64_t shadowSignatureNow_ = 0;
   // The casters the map holds, and the box the light's view was fitted round.
   struct ShadowCaster {
     std::uint64_t look = 0;  // its mesh and placement
