@@ -37,6 +37,16 @@ void ShowObjectOf(const Handle<T>& component, bool on) {
 
 void SetAlpha(Image& image, float alpha) { image.color.a = alpha; }
 
+// The middle of what a tap finds (its collider), else of what is drawn: with a pitched view the
+// two differ on screen by their difference in height.
+glm::vec3 CluePoint(const ClueElement& clue) {
+  const GameObject& object = *clue.gameObject();
+  if (auto* collider = object.GetComponent<Collider>(); collider && collider->enabled())
+    return collider->bounds().center;
+  if (auto* renderer = object.GetComponent<Renderer>()) return renderer->bounds().center;
+  return clue.transform().position();
+}
+
 // Canvas units per world unit of a rectangle's parent.
 float ParentScale(const RectTransform& mark) {
   RectTransform* parent = mark.parentRect();
@@ -117,6 +127,7 @@ void OnBoarding::OnDisable() {
 void OnBoarding::Update() {
   FollowCluePanel();
   FollowFirstRow();
+  KeepHandOnClue();
   if (step_ != Step::Point) return;
   // A player who keeps pressing elsewhere wants the room: the tutorial steps aside.
   Camera* cam = Camera::main();
@@ -219,13 +230,7 @@ Routine OnBoarding::FocusFirstClueWithoutOverlay() {
   auto* controller = cam->gameObject()->GetComponent<CameraController>();
   if (controller) controller->controlsLocked = true;
 
-  // The middle of what a tap finds (its collider), else of what is drawn: with a pitched view the
-  // two differ on screen by their difference in height.
-  glm::vec3 point = clue->transform().position();
-  if (auto* collider = clue->gameObject()->GetComponent<Collider>(); collider && collider->enabled())
-    point = collider->bounds().center;
-  else if (auto* renderer = clue->gameObject()->GetComponent<Renderer>())
-    point = renderer->bounds().center;
+  glm::vec3 point = CluePoint(*clue);
   cam->orthographicSize = kFocusOrthoSize;
   point.z += cam->heightLean() * point.y;  // where a pitched view shows it
   const glm::vec3 forward = cam->transform().forward();
@@ -237,6 +242,7 @@ Routine OnBoarding::FocusFirstClueWithoutOverlay() {
   if (held) held->controlsLocked = false;
   if (!target || target->found) co_return;  // found meanwhile: the find already let go
   if (itemPointingHand) ShowHand(itemPointingHand->gameObject());
+  pointedClue_ = target;
   InteractionDetection::tutorialFocus = target->gameObject();
   refusedPresses_ = 0;
   step_ = Step::Point;
@@ -275,6 +281,38 @@ Routine OnBoarding::FadeCanvasGroupTo(Handle<CanvasGroup> canvasGroup, float tar
   canvasGroup->alpha = targetAlpha;
 }
 
+void OnBoarding::KeepHandOnClue() {
+  // Until the tutorial steps aside the camera stays where the focus put the clue: mid-screen,
+  // where the hand was placed.
+  if (step_ != Step::Explore || !pointedClue_ || !itemPointingHand) return;
+  Camera* cam = Camera::main();
+  Transform* parent = itemPointingHand->transform().parent();
+  auto* area = parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+  if (!cam || !area) return;
+  Canvas* canvas = area->canvas();
+  const Camera* canvasCamera = canvas && canvas->renderMode != RenderMode::ScreenSpaceOverlay
+                                   ? canvas->worldCamera
+                                   : nullptr;
+  const glm::vec2 screen(cam->WorldToScreenPoint(CluePoint(*pointedClue_)));
+  glm::vec2 local(0.0f);
+  const Rect rect = area->rect();
+  // In sight: on the screen and not under the clue panel.
+  const bool seen =
+      RectTransformUtility::ScreenPointToLocalPointInRectangle(area, screen, canvasCamera, local) &&
+      local.x >= rect.x && local.x <= rect.x + rect.width && local.y >= rect.y &&
+      local.y <= rect.y + rect.height &&
+      !(cluePanel &&
+        RectTransformUtility::RectangleContainsScreenPoint(cluePanel.get(), screen, canvasCamera));
+  GameObject* hand = itemPointingHand->gameObject();
+  if (seen) {
+    // The hand is anchored on the middle of its parent and pivots on its fingertip.
+    itemPointingHand->SetAnchoredPosition(local - rect.center());
+    if (!hand->activeSelf()) ShowHand(hand);
+  } else if (hand->activeSelf()) {
+    hand->SetActive(false);
+  }
+}
+
 void OnBoarding::LetGo() {
   if (InteractionDetection::tutorialFocus) InteractionDetection::tutorialFocus.reset();
   EnableCameraControls(scene());
@@ -284,6 +322,7 @@ void OnBoarding::LetGo() {
 void OnBoarding::HandleClueCollected(ClueElement*) {
   Show(highlightedClue, false);
   ShowObjectOf(itemPointingHand, false);
+  pointedClue_.reset();
   // The player has found one: the room and the camera are theirs.
   if (InteractionDetection::tutorialFocus) InteractionDetection::tutorialFocus.reset();
   EnableCameraControls(scene());

@@ -75,7 +75,11 @@ class OnBoarding : public Component {
   void LetGo();
   void FollowFirstRow();
   void FollowCluePanel();
+  // Keeps the hand's fingertip on the clue it points at while the camera moves (the player has
+  // the camera once the tutorial steps aside), and out of sight while the clue is.
+  void KeepHandOnClue();
   ListenerId clueListener_ = 0;
+  Handle<ClueElement> pointedClue_;  // while the hand points at it
   Step step_ = Step::Off;
   int refusedPresses_ = 0;
 };

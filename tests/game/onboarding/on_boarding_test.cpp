@@ -156,6 +156,30 @@ TEST_F(FirstLevelTutorial, APlayerWhoKeepsPressingElsewhereGetsTheRoom) {
       "expect tutorial.step explore\nexpect camera.controls true\nexpect wrongTaps 0\n");
   ASSERT_TRUE(f.empty()) << Failures(f);
   EXPECT_FALSE(InteractionDetection::tutorialFocus);
+
+  // The hand still shows what to find, on the clue wherever the player's pan takes it, and out of
+  // sight while the clue is.
+  const std::string clue = FirstRowClue();
+  auto handOnClue = [&](const char* when) {
+    const nlohmann::json screen = ClueScreen(clue), hand = Report()["tutorial"]["hand"];
+    ASSERT_TRUE(screen.is_object()) << when;
+    if (!screen["inView"].get<bool>()) {
+      EXPECT_TRUE(hand.is_null()) << when << ": the clue is out of sight, the hand too";
+      return;
+    }
+    ASSERT_TRUE(hand.is_object()) << when;
+    EXPECT_NEAR(hand["x"].get<float>(), screen["x"].get<float>(), 2.0f) << when;
+    EXPECT_NEAR(hand["y"].get<float>(), screen["y"].get<float>(), 2.0f) << when;
+  };
+  Play("drag 200 500 500 500 0.3\nwait 1.0\n");
+  EXPECT_GT(std::abs(ClueScreen(clue)["x"].get<float>() - 360.0f), 40.0f) << "the room was panned";
+  handOnClue("after a pan");
+  Play("drag 600 400 100 900 0.3\nwait 1.0\ndrag 600 400 100 900 0.3\nwait 1.0\n");
+  EXPECT_FALSE(ClueScreen(clue)["inView"].get<bool>()) << "panned far enough to lose the clue";
+  handOnClue("with the clue out of sight");
+  Play("drag 100 900 600 400 0.3\nwait 1.0\ndrag 100 900 600 400 0.3\nwait 1.0\n");
+  handOnClue("panned back");
+  EXPECT_TRUE(Report()["tutorial"]["hand"].is_object()) << "the hand is back with its clue";
 }
 
 TEST_F(FirstLevelTutorial, WithNoClueToShowThePlayerGetsTheCameraAtOnce) {
