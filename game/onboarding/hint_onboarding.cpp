@@ -4,6 +4,7 @@
 
 #include "game/clues/clue_element.h"
 #include "game/clues/clue_manager.h"
+#include "game/core/main_controller.h"
 #include "game/core/save_system.h"
 #include "game/goals/clue_list_item.h"
 #include "game/hint/hint_booster.h"
@@ -81,6 +82,7 @@ void HintOnboarding::OnDisable() {
 
 void HintOnboarding::Update() {
   PlaceCopyOverRealButton();
+  if (step_ == Step::Button) KeepLayerToPlay();
   if (step_ != Step::Guide) return;
   HintBooster* booster = _hintBooster.get();
   if (booster && booster->IsHintActive()) {
@@ -93,6 +95,17 @@ void HintOnboarding::Update() {
   LeaveGuide();
   if (clueGuideTap) clueGuideTap->SetActive(false);
   step_ = Step::Done;
+}
+
+void HintOnboarding::KeepLayerToPlay() {
+  if (!canvasGroup) return;
+  // A won or failed level takes the screen and the HUD slides away with the real button: the
+  // layer gives way too (its bubble would linger at the screen's foot), and comes back should
+  // play go on (time bought on the fail panel).
+  const GameState state = MainController::CurrentState();
+  const bool ended = state == GameState::Levelwin || state == GameState::Levelfail;
+  GameObject* layer = canvasGroup->gameObject();
+  if (layer->activeSelf() == ended) layer->SetActive(!ended);
 }
 
 void HintOnboarding::PlaceCopyOverRealButton() {

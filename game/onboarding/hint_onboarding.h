@@ -48,6 +48,8 @@ class HintOnboarding : public Component {
  private:
   // The layer up, taking taps, its hand pointing at the copy.
   void ShowLayer();
+  // Hides the layer while the level stands won or failed, and shows it again when play goes on.
+  void KeepLayerToPlay();
   void PlaceCopyOverRealButton();
   // The guide's hold on the room's taps ends.
   void LeaveGuide();

@@ -5,6 +5,7 @@
 
 #include "game/clues/clue_element.h"
 #include "game/clues/clue_manager.h"
+#include "game/core/main_controller.h"
 #include "game/core/save_system.h"
 #include "game/hint/hint_booster.h"
 #include "game/interaction/interaction_detection.h"
@@ -143,6 +144,25 @@ TEST_F(HintTutorial, IsOfferedAtEveryLaterStartUntilDone) {
       EXPECT_TRUE(f.empty()) << Failures(f) << " level " << c.level;
     }
   }
+}
+
+TEST_F(HintTutorial, TheLayerGivesWayToAnEndedLevelAndComesBackToPlay) {
+  StartOn(4);
+  auto f = Play("wait 2\nexpect tutorial.name hint\nexpect tutorial.step button\n");
+  ASSERT_TRUE(f.empty()) << Failures(f);
+  GameObject* layer = Hint().canvasGroup->gameObject();
+  ASSERT_TRUE(layer->activeInHierarchy());
+  MainController::instance->SetGameState(GameState::Levelfail);
+  Play("frames 1\n");
+  EXPECT_FALSE(layer->activeInHierarchy()) << "the fail panel has the screen";
+  // Time bought: play goes on, and so does the lesson.
+  MainController::instance->SetGameState(GameState::Gameplay);
+  Play("frames 1\n");
+  EXPECT_TRUE(layer->activeInHierarchy());
+  EXPECT_EQ(Hint().step(), HintOnboarding::Step::Button);
+  MainController::instance->SetGameState(GameState::Levelwin);
+  Play("frames 1\n");
+  EXPECT_FALSE(layer->activeInHierarchy()) << "the win panel has the screen";
 }
 
 TEST_F(HintTutorial, WaitsForTheLevelsUnlockSequence) {
