@@ -2,6 +2,7 @@
 
 #include "game/hud/custom_toggle_handler.h"
 #include "game/hud/ui_controller.h"
+#include "game/hud/ui_fit_scale.h"
 #include "game/scene/main_scene.h"
 #include "game/scene/ui_kit.h"
 #include "platform/anim/animation_builders.h"
@@ -104,8 +105,13 @@ Animator* BuildPanel(MainSceneContext& ctx, const std::string& name, const std::
   constexpr int kCount = int(std::size(switches));
   float top = 200.0f;
   float height = top + kCount * (kRowHeight + kRowGap) + 190.0f;
-  RectTransform* card = MakeRect(s, "Card", &body->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                 {0.5f, 0.5f}, {0, 40}, {920, height});
+  // Six switches make a tall card: on a landscape window it is scaled down to fit the height.
+  constexpr float kCardWidth = 920.0f, kCardLift = 40.0f;
+  RectTransform* fit = MakeFill(s, "Fit", &body->transform());
+  fit->gameObject()->AddComponent<UiFitScale>()->designSize = {kCardWidth,
+                                                               height + 2.0f * kCardLift};
+  RectTransform* card = MakeRect(s, "Card", &fit->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                 {0.5f, 0.5f}, {0, kCardLift}, {kCardWidth, height});
   AddCard(card);
   Transform* c = &card->transform();
   AddLabel(MakeRect(s, "Title", c, {0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-60, 100}), "SETTINGS",
@@ -117,10 +123,10 @@ Animator* BuildPanel(MainSceneContext& ctx, const std::string& name, const std::
   auto hidden = ClipBuilder("Hidden", 0.0f).ActiveAt(0.0f, false, "Body").Build();
   auto open = ClipBuilder("Open", 0.2f)
                   .ActiveAt(0.0f, true, "Body")
-                  .Scale(glm::vec3(0.85f), glm::vec3(1.0f), "Body/Card")
+                  .Scale(glm::vec3(0.85f), glm::vec3(1.0f), "Body/Fit/Card")
                   .Build();
   auto close = ClipBuilder("Close", 0.15f)
-                   .Scale(glm::vec3(1.0f), glm::vec3(0.85f), "Body/Card")
+                   .Scale(glm::vec3(1.0f), glm::vec3(0.85f), "Body/Fit/Card")
                    .ActiveAt(0.15f, false, "Body")
                    .Build();
   auto* animator = root->gameObject()->AddComponent<Animator>();

@@ -164,6 +164,21 @@ TEST_F(HudOnScreen, EveryPieceIsOnTheScreenAndApartFromTheOthers) {
         << Name(s) << " pause card " << card.width << "x" << card.height;
     PausePanel::instance->Close();
 
+    // And the settings card, with its six switches, title and close button.
+    ASSERT_TRUE(UIController::instance);
+    UIController::instance->OnClickSettingsOpen();
+    Play("wait 0.5\n");
+    ASSERT_EQ(UIController::instance->OpenSettingsPanel(), "level") << Name(s);
+    GameObject* settings = Find("Settings");
+    ASSERT_NE(settings, nullptr);
+    Transform* settingsCard = settings->transform().Find("Body/Fit/Card");
+    ASSERT_NE(settingsCard, nullptr);
+    ScreenRect sr = OnScreen(settingsCard->gameObject());
+    EXPECT_TRUE(Inside(sr, screen)) << Name(s) << " settings card at " << sr.x << "," << sr.y
+                                    << " " << sr.width << "x" << sr.height;
+    UIController::instance->OnClickSettingsOpen();
+    Play("wait 0.5\n");
+
     // So does the fail panel's card.
     ASSERT_TRUE(MainController::instance);
     MainController::instance->SetActionType(GameState::Levelfail);

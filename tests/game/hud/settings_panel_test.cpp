@@ -36,7 +36,7 @@ class SettingsPanelTest : public GameFixture {
   }
   // The switch of the level's panel.
   CustomToggleHandler& Switch(const std::string& name) {
-    Transform* t = scene().Find("Settings")->transform().Find("Body/Card/" + name);
+    Transform* t = scene().Find("Settings")->transform().Find("Body/Fit/Card/" + name);
     EXPECT_NE(t, nullptr) << name;
     return *t->gameObject()->GetComponent<CustomToggleHandler>();
   }
@@ -122,7 +122,7 @@ TEST_F(SettingsPanelTest, BothPanelsFollowASettingChangedOnEither) {
   StartLevel(1);
   OpenLevelSettings();
   Switch("MusicToggle").button->Click();
-  Transform* home = scene().Find("HomeSettings")->transform().Find("Body/Card/MusicToggle");
+  Transform* home = scene().Find("HomeSettings")->transform().Find("Body/Fit/Card/MusicToggle");
   auto* other = home->gameObject()->GetComponent<CustomToggleHandler>();
   Hud().OnClickSettingsOpen();
   Hud().OnClickSettingsOpen_Homepage();
