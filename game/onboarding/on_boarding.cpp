@@ -286,21 +286,17 @@ void OnBoarding::KeepHandOnClue() {
   // where the hand was placed.
   if (step_ != Step::Explore || !pointedClue_ || !itemPointingHand) return;
   Camera* cam = Camera::main();
-  Transform* parent = itemPointingHand->transform().parent();
-  auto* area = parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+  RectTransform* area = itemPointingHand->parentRect();
   if (!cam || !area) return;
   Canvas* canvas = area->canvas();
-  const Camera* canvasCamera = canvas && canvas->renderMode != RenderMode::ScreenSpaceOverlay
-                                   ? canvas->worldCamera
-                                   : nullptr;
+  const Camera* canvasCamera = canvas ? canvas->eventCamera() : nullptr;
   const glm::vec2 screen(cam->WorldToScreenPoint(CluePoint(*pointedClue_)));
   glm::vec2 local(0.0f);
   const Rect rect = area->rect();
   // In sight: on the screen and not under the clue panel.
   const bool seen =
       RectTransformUtility::ScreenPointToLocalPointInRectangle(area, screen, canvasCamera, local) &&
-      local.x >= rect.x && local.x <= rect.x + rect.width && local.y >= rect.y &&
-      local.y <= rect.y + rect.height &&
+      rect.Contains(local) &&
       !(cluePanel &&
         RectTransformUtility::RectangleContainsScreenPoint(cluePanel.get(), screen, canvasCamera));
   GameObject* hand = itemPointingHand->gameObject();
