@@ -11,3 +11,7 @@ for step in "1 first_level" "2 hint" "3 opening"; do
   set -- $step
   "$game" --data-dir "$data" --level "$1" --script "$here/$2.txt" --screenshot-dir "$here" > /dev/null
 done
+# Level 1 again, fresh, on a landscape window.
+rm -rf "$data"/*
+"$game" --data-dir "$data" --level 1 --width 1280 --height 720 \
+  --script "$here/first_level_landscape.txt" --screenshot-dir "$here" > /dev/null

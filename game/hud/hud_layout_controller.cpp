@@ -142,11 +142,7 @@ void HudLayoutController::Apply(const HudBoxes& b) {
   Place(banner.get(), b.banner, whole);
   Place(notice.get(), b.notice, whole);
 
-  if (b.landscape)
-    Place(tutorialVeil.get(), {0, 0, b.panel.x, whole.height}, whole);
-  else
-    Place(tutorialVeil.get(), {0, b.panel.height, whole.width, whole.height - b.panel.height},
-          whole);
+  PlaceFirstLevelTutorial(b, whole);
   Place(tutorialRowsFrame.get(),
         {b.panel.x + 10, b.panel.y + 8, b.panel.width - 20, b.panel.height - b.goals.height - 14},
         whole);
@@ -157,6 +153,60 @@ void HudLayoutController::Apply(const HudBoxes& b) {
     bubble->Set({0.5f, 1.0f}, {0.5f, 1.0f}, bubble->sizeDelta(), {0.0f, 0.0f});
     bubble->SetPivot({1.0f, 0.0f});
     bubble->SetAnchoredPosition({40.0f, 40.0f});
+  }
+}
+
+void HudLayoutController::PlaceFirstLevelTutorial(const HudBoxes& b, const ScreenRect& whole) {
+  constexpr glm::vec2 kCard{900.0f, 300.0f}, kButton{460.0f, 140.0f};
+  constexpr float kButtonGap = 50.0f;
+  const float W = whole.width, H = whole.height;
+  ScreenRect start, place, button;
+  float scale = 1.0f;
+  if (!b.landscape) {
+    // Down the middle of the room above the panel; Continue stays clear of the goals row's tag
+    // over a tall panel.
+    const float lift = std::max(0.0f, b.panel.height + 96.0f + kButton.y * 0.5f - (H - 1060.0f));
+    start = {W * 0.5f - kCard.x * 0.5f, H - 640.0f - kCard.y + lift, kCard.x, kCard.y};
+    place = {W * 0.5f - kCard.x * 0.5f, H - 400.0f - kCard.y, kCard.x, kCard.y};
+    button = {W * 0.5f - kButton.x * 0.5f, H - 1060.0f - kButton.y * 0.5f + lift, kButton.x,
+              kButton.y};
+  } else {
+    // Beside the panel the room is wide and low: the card and the button stand in the middle
+    // of the room's part; the card rests under the bar, as small as it must be to leave the
+    // screen's middle free.
+    const ScreenRect& o = b.open;
+    const float cx = o.x + o.width * 0.5f, restTop = o.y + o.height - 12.0f;
+    scale = std::min({1.0f, (o.width - 48.0f) / kCard.x, (restTop - (H * 0.5f + 90.0f)) / kCard.y});
+    scale = std::max(scale, 0.5f);
+    const float group = kCard.y * scale + kButtonGap + kButton.y;
+    const float top = o.y + (o.height + group) * 0.5f;
+    start = {cx - kCard.x * 0.5f, top - kCard.y, kCard.x, kCard.y};
+    place = {cx - kCard.x * 0.5f, restTop - kCard.y, kCard.x, kCard.y};
+    button = {cx - kButton.x * 0.5f, top - kCard.y * scale - kButtonGap - kButton.y, kButton.x,
+              kButton.y};
+  }
+  // The card is scaled about its top edge's middle, its pivot: a box's top is where it shows.
+  if (RectTransform* card = tutorialCard.get()) {
+    const bool resting = tutorialCardPlace &&
+                         card->anchoredPosition() == tutorialCardPlace->anchoredPosition();
+    card->transform().localScale = {scale, scale, 1.0f};
+    Place(card, resting ? place : start, whole);
+  }
+  Place(tutorialCardStart.get(), start, whole);
+  Place(tutorialCardPlace.get(), place, whole);
+  Place(tutorialContinue.get(), button, whole);
+
+  // The tag naming the goals row: above it across a portrait screen; beside a side panel, in the
+  // room's part, level with the strip the found objects fly to.
+  if (RectTransform* tag = tutorialGoalsTag.get()) {
+    if (!b.landscape) {
+      tag->SetPivot({0.5f, 0.0f});
+      tag->Set({0.5f, 1.0f}, {0.5f, 1.0f}, tag->sizeDelta(), {0.0f, 10.0f});
+    } else {
+      tag->SetPivot({1.0f, 0.5f});
+      tag->Set({0.0f, 0.5f}, {0.0f, 0.5f}, tag->sizeDelta(),
+               {-16.0f, b.strip.center().y - b.goals.center().y});
+    }
   }
 }
 

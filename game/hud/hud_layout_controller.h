@@ -26,10 +26,14 @@ class HudLayoutController : public Component {
   Handle<RectTransform> topBar, level, lives, timer, coins, pause;
   Handle<RectTransform> cluePanelArea, panel, goals, counter, strip, hint, fold, banner, notice;
   Handle<RectTransform> list, rule;
-  // Tutorial pieces that frame the clue panel follow it: the veil over the rest of the screen,
-  // the frame round the rows, the frame round the goals row, and the hint tutorial's bubble
-  // (kept above the bulb, which sits low in the panel).
-  Handle<RectTransform> tutorialVeil, tutorialRowsFrame, tutorialGoalsFrame, hintBubble;
+  // Tutorial pieces that frame the clue panel follow it: the frame round the rows, the frame
+  // round the goals row with its tag, and the hint tutorial's bubble (kept above the bulb, which
+  // sits low in the panel).
+  Handle<RectTransform> tutorialRowsFrame, tutorialGoalsFrame, tutorialGoalsTag, hintBubble;
+  // The first level's instruction card, its places before and after Continue, and the Continue
+  // button: in the room's part of the screen, clear of the clue panel and of the screen's middle
+  // once the card rests (the tutorial shows the first clue there).
+  Handle<RectTransform> tutorialCard, tutorialCardStart, tutorialCardPlace, tutorialContinue;
   Handle<RectTransform> listContent;  // the rows, sized by their layout
   Handle<PanelMinimizeController> minimize;
 
@@ -52,6 +56,7 @@ class HudLayoutController : public Component {
  private:
   float ListHeightWanted();
   void Apply(const HudBoxes& b);
+  void PlaceFirstLevelTutorial(const HudBoxes& b, const ScreenRect& whole);
   HudBoxes boxes_;
   float scale_ = 1.0f;
   int width_ = -1, height_ = -1;

@@ -56,16 +56,21 @@ float ParentScale(const RectTransform& mark) {
   return (pc[2].x - pc[0].x) / parent->rect().width;
 }
 
-// Lays `mark` (anchored at a point of its parent) over `target` on screen, `pad` canvas units
-// larger on every side.
-void Cover(RectTransform& mark, const RectTransform& target, float pad) {
+// Lays `mark` (anchored at a point of its parent) over the world box from `lo` to `hi`, `pad`
+// canvas units larger on every side.
+void CoverBox(RectTransform& mark, glm::vec3 lo, glm::vec3 hi, float pad) {
   const float scale = ParentScale(mark);
   if (scale <= 0.0f) return;
+  mark.transform().SetPosition((lo + hi) * 0.5f);
+  mark.SetSizeDelta(glm::max(glm::vec2(hi.x - lo.x, hi.y - lo.y), glm::vec2(0.0f)) / scale +
+                    glm::vec2(2.0f * pad));
+}
+
+// Lays `mark` over `target` on screen, `pad` canvas units larger on every side.
+void Cover(RectTransform& mark, const RectTransform& target, float pad) {
   glm::vec3 tc[4];
   target.GetWorldCorners(tc);
-  mark.transform().SetPosition((tc[0] + tc[2]) * 0.5f);
-  mark.SetSizeDelta(glm::vec2(tc[2].x - tc[0].x, tc[2].y - tc[0].y) / scale +
-                    glm::vec2(2.0f * pad));
+  CoverBox(mark, tc[0], tc[2], pad);
 }
 
 // Stretches `mark` over its parent from `below`'s top edge up.
@@ -81,6 +86,26 @@ void CoverAbove(RectTransform& mark, const RectTransform& below) {
   mark.SetPivot({0.5f, 0.5f});
   mark.SetSizeDelta({0.0f, -edge});
   mark.SetAnchoredPosition({0.0f, edge * 0.5f});
+}
+
+// The overlay's pieces: what lies below the panel, and left and right of it between its top and
+// bottom edges, on the screen the overlay covers. Each is empty where the panel meets that edge.
+void CoverAround(RectTransform& overlay, const RectTransform& panel) {
+  RectTransform* screen = overlay.parentRect();
+  if (!screen) return;
+  glm::vec3 sc[4], pc[4];
+  screen->GetWorldCorners(sc);
+  panel.GetWorldCorners(pc);
+  const glm::vec3 lo = sc[0], hi = sc[2];
+  const float bottom = std::clamp(pc[0].y, lo.y, hi.y), top = std::clamp(pc[2].y, bottom, hi.y);
+  const float left = std::clamp(pc[0].x, lo.x, hi.x), right = std::clamp(pc[2].x, left, hi.x);
+  auto piece = [&](const char* name, glm::vec3 a, glm::vec3 b) {
+    if (Transform* t = overlay.transform().Find(name))
+      if (auto* rect = t->gameObject()->GetComponent<RectTransform>()) CoverBox(*rect, a, b, 0.0f);
+  };
+  piece("Below", lo, {hi.x, bottom, hi.z});
+  piece("Left", {lo.x, bottom, lo.z}, {left, top, hi.z});
+  piece("Right", {right, bottom, lo.z}, {hi.x, top, hi.z});
 }
 
 }  // namespace
@@ -138,15 +163,27 @@ void OnBoarding::Update() {
 }
 
 void OnBoarding::FollowCluePanel() {
+  MatchVeilPieces();
   if (overlay && cluePanel && overlay->gameObject()->activeSelf() && overlay->color.a > 0.0f)
-    if (auto* rect = overlay->gameObject()->GetComponent<RectTransform>())
+    if (auto* rect = overlay->gameObject()->GetComponent<RectTransform>()) {
       CoverAbove(*rect, *cluePanel);
+      CoverAround(*rect, *cluePanel);
+    }
   if (clueMask && clueList && clueMask->gameObject()->activeSelf() && clueMask->color.a > 0.0f)
     if (auto* rect = clueMask->gameObject()->GetComponent<RectTransform>())
       Cover(*rect, *clueList, 4.0f);
   if (highlightedGoalElement && goalsDisplay && highlightedGoalElement->activeSelf())
     if (auto* rect = highlightedGoalElement->GetComponent<RectTransform>())
       Cover(*rect, *goalsDisplay, 4.0f);
+}
+
+void OnBoarding::MatchVeilPieces() {
+  if (!overlay) return;
+  for (Transform* child : overlay->transform().children())
+    if (auto* piece = child->gameObject()->GetComponent<Image>()) {
+      piece->color = overlay->color;
+      piece->raycastTarget = overlay->raycastTarget;
+    }
 }
 
 void OnBoarding::FollowFirstRow() {
@@ -191,6 +228,7 @@ Routine OnBoarding::PlayOnboardingTransition() {
     const float m = std::clamp(
         EaseOutBack(std::clamp(elapsed / move, 0.0f, 1.0f), positionOvershoot), 0.0f, 1.0f);
     if (overlay) SetAlpha(*overlay, overlayColor.a * (1.0f - f));
+    MatchVeilPieces();
     if (clueMask) SetAlpha(*clueMask, maskColor.a * (1.0f - f));
     if (continueButton) continueButton->alpha = buttonAlpha * (1.0f - f);
     if (instrPanel) instrPanel->SetAnchoredPosition(start + (target - start) * m);
@@ -199,6 +237,7 @@ Routine OnBoarding::PlayOnboardingTransition() {
   if (overlay) {
     SetAlpha(*overlay, 0.0f);
     overlay->raycastTarget = false;
+    MatchVeilPieces();
   }
   if (clueMask) {
     SetAlpha(*clueMask, 0.0f);

@@ -75,6 +75,8 @@ class OnBoarding : public Component {
   void LetGo();
   void FollowFirstRow();
   void FollowCluePanel();
+  // The overlay's pieces beside and below the panel take its colour and its catching of taps.
+  void MatchVeilPieces();
   // Keeps the hand's fingertip on the clue it points at while the camera moves (the player has
   // the camera once the tutorial steps aside), and out of sight while the clue is.
   void KeepHandOnClue();

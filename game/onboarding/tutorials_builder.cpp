@@ -70,11 +70,18 @@ void BuildFirstLevelTutorial(Scene& s, RectTransform& canvas, RectTransform* pan
   Transform* r = &root->transform();
   const float panelTop = panelArea ? panelArea->rect().height : kCluePanelHeight;
 
-  // The room and the HUD go dark; the clue panel stays bright under its frame.
+  // The room and the HUD go dark; the clue panel stays bright under its frame. The overlay
+  // itself darkens what lies above the panel, its three pieces what lies below it and beside it
+  // (nothing on a portrait screen, where the panel spans the bottom; most of a landscape one).
   RectTransform* overlay = MakeRect(s, "TutorialOverlay", r, {0, 0}, {1, 1}, {0.5f, 0.5f},
                                     {0, panelTop * 0.5f}, {0, -panelTop});
   Image* veil = AddPanel(overlay, kVeil, false);
   veil->raycastTarget = true;
+  for (const char* side : {"Below", "Left", "Right"})
+    AddPanel(MakeRect(s, side, &overlay->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                      {0, 0}, {0, 0}),
+             kVeil, false)
+        ->raycastTarget = true;
   overlay->gameObject()->SetActive(false);
   tutorial.overlay = veil;
 
@@ -105,7 +112,9 @@ void BuildFirstLevelTutorial(Scene& s, RectTransform& canvas, RectTransform* pan
   AddFrame(clueMark, kFrame);
   tutorial.highlightedClue = clueMark->gameObject();
 
-  // The instruction panel, in the room's middle first, under the top bar after Continue.
+  // The instruction panel, in the room's middle first, under the top bar after Continue (the
+  // screen's layout moves both places and the button to fit the window).
+  MakeRect(s, "InstructionStart", r, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -640}, {900, 300});
   RectTransform* place =
       MakeRect(s, "InstructionPlace", r, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -400}, {900, 300});
   tutorial.targetInstrPos = place;
@@ -116,7 +125,7 @@ void BuildFirstLevelTutorial(Scene& s, RectTransform& canvas, RectTransform* pan
   Transform* p = &panel->transform();
   AddText(s, p, {0, 1}, {1, 1}, {0, -62}, {-60, 80}, "FIND THE HIDDEN OBJECTS", 56.0f, kInk, true);
   AddText(s, p, {0, 0}, {1, 1}, {0, -30}, {-90, -140},
-          "Each line of the list below names an object in this room. Tap the object to collect it.",
+          "Each line of the list names an object in this room. Tap the object to collect it.",
           40.0f, kInk, false);
   tutorial.instrPanel = panel;
 

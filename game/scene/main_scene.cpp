@@ -367,9 +367,13 @@ void ConnectLayout(MainSceneContext& ctx) {
   if (layout->panel)
     layout->minimize = layout->panel->gameObject()->GetComponent<PanelMinimizeController>();
   Transform* canvas = &ctx.canvasRoot->transform();
-  layout->tutorialVeil = rect(canvas, "FirstLevelTutorial/TutorialOverlay");
   layout->tutorialRowsFrame = rect(canvas, "FirstLevelTutorial/ClueMask");
   layout->tutorialGoalsFrame = rect(canvas, "FirstLevelTutorial/GoalsHighlight");
+  layout->tutorialGoalsTag = rect(canvas, "FirstLevelTutorial/GoalsHighlight/Tag");
+  layout->tutorialCard = rect(canvas, "FirstLevelTutorial/InstructionPanel");
+  layout->tutorialCardStart = rect(canvas, "FirstLevelTutorial/InstructionStart");
+  layout->tutorialCardPlace = rect(canvas, "FirstLevelTutorial/InstructionPlace");
+  layout->tutorialContinue = rect(canvas, "FirstLevelTutorial/ContinueButton");
   layout->hintBubble = rect(canvas, "HintTutorial/Layer/HintTutorialButton/Bubble");
   if (layout->goals && ctx.hintButton) {
     ctx.hintButton->transform().SetParent(&layout->goals->transform(), false);

@@ -78,15 +78,16 @@ class AppFixture : public ::testing::Test, protected GameServices {
     Log::SetSink(previousSink);
   }
 
-  // Loads the game scene with three test rooms of `timer` seconds (unless levels were given).
-  void StartGame() {
+  // Loads the game scene with three test rooms of `timer` seconds (unless levels were given), in
+  // a window of the config's size.
+  void StartGame(const BackendConfig& config = {}) {
     if (MainSceneSettings().levelPrefabs.empty())
       for (int i = 0; i < 3; ++i)
         MainSceneSettings().levelPrefabs.push_back({TestRoom("Room" + std::to_string(i + 1), timer, 6, 3), false});
     engine.reset();
     engine = std::make_unique<Engine>(std::make_unique<HeadlessBackend>());
     std::string error;
-    ASSERT_TRUE(engine->Init(BackendConfig{}, &error)) << error;
+    ASSERT_TRUE(engine->Init(config, &error)) << error;
     engine->SetStore(&store);
     InstallStandardSystems(*engine);
     RegisterMainScene(engine->scene());

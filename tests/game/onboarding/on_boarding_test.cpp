@@ -79,6 +79,88 @@ TEST_F(FirstLevelTutorial, ContinueLeadsTheCameraAndTheHandToTheFirstRowsClue) {
   EXPECT_FALSE(First().overlay->raycastTarget);
 }
 
+// Screen pixels, origin at the bottom-left.
+struct Box {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Contains(glm::vec2 p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+  bool Inside(const Box& o) const {
+    return x0 >= o.x0 - 0.5f && y0 >= o.y0 - 0.5f && x1 <= o.x1 + 0.5f && y1 <= o.y1 + 0.5f;
+  }
+  bool Overlaps(const Box& o) const {
+    return x1 > o.x0 + 0.5f && o.x1 > x0 + 0.5f && y1 > o.y0 + 0.5f && o.y1 > y0 + 0.5f;
+  }
+};
+
+Box OnScreen(const GameObject* object) {
+  auto* rect = object ? object->GetComponent<RectTransform>() : nullptr;
+  if (!rect) return {};
+  glm::vec3 c[4];
+  rect->GetWorldCorners(c);
+  return {c[0].x, c[0].y, c[2].x, c[2].y};
+}
+
+TEST_F(FirstLevelTutorial, ItsPiecesFitEveryWindowShape) {
+  struct Size {
+    int width, height;
+  };
+  const Size sizes[] = {{720, 1280}, {480, 640},  {1080, 2400}, {600, 600},   {800, 600},
+                        {1024, 768}, {1280, 720}, {900, 1000},  {1920, 1080}, {2560, 1440}};
+  for (const Size& size : sizes) {
+    const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+    BackendConfig window;
+    window.width = size.width;
+    window.height = size.height;
+    StartOn(1, window);
+    ASSERT_TRUE(Play("wait 1.3\nexpect tutorial.step continue\n").empty()) << name;
+    const Box screen{0, 0, float(size.width), float(size.height)};
+    const Box panel = OnScreen(First().cluePanel->gameObject());
+
+    // The veil and the panel share the screen: every point is under one of them, and no piece
+    // of the veil darkens the panel.
+    std::vector<Box> veil = {OnScreen(First().overlay->gameObject())};
+    for (Transform* piece : First().overlay->transform().children()) {
+      veil.push_back(OnScreen(piece->gameObject()));
+      EXPECT_TRUE(piece->gameObject()->GetComponent<Image>()->raycastTarget) << name;
+    }
+    for (const Box& piece : veil) EXPECT_FALSE(piece.Overlaps(panel)) << name;
+    int bright = 0;
+    for (int i = 0; i < 25; ++i)
+      for (int j = 0; j < 25; ++j) {
+        const glm::vec2 p(screen.x1 * (float(i) + 0.5f) / 25.0f,
+                          screen.y1 * (float(j) + 0.5f) / 25.0f);
+        bool covered = panel.Contains(p);
+        for (const Box& piece : veil) covered = covered || piece.Contains(p);
+        bright += covered ? 0 : 1;
+      }
+    EXPECT_EQ(bright, 0) << name << ": points neither veiled nor on the panel";
+
+    // The card, Continue and the goals row's tag: on the screen, off the panel, apart.
+    const std::pair<const char*, Box> pieces[] = {
+        {"card", OnScreen(First().instrPanel->gameObject())},
+        {"button", OnScreen(scene().Find("ContinueButton"))},
+        {"tag", OnScreen(First().highlightedGoalElement->transform().Find("Tag")->gameObject())}};
+    for (size_t i = 0; i < std::size(pieces); ++i) {
+      const auto& [what, box] = pieces[i];
+      EXPECT_TRUE(box.Inside(screen)) << name << " " << what << " leaves the screen";
+      EXPECT_FALSE(box.Overlaps(panel)) << name << " " << what << " on the clue panel";
+      for (size_t j = i + 1; j < std::size(pieces); ++j)
+        EXPECT_FALSE(box.Overlaps(pieces[j].second))
+            << name << " " << what << " on " << pieces[j].first;
+    }
+
+    // At rest the card keeps off the panel and clear of the fingertip on the first clue.
+    ASSERT_TRUE(Play("click ContinueButton\nwait 1.6\nexpect tutorial.step point\n").empty())
+        << name;
+    const Box card = OnScreen(First().instrPanel->gameObject());
+    EXPECT_TRUE(card.Inside(screen)) << name << " the card at rest leaves the screen";
+    EXPECT_FALSE(card.Overlaps(panel)) << name << " the card at rest on the clue panel";
+    const glm::vec3 tip = First().itemPointingHand->transform().position();
+    const Box round{tip.x - 40.0f, tip.y - 40.0f, tip.x + 40.0f, tip.y + 40.0f};
+    EXPECT_FALSE(card.Overlaps(round)) << name << " the card covers the hand's clue";
+    EXPECT_FALSE(panel.Overlaps(round)) << name << " the clue is under the panel";
+  }
+}
+
 TEST_F(FirstLevelTutorial, TapsOffTheClueNeitherFindNorCostAndTheFindHandsTheCameraOver) {
   StartOn(1);
   auto f = Play("wait 1.3\nclick ContinueButton\nwait 1.6\nexpect tutorial.step point\n");

@@ -50,11 +50,11 @@ class TutorialFixture : public AppFixture {
                                         {TutorialRoom("Room3", 6, true), false},
                                         {TutorialRoom("Room4", 6, false), false}};
   }
-  void StartOn(int level) {
+  void StartOn(int level, const BackendConfig& window = {}) {
     UseTutorialRooms();
     store.SetInt("LEVEL_NUM", level);
     GameController::isRestarting = true;  // no home page before play
-    StartGame();
+    StartGame(window);
   }
   std::string Failures(const std::vector<std::string>& f) const {
     return ::testing::PrintToString(f);
