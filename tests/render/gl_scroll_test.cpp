@@ -902,9 +902,42 @@ TEST_F(LayerPatchTest, MoversAreDrawnEveryOtherFrameAndTheUiWheneverItChanges) {
   int refining = 0;
   Picture settled = Settle(&refining);
   EXPECT_LE(Differences(settled, Redrawn()).pixels, allowed);
+  // A puff living over the room is drawn every frame; the mover keeps its own frames, and the
+  // puff leaves nothing behind on the frames the mover waits.
+  GameObject* puff = engine_->scene().CreateObject("Puff");
+  puff->transform().localPosition = {-0.8f, 1.0f, -0.5f};
+  auto* ps = puff->AddComponent<ParticleSystem>();
+  ps->startLifetimeMin = ps->startLifetimeMax = 0.2f;
+  ps->startSpeedMin = ps->startSpeedMax = 0.5f;
+  ps->startSizeMin = ps->startSizeMax = 0.6f;
+  ps->startColors = {glm::vec4(1.0f, 1.0f, 1.0f, 0.9f)};
+  ps->shape = ParticleSystem::Shape::Sphere;
+  ps->Emit(10);
+  int waited = 0;
+  Picture previous = Frame();
+  for (int i = 11; i <= 16; ++i) {
+    move(i);
+    Picture p = Frame();
+    EXPECT_TRUE(gl_->lastFrameStats().drawn) << i;
+    const bool moverFrame = gl_->lastFrameStats().layer == Layer::Patched;
+    if (!moverFrame) {
+      ++waited;
+      EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Reused) << i;
+      EXPECT_GT(Differences(p, previous, 0).pixels, 0) << "the puff stood still, " << i;
+    }
+    previous = p;
+    EXPECT_EQ(moverFrame, i % 2 == 1) << "the mover's frames are every other one, " << i;
+  }
+  EXPECT_EQ(waited, 3);
+  while (ps->IsAlive()) Frame();
+  Frame();
+  Frame();
+  EXPECT_LE(Differences(Frame(), Redrawn()).pixels, allowed) << "the puff or the mover left a trace";
   // Every frame when asked.
+  move(11);
+  Frame();
   gl_->SetMoverFrameInterval(1);
-  for (int i = 11; i <= 14; ++i) {
+  for (int i = 12; i <= 15; ++i) {
     move(i);
     Frame();
     EXPECT_TRUE(gl_->lastFrameStats().drawn) << i;

@@ -283,7 +283,7 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   const bool moversWait = layerWork_ == LayerWork::Patched && reuseAllowed && MoversMayWait(list);
   if (moversWait) {
     layerWork_ = LayerWork::Reused;
-    if (UiUnchanged(list, t.width, t.height)) return false;
+    if (!HasEffects(list) && Empty(effectsShown_) && UiUnchanged(list, t.width, t.height)) return false;
   } else if (slidOverMovers_) {
     layer_.full = ~fullSig;  // it does not show the movers as they are: never taken as still
   } else {
@@ -383,7 +383,9 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
 
 bool GlRenderer::MoversMayWait(const DrawList& list) const {
   if (moverFrameInterval <= 1 || moverFrame_ < 0 || frame_ - moverFrame_ >= moverFrameInterval) return false;
-  return !HasEffects(list) && Empty(effectsShown_) && layer_.refined;
+  // Effects drawn over the picture come and go on it whatever the movers do: they are drawn
+  // every frame, over the room as it was.
+  return (EffectsOver(list) || (!HasEffects(list) && Empty(effectsShown_))) && layer_.refined;
 }
 
 bool GlRenderer::UiUnchanged(const DrawList& list, int width, int height) {
