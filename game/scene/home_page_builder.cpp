@@ -63,6 +63,23 @@ std::shared_ptr<Sprite> GradientCard(const std::string& name, glm::vec4 top, glm
   return Sprite::Create(tex, name, glm::vec4(radius + 4.0f));
 }
 
+// A band with the same vertical gradient, square and without the rim, fading quickly only at its
+// foot: its top row is the colour above it.
+std::shared_ptr<Sprite> GradientBand(const std::string& name, glm::vec4 top, glm::vec4 bottom) {
+  constexpr int n = 96;
+  constexpr float border = 34.0f;
+  auto tex = std::make_shared<Texture2D>(4, n);
+  tex->name = name;
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < 4; ++x) {
+      const glm::vec4 c = glm::mix(bottom, top, float(y) / float(n - 1));
+      tex->SetPixel(x, y, {std::uint8_t(c.r * 255), std::uint8_t(c.g * 255), std::uint8_t(c.b * 255),
+                           std::uint8_t(c.a * 255)});
+    }
+  tex->Apply();
+  return Sprite::Create(tex, name, glm::vec4(0.0f, border, 0.0f, 0.0f));
+}
+
 Image* AddSliced(RectTransform* rect, std::shared_ptr<Sprite> sprite, glm::vec4 color = kWhite) {
   auto* image = rect->gameObject()->AddComponent<Image>();
   image->sprite = std::move(sprite);
@@ -208,11 +225,6 @@ void AddHomePageToMainScene(MainSceneContext& ctx) {
   RectTransform* page = MakeFill(s, "HomePage", &holder->transform());
   AddPanel(page, kBackground, false);  // also keeps the room behind from taps
   home->HOMEObject = page->gameObject();
-  // A warm wash over the top of the page, where the hotel's name and banner are.
-  RectTransform* wash =
-      MakeRect(s, "Wash", &page->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 520});
-  AddSliced(wash, GradientCard("home_wash", glm::mix(Palette().primary, kWhite, 0.55f),
-                               kBackground, kBackground))->color = kWhite;
   // The page is laid out for the portrait reference screen; a wider window shows it as a column.
   RectTransform* frame = MakeRect(s, "Frame", &page->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
                                   {0.5f, 0.5f}, {0, 0}, {1080, 1920});
@@ -254,6 +266,16 @@ void AddHomePageToMainScene(MainSceneContext& ctx) {
   for (int i = 0; i < kCards; ++i)
     home->homeSlots.push_back(MakeCard(s, "RoomCard" + std::to_string(i), col,
                                        20.0f + kCardHeight * 0.5f + kCardPitch * float(i + 1)));
+
+  // The header: a wash where the hotel's name and banner are, over the top of the column, so a
+  // card above the view (the column starts higher and slides down into place) passes under it
+  // and not over the name. It reaches the screen's top and sides beyond a fitted column.
+  const glm::vec4 sky = glm::mix(Palette().primary, kWhite, 0.55f);
+  RectTransform* wash =
+      MakeRect(s, "Wash", p, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {8000, kColumnTop});
+  AddSliced(wash, GradientBand("home_wash", sky, kBackground));
+  AddPanel(MakeRect(s, "Sky", p, {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, 0}, {8000, 4000}), sky, false)
+      ->raycastTarget = false;
 
   RectTransform* title = MakeRect(s, "HotelTitle", p, {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
                                   {0, -kHeaderTop}, {560, 120});

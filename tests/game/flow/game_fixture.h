@@ -92,11 +92,12 @@ class GameFixture : public ::testing::Test, protected GameServices {
     Uninstall();
   }
 
-  // Builds the engine and loads the game scene; the first frame runs its Start.
-  void StartGame() {
+  // Builds the engine and loads the game scene, in a window of the config's size; the first
+  // frame runs its Start.
+  void StartGame(const BackendConfig& window = {}) {
     engine = std::make_unique<Engine>(std::make_unique<HeadlessBackend>(kStep));
     std::string error;
-    ASSERT_TRUE(engine->Init(BackendConfig{}, &error)) << error;
+    ASSERT_TRUE(engine->Init(window, &error)) << error;
     InstallStandardSystems(*engine);
     RegisterMainScene(engine->scene());
     engine->scene().LoadScene(0);

@@ -27,10 +27,10 @@ class HomepageTest : public testing::GameFixture {
   }
 
   // Starts level l and runs until its home page has just opened.
-  void OpenHomeBefore(int l) {
+  void OpenHomeBefore(int l, const BackendConfig& window = {}) {
     engine.reset();
     store.SetInt(SaveSystem::LEVEL_KEY, l);
-    StartGame();
+    StartGame(window);
     Seconds(1.05f);
     ASSERT_TRUE(Home().HOMEObject->activeSelf()) << "level " << l;
   }
@@ -126,6 +126,53 @@ TEST_F(HomepageTest, EntryAnimationSlidesTheColumnAndSwapsTheLooks) {
   EXPECT_TRUE(home.confetti->activeSelf());
   EXPECT_EQ(home.homeScrollView->movementType, ScrollRect::MovementType::Elastic);
   EXPECT_FALSE(home.entryAnimating());
+}
+
+// Screen pixels of a rectangle, origin at the bottom-left: left, bottom, right, top.
+glm::vec4 OnScreen(const Transform* t) {
+  glm::vec3 c[4];
+  t->gameObject()->GetComponent<RectTransform>()->GetWorldCorners(c);
+  return {c[0].x, c[0].y, c[2].x, c[2].y};
+}
+
+TEST_F(HomepageTest, CardsAboveTheColumnPassUnderTheHeaderWhileTheMaskIsOff) {
+  struct Size {
+    int width, height;
+  };
+  for (const Size size : {Size{720, 1280}, Size{1080, 2400}, Size{1280, 720}}) {
+    BackendConfig window;
+    window.width = size.width;
+    window.height = size.height;
+    OpenHomeBefore(4, window);
+    const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+    HomepageManager& home = Home();
+    ASSERT_FALSE(home.viewPortMask->enabled()) << name << ": the column starts unmasked";
+    Transform* frame = home.HOMEObject->transform().Find("Frame");
+    ASSERT_NE(frame, nullptr);
+    Transform* view = frame->Find("ScrollView");
+    Transform* wash = frame->Find("Wash");
+    Transform* sky = frame->Find("Sky");
+    ASSERT_TRUE(view && wash && sky) << name;
+    // The header is drawn after the column, so whatever of the column lies under it is hidden.
+    EXPECT_GT(wash->GetSiblingIndex(), view->GetSiblingIndex()) << name;
+    EXPECT_GT(sky->GetSiblingIndex(), view->GetSiblingIndex()) << name;
+    // The column's top card starts above the view, where the header is.
+    const glm::vec4 viewport = OnScreen(view->Find("Viewport"));
+    float highest = 0.0f;
+    for (const Handle<homeSlot>& card : home.homeSlots)
+      if (card && card->gameObject()->activeInHierarchy())
+        highest = std::max(highest, OnScreen(&card->transform()).w);
+    EXPECT_GT(highest, viewport.w + 10.0f) << name << ": no card above the view";
+    // Between them the wash and the sky reach from the view's top to the screen's top, across.
+    const glm::vec4 w = OnScreen(wash), k = OnScreen(sky);
+    EXPECT_NEAR(w.y, viewport.w, 0.5f) << name;
+    EXPECT_LE(w.x, 0.0f) << name;
+    EXPECT_GE(w.z, float(size.width)) << name;
+    EXPECT_NEAR(k.y, w.w, 0.5f) << name << ": the sky starts where the wash ends";
+    EXPECT_LE(k.x, 0.0f) << name;
+    EXPECT_GE(k.z, float(size.width)) << name;
+    EXPECT_GE(std::max(w.w, k.w), float(size.height)) << name;
+  }
 }
 
 TEST_F(HomepageTest, ANewRoomCardGrowsIntoPlace) {
