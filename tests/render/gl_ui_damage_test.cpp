@@ -497,6 +497,73 @@ TEST_F(GlUiDamageTest, AGraphicInsideAMaskHidesOnlyWhatTheMaskLetsItCover) {
   }
 }
 
+// A plain rectangular mask lying square on the screen clips by the scissor, not the stencil:
+// the pictures must be those of the stencil, pixel for pixel, with the mask's edges between
+// pixels, children reaching out of it, a rounded mask inside it, a later child after that one
+// closes, a shadow drawn round the card over it, and a row sliding by fractions of a pixel,
+// drawn whole and patched.
+TEST_F(GlUiDamageTest, ARectangularMaskClipsByTheScissorAsTheStencilWould) {
+  auto play = [&](bool scissor, bool keepFrames, int* scissorMasks) {
+    setenv("KEYHOLE_SCISSOR_MASKS", scissor ? "1" : "0", 1);
+    setenv("KEYHOLE_REUSE_FRAMES", keepFrames ? "1" : "0", 1);
+    std::vector<Picture> pictures;
+    Engine engine(std::make_unique<SdlGlBackend>());
+    std::string error;
+    const bool ready = render_test::InitOffscreen(engine, kWidth, kHeight, &error);
+    unsetenv("KEYHOLE_SCISSOR_MASKS");
+    if (!ready) {
+      skipped_ = error;
+      return pictures;
+    }
+    Scene& s = engine.scene();
+    TopDownCamera(s, {0.8f, 0.6f, 0.2f, 1});
+    GameObject* root = render_test::OverlayCanvas(s, "HUD");
+    RectTransform* window = UiRect(s, &root->transform(), {60.35f, 130.6f}, {79.4f, 121.3f});
+    window->gameObject()->AddComponent<Image>()->color = {1, 1, 1, 0};
+    window->gameObject()->AddComponent<Mask>()->showMaskGraphic = false;
+    Transform* w = &window->transform();
+    UiRect(s, w, {40, 60}, {140, 40})->gameObject()->AddComponent<Image>()->color = {0.9f, 0.1f, 0.1f, 1};
+    RectTransform* row = UiRect(s, w, {30, 20}, {100, 18});
+    row->gameObject()->AddComponent<Image>()->color = {0.1f, 0.2f, 0.9f, 0.8f};
+    // A shadow mostly under an opaque card: drawn only round the card.
+    UiRect(s, w, {42, 88}, {60, 24})->gameObject()->AddComponent<Image>()->color = {0.1f, 0.1f, 0.2f, 0.5f};
+    SlicedImage(s, w, {40, 90}, {60, 24}, Sprite::Create(SolidPanelArt(false), "card", {2, 2, 2, 2}));
+    RectTransform* inner = UiRect(s, w, {55, 45}, {50, 30});
+    inner->gameObject()->AddComponent<Image>()->sprite = Sprite::Create(PanelArt(), "inner", {4, 4, 4, 4});
+    inner->gameObject()->AddComponent<Mask>()->showMaskGraphic = false;
+    UiRect(s, &inner->transform(), {25, 15}, {200, 200})->gameObject()->AddComponent<Image>()->color = {0.1f, 0.9f, 0.2f, 1};
+    UiRect(s, w, {70, 110}, {60, 30})->gameObject()->AddComponent<Image>()->color = {0.9f, 0.9f, 0.1f, 1};
+    auto frame = [&] {
+      engine.RunFrame();
+      *scissorMasks = std::max(*scissorMasks, static_cast<SdlGlBackend*>(&engine.backend())->lastFrameStats().scissorMasks);
+    };
+    for (int i = 0; i < 3; ++i) frame();
+    pictures.push_back(Shot(engine));
+    for (int step = 1; step <= 4; ++step) {
+      row->SetAnchoredPosition(row->anchoredPosition() + glm::vec2(0.37f, -0.61f) * float(step * 3));
+      frame();
+      pictures.push_back(Shot(engine));
+    }
+    return pictures;
+  };
+  for (bool keepFrames : {false, true}) {
+    int scissored = 0, stencilled = 0;
+    std::vector<Picture> byScissor = play(true, keepFrames, &scissored);
+    if (!skipped_.empty()) GTEST_SKIP() << "no OpenGL ES 3 context can be made here: " << skipped_;
+    std::vector<Picture> byStencil = play(false, keepFrames, &stencilled);
+    ASSERT_EQ(byScissor.size(), byStencil.size());
+    EXPECT_EQ(scissored, 1) << "the rectangle was drawn into the stencil all the same";
+    EXPECT_EQ(stencilled, 0);
+    for (size_t i = 0; i < byScissor.size(); ++i) {
+      const Picture &a = byScissor[i], &b = byStencil[i];
+      ASSERT_EQ(a.rgba.size(), b.rgba.size());
+      int differ = 0;
+      for (size_t p = 0; p < a.rgba.size(); p += 4) differ += std::memcmp(&a.rgba[p], &b.rgba[p], 4) != 0;
+      EXPECT_EQ(differ, 0) << "picture " << i << (keepFrames ? ", patched" : ", drawn whole");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kh
 

@@ -51,6 +51,7 @@ struct RenderStats {
   int triangles = 0;
   int cameras = 0;
   int shadowTexels = 0;  // of the shadow map, drawn again this frame
+  int scissorMasks = 0;  // masks that clipped by the scissor, not the stencil
 };
 
 class GlRenderer {
@@ -123,6 +124,9 @@ class GlRenderer {
   // Things moving on their own over a still room (a fan, a curtain, a pulse) are drawn every
   // this many frames, the UI over them whenever it changes; 1: every frame.
   int moverFrameInterval = 2;
+  // A mask that is a plain rectangle on the screen clips by the scissor (see PushMask); off:
+  // every mask writes its shape into the stencil.
+  bool scissorMasks = true;
   // The key light, pointing from the scene towards the light.
   glm::vec3 lightDirection;
   int shadowMapSize = 1536;
@@ -363,6 +367,15 @@ class GlRenderer {
   UiDamage uiDamage_;
   glm::mat4 uiViewProjection_{1.0f};
   int stencilDepth_ = 0;
+  // The outermost mask clipping by the scissor now, and its pixels; null: none.
+  const Mask* scissorMask_ = nullptr;
+  glm::ivec4 scissorMaskBox_{0};
+  // The pixels the UI may draw into now: the patch (or the viewport), inside the scissor mask.
+  glm::ivec4 UiScissorBox() const;
+  // Sets the scissor to UiScissorBox, or turns it off where nothing clips.
+  void ApplyUiScissor();
+  // The pixels a plain rectangle image covers, when it lies square on the screen.
+  bool SquareOnScreen(const Image& img, glm::ivec4* pixels) const;
   RenderStats stats_;
   long frame_ = 0;
 

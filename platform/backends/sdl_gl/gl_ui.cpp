@@ -569,6 +569,7 @@ const DrawList& list, int width, int height) {
   for (Canvas* c : canvases) {
     uiViewProjection_ = CanvasViewProjection(*c, width, height);
     stencilDepth_ = 0;
+    scissorMask_ = nullptr;
     glDisable(GL_STENCIL_TEST);
     batch_->Begin(&ui_, &uiClip_, uiViewProjection_);
     DrawUiNode(c->gameObject()->transform(), *c);
@@ -619,6 +620,51 @@ void GlRenderer::DrawUiNode(Transform& node, Canvas& root) {
   if (mask) PopMask(*mask);
 }
 
+glm::ivec4 GlRenderer::UiScissorBox() const {
+  const UiDamage& d = uiDamage_;
+  GLint vp[4];
+  glGetIntegerv(GL_VIEWPORT, vp);
+  glm::ivec4 box = d.patching ? d.patch : glm::ivec4(vp[0], vp[1], vp[0] + vp[2], vp[1] + vp[3]);
+  if (scissorMask_) box = IntersectBox(box, scissorMaskBox_);
+  return box;
+}
+
+void GlRenderer::ApplyUiScissor() {
+  if (!uiDamage_.patching && !scissorMask_) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  const glm::ivec4 box = UiScissorBox();
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(box.x, box.y, std::max(box.z - box.x, 0), std::max(box.w - box.y, 0));
+}
+
+bool GlRenderer::SquareOnScreen(const Image& img, glm::ivec4* pixels) const {
+  RectTransform* rt = img.rectTransform();
+  if (!rt) return false;
+  glm::vec3 c[4];  // bottom-left, top-left, top-right, bottom-right
+  rt->GetWorldCorners(c);
+  GLint vp[4];
+  glGetIntegerv(GL_VIEWPORT, vp);
+  glm::vec2 p[4];
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec4 clip = uiViewProjection_ * glm::vec4(c[i], 1.0f);
+    if (!(clip.w > 1e-6f)) return false;
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    p[i] = {float(vp[0]) + (ndc.x * 0.5f + 0.5f) * float(vp[2]), float(vp[1]) + (ndc.y * 0.5f + 0.5f) * float(vp[3])};
+  }
+  constexpr float kSquare = 1e-3f;
+  if (std::abs(p[0].x - p[1].x) > kSquare || std::abs(p[2].x - p[3].x) > kSquare ||
+      std::abs(p[0].y - p[3].y) > kSquare || std::abs(p[1].y - p[2].y) > kSquare)
+    return false;
+  // The pixels whose centres the rectangle holds, as the rasteriser fills it.
+  const float x0 = std::min(p[0].x, p[2].x), x1 = std::max(p[0].x, p[2].x);
+  const float y0 = std::min(p[0].y, p[2].y), y1 = std::max(p[0].y, p[2].y);
+  auto edge = [](float v) { return int(std::ceil(v - 0.5f)); };
+  *pixels = {edge(x0), edge(y0), std::max(edge(x1), edge(x0)), std::max(edge(y1), edge(y0))};
+  return true;
+}
+
 void GlRenderer::PushMask(Mask& mask) {
   auto* img = mask.gameObject()->GetComponent<Image>();
   batch_->Flush();
@@ -626,11 +672,26 @@ void GlRenderer::PushMask(Mask& mask) {
     // Nothing to clip by: the children draw unclipped.
     return;
   }
+  // An outermost mask that is a plain rectangle lying square on the screen (the clue list's)
+  // clips by the scissor: no shape drawn into the stencil, and its children drawn without the
+  // stencil test, which the rasteriser's quickest paths cannot take.
+  glm::ivec4 square;
+  if (scissorMasks && !scissorMask_ && stencilDepth_ == 0 && !mask.showMaskGraphic && !img->sprite &&
+      img->EffectiveAlpha() > 0.0f && SquareOnScreen(*img, &square)) {
+    scissorMask_ = &mask;
+    scissorMaskBox_ = square;
+    ++stats_.scissorMasks;
+    ApplyUiScissor();
+    return;
+  }
   UiDamage& d = uiDamage_;
   glEnable(GL_STENCIL_TEST);
   if (stencilDepth_ == 0) {
     // An outermost mask: a fresh value over whatever earlier masks left.
-    if (d.stencilNext > 255 - 32) ClearStencil(d);  // masks nest far less deep than that
+    if (d.stencilNext > 255 - 32) {  // masks nest far less deep than that
+      ClearStencil(d);
+      ApplyUiScissor();
+    }
     d.stencilBase = d.stencilNext;
     glStencilFunc(GL_ALWAYS, d.stencilBase, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
@@ -657,6 +718,11 @@ void GlRenderer::PopMask(Mask& mask) {
   auto* img = mask.gameObject()->GetComponent<Image>();
   batch_->Flush();
   if (!img) return;
+  if (scissorMask_ == &mask) {
+    scissorMask_ = nullptr;
+    ApplyUiScissor();
+    return;
+  }
   if (stencilDepth_ == 1) {
     // Its value stays behind; the next outermost mask writes one of its own.
     stencilDepth_ = 0;
@@ -691,9 +757,7 @@ void GlRenderer::EmitImageUncovered(Image& img) {
   // Drawn in up to four pieces round the box a later opaque graphic paints, each under its
   // scissor (inside the patch being drawn, if any).
   const glm::ivec4 c = it->second;
-  GLint vp[4];
-  glGetIntegerv(GL_VIEWPORT, vp);
-  const glm::ivec4 area = d.patching ? d.patch : glm::ivec4(vp[0], vp[1], vp[0] + vp[2], vp[1] + vp[3]);
+  const glm::ivec4 area = UiScissorBox();
   batch_->Flush();
   glEnable(GL_SCISSOR_TEST);
   for (const glm::ivec4& p : AroundHole(area, c)) {
@@ -702,8 +766,7 @@ void GlRenderer::EmitImageUncovered(Image& img) {
     EmitImage(img);
     batch_->Flush();
   }
-  if (d.patching) glScissor(d.patch.x, d.patch.y, d.patch.z - d.patch.x, d.patch.w - d.patch.y);
-  else glDisable(GL_SCISSOR_TEST);
+  ApplyUiScissor();
 }
 
 void GlRenderer::EmitImage(Image& img) {

@@ -12,6 +12,7 @@
 // shadow map drawn again only under the casters that changed (KEYHOLE_SHADOW_PATCH=0 draws it all),
 // a pan over them sliding the picture with them standing still (KEYHOLE_SLIDE_MOVERS=0 scales it),
 // a zooming camera shown by scaling the kept picture (KEYHOLE_SCALE=0 redraws it all),
+// rectangular masks clipping by the scissor (KEYHOLE_SCISSOR_MASKS=0 draws them into the stencil),
 // screenshots of the last frame. Not done: text input, gamepads, multiple windows.
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 
@@ -206,6 +207,7 @@ bool SdlGlBackend::Init(const BackendConfig& config, std::string* error) {
   if (const char* slide = std::getenv("KEYHOLE_SLIDE_MOVERS")) m.renderer.slideOverMovers = std::atoi(slide) != 0;
   if (const char* shadows = std::getenv("KEYHOLE_SHADOW_PATCH")) m.renderer.shadowPatches = std::atoi(shadows) != 0;
   if (const char* scale = std::getenv("KEYHOLE_SCALE")) m.renderer.scaleInMotion = std::atoi(scale) != 0;
+  if (const char* scissor = std::getenv("KEYHOLE_SCISSOR_MASKS")) m.renderer.scissorMasks = std::atoi(scissor) != 0;
   if (const char* movers = std::getenv("KEYHOLE_MOVER_FRAMES"))
     m.renderer.moverFrameInterval = std::clamp(std::atoi(movers), 1, 4);
   if (const char* scale = std::getenv("KEYHOLE_MOTION_SCALE")) m.motionScale = std::clamp(float(std::atof(scale)), 0.25f, 1.0f);
@@ -335,6 +337,7 @@ void SdlGlBackend::Render(Scene& scene) {
   m.stats.drawCalls = m.renderer.stats().drawCalls;
   m.stats.triangles = m.renderer.stats().triangles;
   m.stats.shadowTexels = m.renderer.stats().shadowTexels;
+  m.stats.scissorMasks = m.renderer.stats().scissorMasks;
   using Layer = FrameStats::Layer;
   switch (m.renderer.layerWork()) {
     case GlRenderer::LayerWork::Reused: m.stats.layer = Layer::Reused; break;

@@ -30,6 +30,7 @@ class SdlGlBackend : public Backend {
     int drawCalls = 0;
     int triangles = 0;
     int shadowTexels = 0;  // of the shadow map, drawn again (0: it stood as it was)
+    int scissorMasks = 0;  // masks that clipped by the scissor, not the stencil
     bool drawn = false;  // false: nothing changed, and the last frame stands as it was
     // What became of the 3D picture: kept as it was, slid along with a pan (only the strips
     // that came into view drawn), drawn again, or drawn again at its best once still.
