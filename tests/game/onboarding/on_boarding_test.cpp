@@ -7,6 +7,7 @@
 #include "game/goals/clue_list_item.h"
 #include "game/interaction/interaction_detection.h"
 #include "game/onboarding/tutorial_easing.h"
+#include "platform/core/input.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -159,6 +160,37 @@ TEST_F(FirstLevelTutorial, ItsPiecesFitEveryWindowShape) {
     EXPECT_FALSE(card.Overlaps(round)) << name << " the card covers the hand's clue";
     EXPECT_FALSE(panel.Overlaps(round)) << name << " the clue is under the panel";
   }
+}
+
+// The window turned while the tutorial runs: the card stays at the place of its step, laid out
+// for the new shape.
+TEST_F(FirstLevelTutorial, TurningTheWindowKeepsTheCardAtItsStepsPlace) {
+  auto turn = [&](glm::vec2 size) {
+    InputEvent resize;
+    resize.type = InputEvent::Type::Resize;
+    resize.position = size;
+    engine->Inject(resize);
+    Play("frames 3\n");
+  };
+  auto card = [&] { return First().instrPanel->anchoredPosition(); };
+  StartOn(1);
+  ASSERT_TRUE(Play("wait 1.3\nexpect tutorial.step continue\n").empty());
+  turn({1280, 720});
+  const glm::vec2 start =
+      scene().Find("InstructionStart")->GetComponent<RectTransform>()->anchoredPosition();
+  EXPECT_EQ(card(), start) << "before Continue the card stands at its first place";
+  const Box screen{0, 0, 1280, 720};
+  const Box panel = OnScreen(First().cluePanel->gameObject());
+  EXPECT_TRUE(OnScreen(First().instrPanel->gameObject()).Inside(screen));
+  EXPECT_FALSE(OnScreen(First().instrPanel->gameObject()).Overlaps(panel));
+
+  ASSERT_TRUE(Play("click ContinueButton\nwait 1.6\nexpect tutorial.step point\n").empty());
+  EXPECT_EQ(card(), First().targetInstrPos->anchoredPosition());
+  turn({720, 1280});
+  EXPECT_EQ(card(), First().targetInstrPos->anchoredPosition()) << "at rest it stays at rest";
+  const glm::vec3 tip = First().itemPointingHand->transform().position();
+  const Box round{tip.x - 40.0f, tip.y - 40.0f, tip.x + 40.0f, tip.y + 40.0f};
+  EXPECT_FALSE(OnScreen(First().instrPanel->gameObject()).Overlaps(round));
 }
 
 TEST_F(FirstLevelTutorial, TapsOffTheClueNeitherFindNorCostAndTheFindHandsTheCameraOver) {
