@@ -676,7 +676,8 @@ void GlRenderer::PushMask(Mask& mask) {
   // clips by the scissor: no shape drawn into the stencil, and its children drawn without the
   // stencil test, which the rasteriser's quickest paths cannot take.
   glm::ivec4 square;
-  if (scissorMasks && !scissorMask_ && stencilDepth_ == 0 && !mask.showMaskGraphic && !img->sprite &&
+  const bool plainRectangle = !img->sprite && !img->material && img->type != Image::Type::Filled;
+  if (scissorMasks && !scissorMask_ && stencilDepth_ == 0 && !mask.showMaskGraphic && plainRectangle &&
       img->EffectiveAlpha() > 0.0f && SquareOnScreen(*img, &square)) {
     scissorMask_ = &mask;
     scissorMaskBox_ = square;
