@@ -564,6 +564,81 @@ TEST_F(GlUiDamageTest, ARectangularMaskClipsByTheScissorAsTheStencilWould) {
   }
 }
 
+// A spotlight overlay is shaded only in the ring round its hole: beyond the ring its dim is drawn
+// plain and inside the hole not at all. The pictures must be those of the shader run over all of
+// it: the hole in the middle, at an edge, past a corner, in the normalised form, with the overlay
+// partly under an opaque panel, drawn whole and patched as it moves. In the ring the shader runs
+// over smaller quads, whose interpolated coordinates may round a last bit otherwise: a pixel
+// there may be one step apart in a channel, never more, and only a rare one.
+TEST_F(GlUiDamageTest, ASpotlightShadedOnlyRoundItsHoleLooksAsShadedWhole) {
+  struct Case {
+    const char* name;
+    const char* shader;
+    glm::vec4 center;
+    float radius, softness;
+  };
+  const Case cases[] = {{"middle", "UI/CircleHoleOverlay", {3.3f, -11.7f, 0, 0}, 31.5f, 17.25f},
+                        {"edge", "UI/CircleHoleOverlay", {-78.0f, 20.0f, 0, 0}, 25.0f, 40.0f},
+                        {"past a corner", "UI/CircleHoleOverlay", {120.0f, 150.0f, 0, 0}, 30.0f, 12.0f},
+                        {"normalised", "UI/CircleHoleOverlayNormalized", {0.62f, 0.41f, 0, 0}, 22.0f, 9.5f},
+                        {"no softness", "UI/CircleHoleOverlay", {10.0f, 30.0f, 0, 0}, 20.0f, 0.0f}};
+  auto play = [&](const Case& c, bool plain, bool keepFrames) {
+    setenv("KEYHOLE_PLAIN_DIM", plain ? "1" : "0", 1);
+    setenv("KEYHOLE_REUSE_FRAMES", keepFrames ? "1" : "0", 1);
+    std::vector<Picture> pictures;
+    Engine engine(std::make_unique<SdlGlBackend>());
+    std::string error;
+    const bool ready = render_test::InitOffscreen(engine, kWidth, kHeight, &error);
+    unsetenv("KEYHOLE_PLAIN_DIM");
+    if (!ready) {
+      skipped_ = error;
+      return pictures;
+    }
+    Scene& s = engine.scene();
+    TopDownCamera(s, {0.8f, 0.6f, 0.2f, 1});
+    GameObject* root = render_test::OverlayCanvas(s, "HUD");
+    UiRect(s, &root->transform(), {40, 200}, {50, 30})->gameObject()->AddComponent<Image>()->color = {0.2f, 0.3f, 0.9f, 1};
+    RectTransform* dim = UiRect(s, &root->transform(), {80, 120}, {160, 240});
+    auto material = std::make_shared<Material>(c.shader);
+    material->SetColor("_Color", {0.05f, 0.03f, 0.1f, 0.7f});
+    material->SetVector("_Center", c.center);
+    material->SetFloat("_Radius", c.radius);
+    material->SetFloat("_Softness", c.softness);
+    auto* overlay = dim->gameObject()->AddComponent<Image>();
+    overlay->material = material;
+    overlay->color = {1, 0.9f, 0.8f, 0.9f};
+    // An opaque panel over part of it: the overlay is not dimmed under it.
+    SlicedImage(s, &root->transform(), {80, 30}, {160, 60}, Sprite::Create(SolidPanelArt(false), "panel", {2, 2, 2, 2}));
+    for (int i = 0; i < 3; ++i) engine.RunFrame();
+    pictures.push_back(Shot(engine));
+    for (int step = 1; step <= 3; ++step) {
+      material->SetVector("_Center", c.center + glm::vec4(2.3f, -1.7f, 0, 0) * float(step) *
+                                                    (std::string(c.shader).find("Normalized") != std::string::npos ? 0.01f : 1.0f));
+      engine.RunFrame();
+      pictures.push_back(Shot(engine));
+    }
+    return pictures;
+  };
+  for (const Case& c : cases)
+    for (bool keepFrames : {false, true}) {
+      std::vector<Picture> plain = play(c, true, keepFrames);
+      if (!skipped_.empty()) GTEST_SKIP() << "no OpenGL ES 3 context can be made here: " << skipped_;
+      std::vector<Picture> shaded = play(c, false, keepFrames);
+      ASSERT_EQ(plain.size(), shaded.size());
+      for (size_t i = 0; i < plain.size(); ++i) {
+        int differ = 0, apart = 0;
+        for (size_t p = 0; p < plain[i].rgba.size(); ++p) {
+          const int d = std::abs(int(plain[i].rgba[p]) - int(shaded[i].rgba[p]));
+          differ += d > 0;
+          apart += d > 1;
+        }
+        const std::string what = std::string(c.name) + ", picture " + std::to_string(i) + (keepFrames ? ", patched" : ", drawn whole");
+        EXPECT_EQ(apart, 0) << what;
+        EXPECT_LE(differ, 4) << what;
+      }
+    }
+}
+
 }  // namespace
 }  // namespace kh
 

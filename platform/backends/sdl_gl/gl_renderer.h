@@ -127,6 +127,9 @@ class GlRenderer {
   // A mask that is a plain rectangle on the screen clips by the scissor (see PushMask); off:
   // every mask writes its shape into the stencil.
   bool scissorMasks = true;
+  // A spotlight overlay is shaded only in the ring round its hole, plain beyond it (see
+  // DrawSpotlight); off: its shader runs over all of it.
+  bool plainDim = true;
   // The key light, pointing from the scene towards the light.
   glm::vec3 lightDirection;
   int shadowMapSize = 1536;

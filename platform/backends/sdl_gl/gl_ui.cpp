@@ -949,6 +949,13 @@ void GlRenderer::DrawSpotlight(Image& img, Material& m) {
     UiVertex a = V(x0, y0), b = V(x0, y1), c = V(x1, y1), d = V(x1, y0);
     v.insert(v.end(), {a, b, c, a, c, d});
   };
+  // The pieces of the overlay to dim (round a later opaque graphic that covers it whole, if any),
+  // then each split by the ring round the hole: only in the ring does the shader shape anything.
+  // Beyond it the dim is one colour, drawn plain; inside the hole it is clear, not drawn.
+  std::vector<glm::vec4> pieces;
+  auto piece = [&](float x0, float y0, float x1, float y1) {
+    if (x1 > x0 && y1 > y0) pieces.push_back({x0, y0, x1, y1});
+  };
   glm::ivec4 cover(0);
   for (auto& [dimmed, box] : uiDamage_.covered)
     if (dimmed == &img) cover = box;
@@ -964,17 +971,61 @@ void GlRenderer::DrawSpotlight(Image& img, Material& m) {
     glm::vec2 p0 = (glm::vec2(cover.x, cover.y) - offset) / scale, p1 = (glm::vec2(cover.z, cover.w) - offset) / scale;
     glm::vec2 lo = glm::max(glm::min(p0, p1), r.min()), hi = glm::min(glm::max(p0, p1), r.max());
     if (hi.x > lo.x && hi.y > lo.y) {
-      quad(r.x, r.y, r.x + r.width, lo.y);
-      quad(r.x, hi.y, r.x + r.width, r.y + r.height);
-      quad(r.x, lo.y, lo.x, hi.y);
-      quad(hi.x, lo.y, r.x + r.width, hi.y);
+      piece(r.x, r.y, r.x + r.width, lo.y);
+      piece(r.x, hi.y, r.x + r.width, r.y + r.height);
+      piece(r.x, lo.y, lo.x, hi.y);
+      piece(hi.x, lo.y, r.x + r.width, hi.y);
     } else {
-      quad(r.x, r.y, r.x + r.width, r.y + r.height);
+      piece(r.x, r.y, r.x + r.width, r.y + r.height);
     }
   } else {
-    quad(r.x, r.y, r.x + r.width, r.y + r.height);
+    piece(r.x, r.y, r.x + r.width, r.y + r.height);
   }
-  if (!v.empty()) batch_->DrawImmediate(v.data(), v.size());
+  const glm::vec4 centerParam = m.GetVector("_Center", glm::vec4(100000.0f, 100000.0f, 0, 0));
+  const glm::vec2 size(r.width, r.height);
+  const glm::vec2 ring = r.center() + (normalized ? (glm::vec2(centerParam) - 0.5f) * size : glm::vec2(centerParam));
+  const float radius = m.GetFloat("_Radius", 180.0f);
+  const float outer = radius + std::max(m.GetFloat("_Softness", 30.0f), 0.0001f);
+  const float inner = std::max(radius, 0.0f) * 0.7071f;  // a square inside the clear hole
+  const bool split = plainDim && std::isfinite(outer) && std::isfinite(ring.x) && std::isfinite(ring.y);
+  const glm::vec4 plain(glm::vec3(dim) * glm::vec3(color), dim.a * color.a);
+  bool anyPlain = false;
+  // `box` minus `hole`, in up to four pieces, each handed to `to`.
+  auto around = [](const glm::vec4& box, const glm::vec4& hole, auto&& to) {
+    const float x0 = std::max(box.x, hole.x), y0 = std::max(box.y, hole.y);
+    const float x1 = std::min(box.z, hole.z), y1 = std::min(box.w, hole.w);
+    if (x1 <= x0 || y1 <= y0) {
+      to(box.x, box.y, box.z, box.w);
+      return;
+    }
+    to(box.x, box.y, box.z, y0);
+    to(box.x, y1, box.z, box.w);
+    to(box.x, y0, x0, y1);
+    to(x1, y0, box.z, y1);
+  };
+  for (const glm::vec4& p : pieces) {
+    if (!split) {
+      quad(p.x, p.y, p.z, p.w);
+      continue;
+    }
+    const glm::vec4 ringBox(ring - outer, ring + outer), holeBox(ring - inner, ring + inner);
+    around(p, ringBox, [&](float x0, float y0, float x1, float y1) {
+      if (x1 <= x0 || y1 <= y0) return;
+      if (!anyPlain) batch_->SetFlat();
+      anyPlain = true;
+      batch_->Quad(UiVertex{f.P(x0, y0), {0, 0}, plain}, UiVertex{f.P(x0, y1), {0, 0}, plain},
+                   UiVertex{f.P(x1, y1), {0, 0}, plain}, UiVertex{f.P(x1, y0), {0, 0}, plain});
+    });
+    const glm::vec4 inRing(std::max(p.x, ringBox.x), std::max(p.y, ringBox.y), std::min(p.z, ringBox.z),
+                           std::min(p.w, ringBox.w));
+    if (inRing.z > inRing.x && inRing.w > inRing.y)
+      around(inRing, holeBox, [&](float x0, float y0, float x1, float y1) { quad(x0, y0, x1, y1); });
+  }
+  if (anyPlain) batch_->Flush();
+  if (!v.empty()) {
+    spotlight_.Use();
+    batch_->DrawImmediate(v.data(), v.size());
+  }
 }
 
 const TextLayout* GlRenderer::LayoutFor(Label& label, float pixelScale, float fontSize) {

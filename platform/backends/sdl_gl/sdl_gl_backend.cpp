@@ -13,6 +13,7 @@
 // a pan over them sliding the picture with them standing still (KEYHOLE_SLIDE_MOVERS=0 scales it),
 // a zooming camera shown by scaling the kept picture (KEYHOLE_SCALE=0 redraws it all),
 // rectangular masks clipping by the scissor (KEYHOLE_SCISSOR_MASKS=0 draws them into the stencil),
+// a spotlight's dim shaded only round its hole (KEYHOLE_PLAIN_DIM=0 shades all of it),
 // screenshots of the last frame. Not done: text input, gamepads, multiple windows.
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 
@@ -208,6 +209,7 @@ bool SdlGlBackend::Init(const BackendConfig& config, std::string* error) {
   if (const char* shadows = std::getenv("KEYHOLE_SHADOW_PATCH")) m.renderer.shadowPatches = std::atoi(shadows) != 0;
   if (const char* scale = std::getenv("KEYHOLE_SCALE")) m.renderer.scaleInMotion = std::atoi(scale) != 0;
   if (const char* scissor = std::getenv("KEYHOLE_SCISSOR_MASKS")) m.renderer.scissorMasks = std::atoi(scissor) != 0;
+  if (const char* plain = std::getenv("KEYHOLE_PLAIN_DIM")) m.renderer.plainDim = std::atoi(plain) != 0;
   if (const char* movers = std::getenv("KEYHOLE_MOVER_FRAMES"))
     m.renderer.moverFrameInterval = std::clamp(std::atoi(movers), 1, 4);
   if (const char* scale = std::getenv("KEYHOLE_MOTION_SCALE")) m.motionScale = std::clamp(float(std::atof(scale)), 0.25f, 1.0f);
