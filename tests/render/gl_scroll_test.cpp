@@ -35,6 +35,19 @@ using Layer = SdlGlBackend::FrameStats::Layer;
 using render_test::Picture;
 using render_test::ScopedEnv;
 
+// A white puff of smoke at `at`, its particles living a quarter of a second, not yet emitted.
+ParticleSystem* Puff(Scene& scene, glm::vec3 at) {
+  GameObject* puff = scene.CreateObject("Puff");
+  puff->transform().localPosition = at;
+  auto* ps = puff->AddComponent<ParticleSystem>();
+  ps->startLifetimeMin = ps->startLifetimeMax = 0.25f;
+  ps->startSpeedMin = ps->startSpeedMax = 0.6f;
+  ps->startSizeMin = ps->startSizeMax = 0.8f;
+  ps->startColors = {glm::vec4(1.0f, 1.0f, 1.0f, 0.9f)};
+  ps->shape = ParticleSystem::Shape::Sphere;
+  return ps;
+}
+
 class LayerScrollTest : public ::testing::Test {
  protected:
   // Single-sampled frames drawn at full size compare exactly; a subclass may antialias.
@@ -523,14 +536,7 @@ TEST_F(ZoomingLayerTest, SomethingMovingWhileTheCameraZoomsIsShownWhereItIsOnceI
 // A puff of smoke over a found clue lives for a second: it is drawn over the kept picture, which
 // is not drawn again for it, and leaves nothing behind.
 TEST_F(LayerScrollTest, LiveParticlesAreDrawnOverTheKeptPictureAndLeaveNoTrace) {
-  GameObject* puff = engine_->scene().CreateObject("Puff");
-  puff->transform().localPosition = {0.5f, 1.0f, 0.3f};
-  auto* ps = puff->AddComponent<ParticleSystem>();
-  ps->startLifetimeMin = ps->startLifetimeMax = 0.25f;
-  ps->startSpeedMin = ps->startSpeedMax = 0.6f;
-  ps->startSizeMin = ps->startSizeMax = 0.8f;
-  ps->startColors = {glm::vec4(1.0f, 1.0f, 1.0f, 0.9f)};
-  ps->shape = ParticleSystem::Shape::Sphere;
+  ParticleSystem* ps = Puff(engine_->scene(), {0.5f, 1.0f, 0.3f});
   Frame();
   Frame();
   Picture before = Frame();
@@ -904,14 +910,7 @@ TEST_F(LayerPatchTest, MoversAreDrawnEveryOtherFrameAndTheUiWheneverItChanges) {
   EXPECT_LE(Differences(settled, Redrawn()).pixels, allowed);
   // A puff living over the room is drawn every frame; the mover keeps its own frames, and the
   // puff leaves nothing behind on the frames the mover waits.
-  GameObject* puff = engine_->scene().CreateObject("Puff");
-  puff->transform().localPosition = {-0.8f, 1.0f, -0.5f};
-  auto* ps = puff->AddComponent<ParticleSystem>();
-  ps->startLifetimeMin = ps->startLifetimeMax = 0.2f;
-  ps->startSpeedMin = ps->startSpeedMax = 0.5f;
-  ps->startSizeMin = ps->startSizeMax = 0.6f;
-  ps->startColors = {glm::vec4(1.0f, 1.0f, 1.0f, 0.9f)};
-  ps->shape = ParticleSystem::Shape::Sphere;
+  ParticleSystem* ps = Puff(engine_->scene(), {-0.8f, 1.0f, -0.5f});
   ps->Emit(10);
   int waited = 0;
   Picture previous = Frame();

@@ -257,6 +257,23 @@ class GlUiDamageTest : public ::testing::Test {
     TopDownCamera(engine_->scene(), {0.8f, 0.6f, 0.2f, 1});
     return render_test::OverlayCanvas(engine_->scene(), "HUD");
   }
+  // The same with the back end's switch `variable` on or off as it starts, and frames kept (and
+  // patched) or always drawn whole.
+  GameObject* OrangeRoomUnderAHud(const char* variable, bool on, bool keepFrames) {
+    engine_.reset();
+    setenv(variable, on ? "1" : "0", 1);
+    setenv("KEYHOLE_REUSE_FRAMES", keepFrames ? "1" : "0", 1);
+    GameObject* root = OrangeRoomUnderAHud();
+    unsetenv(variable);
+    return root;
+  }
+  // How many channel values of two pictures lie more than `step` apart.
+  static int ChannelsApart(const Picture& a, const Picture& b, int step) {
+    int apart = 0;
+    for (size_t p = 0; p < std::min(a.rgba.size(), b.rgba.size()); ++p)
+      apart += std::abs(int(a.rgba[p]) - int(b.rgba[p])) > step;
+    return apart;
+  }
 
   // How the camera moves in each change's frame: not at all, zooming a little (the room under
   // the HUD is the kept picture scaled) or panning a few pixels (the kept picture slid).
@@ -504,20 +521,11 @@ TEST_F(GlUiDamageTest, AGraphicInsideAMaskHidesOnlyWhatTheMaskLetsItCover) {
 // drawn whole and patched.
 TEST_F(GlUiDamageTest, ARectangularMaskClipsByTheScissorAsTheStencilWould) {
   auto play = [&](bool scissor, bool keepFrames, int* scissorMasks) {
-    setenv("KEYHOLE_SCISSOR_MASKS", scissor ? "1" : "0", 1);
-    setenv("KEYHOLE_REUSE_FRAMES", keepFrames ? "1" : "0", 1);
     std::vector<Picture> pictures;
-    Engine engine(std::make_unique<SdlGlBackend>());
-    std::string error;
-    const bool ready = render_test::InitOffscreen(engine, kWidth, kHeight, &error);
-    unsetenv("KEYHOLE_SCISSOR_MASKS");
-    if (!ready) {
-      skipped_ = error;
-      return pictures;
-    }
+    GameObject* root = OrangeRoomUnderAHud("KEYHOLE_SCISSOR_MASKS", scissor, keepFrames);
+    if (!root) return pictures;
+    Engine& engine = *engine_;
     Scene& s = engine.scene();
-    TopDownCamera(s, {0.8f, 0.6f, 0.2f, 1});
-    GameObject* root = render_test::OverlayCanvas(s, "HUD");
     RectTransform* window = UiRect(s, &root->transform(), {60.35f, 130.6f}, {79.4f, 121.3f});
     window->gameObject()->AddComponent<Image>()->color = {1, 1, 1, 0};
     window->gameObject()->AddComponent<Mask>()->showMaskGraphic = false;
@@ -555,11 +563,8 @@ TEST_F(GlUiDamageTest, ARectangularMaskClipsByTheScissorAsTheStencilWould) {
     EXPECT_EQ(scissored, 1) << "the rectangle was drawn into the stencil all the same";
     EXPECT_EQ(stencilled, 0);
     for (size_t i = 0; i < byScissor.size(); ++i) {
-      const Picture &a = byScissor[i], &b = byStencil[i];
-      ASSERT_EQ(a.rgba.size(), b.rgba.size());
-      int differ = 0;
-      for (size_t p = 0; p < a.rgba.size(); p += 4) differ += std::memcmp(&a.rgba[p], &b.rgba[p], 4) != 0;
-      EXPECT_EQ(differ, 0) << "picture " << i << (keepFrames ? ", patched" : ", drawn whole");
+      ASSERT_EQ(byScissor[i].rgba.size(), byStencil[i].rgba.size());
+      EXPECT_EQ(ChannelsApart(byScissor[i], byStencil[i], 0), 0) << "picture " << i << (keepFrames ? ", patched" : ", drawn whole");
     }
   }
 }
@@ -583,20 +588,11 @@ TEST_F(GlUiDamageTest, ASpotlightShadedOnlyRoundItsHoleLooksAsShadedWhole) {
                         {"normalised", "UI/CircleHoleOverlayNormalized", {0.62f, 0.41f, 0, 0}, 22.0f, 9.5f},
                         {"no softness", "UI/CircleHoleOverlay", {10.0f, 30.0f, 0, 0}, 20.0f, 0.0f}};
   auto play = [&](const Case& c, bool plain, bool keepFrames) {
-    setenv("KEYHOLE_PLAIN_DIM", plain ? "1" : "0", 1);
-    setenv("KEYHOLE_REUSE_FRAMES", keepFrames ? "1" : "0", 1);
     std::vector<Picture> pictures;
-    Engine engine(std::make_unique<SdlGlBackend>());
-    std::string error;
-    const bool ready = render_test::InitOffscreen(engine, kWidth, kHeight, &error);
-    unsetenv("KEYHOLE_PLAIN_DIM");
-    if (!ready) {
-      skipped_ = error;
-      return pictures;
-    }
+    GameObject* root = OrangeRoomUnderAHud("KEYHOLE_PLAIN_DIM", plain, keepFrames);
+    if (!root) return pictures;
+    Engine& engine = *engine_;
     Scene& s = engine.scene();
-    TopDownCamera(s, {0.8f, 0.6f, 0.2f, 1});
-    GameObject* root = render_test::OverlayCanvas(s, "HUD");
     UiRect(s, &root->transform(), {40, 200}, {50, 30})->gameObject()->AddComponent<Image>()->color = {0.2f, 0.3f, 0.9f, 1};
     RectTransform* dim = UiRect(s, &root->transform(), {80, 120}, {160, 240});
     auto material = std::make_shared<Material>(c.shader);
@@ -626,15 +622,10 @@ TEST_F(GlUiDamageTest, ASpotlightShadedOnlyRoundItsHoleLooksAsShadedWhole) {
       std::vector<Picture> shaded = play(c, false, keepFrames);
       ASSERT_EQ(plain.size(), shaded.size());
       for (size_t i = 0; i < plain.size(); ++i) {
-        int differ = 0, apart = 0;
-        for (size_t p = 0; p < plain[i].rgba.size(); ++p) {
-          const int d = std::abs(int(plain[i].rgba[p]) - int(shaded[i].rgba[p]));
-          differ += d > 0;
-          apart += d > 1;
-        }
+        ASSERT_EQ(plain[i].rgba.size(), shaded[i].rgba.size());
         const std::string what = std::string(c.name) + ", picture " + std::to_string(i) + (keepFrames ? ", patched" : ", drawn whole");
-        EXPECT_EQ(apart, 0) << what;
-        EXPECT_LE(differ, 4) << what;
+        EXPECT_EQ(ChannelsApart(plain[i], shaded[i], 1), 0) << what;
+        EXPECT_LE(ChannelsApart(plain[i], shaded[i], 0), 4) << what;
       }
     }
 }
