@@ -1,6 +1,7 @@
 #include "platform/render/texture.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace kh {
 
@@ -14,6 +15,12 @@ Texture2D::Texture2D(const Texture2D& o)
 
 Texture2D::~Texture2D() {
   if (gpuId && releaseGpu) releaseGpu(*this);
+}
+
+std::uint64_t Texture2D::NewVersion() {
+  // Textures are made on worker threads too (the UI's sprites at start-up).
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
 }
 
 RenderTexture::~RenderTexture() {

@@ -35,7 +35,9 @@ class Texture2D {
   glm::u8vec4 GetPixel(int x, int y) const;
   void SetPixel(int x, int y, glm::u8vec4 rgba);
   // Marks the pixels changed so the renderer uploads them again.
-  void Apply() { ++version_; }
+  void Apply() { version_ = NewVersion(); }
+  // Changes with every Apply; no two textures, even one made where another was, share a version,
+  // so what was learnt about a texture's pixels can be remembered by its address and version.
   std::uint64_t version() const { return version_; }
   bool filterLinear = true;
   bool mipmaps = false;
@@ -51,7 +53,8 @@ class Texture2D {
   int width_, height_;
   Format format_;
   std::vector<std::uint8_t> pixels_;
-  std::uint64_t version_ = 1;
+  static std::uint64_t NewVersion();
+  std::uint64_t version_ = NewVersion();
 };
 
 // A texture the renderer draws into (clue icons). Its pixels are read back on request.

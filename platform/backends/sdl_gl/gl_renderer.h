@@ -292,13 +292,10 @@ class GlRenderer {
   // colour, and which: such a region is drawn in plain colour.
   bool Flat(const Texture2D& t, glm::ivec4 texels, glm::vec4* colour);
   struct FlatRegion {
-    const Texture2D* texture;
-    std::uint64_t version;
-    glm::ivec4 texels;
     bool flat;
     glm::vec4 colour;
   };
-  std::vector<FlatRegion> flatRegions_;  // the last regions looked at
+  TexelRegionMemo<FlatRegion> flatRegions_;
   gl::Program* ProgramFor(const Material* m);
 
   gl::Program lit_, unlit_, floorDirt_, depth_, ui_, uiClip_, uiFlat_, uiFlatClip_, spotlight_;

@@ -220,14 +220,11 @@ struct GlRenderer::UiCollector {
   // Whether every texel a draw of the region may sample (one around it, for filtering) is opaque.
   bool Opaque(const Texture2D& t, glm::ivec4 texels) {
     texels = glm::clamp(texels + glm::ivec4(-1, -1, 1, 1), glm::ivec4(0), glm::ivec4(t.width(), t.height(), t.width(), t.height()));
-    for (const UiDamage::Opacity& o : r.uiDamage_.opacity)
-      if (o.texture == &t && o.version == t.version() && o.texels == texels) return o.opaque;
+    if (const bool* known = r.uiDamage_.opacity.Find(&t, t.version(), texels)) return *known;
     bool opaque = texels.z > texels.x && texels.w > texels.y && !t.mipmaps;
     for (int y = texels.y; y < texels.w && opaque; ++y)
       for (int x = texels.x; x < texels.z && opaque; ++x) opaque = t.GetPixel(x, y).a == 255;
-    auto& cache = r.uiDamage_.opacity;
-    if (cache.size() > 64) cache.erase(cache.begin());
-    cache.push_back({&t, t.version(), texels, opaque});
+    r.uiDamage_.opacity.Remember(&t, t.version(), texels, opaque);
     return opaque;
   }
 
@@ -901,11 +898,10 @@ void GlRenderer::EmitImage(Image& img) {
 
 bool GlRenderer::Flat(const Texture2D& t, glm::ivec4 texels, glm::vec4* colour) {
   texels = glm::clamp(texels + glm::ivec4(-1, -1, 1, 1), glm::ivec4(0), glm::ivec4(t.width(), t.height(), t.width(), t.height()));
-  for (const FlatRegion& f : flatRegions_)
-    if (f.texture == &t && f.version == t.version() && f.texels == texels) {
-      *colour = f.colour;
-      return f.flat;
-    }
+  if (const FlatRegion* known = flatRegions_.Find(&t, t.version(), texels)) {
+    *colour = known->colour;
+    return known->flat;
+  }
   bool flat = texels.z > texels.x && texels.w > texels.y && !t.mipmaps;
   const glm::u8vec4 first = flat ? t.GetPixel(texels.x, texels.y) : glm::u8vec4(0);
   for (int y = texels.y; y < texels.w && flat; ++y)
@@ -913,8 +909,7 @@ bool GlRenderer::Flat(const Texture2D& t, glm::ivec4 texels, glm::vec4* colour) 
       flat = t.GetPixel(x, y) == first;
     }
   const glm::vec4 c = glm::vec4(first) / 255.0f;
-  if (flatRegions_.size() > 64) flatRegions_.erase(flatRegions_.begin());
-  flatRegions_.push_back({&t, t.version(), texels, flat, c});
+  flatRegions_.Remember(&t, t.version(), texels, {flat, c});
   *colour = c;
   return flat;
 }

@@ -15,6 +15,41 @@
 
 namespace kh {
 
+// Answers worked out texel by texel about a region of a texture (whether it is opaque, whether it
+// is one colour), kept while the texture's pixels stay as they are. A texture's version is new
+// whenever its pixels change and never repeats, even for a texture made where an old one was.
+template <class Answer>
+class TexelRegionMemo {
+ public:
+  const Answer* Find(const void* texture, std::uint64_t version, glm::ivec4 texels) const {
+    auto it = answers_.find(Key{texture, version, texels});
+    return it == answers_.end() ? nullptr : &it->second;
+  }
+  void Remember(const void* texture, std::uint64_t version, glm::ivec4 texels, Answer answer) {
+    // Answers about pixels since changed are never asked again: start afresh now and then.
+    if (answers_.size() >= kMostKept) answers_.clear();
+    answers_[Key{texture, version, texels}] = answer;
+  }
+
+ private:
+  static constexpr size_t kMostKept = 4096;
+  struct Key {
+    const void* texture;
+    std::uint64_t version;
+    glm::ivec4 texels;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      std::uint64_t h = std::uint64_t(reinterpret_cast<std::uintptr_t>(k.texture)) * 0x9E3779B97F4A7C15ull;
+      h ^= k.version + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+      for (int i = 0; i < 4; ++i) h ^= std::uint64_t(std::uint32_t(k.texels[i])) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+      return size_t(h);
+    }
+  };
+  std::unordered_map<Key, Answer, KeyHash> answers_;
+};
+
 struct UiDamage {
   struct Entry {
     const void* id = nullptr;  // the component drawn
@@ -33,13 +68,7 @@ struct UiDamage {
   std::unordered_map<const void*, glm::ivec4> hidden;
   glm::ivec4 cover{0};    // the largest such box of any graphic: the layer need not be copied there
   glm::ivec4 stencil{0};  // where masks and what they clip may draw: the stencil is cleared there
-  struct Opacity {
-    const void* texture;
-    std::uint64_t version;
-    glm::ivec4 texels;
-    bool opaque;
-  };
-  std::vector<Opacity> opacity;
+  TexelRegionMemo<bool> opacity;  // whether a region of a texture is opaque texel by texel
   // While only a box of the picture is drawn again: each graphic's box, to leave out those that
   // fall outside it.
   bool patching = false;
