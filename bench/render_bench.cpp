@@ -152,10 +152,14 @@ int main(int argc, char** argv) {
       pan->SetEnabled(true);
       for (int k = 0; k < 3; ++k) engine.RunFrame();
       pan->SetEnabled(false);
+      // The first still frames wait in case the camera moves on; then a band a frame.
+      bool began = false;
       for (int k = 0; k < 100; ++k) {
         engine.RunFrame();
-        if (gl->lastFrameStats().layer != kh::SdlGlBackend::FrameStats::Layer::Refined) break;
-        refining.push_back(gl->lastFrameStats().renderSeconds * 1000.0);
+        const bool band = gl->lastFrameStats().layer == kh::SdlGlBackend::FrameStats::Layer::Refined;
+        if (!band && began) break;
+        began = began || band;
+        if (band) refining.push_back(gl->lastFrameStats().renderSeconds * 1000.0);
       }
     }
     std::printf("showcase scene, the frames after a pan stops that antialias it again (%d stops, %.0f frames each)\n",

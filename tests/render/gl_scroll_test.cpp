@@ -65,6 +65,8 @@ class LayerScrollTest : public ::testing::Test {
       engine_.reset();
       GTEST_SKIP() << "no OpenGL ES 3 context can be made here, so nothing is drawn: " << error;
     }
+    // These watch the antialiasing from the first still frame on.
+    gl_->SetRefineDelay(0);
     BuildRoom();
   }
   void TearDown() override {
@@ -255,6 +257,45 @@ TEST_F(AntialiasedLayerTest, StillnessAfterAPanDrawsItAllAntialiasedWithoutSeams
   EXPECT_LT(d.worstRow, kWidth / 4);
   // A piece of a band copied a pixel off would show along its edges.
   EXPECT_LE(Differences(wrapped, unwrapped).pixels, kWidth * kHeight / 500);
+}
+
+// A camera that stops often moves again soon (a player's drag, the next flight to a clue): the
+// picture waits a few still frames before its bands are drawn, the frame kept as it is meanwhile,
+// and a move within them starts the wait again, so no band is drawn for a picture that moves on.
+TEST_F(AntialiasedLayerTest, AntialiasingWaitsAMomentAfterTheCameraMoves) {
+  constexpr int kDelay = 5;
+  gl_->SetRefineDelay(kDelay);
+  Frame();
+  Frame();
+  int first = 0;
+  Settle(&first);
+  auto still = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      Frame();
+      EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Reused) << "still frame " << i;
+      // The first one lays the UI over the picture once more; the rest are the last frame.
+      if (i > 0) EXPECT_FALSE(gl_->lastFrameStats().drawn) << "still frame " << i;
+    }
+  };
+  Pan(9, -6);
+  Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scrolled);
+  still(kDelay - 2);
+  Pan(-4, 3);  // on the move again before any band
+  Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scrolled);
+  still(kDelay);
+  int refining = 0;
+  Picture waited = Settle(&refining);
+  EXPECT_GT(refining, 2) << "the first frame after the wait did not start the bands";
+  // The same as antialiasing from the first still frame gives.
+  gl_->SetRefineDelay(0);
+  Picture single = Redrawn();
+  int again = 0;
+  Picture atOnce = Settle(&again);
+  EXPECT_EQ(again, refining);
+  EXPECT_LE(Differences(waited, atOnce).pixels, kWidth * kHeight / 500);
+  (void)single;
 }
 
 // Bands wholly under an opaque panel across the screen are not antialiased while it hides them;

@@ -355,7 +355,7 @@ void GlRenderer::PatchLayer(const DrawList& list, const FrameTargets& t) {
     any = true;
   }
   // A layer not yet antialiased goes on being so, a band a frame, while things move on it.
-  if (!layer_.refined) {
+  if (!layer_.refined && !RefineWaits(list, t)) {
     RefineLayer(list, t);
     if (!Empty(bandRows_)) {
       layerChanged_.push_back(bandRows_);

@@ -255,7 +255,7 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   int viewX = 0, viewY = 0;
   ScaledPlan scaledPlan;
   slidOverMovers_ = false;
-  if (still && layer_.refined) {
+  if (still && (layer_.refined || RefineWaits(list, t))) {
     layerWork_ = LayerWork::Reused;
   } else if (still) {
     layerWork_ = LayerWork::Refined;
@@ -290,6 +290,8 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
     layer_.full = fullSig;
   }
   moverFrame_ = layerWork_ == LayerWork::Patched ? frame_ : -1;
+  if (layerWork_ == LayerWork::Scrolled || layerWork_ == LayerWork::Scaled || layerWork_ == LayerWork::Redrawn)
+    motionFrame_ = frame_;
 
   if (layerWork_ == LayerWork::Reused) {
     // Nothing in 3D moved on screen: maybe nothing at all did.
@@ -696,6 +698,13 @@ void GlRenderer::RefineLayer(const DrawList& list, const FrameTargets& t) {
   bandRows_ = glm::ivec4(0, y, w, y + rows);
   ++refineBand_;
   SkipCoveredBands(list, t);
+}
+
+bool GlRenderer::RefineWaits(const DrawList& list, const FrameTargets& t) const {
+  // Only before the first band, over a sharp picture drawn at full size (a stretched one is
+  // drawn again at once, its blur would show).
+  if (refineBand_ != 0 || !layer_.fullSize || !t.multisampleFbo || !ScrollCamera(list.cameras)) return false;
+  return frame_ - motionFrame_ <= long(refineDelayFrames);
 }
 
 bool GlRenderer::SkipCoveredBands(const DrawList& list, const FrameTargets& t) {

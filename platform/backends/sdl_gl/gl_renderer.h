@@ -130,6 +130,9 @@ class GlRenderer {
   // A spotlight overlay is shaded only in the ring round its hole, plain beyond it (see
   // DrawSpotlight); off: its shader runs over all of it.
   bool plainDim = true;
+  // Frames the room's picture holds still, after the camera moved, before it is antialiased
+  // band by band (see RefineWaits); 0: from the first still frame.
+  int refineDelayFrames = 10;
   // The key light, pointing from the scene towards the light.
   glm::vec3 lightDirection;
   int shadowMapSize = 1536;
@@ -198,6 +201,9 @@ class GlRenderer {
   void RenderIntoRing(const DrawList& list, const GridRect& r, const FrameTargets& t);
   void RefineLayer(const DrawList& list, const FrameTargets& t);
   // Moves the next band to antialias past those under the UI's opaque cover; true: none is left.
+  // Whether antialiasing waits a little longer: the camera moved a moment ago and may move
+  // again (a player's pan stops and starts, a flight ends with a tap and the next begins).
+  bool RefineWaits(const DrawList& list, const FrameTargets& t) const;
   bool SkipCoveredBands(const DrawList& list, const FrameTargets& t);
   void RedrawLayer(const DrawList& list, const FrameTargets& t);
   // Small things moving over a still room (a fan turning, a robot and the floor it cleans): when
@@ -357,6 +363,7 @@ class GlRenderer {
   bool frameHoldsLayer_ = false;  // this frame's redraw already left the layer in frameFbo
   bool sharpen_ = false;          // the next redraw replaces a picture zoomed too far: full size
   int refineBand_ = 0;            // the next band to antialias while the picture holds still
+  long motionFrame_ = 0;          // the last frame the camera's move drew the layer
   glm::ivec4 bandRows_{0};        // the frame rows this frame antialiased; empty: none
   glm::ivec4 effectsShown_{0};    // where the last frame drew effects over the picture
   std::vector<glm::ivec4> effectsShownPieces_;  // the same in pieces (ScreenBox::Pieces)

@@ -210,6 +210,8 @@ bool SdlGlBackend::Init(const BackendConfig& config, std::string* error) {
   if (const char* scale = std::getenv("KEYHOLE_SCALE")) m.renderer.scaleInMotion = std::atoi(scale) != 0;
   if (const char* scissor = std::getenv("KEYHOLE_SCISSOR_MASKS")) m.renderer.scissorMasks = std::atoi(scissor) != 0;
   if (const char* plain = std::getenv("KEYHOLE_PLAIN_DIM")) m.renderer.plainDim = std::atoi(plain) != 0;
+  if (const char* delay = std::getenv("KEYHOLE_REFINE_DELAY"))
+    m.renderer.refineDelayFrames = std::clamp(std::atoi(delay), 0, 120);
   if (const char* movers = std::getenv("KEYHOLE_MOVER_FRAMES"))
     m.renderer.moverFrameInterval = std::clamp(std::atoi(movers), 1, 4);
   if (const char* scale = std::getenv("KEYHOLE_MOTION_SCALE")) m.motionScale = std::clamp(float(std::atof(scale)), 0.25f, 1.0f);
@@ -353,6 +355,7 @@ void SdlGlBackend::Render(Scene& scene) {
 
 const SdlGlBackend::FrameStats& SdlGlBackend::lastFrameStats() const { return impl_->stats; }
 void SdlGlBackend::SetWaitForGpu(bool wait) { impl_->waitForGpu = wait; }
+void SdlGlBackend::SetRefineDelay(int frames) { impl_->renderer.refineDelayFrames = std::max(0, frames); }
 
 void SdlGlBackend::SetLayerPatching(bool on) { impl_->renderer.patchMovers = on; }
 void SdlGlBackend::SetBackdropPatching(bool on) { impl_->renderer.backdropPatches = on; }

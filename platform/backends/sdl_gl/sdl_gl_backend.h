@@ -57,6 +57,9 @@ class SdlGlBackend : public Backend {
   // Things moving on their own over a still room, with nothing else changing, are drawn every
   // this many frames (2 by default; KEYHOLE_MOVER_FRAMES=1 draws them every frame).
   void SetMoverFrameInterval(int frames);
+  // Frames the picture holds still after the camera moved before it is antialiased (10 by
+  // default; KEYHOLE_REFINE_DELAY=0 starts at the first still frame).
+  void SetRefineDelay(int frames);
 
  private:
   struct Impl;
