@@ -243,6 +243,9 @@ class GlRenderer {
   // Copies the view out of the ring into frameFbo: all of it, or a rectangle of the frame.
   void CopyRingToFrame(const FrameTargets& t);
   void CopyRingToFrame(const FrameTargets& t, int x0, int y0, int x1, int y1);
+  // The same for pieces of the frame that do not overlap.
+  void CopyRingToFrame(const FrameTargets& t, const std::vector<glm::ivec4>& pieces);
+  GLuint nearestSampler_ = 0;  // reads a texture pixel for pixel, wrapping
   std::uint64_t ShadowSignature(const DrawList& list) const;
   // Live particles and trails over one camera's picture are drawn into the frame after it,
   // over everything in the room and under the UI: the picture is kept while they move.

@@ -530,14 +530,21 @@ void GlRenderer::DrawUi(const DrawList& list, const FrameTargets& t, bool partia
   d.frameFbo = t.frameFbo;
   d.width = t.width;
   d.height = t.height;
-  for (glm::ivec4 box : boxes) {
-    box = IntersectBox(box, screen);
+  for (glm::ivec4& box : boxes) box = IntersectBox(box, screen);
+  if (!frameHoldsLayer_) {
+    // The layer under every box at once (they do not overlap), but not under an opaque graphic,
+    // which paints its pixels whatever lay beneath. A redraw in motion already left the
+    // (stretched) layer in the frame.
+    std::vector<glm::ivec4> under;
+    for (const glm::ivec4& box : boxes)
+      if (!Empty(box))
+        for (const glm::ivec4& piece : AroundHole(box, d.cover))
+          if (!Empty(piece)) under.push_back(piece);
+    CopyRingToFrame(t, under);
+  }
+  for (const glm::ivec4& box : boxes) {
     if (Empty(box)) continue;  // nothing that shows changed there
     bool whole = box == screen;
-    // Not under an opaque graphic, which paints its pixels whatever lay beneath. A redraw in
-    // motion already left the (stretched) layer in the frame.
-    if (!frameHoldsLayer_)
-      for (const glm::ivec4& piece : AroundHole(box, d.cover)) CopyRingToFrame(t, piece.x, piece.y, piece.z, piece.w);
     glBindFramebuffer(GL_FRAMEBUFFER, t.frameFbo);
     if (!whole) {
       glEnable(GL_SCISSOR_TEST);
