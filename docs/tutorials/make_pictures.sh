@@ -15,3 +15,8 @@ done
 rm -rf "$data"/*
 "$game" --data-dir "$data" --level 1 --width 1280 --height 720 \
   --script "$here/first_level_landscape.txt" --screenshot-dir "$here" > /dev/null
+# Level 1 won by the bot, then level 2's hint tutorial on the landscape window.
+rm -rf "$data"/*
+"$game" --data-dir "$data" --headless --autoplay --level 1 --autoplay-levels 1 > /dev/null
+"$game" --data-dir "$data" --level 2 --width 1280 --height 720 \
+  --script "$here/hint_landscape.txt" --screenshot-dir "$here" > /dev/null

@@ -148,12 +148,6 @@ void HudLayoutController::Apply(const HudBoxes& b) {
         whole);
   Place(tutorialGoalsFrame.get(),
         {b.panel.x + 10, b.goals.y - 6, b.panel.width - 20, b.goals.height + 10}, whole);
-  if (RectTransform* bubble = hintBubble.get()) {
-    // Above the bulb and towards the screen's middle, so it never leaves the screen.
-    bubble->Set({0.5f, 1.0f}, {0.5f, 1.0f}, bubble->sizeDelta(), {0.0f, 0.0f});
-    bubble->SetPivot({1.0f, 0.0f});
-    bubble->SetAnchoredPosition({40.0f, 40.0f});
-  }
 }
 
 void HudLayoutController::PlaceFirstLevelTutorial(const HudBoxes& b, const ScreenRect& whole) {

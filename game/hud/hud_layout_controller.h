@@ -29,7 +29,7 @@ class HudLayoutController : public Component {
   // Tutorial pieces that frame the clue panel follow it: the frame round the rows, the frame
   // round the goals row with its tag, and the hint tutorial's bubble (kept above the bulb, which
   // sits low in the panel).
-  Handle<RectTransform> tutorialRowsFrame, tutorialGoalsFrame, tutorialGoalsTag, hintBubble;
+  Handle<RectTransform> tutorialRowsFrame, tutorialGoalsFrame, tutorialGoalsTag;
   // The first level's instruction card, its places before and after Continue, and the Continue
   // button: in the room's part of the screen, clear of the clue panel and of the screen's middle
   // once the card rests (the tutorial shows the first clue there).

@@ -27,6 +27,7 @@ class HintOnboarding : public Component {
   Handle<HintBooster> _hintBooster;
   Handle<RectTransform> realHintBtn;
   Handle<RectTransform> overlayHintBtn;  // the copy; its click calls OnHintBoosterClicked
+  Handle<RectTransform> cluePanel;       // the clue panel the real button sits on
 
   static constexpr float kFadeDuration = 1.0f;  // seconds, unscaled
 

@@ -254,6 +254,7 @@ void BuildTutorials(Scene& s, RectTransform& canvasRoot, RectTransform* cluePane
   BuildObjectTutorial(s, canvasRoot, *object);
   BuildFirstLevelTutorial(s, canvasRoot, cluePanelArea, *first);
   BuildHintTutorial(s, canvasRoot, hintButton, *hint);
+  hint->cluePanel = cluePanelArea;
   hint->_hintBooster = s.FindObjectOfType<HintBooster>(true);
 
   // The list dims a little under the first level's tutorial, until the first find.

@@ -374,7 +374,6 @@ void ConnectLayout(MainSceneContext& ctx) {
   layout->tutorialCardStart = rect(canvas, "FirstLevelTutorial/InstructionStart");
   layout->tutorialCardPlace = rect(canvas, "FirstLevelTutorial/InstructionPlace");
   layout->tutorialContinue = rect(canvas, "FirstLevelTutorial/ContinueButton");
-  layout->hintBubble = rect(canvas, "HintTutorial/Layer/HintTutorialButton/Bubble");
   if (layout->goals && ctx.hintButton) {
     ctx.hintButton->transform().SetParent(&layout->goals->transform(), false);
     layout->hint = ctx.hintButton->gameObject()->GetComponent<RectTransform>();

@@ -104,6 +104,53 @@ TEST_F(HintTutorial, TheCopyFollowsTheRealButtonEveryFrame) {
   EXPECT_EQ(CopyPosition(), RealPosition()) << "also while the layer fades";
 }
 
+// Screen pixels of an overlay graphic, origin at the bottom-left.
+struct Box {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Inside(const Box& o) const {
+    return x0 >= o.x0 - 0.5f && y0 >= o.y0 - 0.5f && x1 <= o.x1 + 0.5f && y1 <= o.y1 + 0.5f;
+  }
+  bool Overlaps(const Box& o) const {
+    return x1 > o.x0 + 0.5f && o.x1 > x0 + 0.5f && y1 > o.y0 + 0.5f && o.y1 > y0 + 0.5f;
+  }
+};
+
+Box OnScreen(const Transform* t) {
+  auto* rect = t ? t->gameObject()->GetComponent<RectTransform>() : nullptr;
+  if (!rect) return {};
+  glm::vec3 c[4];
+  rect->GetWorldCorners(c);
+  return {c[0].x, c[0].y, c[2].x, c[2].y};
+}
+
+// Whatever the window's shape, the bubble that says what the bulb does stays on the screen and
+// off the list's lines it tells the player to tap (on a wide window the list is a column at the
+// side, the button at its top), and off the button and the hand pointing at it.
+TEST_F(HintTutorial, TheBubbleKeepsOffTheListOnEveryWindowShape) {
+  struct Size {
+    int width, height;
+  };
+  const Size sizes[] = {{720, 1280}, {480, 640}, {1080, 2400}, {600, 600}, {800, 600},
+                        {1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1440}};
+  for (const Size& size : sizes) {
+    const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+    BackendConfig window;
+    window.width = size.width;
+    window.height = size.height;
+    StartOn(2, window);
+    ASSERT_TRUE(Play("wait 1.8\nexpect tutorial.step button\n").empty()) << name;
+    const Transform& copy = Hint().overlayHintBtn->transform();
+    const Box screen{0, 0, float(size.width), float(size.height)};
+    const Box bubble = OnScreen(copy.Find("Bubble"));
+    const Box list = OnScreen(scene().Find("ClueList") ? &scene().Find("ClueList")->transform() : nullptr);
+    ASSERT_GT(list.x1, list.x0) << name;
+    EXPECT_TRUE(bubble.Inside(screen)) << name << ": the bubble leaves the screen";
+    EXPECT_FALSE(bubble.Overlaps(list)) << name << ": the bubble lies over the list";
+    EXPECT_FALSE(bubble.Overlaps(OnScreen(&copy))) << name << ": the bubble covers the button";
+    EXPECT_FALSE(bubble.Overlaps(OnScreen(copy.Find("Hand")))) << name << ": the bubble covers the hand";
+  }
+}
+
 TEST_F(HintTutorial, ClosingTheHintModeWithoutAPickLetsThePlayerLookForThemselves) {
   StartOn(2);
   auto f = Play(
