@@ -64,6 +64,7 @@ bool GlRenderer::Init(std::string* error) {
   if (!uiFlat_.Build("ui flat", kUiVertex, kUiFlatFragment, error)) return false;
   if (!uiFlatClip_.Build("ui flat clip", kUiVertex, kUiFlatClipFragment, error)) return false;
   if (!spotlight_.Build("spotlight", kUiVertex, kSpotlightFragment, error)) return false;
+  if (!ringCopy_.Build("ring copy", kUiVertex, kRingCopyFragment, error)) return false;
   batch_ = std::make_unique<UiBatch>();
   batch_->Init(&uiFlat_, &uiFlatClip_);
   batch_->stats = &stats_;
@@ -100,9 +101,8 @@ void GlRenderer::Shutdown() {
   uiFlat_.Destroy();
   uiFlatClip_.Destroy();
   spotlight_.Destroy();
+  ringCopy_.Destroy();
   ReleaseBackdrop();
-  if (nearestSampler_) glDeleteSamplers(1, &nearestSampler_);
-  nearestSampler_ = 0;
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
   shadowFbo_ = shadowTexture_ = 0;
@@ -745,12 +745,11 @@ void GlRenderer::CopyRingToFrame(const FrameTargets& t, int x0, int y0, int x1, 
 void GlRenderer::CopyRingToFrame(const FrameTargets& t, const std::vector<glm::ivec4>& pieces) {
   // A blit makes the software rasteriser finish everything drawn before it, and a frame's UI
   // changes in several places: small pieces are drawn from the layer's texture instead, all in
-  // one draw, pixel for pixel (its rows and columns wrap as the ring's do).
+  // one draw.
   constexpr long kBlitPixels = 200000;
   const int w = t.width, h = t.height;
   std::vector<UiVertex> v;
   const glm::vec2 size{float(w), float(h)};
-  const glm::vec4 white(1.0f);
   for (glm::ivec4 p : pieces) {
     p = IntersectBox(p, glm::ivec4(0, 0, w, h));
     if (Empty(p)) continue;
@@ -759,20 +758,13 @@ void GlRenderer::CopyRingToFrame(const FrameTargets& t, const std::vector<glm::i
       continue;
     }
     auto corner = [&](int x, int y) {
-      return UiVertex{glm::vec3(float(x) / size.x * 2.0f - 1.0f, float(y) / size.y * 2.0f - 1.0f, 0.0f),
-                      glm::vec2(float(layer_.viewX + x), float(layer_.viewY + y)) / size, white};
+      return UiVertex{glm::vec3(float(x) / size.x * 2.0f - 1.0f, float(y) / size.y * 2.0f - 1.0f, 0.0f), glm::vec2(0.0f),
+                      glm::vec4(1.0f)};
     };
     const UiVertex a = corner(p.x, p.y), b = corner(p.z, p.y), c = corner(p.z, p.w), d = corner(p.x, p.w);
     v.insert(v.end(), {a, b, c, a, c, d});
   }
   if (v.empty()) return;
-  if (!nearestSampler_) {
-    glGenSamplers(1, &nearestSampler_);
-    glSamplerParameteri(nearestSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glSamplerParameteri(nearestSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  }
   glBindFramebuffer(GL_FRAMEBUFFER, t.frameFbo);
   glViewport(0, 0, w, h);
   glDisable(GL_DEPTH_TEST);
@@ -780,16 +772,15 @@ void GlRenderer::CopyRingToFrame(const FrameTargets& t, const std::vector<glm::i
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
-  ui_.Use();
-  ui_.Set("uViewProjection", glm::mat4(1.0f));
-  ui_.Set("uTexture", 0);
+  ringCopy_.Use();
+  ringCopy_.Set("uViewProjection", glm::mat4(1.0f));
+  ringCopy_.Set("uTexture", 0);
+  glUniform2i(ringCopy_.Loc("uOffset"), WrapPixel(layer_.viewX, w), WrapPixel(layer_.viewY, h));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, t.layerTexture);
-  glBindSampler(0, nearestSampler_);
   const int drawCalls = stats_.drawCalls;
   batch_->DrawImmediate(v.data(), v.size());
   stats_.drawCalls = drawCalls;  // a copy, as a blit is, not something drawn
-  glBindSampler(0, 0);
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 

@@ -245,7 +245,6 @@ class GlRenderer {
   void CopyRingToFrame(const FrameTargets& t, int x0, int y0, int x1, int y1);
   // The same for pieces of the frame that do not overlap.
   void CopyRingToFrame(const FrameTargets& t, const std::vector<glm::ivec4>& pieces);
-  GLuint nearestSampler_ = 0;  // reads a texture pixel for pixel, wrapping
   std::uint64_t ShadowSignature(const DrawList& list) const;
   // Live particles and trails over one camera's picture are drawn into the frame after it,
   // over everything in the room and under the UI: the picture is kept while they move.
@@ -307,7 +306,7 @@ class GlRenderer {
   TexelRegionMemo<FlatRegion> flatRegions_;
   gl::Program* ProgramFor(const Material* m);
 
-  gl::Program lit_, unlit_, floorDirt_, depth_, ui_, uiClip_, uiFlat_, uiFlatClip_, spotlight_;
+  gl::Program lit_, unlit_, floorDirt_, depth_, ui_, uiClip_, uiFlat_, uiFlatClip_, spotlight_, ringCopy_;
   std::unique_ptr<UiBatch> batch_;
   std::shared_ptr<Texture2D> white_, softDot_;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;

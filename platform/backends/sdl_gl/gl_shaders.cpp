@@ -182,6 +182,21 @@ void main() {
 }
 )";
 
+// The kept 3D picture copied into the frame pixel for pixel: frame pixel p is layer pixel
+// p + uOffset where the ring wraps it (uOffset is in [0, size), so nothing is negative). Whole
+// texels by number, so no precision of a texture coordinate can pick a neighbour.
+const char* kRingCopyFragment = R"(#version 300 es
+precision highp float;
+precision highp int;
+uniform highp sampler2D uTexture;
+uniform ivec2 uOffset;
+out vec4 fragColor;
+void main() {
+  ivec2 size = textureSize(uTexture, 0);
+  fragColor = texelFetch(uTexture, (ivec2(gl_FragCoord.xy) + uOffset) % size, 0);
+}
+)";
+
 // The hole's centre and radius are in the overlay's canvas units with (0, 0) at the overlay's
 // centre; in normalised mode the centre is a 0..1 position across the overlay instead, while the
 // radius and softness stay in canvas units. vUv runs 0..1 across the overlay rectangle.

@@ -20,6 +20,7 @@ extern const char* kUiVertex;
 extern const char* kUiFragment;
 extern const char* kUiClipFragment;
 extern const char* kUiFlatFragment;
+extern const char* kRingCopyFragment;
 extern const char* kUiFlatClipFragment;
 extern const char* kSpotlightFragment;
 
