@@ -12,6 +12,7 @@
 #include <string>
 
 #include "content/models/mesh_builder.h"
+#include "platform/backends/sdl_gl/gl_renderer_internal.h"
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 #include "platform/core/game_object.h"
 #include "platform/engine.h"
@@ -296,6 +297,55 @@ TEST_F(AntialiasedLayerTest, AntialiasingWaitsAMomentAfterTheCameraMoves) {
   EXPECT_EQ(again, refining);
   EXPECT_LE(Differences(waited, atOnce).pixels, kWidth * kHeight / 500);
   (void)single;
+}
+
+// The rows cut into antialiasing bands: together every row once, in order, none taller than the
+// most; rows that cost more (a busy middle of the room) in thinner bands, so that no band costs
+// more than an even share unless it is a single row.
+TEST(RefineBands, BusierRowsGoInThinnerBands) {
+  struct Case {
+    const char* name;
+    std::vector<double> cost;
+    int most, count;
+  };
+  auto rows = [](int n, double each) { return std::vector<double>(size_t(n), each); };
+  auto busy = [&](int n, int from, int to, double base, double over) {
+    std::vector<double> c = rows(n, base);
+    for (int y = from; y < to; ++y) c[size_t(y)] = over;
+    return c;
+  };
+  std::vector<double> spike = rows(200, 1.0);
+  spike[77] = 500.0;
+  const Case cases[] = {{"even", rows(1280, 720.0), 80, 16},
+                        {"even, a short last band", rows(1000, 1.0), 63, 16},
+                        {"a busy middle", busy(1280, 400, 560, 720.0, 7200.0), 80, 16},
+                        {"busy along the top", busy(720, 600, 720, 10.0, 95.0), 45, 16},
+                        {"one row dearer than a share", spike, 20, 10}};
+  for (const Case& c : cases) {
+    const std::vector<int> starts = PlanBands(c.cost, c.most, c.count);
+    ASSERT_GE(starts.size(), 2u) << c.name;
+    EXPECT_EQ(starts.front(), 0) << c.name;
+    EXPECT_EQ(starts.back(), int(c.cost.size())) << c.name;
+    double total = 0.0;
+    for (double v : c.cost) total += v;
+    const double share = total / double(c.count);
+    for (size_t i = 0; i + 1 < starts.size(); ++i) {
+      const int height = starts[i + 1] - starts[i];
+      ASSERT_GT(height, 0) << c.name << ", band " << i;
+      EXPECT_LE(height, c.most) << c.name << ", band " << i;
+      double cost = 0.0;
+      for (int y = starts[i]; y < starts[i + 1]; ++y) cost += c.cost[size_t(y)];
+      if (height > 1) EXPECT_LE(cost, share * 1.000001) << c.name << ", band " << i;
+    }
+  }
+  // Even rows come out as the even bands they were before.
+  EXPECT_EQ(PlanBands(rows(1280, 720.0), 80, 16).size(), 17u);
+  // In the busy middle the bands are thinner than the most, elsewhere as tall.
+  const std::vector<int> middle = PlanBands(busy(1280, 400, 560, 720.0, 7200.0), 80, 16);
+  for (size_t i = 0; i + 1 < middle.size(); ++i) {
+    if (middle[i] >= 400 && middle[i + 1] <= 560) EXPECT_LT(middle[i + 1] - middle[i], 40) << "band " << i;
+    if (middle[i + 1] <= 300) EXPECT_EQ(middle[i + 1] - middle[i], 80) << "band " << i;
+  }
 }
 
 // Bands wholly under an opaque panel across the screen are not antialiased while it hides them;

@@ -163,7 +163,8 @@ void GlRenderer::RecordDrawn(const DrawList& list, int width, int height) {
     const Mesh& mesh = *r->gameObject()->GetComponent<MeshFilter>()->mesh;
     Bounds world = r->bounds();
     drawnMeshes_[r] = {LookOf(*r), mesh.version(), GridBox(world, layer_.anchorViewProjection, width, height),
-                       world, CastsShadow(*r), false, AppearanceOf(*r), r->gameObject()->transform().localToWorldMatrix()};
+                       world, CastsShadow(*r), false, AppearanceOf(*r), r->gameObject()->transform().localToWorldMatrix(),
+                       int(mesh.indices.size() / 3)};
   }
   drawnCastersValid_ = CasterBox(list.meshes, drawnCasters_);
 }

@@ -682,9 +682,10 @@ void GlRenderer::RefineLayer(const DrawList& list, const FrameTargets& t) {
   int w = t.width, h = t.height;
   if (refineBand_ == 0) {
     layer_.unrefined = glm::ivec4(0);
+    PlanRefineBands(t);
     if (SkipCoveredBands(list, t)) return;
   }
-  int y = refineBand_ * t.bandHeight, rows = std::min(t.bandHeight, h - y);
+  int y = bandStarts_[size_t(refineBand_)], rows = bandStarts_[size_t(refineBand_) + 1] - y;
   GridRect band{layer_.viewX, layer_.viewY + y, layer_.viewX + w, layer_.viewY + y + rows};
   glBindFramebuffer(GL_FRAMEBUFFER, t.multisampleFbo);
   RenderGridRect(list, band, 0, 0, w, h);
@@ -713,14 +714,41 @@ bool GlRenderer::SkipCoveredBands(const DrawList& list, const FrameTargets& t) {
   // Bands wholly under the UI's opaque cover (a panel across the screen) are passed over: nobody
   // sees them, and each costs as much as one in view.
   if (uiDamage_.collectedFrame != frame_) CollectUi(list, t.width, t.height);
-  for (int y = refineBand_ * t.bandHeight; y < t.height; y = ++refineBand_ * t.bandHeight) {
-    const glm::ivec4 rows(0, y, t.width, std::min(y + t.bandHeight, t.height));
+  for (; refineBand_ + 1 < int(bandStarts_.size()); ++refineBand_) {
+    const glm::ivec4 rows(0, bandStarts_[size_t(refineBand_)], t.width, bandStarts_[size_t(refineBand_) + 1]);
     if (IntersectBox(rows, uiDamage_.cover) != rows) return false;
     layer_.unrefined = UnionBox(layer_.unrefined, rows);
   }
   layer_.refined = true;
   refineBand_ = 0;
   return true;
+}
+
+void GlRenderer::PlanRefineBands(const FrameTargets& t) {
+  // What a row costs: its own pixels, those of every mesh the layer drew over it (the middle of
+  // a furnished room has several things over each pixel, the floor by the walls one), and the
+  // setting up of the meshes' triangles, which every band a mesh reaches pays again: a mesh's
+  // share is spread over its rows, as many times as the bands it spans.
+  constexpr double kPixelsPerTriangle = 40.0;  // what setting one up costs, in pixels shaded
+  const int w = t.width, h = t.height;
+  std::vector<double> added(static_cast<size_t>(h) + 1, 0.0);
+  for (const auto& [r, drawn] : drawnMeshes_) {
+    const glm::ivec4& b = drawn.box;
+    const int x0 = std::max(b.x - layer_.viewX, 0), x1 = std::min(b.z - layer_.viewX, w);
+    const int y0 = std::clamp(b.y - layer_.viewY, 0, h), y1 = std::clamp(b.w - layer_.viewY, 0, h);
+    if (x1 <= x0 || y1 <= y0) continue;
+    const int bands = (y1 - y0 + t.bandHeight - 1) / t.bandHeight;
+    const double perRow = double(x1 - x0) + kPixelsPerTriangle * double(drawn.triangles) * double(bands) / double(y1 - y0);
+    added[size_t(y0)] += perRow;
+    added[size_t(y1)] -= perRow;
+  }
+  std::vector<double> cost(static_cast<size_t>(h), 0.0);
+  double over = 0.0;
+  for (int y = 0; y < h; ++y) {
+    over += added[size_t(y)];
+    cost[size_t(y)] = double(w) + over;
+  }
+  bandStarts_ = PlanBands(cost, t.bandHeight, (h + t.bandHeight - 1) / t.bandHeight);
 }
 
 void GlRenderer::CopyRingToFrame(const FrameTargets& t) { CopyRingToFrame(t, 0, 0, t.width, t.height); }

@@ -204,6 +204,8 @@ class GlRenderer {
   // Whether antialiasing waits a little longer: the camera moved a moment ago and may move
   // again (a player's pan stops and starts, a flight ends with a tap and the next begins).
   bool RefineWaits(const DrawList& list, const FrameTargets& t) const;
+  // Cuts the rows into this sweep's bands, thinner where more is drawn (PlanBands).
+  void PlanRefineBands(const FrameTargets& t);
   bool SkipCoveredBands(const DrawList& list, const FrameTargets& t);
   void RedrawLayer(const DrawList& list, const FrameTargets& t);
   // Small things moving over a still room (a fan turning, a robot and the floor it cleans): when
@@ -339,6 +341,7 @@ class GlRenderer {
     bool seen = false;              // still in this frame's list
     std::uint64_t appearance = 0;   // the look but for its placement
     glm::mat4 model{1.0f};          // its placement
+    int triangles = 0;
   };
   // The box round every shadow caster when the layer was last drawn: the shadow map is fitted
   // to it, so while it stays the same a caster's shadow changes only below the caster.
@@ -365,6 +368,7 @@ class GlRenderer {
   bool frameHoldsLayer_ = false;  // this frame's redraw already left the layer in frameFbo
   bool sharpen_ = false;          // the next redraw replaces a picture zoomed too far: full size
   int refineBand_ = 0;            // the next band to antialias while the picture holds still
+  std::vector<int> bandStarts_;   // this sweep's bands: their first rows, then the last row's end
   long motionFrame_ = 0;          // the last frame the camera's move drew the layer
   glm::ivec4 bandRows_{0};        // the frame rows this frame antialiased; empty: none
   glm::ivec4 effectsShown_{0};    // where the last frame drew effects over the picture

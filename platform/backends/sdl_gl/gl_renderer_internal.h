@@ -46,6 +46,30 @@ inline bool CastsShadow(const MeshRenderer& r) {
   return r.castShadows && (!r.material || (r.material->shader == "lit" && r.material->renderQueue < 3000));
 }
 
+// Rows of a picture cut into bands to antialias, one band a frame: none taller than `most`
+// rows and, where rows cost more than others (more is drawn over them), fewer of them, so that
+// no band costs much more than an even share of `count` bands. The first row of each band, then
+// the number of rows.
+inline std::vector<int> PlanBands(const std::vector<double>& rowCost, int most, int count) {
+  double total = 0.0;
+  for (double c : rowCost) total += c;
+  const double share = total / double(std::max(count, 1)) * (1.0 + 1e-9);
+  std::vector<int> starts{0};
+  double cost = 0.0;
+  int rows = 0;
+  for (int y = 0; y < int(rowCost.size()); ++y) {
+    if (rows > 0 && (rows >= most || cost + rowCost[size_t(y)] > share)) {
+      starts.push_back(y);
+      cost = 0.0;
+      rows = 0;
+    }
+    cost += rowCost[size_t(y)];
+    ++rows;
+  }
+  starts.push_back(int(rowCost.size()));
+  return starts;
+}
+
 inline int WrapPixel(int v, int size) {
   int m = v % size;
   return m < 0 ? m + size : m;
