@@ -64,7 +64,6 @@ bool GlRenderer::Init(std::string* error) {
   if (!uiFlat_.Build("ui flat", kUiVertex, kUiFlatFragment, error)) return false;
   if (!uiFlatClip_.Build("ui flat clip", kUiVertex, kUiFlatClipFragment, error)) return false;
   if (!spotlight_.Build("spotlight", kUiVertex, kSpotlightFragment, error)) return false;
-  if (!ringCopy_.Build("ring copy", kUiVertex, kRingCopyFragment, error)) return false;
   batch_ = std::make_unique<UiBatch>();
   batch_->Init(&uiFlat_, &uiFlatClip_);
   batch_->stats = &stats_;
@@ -102,6 +101,7 @@ void GlRenderer::Shutdown() {
   uiFlatClip_.Destroy();
   spotlight_.Destroy();
   ringCopy_.Destroy();
+  ringCopyTried_ = false;
   ReleaseBackdrop();
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
@@ -770,7 +770,7 @@ void GlRenderer::CopyRingToFrame(const FrameTargets& t, int x0, int y0, int x1, 
   });
 }
 
-void GlRenderer::CopyRingToFrame(const FrameTargets& t, const std::vector<glm::ivec4>& pieces) {
+void GlRenderer::CopyRingToFrame(const FrameTargets& t, const std::vector<glm::ivec4>& pieces, bool drawSmall) {
   // A blit makes the software rasteriser finish everything drawn before it, and a frame's UI
   // changes in several places: small pieces are drawn from the layer's texture instead, all in
   // one draw.
@@ -778,10 +778,18 @@ void GlRenderer::CopyRingToFrame(const FrameTargets& t, const std::vector<glm::i
   const int w = t.width, h = t.height;
   std::vector<UiVertex> v;
   const glm::vec2 size{float(w), float(h)};
+  if (drawSmall && !ringCopyTried_) {
+    // Made the first time it is needed, not at start-up, whose first frame never needs it.
+    ringCopyTried_ = true;
+    std::string error;
+    if (!ringCopy_.Build("ring copy", gl::shaders::kUiVertex, gl::shaders::kRingCopyFragment, &error))
+      ReportOnce("ring copy", "Renderer: " + error + "; the room under the UI is blitted");
+  }
+  const bool drawn = drawSmall && ringCopy_.Linked();
   for (glm::ivec4 p : pieces) {
     p = IntersectBox(p, glm::ivec4(0, 0, w, h));
     if (Empty(p)) continue;
-    if (!t.layerTexture || long(p.z - p.x) * long(p.w - p.y) > kBlitPixels) {
+    if (!drawn || !t.layerTexture || long(p.z - p.x) * long(p.w - p.y) > kBlitPixels) {
       CopyRingToFrame(t, p.x, p.y, p.z, p.w);
       continue;
     }

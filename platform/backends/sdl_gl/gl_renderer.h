@@ -245,8 +245,10 @@ class GlRenderer {
   // Copies the view out of the ring into frameFbo: all of it, or a rectangle of the frame.
   void CopyRingToFrame(const FrameTargets& t);
   void CopyRingToFrame(const FrameTargets& t, int x0, int y0, int x1, int y1);
-  // The same for pieces of the frame that do not overlap.
-  void CopyRingToFrame(const FrameTargets& t, const std::vector<glm::ivec4>& pieces);
+  // The same for pieces of the frame that do not overlap; with drawSmall, small ones drawn
+  // from the layer's texture in one draw instead of blitted.
+  void CopyRingToFrame(const FrameTargets& t, const std::vector<glm::ivec4>& pieces, bool drawSmall);
+  bool ringCopyTried_ = false;  // its program was built (or failed to be)
   std::uint64_t ShadowSignature(const DrawList& list) const;
   // Live particles and trails over one camera's picture are drawn into the frame after it,
   // over everything in the room and under the UI: the picture is kept while they move.

@@ -540,7 +540,9 @@ void GlRenderer::DrawUi(const DrawList& list, const FrameTargets& t, bool partia
       if (!Empty(box))
         for (const glm::ivec4& piece : AroundHole(box, d.cover))
           if (!Empty(piece)) under.push_back(piece);
-    CopyRingToFrame(t, under);
+    // Drawn rather than blitted only between the UI's changes: a picture drawn whole (the
+    // first of all among them) blits, and needs no program of its own.
+    CopyRingToFrame(t, under, partial);
   }
   for (const glm::ivec4& box : boxes) {
     if (Empty(box)) continue;  // nothing that shows changed there

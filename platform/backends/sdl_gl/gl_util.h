@@ -26,6 +26,7 @@ class Program {
   bool Build(const std::string& name, const char* vertex, const char* fragment, std::string* error);
   void Destroy();
   void Use() const { glUseProgram(id_); }
+  bool Linked() const { return id_ != 0; }
   GLint Loc(const char* uniform);
   void Set(const char* u, int v) { glUniform1i(Loc(u), v); }
   void Set(const char* u, float v) { glUniform1f(Loc(u), v); }
