@@ -206,11 +206,11 @@ TEST(ContactSheet, DrawsEveryFindableModel) {
   view.padding = 0.08f;
   Scene& scene = engine.scene();
   for (size_t k = 0; k < items.size(); ++k) {
-    ObjectSpec spec;
-    spec.name = items[k]->id;
-    spec.model = items[k]->id;
-    spec.transform.rotation = {0.0f, 180.0f, 0.0f};  // its front to the player, as rooms turn it
-    GameObject* model = BuildModelObject(scene, spec, nullptr);
+    ObjectSpec placed;
+    placed.name = items[k]->id;
+    placed.model = items[k]->id;
+    placed.transform.rotation = {0.0f, 180.0f, 0.0f};  // its front to the player, as rooms turn it
+    GameObject* model = BuildModelObject(scene, placed, nullptr);
     std::shared_ptr<Sprite> sprite = IconBaker::Current().Bake(*model, icon, view);
     scene.DestroyImmediate(model);
     ASSERT_NE(sprite, nullptr) << items[k]->id;

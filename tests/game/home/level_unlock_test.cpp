@@ -37,12 +37,12 @@ class LevelUnlockTest : public testing::GameFixture {
     SetUnlockOn(2);
   }
 
-  void SetUnlockOn(int levelNumber, UnlockSequenceSpec spec = TestUnlock()) {
+  void SetUnlockOn(int levelNumber, UnlockSequenceSpec unlock = TestUnlock()) {
     auto base = testing::TestLevelPrefab("Level" + std::to_string(levelNumber));
-    Prefab prefab{base.name, [base, spec, this](GameObject& root) {
+    Prefab prefab{base.name, [base, unlock, this](GameObject& root) {
                     base.build(root);
                     Level& level = *root.GetComponent<Level>();
-                    AddLevelUnlockSystem(root, spec, level, unlockSound);
+                    AddLevelUnlockSystem(root, unlock, level, unlockSound);
                     level.GetLevelUnlockSystem()->hintTutorial =
                         root.scene().FindObjectOfType<HintOnboarding>(true);
                   }};
@@ -228,9 +228,9 @@ TEST_F(LevelUnlockTest, AMissingOverlayIsSkipped) {
 }
 
 TEST_F(LevelUnlockTest, WithoutACameraMarkerTheCameraStaysAndTheControlsComeBack) {
-  UnlockSequenceSpec spec = TestUnlock();
-  spec.cameraPos.reset();
-  SetUnlockOn(2, spec);
+  UnlockSequenceSpec unlock = TestUnlock();
+  unlock.cameraPos.reset();
+  SetUnlockOn(2, unlock);
   Play(2);
   const glm::vec3 start = Cam().transform().position();
   Seconds(4.0f);
