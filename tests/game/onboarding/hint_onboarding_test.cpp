@@ -17,6 +17,9 @@
 namespace kh {
 namespace {
 
+using testing::Box;
+using testing::OnScreen;
+
 class HintTutorial : public testing::TutorialFixture {
  protected:
   glm::vec3 CopyPosition() { return Hint().overlayHintBtn->transform().position(); }
@@ -104,25 +107,6 @@ TEST_F(HintTutorial, TheCopyFollowsTheRealButtonEveryFrame) {
   EXPECT_EQ(CopyPosition(), RealPosition()) << "also while the layer fades";
 }
 
-// Screen pixels of an overlay graphic, origin at the bottom-left.
-struct Box {
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  bool Inside(const Box& o) const {
-    return x0 >= o.x0 - 0.5f && y0 >= o.y0 - 0.5f && x1 <= o.x1 + 0.5f && y1 <= o.y1 + 0.5f;
-  }
-  bool Overlaps(const Box& o) const {
-    return x1 > o.x0 + 0.5f && o.x1 > x0 + 0.5f && y1 > o.y0 + 0.5f && o.y1 > y0 + 0.5f;
-  }
-};
-
-Box OnScreen(const Transform* t) {
-  auto* rect = t ? t->gameObject()->GetComponent<RectTransform>() : nullptr;
-  if (!rect) return {};
-  glm::vec3 c[4];
-  rect->GetWorldCorners(c);
-  return {c[0].x, c[0].y, c[2].x, c[2].y};
-}
-
 // Whatever the window's shape, the bubble that says what the bulb does stays on the screen and
 // off the list's lines it tells the player to tap (on a wide window the list is a column at the
 // side, the button at its top), and off the button and the hand pointing at it.
@@ -141,13 +125,13 @@ TEST_F(HintTutorial, TheBubbleKeepsOffTheListOnEveryWindowShape) {
     ASSERT_TRUE(Play("wait 1.8\nexpect tutorial.step button\n").empty()) << name;
     const Transform& copy = Hint().overlayHintBtn->transform();
     const Box screen{0, 0, float(size.width), float(size.height)};
-    const Box bubble = OnScreen(copy.Find("Bubble"));
-    const Box list = OnScreen(scene().Find("ClueList") ? &scene().Find("ClueList")->transform() : nullptr);
+    const Box bubble = OnScreen(copy.Find("Bubble")->gameObject());
+    const Box list = OnScreen(scene().Find("ClueList"));
     ASSERT_GT(list.x1, list.x0) << name;
     EXPECT_TRUE(bubble.Inside(screen)) << name << ": the bubble leaves the screen";
     EXPECT_FALSE(bubble.Overlaps(list)) << name << ": the bubble lies over the list";
-    EXPECT_FALSE(bubble.Overlaps(OnScreen(&copy))) << name << ": the bubble covers the button";
-    EXPECT_FALSE(bubble.Overlaps(OnScreen(copy.Find("Hand")))) << name << ": the bubble covers the hand";
+    EXPECT_FALSE(bubble.Overlaps(OnScreen(copy.gameObject()))) << name << ": the bubble covers the button";
+    EXPECT_FALSE(bubble.Overlaps(OnScreen(copy.Find("Hand")->gameObject()))) << name << ": the bubble covers the hand";
   }
 }
 

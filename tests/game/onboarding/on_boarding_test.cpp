@@ -17,6 +17,9 @@
 namespace kh {
 namespace {
 
+using testing::Box;
+using testing::OnScreen;
+
 class FirstLevelTutorial : public testing::TutorialFixture {
  protected:
   nlohmann::json ClueScreen(const std::string& name) {
@@ -78,26 +81,6 @@ TEST_F(FirstLevelTutorial, ContinueLeadsTheCameraAndTheHandToTheFirstRowsClue) {
   EXPECT_FALSE(First().continueButton->interactable);
   EXPECT_FALSE(First().continueButton->blocksRaycasts);
   EXPECT_FALSE(First().overlay->raycastTarget);
-}
-
-// Screen pixels, origin at the bottom-left.
-struct Box {
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  bool Contains(glm::vec2 p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
-  bool Inside(const Box& o) const {
-    return x0 >= o.x0 - 0.5f && y0 >= o.y0 - 0.5f && x1 <= o.x1 + 0.5f && y1 <= o.y1 + 0.5f;
-  }
-  bool Overlaps(const Box& o) const {
-    return x1 > o.x0 + 0.5f && o.x1 > x0 + 0.5f && y1 > o.y0 + 0.5f && o.y1 > y0 + 0.5f;
-  }
-};
-
-Box OnScreen(const GameObject* object) {
-  auto* rect = object ? object->GetComponent<RectTransform>() : nullptr;
-  if (!rect) return {};
-  glm::vec3 c[4];
-  rect->GetWorldCorners(c);
-  return {c[0].x, c[0].y, c[2].x, c[2].y};
 }
 
 TEST_F(FirstLevelTutorial, ItsPiecesFitEveryWindowShape) {

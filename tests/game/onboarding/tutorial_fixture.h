@@ -7,9 +7,31 @@
 #include "game/onboarding/hint_onboarding.h"
 #include "game/onboarding/interactable_object_onboarding.h"
 #include "game/onboarding/on_boarding.h"
+#include "platform/ui/rect_transform.h"
 #include "tests/app/app_fixture.h"
 
 namespace kh::testing {
+
+// Screen pixels of an overlay canvas's graphic, origin at the bottom-left.
+struct Box {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Contains(glm::vec2 p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+  bool Inside(const Box& o) const {
+    return x0 >= o.x0 - 0.5f && y0 >= o.y0 - 0.5f && x1 <= o.x1 + 0.5f && y1 <= o.y1 + 0.5f;
+  }
+  bool Overlaps(const Box& o) const {
+    return x1 > o.x0 + 0.5f && o.x1 > x0 + 0.5f && y1 > o.y0 + 0.5f && o.y1 > y0 + 0.5f;
+  }
+};
+
+// Where an object's rectangle lies on the screen; an empty box for one without a rectangle.
+inline Box OnScreen(const GameObject* object) {
+  auto* rect = object ? object->GetComponent<RectTransform>() : nullptr;
+  if (!rect) return {};
+  glm::vec3 c[4];
+  rect->GetWorldCorners(c);
+  return {c[0].x, c[0].y, c[2].x, c[2].y};
+}
 
 // TestRoom plus, with `chest`, a chest at the top of the start view: a body, a lid that swings
 // open ("ChestLid", the level's opening-tutorial target) and a clue inside it ("Robot").
