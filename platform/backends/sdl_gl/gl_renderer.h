@@ -200,12 +200,12 @@ class GlRenderer {
   // Draws a rectangle of the grid into the layer where the ring holds it (split where it wraps).
   void RenderIntoRing(const DrawList& list, const GridRect& r, const FrameTargets& t);
   void RefineLayer(const DrawList& list, const FrameTargets& t);
-  // Moves the next band to antialias past those under the UI's opaque cover; true: none is left.
   // Whether antialiasing waits a little longer: the camera moved a moment ago and may move
   // again (a player's pan stops and starts, a flight ends with a tap and the next begins).
   bool RefineWaits(const DrawList& list, const FrameTargets& t) const;
   // Cuts the rows into this sweep's bands, thinner where more is drawn (PlanBands).
   void PlanRefineBands(const FrameTargets& t);
+  // Moves the next band to antialias past those under the UI's opaque cover; true: none is left.
   bool SkipCoveredBands(const DrawList& list, const FrameTargets& t);
   void RedrawLayer(const DrawList& list, const FrameTargets& t);
   // Small things moving over a still room (a fan turning, a robot and the floor it cleans): when
@@ -343,7 +343,7 @@ class GlRenderer {
     bool seen = false;              // still in this frame's list
     std::uint64_t appearance = 0;   // the look but for its placement
     glm::mat4 model{1.0f};          // its placement
-    int triangles = 0;
+    int triangles = 0;              // set up again by every antialiasing band that reaches it
   };
   // The box round every shadow caster when the layer was last drawn: the shadow map is fitted
   // to it, so while it stays the same a caster's shadow changes only below the caster.

@@ -32,13 +32,16 @@ struct FrameHasher {
   void Add(const std::string& s) { Bytes(s.data(), s.size()); }
 };
 
-// What of `area` lies outside `hole`: the rows above it and below it, then the columns left and
-// right of it; pieces may be empty. A hole that misses the area leaves it whole (the first).
-inline std::array<glm::ivec4, 4> AroundHole(glm::ivec4 area, glm::ivec4 hole) {
-  glm::ivec4 h(glm::max(glm::ivec2(area), glm::ivec2(hole)), glm::min(glm::ivec2(area.z, area.w), glm::ivec2(hole.z, hole.w)));
-  if (h.z <= h.x || h.w <= h.y) return {area, glm::ivec4(0), glm::ivec4(0), glm::ivec4(0)};
-  return {glm::ivec4(area.x, h.w, area.z, area.w), glm::ivec4(area.x, area.y, area.z, h.y),
-          glm::ivec4(area.x, h.y, h.x, h.w), glm::ivec4(h.z, h.y, area.z, h.w)};
+// What of `area` lies outside `hole` (boxes x0, y0, x1, y1, in whole pixels or not): the rows
+// above it and below it, then the columns left and right of it; pieces may be empty. A hole that
+// misses the area leaves it whole (the first).
+template <class Box>
+std::array<Box, 4> AroundHole(const Box& area, const Box& hole) {
+  const auto x0 = std::max(area.x, hole.x), y0 = std::max(area.y, hole.y);
+  const auto x1 = std::min(area.z, hole.z), y1 = std::min(area.w, hole.w);
+  if (x1 <= x0 || y1 <= y0) return {area, Box(0), Box(0), Box(0)};
+  return {Box(area.x, y1, area.z, area.w), Box(area.x, area.y, area.z, y0), Box(area.x, y0, x0, y1),
+          Box(x1, y0, area.z, y1)};
 }
 
 // Whether a mesh throws its depths into the shadow map: lit and opaque, shadows on.

@@ -563,8 +563,7 @@ void GlRenderer::DrawUi(const DrawList& list, const FrameTargets& t, bool partia
   }
 }
 
-void GlRenderer::DrawCanvases(
-const DrawList& list, int width, int height) {
+void GlRenderer::DrawCanvases(const DrawList& list, int width, int height) {
   std::vector<Canvas*> canvases = SortedCanvases(list);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -994,36 +993,25 @@ void GlRenderer::DrawSpotlight(Image& img, Material& m) {
   const bool split = plainDim && std::isfinite(outer) && std::isfinite(ring.x) && std::isfinite(ring.y);
   const glm::vec4 plain(glm::vec3(dim) * glm::vec3(color), dim.a * color.a);
   bool anyPlain = false;
-  // `box` minus `hole`, in up to four pieces, each handed to `to`.
-  auto around = [](const glm::vec4& box, const glm::vec4& hole, auto&& to) {
-    const float x0 = std::max(box.x, hole.x), y0 = std::max(box.y, hole.y);
-    const float x1 = std::min(box.z, hole.z), y1 = std::min(box.w, hole.w);
-    if (x1 <= x0 || y1 <= y0) {
-      to(box.x, box.y, box.z, box.w);
-      return;
-    }
-    to(box.x, box.y, box.z, y0);
-    to(box.x, y1, box.z, box.w);
-    to(box.x, y0, x0, y1);
-    to(x1, y0, box.z, y1);
-  };
+  auto empty = [](const glm::vec4& b) { return b.z <= b.x || b.w <= b.y; };
   for (const glm::vec4& p : pieces) {
     if (!split) {
       quad(p.x, p.y, p.z, p.w);
       continue;
     }
     const glm::vec4 ringBox(ring - outer, ring + outer), holeBox(ring - inner, ring + inner);
-    around(p, ringBox, [&](float x0, float y0, float x1, float y1) {
-      if (x1 <= x0 || y1 <= y0) return;
+    for (const glm::vec4& b : AroundHole(p, ringBox)) {
+      if (empty(b)) continue;
       if (!anyPlain) batch_->SetFlat();
       anyPlain = true;
-      batch_->Quad(UiVertex{f.P(x0, y0), {0, 0}, plain}, UiVertex{f.P(x0, y1), {0, 0}, plain},
-                   UiVertex{f.P(x1, y1), {0, 0}, plain}, UiVertex{f.P(x1, y0), {0, 0}, plain});
-    });
+      batch_->Quad(UiVertex{f.P(b.x, b.y), {0, 0}, plain}, UiVertex{f.P(b.x, b.w), {0, 0}, plain},
+                   UiVertex{f.P(b.z, b.w), {0, 0}, plain}, UiVertex{f.P(b.z, b.y), {0, 0}, plain});
+    }
     const glm::vec4 inRing(std::max(p.x, ringBox.x), std::max(p.y, ringBox.y), std::min(p.z, ringBox.z),
                            std::min(p.w, ringBox.w));
-    if (inRing.z > inRing.x && inRing.w > inRing.y)
-      around(inRing, holeBox, [&](float x0, float y0, float x1, float y1) { quad(x0, y0, x1, y1); });
+    if (empty(inRing)) continue;
+    for (const glm::vec4& b : AroundHole(inRing, holeBox))
+      if (!empty(b)) quad(b.x, b.y, b.z, b.w);
   }
   if (anyPlain) batch_->Flush();
   if (!v.empty()) {
