@@ -121,24 +121,26 @@ void HintOnboarding::PlaceCopyOverRealButton() {
   const Transform& space = layer->transform();
   const glm::vec3 at = space.InverseTransformPoint(overlayHintBtn->transform().position());
   const bool above = at.y < layer->rect().center().y;
-  bubble->SetAnchors({0.5f, above ? 1.0f : 0.0f}, {0.5f, above ? 1.0f : 0.0f});
-  bubble->SetPivot({1.0f, above ? 0.0f : 1.0f});
-  bubble->SetAnchoredPosition({-40.0f, above ? 60.0f : -260.0f});
   // A wide or square window has the list in a column at the side, the button at its top: under
   // the button the bubble would lie over the list's lines. It stands beside the column instead,
   // over the room, its top level with the button's foot.
-  if (!cluePanel || above) return;
-  glm::vec3 corners[4];
-  cluePanel->GetWorldCorners(corners);
-  const float columnLeft = space.InverseTransformPoint(corners[0]).x;
-  if (columnLeft <= layer->rect().center().x) return;  // a panel across the screen's foot
-  constexpr float kGap = 40.0f;
-  const Transform& copy = overlayHintBtn->transform();
-  const glm::vec3 foot = copy.InverseTransformPoint(space.TransformPoint({columnLeft - kGap, at.y, 0.0f}));
-  const Rect own = overlayHintBtn->rect();
-  bubble->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-  bubble->SetPivot({1.0f, 1.0f});
-  bubble->SetAnchoredPosition({foot.x - own.center().x, 0.0f});
+  if (!above && cluePanel) {
+    glm::vec3 corners[4];
+    cluePanel->GetWorldCorners(corners);
+    const float columnLeft = space.InverseTransformPoint(corners[0]).x;
+    if (columnLeft > layer->rect().center().x) {  // not a panel across the screen's foot
+      constexpr float kGap = 40.0f;
+      const glm::vec3 foot = overlayHintBtn->transform().InverseTransformPoint(
+          space.TransformPoint({columnLeft - kGap, at.y, 0.0f}));
+      bubble->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+      bubble->SetPivot({1.0f, 1.0f});
+      bubble->SetAnchoredPosition({foot.x - overlayHintBtn->rect().center().x, 0.0f});
+      return;
+    }
+  }
+  bubble->SetAnchors({0.5f, above ? 1.0f : 0.0f}, {0.5f, above ? 1.0f : 0.0f});
+  bubble->SetPivot({1.0f, above ? 0.0f : 1.0f});
+  bubble->SetAnchoredPosition({-40.0f, above ? 60.0f : -260.0f});
 }
 
 void HintOnboarding::PlaceGuideOnFirstRow() {
