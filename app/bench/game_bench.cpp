@@ -25,9 +25,11 @@
 #include "content/models/model_library.h"
 #include "game/clues/level_factory.h"
 #include "game/flow/game_controller.h"
+#include "game/home/level_unlock_system.h"
 #include "game/scene/main_scene.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
+#include "platform/core/input.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
@@ -164,6 +166,10 @@ struct Room {
   // time of the patched frames.
   int layerFrames[6] = {0, 0, 0, 0, 0, 0};
   Stats patchedMs;
+  // The camera moved by hand over the room as it stands, its HUD up: the frames of drags across
+  // it, of a zoom in and out, the frame that draws the room whole and sharp as the camera rests
+// after a zoom, and those that antialias it a band at a time.
+  Stats panMs, zoomMs, wholeMs, bandMs;
   long triangles = 0;     // of every mesh the placed room draws
   int meshes = 0;         // distinct meshes among them (copies share one)
 };
@@ -223,6 +229,75 @@ void Play(Engine& engine, int levelNumber, AutoplayBot& bot, int frames, std::ve
     engine.RunFrame();
     if (frameMs) frameMs->push_back(Ms(Clock::now() - f0));
   }
+}
+
+// Drags across the room, wheel zooms in and out, and the rests after each, as a player's hand
+// moves the camera; each frame's drawing time kept by what the 3D picture needed.
+void MoveCamera(Engine& engine, SdlGlBackend& gl, Room& room) {
+  std::vector<double> pan, zoom, whole, band;
+  auto frame = [&](std::vector<InputEvent> events, std::vector<double>* moving) {
+    for (const InputEvent& e : events) engine.Inject(e);
+    Time::targetFrameRate = -1;
+    engine.RunFrame();
+    const SdlGlBackend::FrameStats& fs = gl.lastFrameStats();
+    const double ms = fs.renderSeconds * 1000.0;
+    using Layer = SdlGlBackend::FrameStats::Layer;
+    if (fs.wholeAtRest) whole.push_back(ms);
+    else if (fs.band) band.push_back(ms);
+    else if (moving && (fs.layer == Layer::Scrolled || fs.layer == Layer::Scaled || fs.layer == Layer::Redrawn))
+      moving->push_back(ms);
+  };
+  auto rest = [&] {
+    for (int i = 0; i < 60; ++i) frame({}, nullptr);
+  };
+  const glm::vec2 size(float(Screen::width), float(Screen::height));
+  auto at = [&](float x, float y) { return glm::vec2(size.x * x, size.y * y); };
+  auto wheel = [&](float delta) {
+    InputEvent move;
+    move.type = InputEvent::Type::MouseMove;
+    move.position = at(0.5f, 0.6f);
+    InputEvent turn = move;
+    turn.type = InputEvent::Type::Wheel;
+    turn.wheel = {0.0f, delta};
+    return std::vector<InputEvent>{move, turn};
+  };
+  // A new room's unlock, if one plays, holds the camera until it ends.
+  for (int i = 0; i < 600; ++i) {
+    bool unlocking = false;
+    for (LevelUnlockSystem* u : engine.scene().FindObjectsOfType<LevelUnlockSystem>()) unlocking |= u->running();
+    if (!unlocking) break;
+    frame({}, nullptr);
+  }
+  rest();
+  // In a step first, so that the drags have room to move the view.
+  frame(wheel(1.0f), &zoom);
+  rest();
+  for (int drag = 0; drag < 4; ++drag) {
+    const glm::vec2 from = drag % 2 ? at(0.7f, 0.62f) : at(0.3f, 0.55f);
+    const glm::vec2 to = drag % 2 ? at(0.3f, 0.55f) : at(0.7f, 0.62f);
+    InputEvent e;
+    e.type = InputEvent::Type::TouchDown;
+    e.position = from;
+    frame({e}, nullptr);
+    constexpr int kSteps = 30;
+    for (int i = 1; i <= kSteps; ++i) {
+      e.type = InputEvent::Type::TouchMove;
+      e.position = from + (to - from) * (float(i) / float(kSteps));
+      frame({e}, &pan);
+    }
+    e.type = InputEvent::Type::TouchUp;
+    frame({e}, &pan);
+    rest();
+  }
+  for (int step = 0; step < 4; ++step) {
+    frame(wheel(step % 2 ? 1.0f : -1.0f), &zoom);
+    for (int i = 0; i < 20; ++i) frame({}, &zoom);
+    rest();
+  }
+  room.panMs = Summarise(pan);
+  room.zoomMs = Summarise(zoom);
+  room.wholeMs = Summarise(whole);
+  room.bandMs = Summarise(band);
 }
 
 // One start of the game as the player starts it: this same program run again as a child process
@@ -412,6 +487,7 @@ int RunGameBench(const AppOptions& options) {
     config.vsync = false;
     std::string why;
     if (engine.Init(config, &why)) {
+      gl->SetFixedStep(1.0 / 60.0);  // the bot plays at a player's pace, however fast frames are drawn
       engine.SetStore(store.get());
       InstallStandardSystems(engine);
       RegisterMainScene(engine.scene());
@@ -439,6 +515,7 @@ int RunGameBench(const AppOptions& options) {
         }
         room.renderMs = Summarise(draw);
         room.patchedMs = Summarise(patched);
+        MoveCamera(engine, *gl, room);
       }
     } else {
       std::fprintf(stderr, "keyhole: no offscreen rendering here (%s); rendering figures left out\n", why.c_str());
@@ -498,6 +575,34 @@ int RunGameBench(const AppOptions& options) {
       std::printf("%-34s %7d %8d %8d %8d %8d %8d %13.3f / %6.3f\n", r.name.c_str(), r.layerFrames[0], r.layerFrames[1],
                   r.layerFrames[2], r.layerFrames[3], r.layerFrames[4], r.layerFrames[5], r.patchedMs.mean,
                   r.patchedMs.p95);
+    std::printf("\nThe camera moved by hand over each room as the bot left it, its HUD up: drags across it, a zoom in "
+                "and out, the frame that draws it whole and sharp once a zoom rests, the antialiasing bands after; "
+                "rendering, median / p95 / worst:\n");
+    std::printf("%-34s %22s %22s %22s %22s\n", "room", "pan frame", "zoom frame", "whole at rest", "antialiasing band");
+    std::vector<double> medians[4];
+    auto cell = [](const Stats& s) {
+      char text[48];
+      std::snprintf(text, sizeof text, "%5.2f /%6.2f /%6.2f", s.median, s.p95, s.worst);
+      return std::string(text);
+    };
+    for (const Room& r : rooms) {
+      const Stats* kinds[4] = {&r.panMs, &r.zoomMs, &r.wholeMs, &r.bandMs};
+      std::printf("%-34s", r.name.c_str());
+      for (int k = 0; k < 4; ++k) {
+        std::printf(" %22s", cell(*kinds[k]).c_str());
+        if (&r - &rooms.front() < std::ptrdiff_t(set->levels.size()) && kinds[k]->median > 0)
+          medians[k].push_back(kinds[k]->median);
+      }
+      std::printf("\n");
+    }
+    std::printf("%-34s", "shipped rooms' medians: median/worst");
+    for (const std::vector<double>& m : medians) {
+      const Stats s = Summarise(m);
+      char text[48];
+      std::snprintf(text, sizeof text, "%5.2f / %5.2f", s.median, s.worst);
+      std::printf(" %22s", text);
+    }
+    std::printf("\n");
   }
   std::printf("\npeak memory (max resident set): %.1f MB through the shipped rooms, %.1f MB with the dense and stress rooms; "
               "resident now: %s anonymous, %s mapped from files (the GL driver's libraries are most of those)\n",

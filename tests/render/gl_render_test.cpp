@@ -12,6 +12,7 @@
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/debug_gui.h"
 #include "platform/engine.h"
 #include "platform/fx/trail_renderer.h"
@@ -335,6 +336,20 @@ TEST_F(GlRenderTest, SpritesAndTrailsBlendOverTheRoom) {
   EXPECT_EQ(sprite.r, 0);
   EXPECT_GT(ribbon.r, 200) << "the trail's ribbon lies along the path";
   EXPECT_EQ(empty, glm::ivec4(0, 0, 0, 255));
+}
+
+// Measures draw frames as fast as they can while the game plays on at its own pace.
+TEST_F(GlRenderTest, AFixedStepIsTheSecondsEachFrameCountsForWhateverItTook) {
+  auto& gl = static_cast<SdlGlBackend&>(engine_->backend());
+  gl.SetFixedStep(0.25);
+  engine_->RunFrame();
+  const double before = Time::time;
+  for (int i = 0; i < 4; ++i) engine_->RunFrame();
+  EXPECT_FLOAT_EQ(Time::deltaTime, 0.25f);
+  EXPECT_NEAR(Time::time - before, 1.0, 1e-9);
+  gl.SetFixedStep(0.0);
+  engine_->RunFrame();
+  EXPECT_LT(Time::deltaTime, 0.25f) << "the time the frame took, again";
 }
 
 TEST_F(GlRenderTest, SpotlightDarkensOutsideItsHoleOnly) {

@@ -275,7 +275,9 @@ TEST_F(AntialiasedLayerTest, AntialiasingWaitsAMomentAfterTheCameraMoves) {
       Frame();
       EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Reused) << "still frame " << i;
       // The first one lays the UI over the picture once more; the rest are the last frame.
-      if (i > 0) EXPECT_FALSE(gl_->lastFrameStats().drawn) << "still frame " << i;
+      if (i > 0) {
+        EXPECT_FALSE(gl_->lastFrameStats().drawn) << "still frame " << i;
+      }
     }
   };
   Pan(9, -6);
@@ -335,7 +337,9 @@ TEST(RefineBands, BusierRowsGoInThinnerBands) {
       EXPECT_LE(height, c.most) << c.name << ", band " << i;
       double cost = 0.0;
       for (int y = starts[i]; y < starts[i + 1]; ++y) cost += c.cost[size_t(y)];
-      if (height > 1) EXPECT_LE(cost, share * 1.000001) << c.name << ", band " << i;
+      if (height > 1) {
+        EXPECT_LE(cost, share * 1.000001) << c.name << ", band " << i;
+      }
     }
   }
   // Even rows come out as the even bands they were before.
@@ -343,8 +347,12 @@ TEST(RefineBands, BusierRowsGoInThinnerBands) {
   // In the busy middle the bands are thinner than the most, elsewhere as tall.
   const std::vector<int> middle = PlanBands(busy(1280, 400, 560, 720.0, 7200.0), 80, 16);
   for (size_t i = 0; i + 1 < middle.size(); ++i) {
-    if (middle[i] >= 400 && middle[i + 1] <= 560) EXPECT_LT(middle[i + 1] - middle[i], 40) << "band " << i;
-    if (middle[i + 1] <= 300) EXPECT_EQ(middle[i + 1] - middle[i], 80) << "band " << i;
+    if (middle[i] >= 400 && middle[i + 1] <= 560) {
+      EXPECT_LT(middle[i + 1] - middle[i], 40) << "band " << i;
+    }
+    if (middle[i + 1] <= 300) {
+      EXPECT_EQ(middle[i + 1] - middle[i], 80) << "band " << i;
+    }
   }
 }
 

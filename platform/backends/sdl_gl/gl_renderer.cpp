@@ -659,6 +659,7 @@ void GlRenderer::RefineLayer(const DrawList& list, const FrameTargets& t) {
   if (!banded || !layer_.fullSize) {
     // Full size in one go: without multisampling, for several cameras, or first of all after a
     // smaller picture was stretched (its softness would show band by band).
+    stats_.wholeAtRest = true;
     glBindFramebuffer(GL_FRAMEBUFFER, t.layerFbo);
     glViewport(0, 0, t.width, t.height);
     if (list.cameras.empty()) {
@@ -685,6 +686,7 @@ void GlRenderer::RefineLayer(const DrawList& list, const FrameTargets& t) {
     PlanRefineBands(t);
     if (SkipCoveredBands(list, t)) return;
   }
+  stats_.band = true;
   int y = bandStarts_[size_t(refineBand_)], rows = bandStarts_[size_t(refineBand_) + 1] - y;
   GridRect band{layer_.viewX, layer_.viewY + y, layer_.viewX + w, layer_.viewY + y + rows};
   glBindFramebuffer(GL_FRAMEBUFFER, t.multisampleFbo);

@@ -52,6 +52,8 @@ struct RenderStats {
   int cameras = 0;
   int shadowTexels = 0;  // of the shadow map, drawn again this frame
   int scissorMasks = 0;  // masks that clipped by the scissor, not the stencil
+  bool wholeAtRest = false;  // the room drawn whole and sharp at once (a camera's rest after a zoom)
+  bool band = false;  // a band of the room antialiased
 };
 
 class GlRenderer {

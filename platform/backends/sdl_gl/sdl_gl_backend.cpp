@@ -56,6 +56,7 @@ struct SdlGlBackend::Impl {
   std::unique_ptr<ImGuiDebugGui> gui;
   PixelMapping mapping;
   int samples = 4;
+  double fixedStep = 0.0;
   // The scene is drawn into our own target so the last frame can always be read back.
   GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
   GLuint resolveFbo = 0, resolveColor = 0;
@@ -342,6 +343,8 @@ void SdlGlBackend::Render(Scene& scene) {
   m.stats.triangles = m.renderer.stats().triangles;
   m.stats.shadowTexels = m.renderer.stats().shadowTexels;
   m.stats.scissorMasks = m.renderer.stats().scissorMasks;
+  m.stats.wholeAtRest = m.renderer.stats().wholeAtRest;
+  m.stats.band = m.renderer.stats().band;
   using Layer = FrameStats::Layer;
   switch (m.renderer.layerWork()) {
     case GlRenderer::LayerWork::Reused: m.stats.layer = Layer::Reused; break;
@@ -356,6 +359,8 @@ void SdlGlBackend::Render(Scene& scene) {
 const SdlGlBackend::FrameStats& SdlGlBackend::lastFrameStats() const { return impl_->stats; }
 void SdlGlBackend::SetWaitForGpu(bool wait) { impl_->waitForGpu = wait; }
 void SdlGlBackend::SetRefineDelay(int frames) { impl_->renderer.refineDelayFrames = std::max(0, frames); }
+void SdlGlBackend::SetFixedStep(double seconds) { impl_->fixedStep = std::max(0.0, seconds); }
+double SdlGlBackend::FixedStep() const { return impl_->fixedStep; }
 
 void SdlGlBackend::SetLayerPatching(bool on) { impl_->renderer.patchMovers = on; }
 void SdlGlBackend::SetBackdropPatching(bool on) { impl_->renderer.backdropPatches = on; }

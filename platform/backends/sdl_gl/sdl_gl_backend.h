@@ -17,6 +17,7 @@ class SdlGlBackend : public Backend {
   void Shutdown() override;
   void PollEvents(std::vector<InputEvent>& out) override;
   double Now() override;
+  double FixedStep() const override;
   void Render(Scene& scene) override;
   bool Screenshot(const std::string& path, std::string* error) override;
   void WaitForNextFrame(double frameSeconds) override;
@@ -32,6 +33,8 @@ class SdlGlBackend : public Backend {
     int shadowTexels = 0;  // of the shadow map, drawn again (0: it stood as it was)
     int scissorMasks = 0;  // masks that clipped by the scissor, not the stencil
     bool drawn = false;  // false: nothing changed, and the last frame stands as it was
+    bool wholeAtRest = false;  // the room drawn whole and sharp in one go as the camera came to rest
+    bool band = false;  // a band of the room antialiased (in a refined or a patched frame)
     // What became of the 3D picture: kept as it was, slid along with a pan (only the strips
     // that came into view drawn), drawn again, or drawn again at its best once still.
     enum class Layer { Reused, Scrolled, Redrawn, Refined, Patched, Scaled } layer = Layer::Reused;
@@ -60,6 +63,10 @@ class SdlGlBackend : public Backend {
   // Frames the picture holds still after the camera moved before it is antialiased (10 by
   // default; KEYHOLE_REFINE_DELAY=0 starts at the first still frame).
   void SetRefineDelay(int frames);
+  // Each frame counts as this many seconds of play whatever it took (0, the default: the time it
+  // took). Measures use it so that the game plays on as it would at 60 frames a second while
+  // frames are drawn as fast as they can be.
+  void SetFixedStep(double seconds);
 
  private:
   struct Impl;
