@@ -19,6 +19,7 @@
 #include "platform/fx/particle_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
+#include "platform/render/texture.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -657,6 +658,48 @@ TEST_F(LayerScrollTest, LiveParticlesAreDrawnOverTheKeptPictureAndLeaveNoTrace) 
   Pan(9, -6);
   Frame();
   EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scrolled);
+}
+
+// A dark sheet floating over part of the room, as a locked room's overlay does, fading out:
+// each frame draws the sheet again over the kept room, not the room, and shows what a full
+// redraw shows; once it is gone nothing of it is left.
+TEST_F(LayerScrollTest, ASpriteFadingOverTheRoomDrawsItselfAgainAndNotTheRoom) {
+  HudRect({20, 30}, {50, 40});  // the HUD over a corner of the sheet is drawn over it
+  Frame();
+  Frame();
+  const Picture before = Frame();
+  auto white = std::make_shared<Texture2D>(4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) white->SetPixel(x, y, {255, 255, 255, 255});
+  white->Apply();
+  GameObject* sheet = engine_->scene().CreateObject("Sheet");
+  sheet->transform().localPosition = {-1.0f, 3.0f, -1.5f};
+  sheet->transform().SetLocalEulerAngles({90, 0, 0});  // lying flat, facing the camera above
+  auto* sprite = sheet->AddComponent<SpriteRenderer>();
+  sprite->sprite = Sprite::Create(white, "sheet");
+  sprite->sprite->pixelsPerUnit = 1.0f;  // 4 x 4 world units: a third of the view across
+  sprite->color = {0.1f, 0.09f, 0.16f, 0.88f};
+  Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Reused) << "the room was drawn again for the sheet";
+  Frame();
+  EXPECT_FALSE(gl_->lastFrameStats().drawn) << "a sheet standing still is the last frame";
+  for (float alpha : {0.7f, 0.45f, 0.2f, 0.05f}) {
+    sprite->color.a = alpha;
+    Picture fading = Frame();
+    EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Reused) << "alpha " << alpha;
+    EXPECT_TRUE(gl_->lastFrameStats().drawn) << "alpha " << alpha;
+    EXPECT_GT(Differences(before, fading).pixels, 2000) << "the sheet shows at alpha " << alpha;
+    EXPECT_EQ(Differences(fading, Redrawn(), 0).pixels, 0) << "alpha " << alpha;
+  }
+  // Moved while the camera pans: the picture slides under it.
+  Pan(6, 4);
+  Picture panned = Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scrolled);
+  EXPECT_LE(Differences(panned, Redrawn()).pixels, kWidth * kHeight / 500) << "edge pixels of the strips aside";
+  sheet->SetActive(false);
+  Picture gone = Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Reused);
+  EXPECT_EQ(Differences(gone, Redrawn(), 0).pixels, 0) << "the sheet left pixels behind";
 }
 
 }  // namespace

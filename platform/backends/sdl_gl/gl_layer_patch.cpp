@@ -157,8 +157,8 @@ void GlRenderer::RecordDrawn(const DrawList& list, int width, int height) {
   drawnValid_ = layer_.valid && layer_.scrollable;
   if (!drawnValid_) return;
   const bool live = HasEffects(list) && !EffectsOver(list);
-  drawnRest_ = RestOf(list.cameras, list.sprites, live, width, height);
-  drawnLook_ = RestOf(list.cameras, list.sprites, live, width, height, false);
+  drawnRest_ = RestOf(list.cameras, LayerSprites(list), live, width, height);
+  drawnLook_ = RestOf(list.cameras, LayerSprites(list), live, width, height, false);
   for (MeshRenderer* r : list.meshes) {
     const Mesh& mesh = *r->gameObject()->GetComponent<MeshFilter>()->mesh;
     Bounds world = r->bounds();
@@ -176,7 +176,7 @@ bool GlRenderer::PlanPatch(const DrawList& list, int width, int height) {
   int viewX = 0, viewY = 0;
   if (!ScrollOffset(list, width, height, &viewX, &viewY) || viewX != layer_.viewX || viewY != layer_.viewY)
     return false;
-  if (RestOf(list.cameras, list.sprites, false, width, height) != drawnRest_) return false;
+  if (RestOf(list.cameras, LayerSprites(list), false, width, height) != drawnRest_) return false;
   // Shadows may change only where a changed caster throws them, and only while the shadow map's
   // fit stays as it was.
   const bool shadowsChanged = ShadowSignature(list) != shadowSignature_;
@@ -276,7 +276,7 @@ bool GlRenderer::PlanSlideOverMovers(const DrawList& list, int width, int height
   const int ox = layer_.viewX, oy = layer_.viewY, x = *viewX, y = *viewY;
   if ((x == ox && y == oy) || std::abs(x - ox) >= width || std::abs(y - oy) >= height) return false;
   // The same zoom, turn and sprites; shadows as they were (a mover's counts where it stood).
-  if (RestOf(list.cameras, list.sprites, false, width, height) != drawnRest_) return false;
+  if (RestOf(list.cameras, LayerSprites(list), false, width, height) != drawnRest_) return false;
   if (ShadowSignature(list) != shadowSignature_) return false;
   const std::vector<glm::ivec4> strips = SlideStrips(x, y, width, height);
   std::vector<const MeshRenderer*> asWas;
@@ -318,7 +318,7 @@ bool GlRenderer::PlanSlideOverMovers(const DrawList& list, int width, int height
 
 bool GlRenderer::OnlySmallMoversChanged(const DrawList& list, int width, int height) const {
   if (!drawnValid_ || (HasEffects(list) && !EffectsOver(list))) return false;
-  if (RestOf(list.cameras, list.sprites, false, width, height, false) != drawnLook_) return false;
+  if (RestOf(list.cameras, LayerSprites(list), false, width, height, false) != drawnLook_) return false;
   double area = 0.0;
   size_t kept = 0;
   const glm::ivec4 view(layer_.viewX, layer_.viewY, layer_.viewX + width, layer_.viewY + height);

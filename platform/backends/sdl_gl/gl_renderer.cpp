@@ -141,7 +141,8 @@ void GlRenderer::Gather(Scene& scene, DrawList& list) {
         auto* f = o->GetComponent<MeshFilter>();
         if (f && f->mesh && !f->mesh->indices.empty()) list.meshes.push_back(mr);
       } else if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) {
-        if (sr->sprite) list.sprites.push_back(sr);
+        const float alpha = sr->color.a * (sr->material ? sr->material->color().a : 1.0f);
+        if (sr->sprite && alpha > 0.0f) list.sprites.push_back(sr);
       } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
         if (!ps->particles().empty() && !o->GetComponentInParent<Canvas>()) list.particles.push_back(ps);
       } else if (auto* tr = dynamic_cast<TrailRenderer*>(comp)) {
@@ -209,7 +210,7 @@ std::uint64_t GlRenderer::LayerSignature(const DrawList& list, int width, int he
     h.Add(c->targetTexture);
   }
   for (MeshRenderer* r : list.meshes) AddMeshRenderer(h, *r);
-  for (SpriteRenderer* s : list.sprites) {
+  for (SpriteRenderer* s : LayerSprites(list)) {
     h.Add(s);
     h.Add(s->gameObject()->transform().localToWorldMatrix());
     h.Add(s->color);
@@ -285,7 +286,9 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   const bool moversWait = layerWork_ == LayerWork::Patched && reuseAllowed && MoversMayWait(list);
   if (moversWait) {
     layerWork_ = LayerWork::Reused;
-    if (!HasEffects(list) && Empty(effectsShown_) && UiUnchanged(list, t.width, t.height)) return false;
+    if (!HasEffects(list) && Empty(effectsShown_) && SpritesOverSignature(list) == spritesShown_ &&
+        UiUnchanged(list, t.width, t.height))
+      return false;
   } else if (slidOverMovers_) {
     layer_.full = ~fullSig;  // it does not show the movers as they are: never taken as still
   } else {
@@ -298,7 +301,8 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   if (layerWork_ == LayerWork::Reused) {
     // Nothing in 3D moved on screen: maybe nothing at all did.
     std::uint64_t frame = UiSignature(list, t.width, t.height);
-    bool same = reuseAllowed && frameValid_ && frame == frameSignature_ && !HasEffects(list) && Empty(effectsShown_);
+    bool same = reuseAllowed && frameValid_ && frame == frameSignature_ && !HasEffects(list) &&
+                Empty(effectsShown_) && SpritesOverSignature(list) == spritesShown_;
     frameSignature_ = frame;
     frameValid_ = true;
     if (same) return false;
@@ -378,6 +382,15 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
       if (!Empty(b)) layerChanged_.push_back(b);
   effectsShown_ = effects;
   effectsShownPieces_.swap(effectsPieces);
+  // Sprites that changed: drawn again where they were and where they are.
+  const std::uint64_t sprites = SpritesOverSignature(list);
+  if (sprites != spritesShown_) {
+    for (glm::ivec4 b : spritesShownBoxes_) layerChanged_.push_back(b);
+    spritesShownBoxes_.clear();
+    SpritesOverBoxes(list, t.width, t.height, &spritesShownBoxes_);
+    for (glm::ivec4 b : spritesShownBoxes_) layerChanged_.push_back(b);
+    spritesShown_ = sprites;
+  }
   DrawUi(list, t, patch, layerChanged_, kept);
   layerChanged_.clear();
   frameHoldsLayer_ = false;
@@ -412,6 +425,53 @@ bool ScrollCamera(const std::vector<Camera*>& cameras) {
 bool GlRenderer::Empty(glm::ivec4 box) { return box.z <= box.x || box.w <= box.y; }
 bool GlRenderer::HasEffects(const DrawList& list) { return !list.particles.empty() || !list.trails.empty(); }
 bool GlRenderer::EffectsOver(const DrawList& list) { return ScrollCamera(list.cameras); }
+
+const std::vector<SpriteRenderer*>& GlRenderer::LayerSprites(const DrawList& list) {
+  static const std::vector<SpriteRenderer*> none;
+  return EffectsOver(list) ? none : list.sprites;
+}
+
+std::uint64_t GlRenderer::SpritesOverSignature(const DrawList& list) {
+  if (!EffectsOver(list) || list.sprites.empty()) return 0;
+  FrameHasher h;
+  h.Add(list.cameras[0]->viewProjection());
+  for (SpriteRenderer* s : list.sprites) {
+    h.Add(s);
+    h.Add(s->gameObject()->transform().localToWorldMatrix());
+    h.Add(s->color);
+    h.Add(s->sortingOrder);
+    h.Add(s->sprite.get());
+    if (s->sprite->texture) h.Add(s->sprite->texture->version());
+    if (s->material) h.Add(s->material->color());
+    h.Add(s->gameObject()->layer);
+  }
+  return h.h == 0 ? 1 : h.h;
+}
+
+void GlRenderer::SpritesOverBoxes(const DrawList& list, int width, int height, std::vector<glm::ivec4>* out) {
+  if (!EffectsOver(list)) return;
+  const glm::mat4 vp = list.cameras[0]->viewProjection();
+  for (SpriteRenderer* s : list.sprites) {
+    const Sprite& sp = *s->sprite;
+    const glm::vec2 size = sp.size() / sp.pixelsPerUnit, lo = -sp.pivot * size, hi = lo + size;
+    const glm::mat4 m = vp * s->gameObject()->transform().localToWorldMatrix();
+    glm::vec2 mn(1e30f), mx(-1e30f);
+    bool behind = false;
+    for (glm::vec2 c : {lo, glm::vec2(lo.x, hi.y), hi, glm::vec2(hi.x, lo.y)}) {
+      const glm::vec4 p = m * glm::vec4(c, 0.0f, 1.0f);
+      if (p.w <= 1e-6f) behind = true;
+      const glm::vec2 px = (glm::vec2(p) / std::max(p.w, 1e-6f) * 0.5f + 0.5f) * glm::vec2(float(width), float(height));
+      mn = glm::min(mn, px);
+      mx = glm::max(mx, px);
+    }
+    // A pixel more round it: the texture's filtering reaches past its edge.
+    glm::ivec4 box = behind ? glm::ivec4(0, 0, width, height)
+                            : glm::ivec4(int(std::floor(mn.x)) - 1, int(std::floor(mn.y)) - 1,
+                                         int(std::ceil(mx.x)) + 1, int(std::ceil(mx.y)) + 1);
+    box = glm::ivec4(std::max(box.x, 0), std::max(box.y, 0), std::min(box.z, width), std::min(box.w, height));
+    if (!Empty(box)) out->push_back(box);
+  }
+}
 
 ScreenBox::ScreenBox(const glm::mat4& viewProjection, int width, int height)
     : vp_(viewProjection), width_(width), height_(height) {
@@ -522,24 +582,33 @@ glm::ivec4 GlRenderer::EffectsBox(const DrawList& list, int width, int height, s
 }
 
 void GlRenderer::DrawEffects(const DrawList& list, int width, int height) {
-  if (!EffectsOver(list) || !HasEffects(list)) return;
+  if (!EffectsOver(list) || (!HasEffects(list) && list.sprites.empty())) return;
   Camera& cam = *list.cameras[0];
   const Transform& ct = cam.gameObject()->transform();
   glm::vec3 forward = ct.forward(), camPos = ct.position(), right = ct.right(), up = ct.up();
+  enum class Kind { Sprite, Trail, Particles };
   struct Item {
     float distance;
-    bool trail;
+    int order;  // as the room's transparent things are sorted
+    Kind kind;
     Component* component;
   };
   std::vector<Item> items;
   auto depthOf = [&](glm::vec3 p) { return glm::dot(p - camPos, forward); };
+  for (SpriteRenderer* s : list.sprites)
+    if (IsLayerDrawn(cam, s->gameObject()->layer))
+      items.push_back({depthOf(s->gameObject()->transform().position()), 3000 + s->sortingOrder, Kind::Sprite, s});
   for (TrailRenderer* t : list.trails)
-    if (IsLayerDrawn(cam, t->gameObject()->layer)) items.push_back({depthOf(t->points().back().position), true, t});
+    if (IsLayerDrawn(cam, t->gameObject()->layer))
+      items.push_back({depthOf(t->points().back().position), 3000, Kind::Trail, t});
   for (ParticleSystem* p : list.particles)
     if (IsLayerDrawn(cam, p->gameObject()->layer))
-      items.push_back({depthOf(p->gameObject()->transform().position()), false, p});
+      items.push_back({depthOf(p->gameObject()->transform().position()), 3000, Kind::Particles, p});
   if (items.empty()) return;
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.order != b.order) return a.order < b.order;
+    return a.distance > b.distance;
+  });
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_STENCIL_TEST);
@@ -548,7 +617,8 @@ void GlRenderer::DrawEffects(const DrawList& list, int width, int height) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   batch_->Begin(&ui_, &uiClip_, cam.viewProjection());
   for (const Item& it : items) {
-    if (it.trail) EmitTrail(*static_cast<TrailRenderer*>(it.component), -forward);
+    if (it.kind == Kind::Sprite) EmitSprite(*static_cast<SpriteRenderer*>(it.component));
+    else if (it.kind == Kind::Trail) EmitTrail(*static_cast<TrailRenderer*>(it.component), -forward);
     else EmitParticles(*static_cast<ParticleSystem*>(it.component), right, up, false);
   }
   batch_->Flush();
@@ -1002,7 +1072,7 @@ void GlRenderer::DrawTransparent(Camera& cam, const DrawList& list, const glm::m
   for (MeshRenderer* r : list.meshes)
     if (r->material && r->material->renderQueue >= 3000 && IsLayerDrawn(cam, r->gameObject()->layer))
       items.push_back({depthOf(r->bounds().center), r->material->renderQueue, 0, r});
-  for (SpriteRenderer* s : list.sprites)
+  for (SpriteRenderer* s : LayerSprites(list))
     if (IsLayerDrawn(cam, s->gameObject()->layer))
       items.push_back({depthOf(s->gameObject()->transform().position()), 3000 + s->sortingOrder, 1, s});
   const bool effects = !EffectsOver(list);

@@ -256,6 +256,14 @@ class GlRenderer {
   // over everything in the room and under the UI: the picture is kept while they move.
   static bool EffectsOver(const DrawList& list);
   static bool HasEffects(const DrawList& list);
+  // Sprites over one camera's picture are drawn with the effects, after it and over all of the
+  // room (they float above it: a locked room's overlay, its caption and lock), so a sprite that
+  // fades draws only itself again, not the room under it. Elsewhere they are part of the room.
+  static const std::vector<SpriteRenderer*>& LayerSprites(const DrawList& list);
+  // What the sprites drawn over the picture look like and where; 0 when none is.
+  static std::uint64_t SpritesOverSignature(const DrawList& list);
+  // Frame pixels each sprite drawn over the picture covers.
+  static void SpritesOverBoxes(const DrawList& list, int width, int height, std::vector<glm::ivec4>* out);
   static bool Empty(glm::ivec4 box);
   // Frame pixels they cover; with pieces, also in the few places they fall in.
   glm::ivec4 EffectsBox(const DrawList& list, int width, int height, std::vector<glm::ivec4>* pieces = nullptr) const;
@@ -377,6 +385,8 @@ class GlRenderer {
   glm::ivec4 bandRows_{0};        // the frame rows this frame antialiased; empty: none
   glm::ivec4 effectsShown_{0};    // where the last frame drew effects over the picture
   std::vector<glm::ivec4> effectsShownPieces_;  // the same in pieces (ScreenBox::Pieces)
+  std::uint64_t spritesShown_ = 0;  // the sprites the frame shows over the picture (SpritesOverSignature)
+  std::vector<glm::ivec4> spritesShownBoxes_;  // and where
   std::vector<glm::ivec4> layerChanged_;  // frame boxes whose layer pixels this frame changed
   std::uint64_t frameSignature_ = 0;
   bool frameValid_ = false;
