@@ -526,12 +526,15 @@ int RunGameBench(const AppOptions& options) {
   }
 
   // Game side: the headless back end draws nothing, so a frame is the game's own work and the
-  // engine's (input, updates, routines, UI layout, physics, tweens, particles).
+  // engine's (input, updates, routines, UI layout, physics, tweens, particles). On a store of
+  // its own, as fresh as the drawing's was: the bot won and found things there.
+  auto fresh = SqliteStore::Open((data / "game-side.db").string(), &problem);
+  if (fresh) PlayerPrefs::SetStore(fresh.get());
   {
     Engine engine(std::make_unique<HeadlessBackend>());
     std::string why;
     engine.Init(BackendConfig{}, &why);
-    engine.SetStore(store.get());
+    engine.SetStore(fresh ? fresh.get() : store.get());
     InstallStandardSystems(engine);
     RegisterMainScene(engine.scene());
     engine.scene().LoadNow(0);
@@ -611,6 +614,7 @@ int RunGameBench(const AppOptions& options) {
   std::printf("aims: start-up < 300 ms, level load < 30 ms, game side < 0.05 ms per frame on a shipped level, peak memory < 150 MB\n");
 
   PlayerPrefs::SetStore(nullptr);
+  fresh.reset();
   store.reset();
   std::error_code ec;
   fs::remove_all(data, ec);
