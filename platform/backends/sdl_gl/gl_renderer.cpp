@@ -173,6 +173,16 @@ void AddMeshRenderer(FrameHasher& h, const MeshRenderer& r) {
     h.Add(r.material->shader);
   }
 }
+void AddSpriteRenderer(FrameHasher& h, const SpriteRenderer& s) {
+  h.Add(&s);
+  h.Add(s.gameObject()->transform().localToWorldMatrix());
+  h.Add(s.gameObject()->layer);
+  h.Add(s.color);
+  h.Add(s.sortingOrder);
+  h.Add(s.sprite.get());
+  if (s.sprite->texture) h.Add(s.sprite->texture->version());
+  if (s.material) h.Add(s.material->color());
+}
 }  // namespace
 
 std::uint64_t GlRenderer::ShadowSignature(const DrawList& list) const {
@@ -210,15 +220,7 @@ std::uint64_t GlRenderer::LayerSignature(const DrawList& list, int width, int he
     h.Add(c->targetTexture);
   }
   for (MeshRenderer* r : list.meshes) AddMeshRenderer(h, *r);
-  for (SpriteRenderer* s : LayerSprites(list)) {
-    h.Add(s);
-    h.Add(s->gameObject()->transform().localToWorldMatrix());
-    h.Add(s->color);
-    h.Add(s->sortingOrder);
-    h.Add(s->sprite.get());
-    if (s->sprite->texture) h.Add(s->sprite->texture->version());
-    if (s->material) h.Add(s->material->color());
-  }
+  for (SpriteRenderer* s : LayerSprites(list)) AddSpriteRenderer(h, *s);
   // Live particles and trails move every frame; over one camera's picture they are drawn after
   // it, into the frame (see DrawEffects), so the picture itself is kept.
   if ((!list.particles.empty() || !list.trails.empty()) && !EffectsOver(list)) h.Add(frame_);
@@ -245,6 +247,7 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   placed.Add(sceneSig);
   for (Camera* c : list.cameras) placed.Add(c->viewProjection());
   std::uint64_t fullSig = placed.h;
+  const std::uint64_t spritesSig = SpritesOverSignature(list);
   if (layer_.refined && !Empty(layer_.unrefined)) {
     // Rows left aliased under the UI's opaque cover are antialiased once it no longer hides them.
     if (uiDamage_.collectedFrame != frame_) CollectUi(list, t.width, t.height);
@@ -286,7 +289,7 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   const bool moversWait = layerWork_ == LayerWork::Patched && reuseAllowed && MoversMayWait(list);
   if (moversWait) {
     layerWork_ = LayerWork::Reused;
-    if (!HasEffects(list) && Empty(effectsShown_) && SpritesOverSignature(list) == spritesShown_ &&
+    if (!HasEffects(list) && Empty(effectsShown_) && spritesSig == spritesShown_ &&
         UiUnchanged(list, t.width, t.height))
       return false;
   } else if (slidOverMovers_) {
@@ -302,7 +305,7 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
     // Nothing in 3D moved on screen: maybe nothing at all did.
     std::uint64_t frame = UiSignature(list, t.width, t.height);
     bool same = reuseAllowed && frameValid_ && frame == frameSignature_ && !HasEffects(list) &&
-                Empty(effectsShown_) && SpritesOverSignature(list) == spritesShown_;
+                Empty(effectsShown_) && spritesSig == spritesShown_;
     frameSignature_ = frame;
     frameValid_ = true;
     if (same) return false;
@@ -383,13 +386,12 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   effectsShown_ = effects;
   effectsShownPieces_.swap(effectsPieces);
   // Sprites that changed: drawn again where they were and where they are.
-  const std::uint64_t sprites = SpritesOverSignature(list);
-  if (sprites != spritesShown_) {
+  if (spritesSig != spritesShown_) {
     for (glm::ivec4 b : spritesShownBoxes_) layerChanged_.push_back(b);
     spritesShownBoxes_.clear();
     SpritesOverBoxes(list, t.width, t.height, &spritesShownBoxes_);
     for (glm::ivec4 b : spritesShownBoxes_) layerChanged_.push_back(b);
-    spritesShown_ = sprites;
+    spritesShown_ = spritesSig;
   }
   DrawUi(list, t, patch, layerChanged_, kept);
   layerChanged_.clear();
@@ -435,16 +437,7 @@ std::uint64_t GlRenderer::SpritesOverSignature(const DrawList& list) {
   if (!EffectsOver(list) || list.sprites.empty()) return 0;
   FrameHasher h;
   h.Add(list.cameras[0]->viewProjection());
-  for (SpriteRenderer* s : list.sprites) {
-    h.Add(s);
-    h.Add(s->gameObject()->transform().localToWorldMatrix());
-    h.Add(s->color);
-    h.Add(s->sortingOrder);
-    h.Add(s->sprite.get());
-    if (s->sprite->texture) h.Add(s->sprite->texture->version());
-    if (s->material) h.Add(s->material->color());
-    h.Add(s->gameObject()->layer);
-  }
+  for (SpriteRenderer* s : list.sprites) AddSpriteRenderer(h, *s);
   return h.h == 0 ? 1 : h.h;
 }
 
