@@ -19,6 +19,7 @@ namespace {
 
 using testing::Box;
 using testing::OnScreen;
+using testing::WindowShape;
 
 class HintTutorial : public testing::TutorialFixture {
  protected:
@@ -111,17 +112,11 @@ TEST_F(HintTutorial, TheCopyFollowsTheRealButtonEveryFrame) {
 // off the list's lines it tells the player to tap (on a wide window the list is a column at the
 // side, the button at its top), and off the button and the hand pointing at it.
 TEST_F(HintTutorial, TheBubbleKeepsOffTheListOnEveryWindowShape) {
-  struct Size {
-    int width, height;
-  };
-  const Size sizes[] = {{720, 1280}, {480, 640}, {1080, 2400}, {600, 600}, {800, 600},
-                        {1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1440}};
-  for (const Size& size : sizes) {
-    const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
-    BackendConfig window;
-    window.width = size.width;
-    window.height = size.height;
-    StartOn(2, window);
+  const WindowShape sizes[] = {{720, 1280}, {480, 640}, {1080, 2400}, {600, 600}, {800, 600},
+                               {1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1440}};
+  for (const WindowShape& size : sizes) {
+    const std::string name = size.Name();
+    StartOn(2, size.Config());
     ASSERT_TRUE(Play("wait 1.8\nexpect tutorial.step button\n").empty()) << name;
     const Transform& copy = Hint().overlayHintBtn->transform();
     const Box screen{0, 0, float(size.width), float(size.height)};

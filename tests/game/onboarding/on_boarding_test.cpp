@@ -19,6 +19,7 @@ namespace {
 
 using testing::Box;
 using testing::OnScreen;
+using testing::WindowShape;
 
 class FirstLevelTutorial : public testing::TutorialFixture {
  protected:
@@ -84,17 +85,11 @@ TEST_F(FirstLevelTutorial, ContinueLeadsTheCameraAndTheHandToTheFirstRowsClue) {
 }
 
 TEST_F(FirstLevelTutorial, ItsPiecesFitEveryWindowShape) {
-  struct Size {
-    int width, height;
-  };
-  const Size sizes[] = {{720, 1280}, {480, 640},  {1080, 2400}, {600, 600},   {800, 600},
-                        {1024, 768}, {1280, 720}, {900, 1000},  {1920, 1080}, {2560, 1440}};
-  for (const Size& size : sizes) {
-    const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
-    BackendConfig window;
-    window.width = size.width;
-    window.height = size.height;
-    StartOn(1, window);
+  const WindowShape sizes[] = {{720, 1280}, {480, 640},  {1080, 2400}, {600, 600},   {800, 600},
+                               {1024, 768}, {1280, 720}, {900, 1000},  {1920, 1080}, {2560, 1440}};
+  for (const WindowShape& size : sizes) {
+    const std::string name = size.Name();
+    StartOn(1, size.Config());
     ASSERT_TRUE(Play("wait 1.3\nexpect tutorial.step continue\n").empty()) << name;
     const Box screen{0, 0, float(size.width), float(size.height)};
     const Box panel = OnScreen(First().cluePanel->gameObject());

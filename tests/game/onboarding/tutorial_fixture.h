@@ -3,6 +3,8 @@
 // target. Played through scripts and checked through the report, as a player would.
 #pragma once
 
+#include <string>
+
 #include "game/interaction/interactive_object.h"
 #include "game/onboarding/hint_onboarding.h"
 #include "game/onboarding/interactable_object_onboarding.h"
@@ -21,6 +23,18 @@ struct Box {
   }
   bool Overlaps(const Box& o) const {
     return x1 > o.x0 + 0.5f && o.x1 > x0 + 0.5f && y1 > o.y0 + 0.5f && o.y1 > y0 + 0.5f;
+  }
+};
+
+// A window the tutorials are laid out for, named as its size reads ("720x1280").
+struct WindowShape {
+  int width, height;
+  std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
+  BackendConfig Config() const {
+    BackendConfig window;
+    window.width = width;
+    window.height = height;
+    return window;
   }
 };
 
