@@ -156,7 +156,8 @@ class LayerScrollTest : public ::testing::Test {
   // Frames until the picture is at its best and reused; counts the frames that refined it.
   Picture Settle(int* refining) {
     Picture last;
-    for (int i = 0; i < 40; ++i) {
+    // The wait, a sweep of up to 32 bands (more where rows are busy) and the frame that reuses it.
+    for (int i = 0; i < 80; ++i) {
       last = Frame();
       if (gl_->lastFrameStats().layer == Layer::Reused) return last;
       EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Refined);

@@ -61,6 +61,7 @@ struct SdlGlBackend::Impl {
   GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
   GLuint resolveFbo = 0, resolveColor = 0;
   int bandHeight = 0;
+  int bands = 32;  // an antialiasing sweep's bands at their tallest: a 32nd of the picture each
   GLuint layerFbo = 0, layerTexture = 0, layerDepth = 0;
   float motionScale = 0.7f;
   int motionWidth = 0, motionHeight = 0;
@@ -133,10 +134,12 @@ struct SdlGlBackend::Impl {
     glBindRenderbuffer(GL_RENDERBUFFER, layerDepth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, layerDepth);
-    // Antialiasing goes band by band, a sixteenth of the picture a frame: a multisampled
-    // picture of the whole screen would cost sixteen times the memory, and one frame would pay
-    // for all of it.
-    bandHeight = std::max(1, (h + 15) / 16);
+    // Antialiasing goes band by band, at most a 32nd of the picture a frame: a multisampled
+    // picture of the whole screen would cost 32 times the memory, and one frame would pay for
+    // all of it. Each band also pays about a millisecond whatever its size (its triangles set
+    // up, the resolve, the copies); sixteen bands cost 4 - 5 ms a frame, 32 about 2.7 and a
+    // sweep a quarter more in all, 48 about 2.3 and half as much again as sixteen.
+    bandHeight = std::max(1, (h + bands - 1) / bands);
     if (samples > 1) {
       make(msaaFbo, msaaColor, &msaaDepth, GL_DEPTH24_STENCIL8, samples, w, bandHeight);
       make(resolveFbo, resolveColor, nullptr, 0, 0, w, bandHeight);
@@ -215,6 +218,7 @@ bool SdlGlBackend::Init(const BackendConfig& config, std::string* error) {
     m.renderer.refineDelayFrames = std::clamp(std::atoi(delay), 0, 120);
   if (const char* movers = std::getenv("KEYHOLE_MOVER_FRAMES"))
     m.renderer.moverFrameInterval = std::clamp(std::atoi(movers), 1, 4);
+  if (const char* bands = std::getenv("KEYHOLE_BANDS")) m.bands = std::clamp(std::atoi(bands), 4, 64);
   if (const char* scale = std::getenv("KEYHOLE_MOTION_SCALE")) m.motionScale = std::clamp(float(std::atof(scale)), 0.25f, 1.0f);
 
   std::string why;
