@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 #include "platform/core/game_object.h"
@@ -518,6 +520,54 @@ TEST_F(GlRenderTest, BakedIconShowsTheModelOnATransparentBackground) {
 
   GameObject* empty = scene().CreateObject("Nothing");
   EXPECT_FALSE(IconBaker::Current().Bake(*empty, 64));
+}
+
+TEST(SdlGlFrameLog, ALineAFrameSaysWhatWasDrawnAndWhatItCost) {
+  const std::string path = ::testing::TempDir() + "frames.csv";
+  std::remove(path.c_str());
+  KH_LEAK_CHECK_PAUSE();
+  bool made = false;
+  std::string error;
+  {
+    render_test::ScopedEnv log("KEYHOLE_FRAME_LOG", path.c_str());
+    Engine engine(std::make_unique<SdlGlBackend>());
+    made = render_test::InitOffscreen(engine, kWidth, kHeight, &error);
+    if (made) {
+      GameObject* o = engine.scene().CreateObject("Main Camera");
+      o->transform().localPosition = {0, 10, 0};
+      o->transform().SetLocalEulerAngles({90, 0, 0});
+      o->AddComponent<Camera>()->orthographicSize = 5.0f;
+      GameObject* quad = engine.scene().CreateObject("Quad");
+      quad->AddComponent<MeshFilter>()->mesh = Quad({1, 0, 0, 1}, 1.0f);
+      quad->AddComponent<MeshRenderer>();
+      for (int i = 0; i < 80; ++i) engine.RunFrame();  // drawn, antialiased, then left as it is
+    }
+  }
+  // A log that cannot be written is said so, and the game runs on.
+  bool madeWithout = false;
+  if (made) {
+    render_test::ScopedEnv log("KEYHOLE_FRAME_LOG", (::testing::TempDir() + "no/such/folder/frames.csv").c_str());
+    Engine engine(std::make_unique<SdlGlBackend>());
+    madeWithout = render_test::InitOffscreen(engine, kWidth, kHeight, &error);
+    if (madeWithout) engine.RunFrame();
+  }
+  KH_LEAK_CHECK_RESUME();
+  if (!made) GTEST_SKIP() << "no OpenGL ES 3 context can be made here: " << error;
+  EXPECT_TRUE(madeWithout) << error;
+
+  std::FILE* f = std::fopen(path.c_str(), "r");
+  ASSERT_NE(f, nullptr) << path;
+  std::vector<std::string> lines;
+  char line[256];
+  while (std::fgets(line, sizeof line, f)) lines.push_back(line);
+  std::fclose(f);
+  ASSERT_EQ(lines.size(), 81u);
+  EXPECT_EQ(lines[0], "frame,layer,drawn,band,whole_at_rest,draw_calls,triangles,render_ms,cpu_ms\n");
+  EXPECT_EQ(lines[1].rfind("0,redrawn,1,0,0,", 0), 0u) << lines[1];
+  bool banded = false;
+  for (const std::string& l : lines) banded = banded || l.find(",refined,1,1,0,") != std::string::npos;
+  EXPECT_TRUE(banded) << "no frame antialiased a band";
+  EXPECT_EQ(lines.back().rfind("79,reused,0,0,0,0,0,", 0), 0u) << lines.back();
 }
 
 }  // namespace

@@ -14,7 +14,8 @@
 // a zooming camera shown by scaling the kept picture (KEYHOLE_SCALE=0 redraws it all),
 // rectangular masks clipping by the scissor (KEYHOLE_SCISSOR_MASKS=0 draws them into the stencil),
 // a spotlight's dim shaded only round its hole (KEYHOLE_PLAIN_DIM=0 shades all of it),
-// screenshots of the last frame. Not done: text input, gamepads, multiple windows.
+// screenshots of the last frame, a line a frame of what it drew and cost (KEYHOLE_FRAME_LOG=FILE).
+// Not done: text input, gamepads, multiple windows.
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 
 #include <SDL2/SDL.h>
@@ -25,7 +26,9 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,6 +78,10 @@ struct SdlGlBackend::Impl {
   bool reuseFrames = true;
   bool lastGuiEmpty = false;
   FrameStats stats;
+  // KEYHOLE_FRAME_LOG: a line a frame, for measuring a run frame by frame.
+  std::FILE* frameLog = nullptr;
+  long loggedFrames = 0;
+  double loggedCpuMs = 0.0;
 
   void UpdateMapping() {
     int ww = 1, wh = 1, dw = 1, dh = 1;
@@ -84,6 +91,21 @@ struct SdlGlBackend::Impl {
     mapping.drawableHeight = std::max(dh, 1);
     mapping.scaleX = float(mapping.drawableWidth) / float(std::max(ww, 1));
     mapping.scaleY = float(mapping.drawableHeight) / float(std::max(wh, 1));
+  }
+
+  void LogFrame() {
+    // The process's processor time since the last line: the game's update, the drawing and the
+    // rasteriser's threads (whose work may finish in the next frame when it is not waited for).
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    const double cpuMs = double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    static const char* const kLayers[] = {"reused", "scrolled", "redrawn", "refined", "patched", "scaled"};
+    const double spent = loggedFrames == 0 ? 0.0 : cpuMs - loggedCpuMs;
+    std::fprintf(frameLog, "%ld,%s,%d,%d,%d,%d,%d,%.3f,%.3f\n", loggedFrames, kLayers[int(stats.layer)],
+                 int(stats.drawn), int(stats.band), int(stats.wholeAtRest), stats.drawCalls, stats.triangles,
+                 stats.renderSeconds * 1e3, spent);
+    ++loggedFrames;
+    loggedCpuMs = cpuMs;
   }
 
   void FreeTargets() {
@@ -219,6 +241,11 @@ bool SdlGlBackend::Init(const BackendConfig& config, std::string* error) {
   if (const char* movers = std::getenv("KEYHOLE_MOVER_FRAMES"))
     m.renderer.moverFrameInterval = std::clamp(std::atoi(movers), 1, 4);
   if (const char* bands = std::getenv("KEYHOLE_BANDS")) m.bands = std::clamp(std::atoi(bands), 4, 64);
+  if (const char* path = std::getenv("KEYHOLE_FRAME_LOG"); path && *path) {
+    m.frameLog = std::fopen(path, "w");
+    if (!m.frameLog) Log::Warning("Frame log: cannot write '{0}'; frames are not logged", path);
+    else std::fputs("frame,layer,drawn,band,whole_at_rest,draw_calls,triangles,render_ms,cpu_ms\n", m.frameLog);
+  }
   if (const char* scale = std::getenv("KEYHOLE_MOTION_SCALE")) m.motionScale = std::clamp(float(std::atof(scale)), 0.25f, 1.0f);
 
   std::string why;
@@ -277,6 +304,8 @@ void SdlGlBackend::Shutdown() {
   m.window = nullptr;
   if (m.sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
   m.sdlStarted = false;
+  if (m.frameLog) std::fclose(m.frameLog);
+  m.frameLog = nullptr;
 }
 
 void SdlGlBackend::PollEvents(std::vector<InputEvent>& out) {
@@ -358,6 +387,7 @@ void SdlGlBackend::Render(Scene& scene) {
     case GlRenderer::LayerWork::Patched: m.stats.layer = Layer::Patched; break;
     case GlRenderer::LayerWork::Scaled: m.stats.layer = Layer::Scaled; break;
   }
+  if (m.frameLog) m.LogFrame();
 }
 
 const SdlGlBackend::FrameStats& SdlGlBackend::lastFrameStats() const { return impl_->stats; }
