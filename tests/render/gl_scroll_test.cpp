@@ -477,6 +477,36 @@ TEST_F(MovingLayerTest, ASmallerPictureWhileZoomingIsStretchedOverTheWholeScreen
   EXPECT_LT(d.worstRow, kWidth / 2);
 }
 
+TEST_F(MovingLayerTest, AChangeWhileTheCameraHoldsStillIsDrawnAtFullSizeAtOnce) {
+  Frame();
+  Frame();
+  int refining = 0;
+  Settle(&refining);
+  // With patching off any change draws the room again; the camera holds still, so at full
+  // size: the next frame goes on to antialias it, not to draw it all again.
+  gl_->SetLayerPatching(false);
+  speck_->transform().localPosition.x += 1.0f;
+  Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Redrawn);
+  gl_->SetLayerPatching(true);
+  Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Refined);
+  EXPECT_FALSE(gl_->lastFrameStats().wholeAtRest);
+  EXPECT_TRUE(gl_->lastFrameStats().band);
+  Settle(&refining);
+  // Changes frame after frame are drawn small, as in motion; full size once they stop.
+  gl_->SetLayerPatching(false);
+  for (int i = 0; i < 3; ++i) {
+    speck_->transform().localPosition.x += 1.0f;
+    Frame();
+    EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Redrawn) << i;
+  }
+  gl_->SetLayerPatching(true);
+  Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Refined);
+  EXPECT_TRUE(gl_->lastFrameStats().wholeAtRest);
+}
+
 // While the camera zooms the frame is the kept picture scaled: softer, but the same room in the
 // same place, and once the camera rests the picture a full redraw gives.
 class ZoomingLayerTest : public MovingLayerTest {
@@ -608,6 +638,39 @@ TEST_F(ZoomingLayerTest, OnceTheZoomStopsThePictureIsAFullRedrawsToThePixel) {
   Picture again = Frame();
   EXPECT_EQ(Differences(settled, again, 0).pixels, 0) << "a blur or a frozen mover was left behind";
   (void)full;
+}
+
+TEST_F(ZoomingLayerTest, AFlightAfterAZoomIsDrawnSharpOnceAndSlidAfter) {
+  Frame();
+  Frame();
+  Settled();
+  // The zoom changes at once, then the camera flies on at the new zoom: scaled while the zoom
+  // may still be changing, drawn sharp at full size once it has held for two frames, slid after.
+  camera().orthographicSize = kOrthoSize * 0.8f;
+  const Layer expected[] = {Layer::Scaled, Layer::Scaled, Layer::Redrawn, Layer::Scrolled, Layer::Scrolled};
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    Pan(6, -4);
+    Frame();
+    EXPECT_EQ(gl_->lastFrameStats().layer, expected[i]) << "frame " << i;
+  }
+  // At rest the slid picture is antialiased band by band, with no whole redraw first.
+  Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Refined);
+  EXPECT_FALSE(gl_->lastFrameStats().wholeAtRest);
+  EXPECT_GT(Settled(), 2);
+  Picture settled = Frame();
+  gl_->SetLayerScaling(false);
+  Redrawn();
+  Settled();
+  EXPECT_EQ(Differences(settled, Frame(), 0).pixels, 0);
+  // A zoom that goes on changing, however the camera moves, stays scaled.
+  gl_->SetLayerScaling(true);
+  for (int i = 0; i < 4; ++i) {
+    camera().orthographicSize *= 1.03f;
+    Pan(6, -4);
+    Frame();
+    EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scaled) << "zoom " << i;
+  }
 }
 
 TEST_F(ZoomingLayerTest, SomethingMovingWhileTheCameraZoomsIsShownWhereItIsOnceItRests) {
@@ -899,10 +962,32 @@ TEST_F(LayerPatchTest, APanOverAMoverSlidesThePictureWithTheMoverStandingStill) 
   EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scrolled);
   Mover()->transform().SetLocalEulerAngles({0, 120, 0});
   EXPECT_LE(Differences(edge, Redrawn(), 0).pixels, 2) << "the strip did not join the picture";
-  // One that changed more than its place there (here its colour) makes the frame scaled.
+  // One that changed more than its place there (here its colour) is drawn again as it is now,
+  // where it was and where it is: the picture still slides, and shows it as a full redraw does.
+  Frame();
   Frame();
   Mover()->GetComponent<MeshRenderer>()->material = std::make_shared<Material>("lit");
   Mover()->GetComponent<MeshRenderer>()->material->SetColor({0.9f, 0.3f, 0.3f, 1});
+  Mover()->transform().SetLocalEulerAngles({0, 30, 0});
+  Pan(10, 0);
+  Picture recoloured = Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scrolled);
+  EXPECT_EQ(Differences(recoloured, Redrawn()).pixels, 0) << "the mover was not drawn as it is";
+  // But where such a box would reach something else that cannot be drawn as the picture has it
+  // (a second mover beside it, out of the strips, changing its shape), the frame is scaled.
+  Mover()->transform().localPosition.x =
+      camera_->transform().localPosition.x + kOrthoSize * float(kWidth) / float(kHeight) + 0.1f;
+  GameObject* other = engine_->scene().CreateObject("Other mover");
+  auto mesh = std::make_shared<Mesh>();
+  MeshBuilder(*mesh).Box({0, 1.6f, 0}, {0.3f, 0.05f, 0.3f}, {0.2f, 0.9f, 0.9f, 1});
+  other->AddComponent<MeshFilter>()->mesh = mesh;
+  other->AddComponent<MeshRenderer>()->castShadows = false;
+  other->transform().localPosition = Mover()->transform().localPosition - glm::vec3(0.5f, 0, 0);
+  Frame();
+  Frame();
+  for (glm::vec4& c : mesh->colors) c = {0.9f, 0.9f, 0.2f, 1};
+  mesh->MarkChanged();
+  Mover()->GetComponent<MeshRenderer>()->material->SetColor({0.3f, 0.3f, 0.9f, 1});
   Pan(10, 0);
   Frame();
   EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scaled);

@@ -123,6 +123,19 @@ bool Near(glm::ivec4 a, glm::ivec4 b) {
   if (a.x <= b.z + kJoin && b.x <= a.z + kJoin && a.y <= b.w + kJoin && b.y <= a.w + kJoin) return true;
   return Area(Union(a, b)) <= Area(a) + Area(b) + kJoinSlack;
 }
+// Joins rectangles that overlap or lie near each other, until none do.
+void JoinNear(std::vector<glm::ivec4>& rects) {
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (size_t i = 0; i < rects.size() && !joined; ++i)
+      for (size_t j = i + 1; j < rects.size() && !joined; ++j)
+        if (Near(rects[i], rects[j])) {
+          rects[i] = Union(rects[i], rects[j]);
+          rects.erase(rects.begin() + long(j));
+          joined = true;
+        }
+  }
+}
 
 // What the layer shows besides its meshes, the cameras' places left out.
 // Without the projections too: what a zooming camera shows more or less of.
@@ -243,16 +256,7 @@ bool GlRenderer::PlanPatch(const DrawList& list, int width, int height) {
     b = IntersectBox(b, view);
     if (!Empty(b)) rects.push_back(b);
   }
-  for (bool joined = true; joined;) {
-    joined = false;
-    for (size_t i = 0; i < rects.size() && !joined; ++i)
-      for (size_t j = i + 1; j < rects.size() && !joined; ++j)
-        if (Near(rects[i], rects[j])) {
-          rects[i] = Union(rects[i], rects[j]);
-          rects.erase(rects.begin() + long(j));
-          joined = true;
-        }
-  }
+  JoinNear(rects);
   if (rects.size() > kMostRects) {
     glm::ivec4 all = rects.front();
     for (const glm::ivec4& r : rects) all = Union(all, r);
@@ -267,6 +271,7 @@ bool GlRenderer::PlanPatch(const DrawList& list, int width, int height) {
 
 bool GlRenderer::PlanSlideOverMovers(const DrawList& list, int width, int height, int* viewX, int* viewY) {
   slideFrozen_.clear();
+  slidePatches_.clear();
   drawnAsWas_.clear();
   if (!slideOverMovers || !patchMovers || !drawnValid_ || !layer_.valid || !layer_.scrollable || layer_.scaled ||
       !layer_.fullSize)
@@ -286,33 +291,72 @@ bool GlRenderer::PlanSlideOverMovers(const DrawList& list, int width, int height
     return false;
   };
   const glm::mat4& vp = layer_.anchorViewProjection;
+  const glm::ivec4 view(x, y, x + width, y + height);
+  // Boxes drawn again as the room is now, and what stands still in the picture beside them:
+  // those that only moved (drawn there as they were, if a box reaches them) and the others
+  // (which no box may reach: they cannot be drawn as the picture has them).
+  std::vector<glm::ivec4> patches;
+  std::vector<std::pair<const MeshRenderer*, glm::ivec4>> standing;
+  std::vector<glm::ivec4> unmovable;
   for (auto& [r, d] : drawnMeshes_) d.seen = false;
   for (MeshRenderer* r : list.meshes) {
     auto it = drawnMeshes_.find(r);
     if (it == drawnMeshes_.end()) {  // came: not in the picture, nor in the strips
-      if (inStrips(GridBox(r->bounds(), vp, width, height))) return false;
+      const glm::ivec4 now = GridBox(r->bounds(), vp, width, height);
+      if (inStrips(now)) return false;
       slideFrozen_.push_back({r, std::nullopt});
+      unmovable.push_back(now);
       continue;
     }
     DrawnMesh& was = it->second;
     was.seen = true;
     const Mesh& mesh = *r->gameObject()->GetComponent<MeshFilter>()->mesh;
     if (LookOf(*r) == was.look && mesh.version() == was.meshVersion) continue;
-    slideFrozen_.push_back({r, was});
-    if (!inStrips(was.box) && !inStrips(GridBox(r->bounds(), vp, width, height))) continue;
-    // In the strips: one that only moved (a fan turning, a curtain swaying) is drawn there where
-    // the picture has it, so the strips join the picture it stands still on.
+    const glm::ivec4 now = GridBox(r->bounds(), vp, width, height);
     const bool opaque = !r->material || r->material->renderQueue < 3000;
-    if (!opaque || mesh.version() != was.meshVersion || AppearanceOf(*r) != was.appearance) return false;
+    const bool onlyMoved = opaque && mesh.version() == was.meshVersion && AppearanceOf(*r) == was.appearance;
+    if (!inStrips(was.box) && !inStrips(now)) {
+      slideFrozen_.push_back({r, was});
+      if (onlyMoved) standing.push_back({r, Union(was.box, now)});
+      else unmovable.push_back(Union(was.box, now));
+      continue;
+    }
+    if (!onlyMoved) {
+      // A curtain changing its shape, a glow its colour: drawn again as it is, where it was and
+      // where it is, and recorded as drawn so.
+      patches.push_back(was.box);
+      patches.push_back(now);
+      continue;
+    }
+    // In the strips, one that only moved (a fan turning, a curtain swaying) is drawn there
+    // where the picture has it, so the strips join the picture it stands still on.
+    slideFrozen_.push_back({r, was});
     asWas.push_back(r);
   }
   for (auto& [r, d] : drawnMeshes_)
     if (!d.seen) {  // went: still in the picture
       if (inStrips(d.box)) return false;
       slideFrozen_.push_back({r, d});
+      unmovable.push_back(d.box);
     }
-  if (slideFrozen_.empty()) return false;
+  std::vector<glm::ivec4> rects;
+  for (glm::ivec4 b : patches) {
+    b = IntersectBox(b, view);
+    if (!Empty(b)) rects.push_back(b);
+  }
+  JoinNear(rects);
+  double area = 0.0;
+  for (const glm::ivec4& r : rects) {
+    area += Area(r);
+    for (const glm::ivec4& u : unmovable)
+      if (!Empty(IntersectBox(r, u))) return false;
+    for (const auto& [m, box] : standing)
+      if (!Empty(IntersectBox(r, box))) asWas.push_back(m);
+  }
+  if (area > kMostPatched * double(width) * double(height)) return false;
+  if (slideFrozen_.empty() && rects.empty()) return false;
   for (const MeshRenderer* r : asWas) drawnAsWas_[r] = &drawnMeshes_.at(r);
+  for (const glm::ivec4& r : rects) slidePatches_.push_back({r.x, r.y, r.z, r.w});
   return true;
 }
 

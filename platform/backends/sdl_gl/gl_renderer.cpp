@@ -323,6 +323,8 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
     case LayerWork::Scrolled: {
       for (const glm::ivec4& s : SlideStrips(viewX, viewY, t.width, t.height))
         RenderIntoRing(list, {s.x, s.y, s.z, s.w}, t);
+      if (slidOverMovers_)
+        for (const GridRect& r : slidePatches_) RenderIntoRing(list, r, t);
       drawnAsWas_.clear();
       layer_.viewX = viewX;
       layer_.viewY = viewY;
@@ -348,6 +350,9 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   // Else the layer still shows them where they were.
   if (!moversWait && !slidOverMovers_) layer_.scene = sceneSig;
   shownViewProjection_ = list.cameras.size() == 1 ? list.cameras[0]->viewProjection() : glm::mat4(0.0f);
+  const glm::mat4 projection = list.cameras.size() == 1 ? list.cameras[0]->projectionMatrix() : glm::mat4(0.0f);
+  projectionHeld_ = projection == shownProjection_ ? projectionHeld_ + 1 : 0;
+  shownProjection_ = projection;
   if (layerWork_ != LayerWork::Reused && layerWork_ != LayerWork::Scaled) {
     ++layer_.version;
     RecordDrawn(list, t.width, t.height);
@@ -650,6 +655,7 @@ void GlRenderer::Anchor(Camera& cam) {
   layer_.camera = &cam;
   layer_.anchor = cam.gameObject()->transform().position();
   layer_.anchorViewProjection = cam.viewProjection();
+  layer_.anchorProjection = cam.projectionMatrix();
   layer_.viewX = layer_.viewY = 0;
 }
 
@@ -681,10 +687,14 @@ void GlRenderer::RedrawLayer(const DrawList& list, const FrameTargets& t) {
   // The first picture (the game's first frame, new targets) is drawn at full size: stretching a
   // smaller one costs the software rasteriser more than the pixels it saves, and its first
   // stretch would compile a shader the first frame need not wait for.
-  // So is one that replaces a scaled picture stretched too far (PlanScaled).
+  // So is one that replaces a scaled picture stretched too far (PlanScaled), and one of a
+  // change made while the camera holds still, the frame before drawn otherwise (a found clue
+  // leaving the room): drawn small, the next frame would draw it again at full size.
+  const bool moving = list.cameras.size() != 1 || list.cameras[0]->viewProjection() != shownViewProjection_;
   bool small = layer_.valid && !sharpen_ && t.motionWidth > 0 && t.motionHeight > 0 &&
-               (t.motionWidth < t.width || t.motionHeight < t.height);
+               (t.motionWidth < t.width || t.motionHeight < t.height) && (moving || redrawnFrame_ == frame_ - 1);
   sharpen_ = false;
+  redrawnFrame_ = frame_;
   int w = small ? t.motionWidth : t.width, h = small ? t.motionHeight : t.height;
   // Drawn small into a corner of the layer, stretched onto the finished picture, and copied
   // back whole: no target of its own for a picture that only lives while things move.

@@ -158,6 +158,7 @@ class GlRenderer {
     const Camera* camera = nullptr;
     glm::vec3 anchor{0.0f};     // the camera's position the pixel grid is laid from
     glm::mat4 anchorViewProjection{1.0f};
+    glm::mat4 anchorProjection{1.0f};  // the camera's zoom the grid was laid at
     int viewX = 0, viewY = 0;   // the view's bottom-left on that grid; held at (view mod size)
     // The frame shows the layer scaled (the camera moves): the layer is not the camera's view.
     bool scaled = false;
@@ -227,10 +228,11 @@ class GlRenderer {
   // changed: the frame is the kept picture scaled and shifted (see gl_layer_scale.cpp).
   bool PlanScaled(const DrawList& list, const FrameTargets& t, ScaledPlan* plan);
   void ScaleLayer(const DrawList& list, const FrameTargets& t, const ScaledPlan& plan);
-  // A pan while only meshes changed, none of them (where they were or are) in the strips that
-  // come into view: the picture slides and they stand still on it until the camera rests, as
-  // on a scaled picture; the strips are drawn as the room is now. Fills slideFrozen_ with what
-  // the picture still shows as it was.
+  // A pan while only meshes changed: the picture slides and they stand still on it until the
+  // camera rests, as on a scaled picture; the strips are drawn as the room is now. One in the
+  // strips that only moved is drawn there where the picture has it; one that changed more (its
+  // shape, its look, or it is see-through) is drawn again as it is now, where it was and where it
+  // is (slidePatches_). Fills slideFrozen_ with what the picture still shows as it was.
   bool PlanSlideOverMovers(const DrawList& list, int width, int height, int* viewX, int* viewY);
   // The grid rectangles a slide of the view to (viewX, viewY) brings into view: columns on the
   // side it moved to, then rows.
@@ -362,6 +364,7 @@ class GlRenderer {
   std::unordered_map<const MeshRenderer*, DrawnMesh> drawnMeshes_;
   // Meshes the slid picture shows as they were (their record as drawn; none: not in it).
   std::vector<std::pair<const MeshRenderer*, std::optional<DrawnMesh>>> slideFrozen_;
+  std::vector<GridRect> slidePatches_;  // drawn again as the room is now after the slide's strips
   bool slidOverMovers_ = false;
   // Meshes drawn where they were drawn before (placement and box), not where they are: movers
   // that only moved, in the strips a slide over them draws.
@@ -369,6 +372,8 @@ class GlRenderer {
   std::uint64_t drawnRest_ = 0;    // everything else the layer showed, cameras' places left out
   std::uint64_t drawnLook_ = 0;    // the same, the cameras' projections left out too
   glm::mat4 shownViewProjection_{0.0f};  // the camera's view the last frame showed
+  glm::mat4 shownProjection_{0.0f};      // and its projection
+  int projectionHeld_ = 0;               // frames that projection had been the same before
   bool drawnValid_ = false;
   std::vector<GridRect> patchRects_;
   std::vector<const MeshRenderer*> patchChanged_;  // the meshes this frame's patches are for
@@ -378,6 +383,7 @@ class GlRenderer {
   std::uint64_t anchorings_ = 0;  // counts the layer's grids: a new one each anchoring
   LayerWork layerWork_ = LayerWork::Reused;
   bool frameHoldsLayer_ = false;  // this frame's redraw already left the layer in frameFbo
+  long redrawnFrame_ = -2;         // the last frame the layer was drawn again whole
   bool sharpen_ = false;          // the next redraw replaces a picture zoomed too far: full size
   int refineBand_ = 0;            // the next band to antialias while the picture holds still
   std::vector<int> bandStarts_;   // this sweep's bands: their first rows, then the last row's end
