@@ -385,6 +385,7 @@ TEST_F(AntialiasedLayerTest, BandsUnderAnOpaquePanelAreLeftUntilItGoes) {
   int uncovered = 0;
   Picture after = Settle(&uncovered);
   EXPECT_GT(uncovered, 0) << "the rows under the panel were left unantialiased";
+  EXPECT_LE(uncovered, open - underPanel + 2) << "rows antialiased already were antialiased again";
   Picture reference = Redrawn();
   redrawn = 0;
   reference = Settle(&redrawn);

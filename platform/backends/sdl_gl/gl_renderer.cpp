@@ -252,7 +252,9 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
     // Rows left aliased under the UI's opaque cover are antialiased once it no longer hides them.
     if (uiDamage_.collectedFrame != frame_) CollectUi(list, t.width, t.height);
     if (IntersectBox(layer_.unrefined, uiDamage_.cover) != layer_.unrefined) {
+      // Only they: the rest of the picture is antialiased already.
       layer_.refined = false;
+      layer_.sweep = glm::ivec2(layer_.unrefined.y, layer_.unrefined.w);
       layer_.unrefined = glm::ivec4(0);
       refineBand_ = 0;
     }
@@ -330,6 +332,7 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
       layer_.viewY = viewY;
       // New strips are drawn without multisampling: once it holds still, all of it is again.
       if (t.multisampleFbo) layer_.refined = false;
+      layer_.sweep = glm::ivec2(0);
       refineBand_ = 0;
       break;
     }
@@ -721,6 +724,7 @@ void GlRenderer::RedrawLayer(const DrawList& list, const FrameTargets& t) {
   layer_.cornerWidth = layer_.cornerHeight = 0;
   layer_.fullSize = !small;
   layer_.refined = !small && !t.multisampleFbo;
+  layer_.sweep = glm::ivec2(0);
   refineBand_ = 0;
   layer_.scrollable = ScrollCamera(list.cameras);
   if (layer_.scrollable) Anchor(*list.cameras[0]);
@@ -744,6 +748,7 @@ void GlRenderer::RefineLayer(const DrawList& list, const FrameTargets& t) {
     layer_.scaled = false;
     layer_.cornerWidth = layer_.cornerHeight = 0;
     layer_.refined = !banded;
+    layer_.sweep = glm::ivec2(0);
     layer_.scrollable = ScrollCamera(list.cameras);
     if (layer_.scrollable) Anchor(*list.cameras[0]);
     else layer_.viewX = layer_.viewY = 0;
@@ -823,7 +828,16 @@ void GlRenderer::PlanRefineBands(const FrameTargets& t) {
     over += added[size_t(y)];
     cost[size_t(y)] = double(w) + over;
   }
-  bandStarts_ = PlanBands(cost, t.bandHeight, (h + t.bandHeight - 1) / t.bandHeight);
+  // Only the rows left to it, if so.
+  const int y0 = std::clamp(layer_.sweep.x, 0, h), y1 = std::clamp(layer_.sweep.y, y0, h);
+  layer_.sweep = glm::ivec2(0);
+  if (y1 <= y0) {
+    bandStarts_ = PlanBands(cost, t.bandHeight, (h + t.bandHeight - 1) / t.bandHeight);
+    return;
+  }
+  const std::vector<double> rows(cost.begin() + y0, cost.begin() + y1);
+  bandStarts_ = PlanBands(rows, t.bandHeight, (y1 - y0 + t.bandHeight - 1) / t.bandHeight);
+  for (int& start : bandStarts_) start += y0;
 }
 
 void GlRenderer::CopyRingToFrame(const FrameTargets& t) { CopyRingToFrame(t, 0, 0, t.width, t.height); }

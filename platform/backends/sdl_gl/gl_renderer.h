@@ -150,6 +150,9 @@ class GlRenderer {
     bool refined = false;       // all of it drawn at its best (full size; antialiased if possible)
     // With refined: frame rows left unantialiased under the UI's opaque cover (nobody sees them).
     glm::ivec4 unrefined{0};
+    // Without refined: the frame rows the next sweep antialiases, when only those are left
+    // (rows the cover no longer hides); empty: all of them.
+    glm::ivec2 sweep{0};
     bool fullSize = false;      // drawn at full size (not stretched from a smaller picture)
     bool scrollable = false;    // one camera, laid out on the anchor's pixel grid
     std::uint64_t scene = 0;    // what it shows, the camera's position left out
