@@ -974,8 +974,8 @@ TEST_F(LayerPatchTest, APanOverAMoverSlidesThePictureWithTheMoverStandingStill) 
   Picture recoloured = Frame();
   EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scrolled);
   EXPECT_EQ(Differences(recoloured, Redrawn()).pixels, 0) << "the mover was not drawn as it is";
-  // But where such a box would reach something else that cannot be drawn as the picture has it
-  // (a second mover beside it, out of the strips, changing its shape), the frame is scaled.
+  // Such a box takes in what it reaches that cannot stand in it as the picture has it (a second
+  // mover beside it, out of the strips, changing its colours): drawn as it is too.
   Mover()->transform().localPosition.x =
       camera_->transform().localPosition.x + kOrthoSize * float(kWidth) / float(kHeight) + 0.1f;
   GameObject* other = engine_->scene().CreateObject("Other mover");
@@ -990,8 +990,9 @@ TEST_F(LayerPatchTest, APanOverAMoverSlidesThePictureWithTheMoverStandingStill) 
   mesh->MarkChanged();
   Mover()->GetComponent<MeshRenderer>()->material->SetColor({0.3f, 0.3f, 0.9f, 1});
   Pan(10, 0);
-  Frame();
-  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scaled);
+  Picture both = Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scrolled);
+  EXPECT_EQ(Differences(both, Redrawn()).pixels, 0) << "the second mover was not drawn as it is";
   // Turned off, a pan over anything moving is scaled.
   gl_->SetSlideOverMovers(false);
   Frame();
@@ -1002,6 +1003,53 @@ TEST_F(LayerPatchTest, APanOverAMoverSlidesThePictureWithTheMoverStandingStill) 
   Pan(-5, 0);
   Frame();
   EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scaled);
+}
+
+TEST_F(LayerPatchTest, APanWhileACasterMovesSlidesThePictureWithItAndItsShadowAsTheyWere) {
+  GameObject* caster = engine_->scene().CreateObject("Caster");
+  auto mesh = std::make_shared<Mesh>();
+  MeshBuilder(*mesh).Box({0, 0.4f, 0}, {0.5f, 0.8f, 0.5f}, {0.9f, 0.5f, 0.1f, 1});
+  caster->AddComponent<MeshFilter>()->mesh = mesh;
+  caster->AddComponent<MeshRenderer>();
+  caster->transform().localPosition = {0.4f, 0, 0.3f};
+  gl_->SetMoverFrameInterval(1);
+  Frame();
+  Frame();
+  Picture before = Frame();
+  auto unmoved = [&](const Picture& slid, int dx, int dy) {
+    int changed = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (x + dx >= 0 && x + dx < kWidth && y + dy >= 0 && y + dy < kHeight &&
+            slid.At(x, y) != before.At(x + dx, y + dy))
+          ++changed;
+    return changed;
+  };
+  // It moves, and its shadow with it, far from the strips the pan brings in: the picture slides.
+  caster->transform().localPosition.x += 0.3f;
+  Pan(4, 3);
+  Picture slid = Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scrolled);
+  EXPECT_EQ(unmoved(slid, 4, 3), 0) << "the slid picture changed";
+  // It stops; the pan goes on, and so does the slide, the caster and its shadow as they were.
+  Pan(4, 3);
+  slid = Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scrolled);
+  EXPECT_EQ(unmoved(slid, 8, 6), 0) << "the slid picture changed, second pan";
+  // At rest the room shows it and its shadow where they are.
+  Frame();
+  Frame();
+  EXPECT_EQ(Differences(Frame(), Redrawn()).pixels, 0);
+  // One whose shadow falls in the strips is drawn again as it is, shadow included.
+  caster->transform().localPosition.x =
+      camera_->transform().localPosition.x + kOrthoSize * float(kWidth) / float(kHeight) - 0.3f;
+  Frame();
+  Frame();
+  caster->transform().localPosition.z += 0.3f;
+  Pan(6, 0);
+  Picture edge = Frame();
+  EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scrolled);
+  EXPECT_EQ(Differences(edge, Redrawn()).pixels, 0) << "the caster or its shadow was not drawn as it is";
 }
 
 TEST_F(LayerPatchTest, ACasterThatStretchesTheShadowsFitRedrawsItAll) {

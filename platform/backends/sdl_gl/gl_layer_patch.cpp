@@ -280,9 +280,17 @@ bool GlRenderer::PlanSlideOverMovers(const DrawList& list, int width, int height
   if (!ScrollOffset(list, width, height, viewX, viewY)) return false;
   const int ox = layer_.viewX, oy = layer_.viewY, x = *viewX, y = *viewY;
   if ((x == ox && y == oy) || std::abs(x - ox) >= width || std::abs(y - oy) >= height) return false;
-  // The same zoom, turn and sprites; shadows as they were (a mover's counts where it stood).
+  // The same zoom, turn and sprites. Shadows may have changed only below casters that changed,
+  // the shadow map's fit staying as it was: the strips are drawn under the new shadows, which
+  // differ from the old only there.
   if (RestOf(list.cameras, LayerSprites(list), false, width, height) != drawnRest_) return false;
-  if (ShadowSignature(list) != shadowSignature_) return false;
+  // (A caster the slides before left standing still with its old shadow may have stopped
+  // since: its shadow is in the map as it is now, and in the picture as it was.)
+  Bounds casters;
+  const bool fitHolds = drawnCastersValid_ && CasterBox(list.meshes, casters) &&
+                        casters.center == drawnCasters_.center && casters.extents == drawnCasters_.extents;
+  if (ShadowSignature(list) != shadowSignature_ && !fitHolds) return false;
+  const float groundY = casters.min().y;
   const std::vector<glm::ivec4> strips = SlideStrips(x, y, width, height);
   std::vector<const MeshRenderer*> asWas;
   auto inStrips = [&](const glm::ivec4& box) {
@@ -292,39 +300,49 @@ bool GlRenderer::PlanSlideOverMovers(const DrawList& list, int width, int height
   };
   const glm::mat4& vp = layer_.anchorViewProjection;
   const glm::ivec4 view(x, y, x + width, y + height);
+  // A shadow caster's place takes in the ground its shadow falls on.
+  auto place = [&](const Bounds& b, bool casts) {
+    return GridBox(casts ? WithShadow(b, lightDirection, groundY) : b, vp, width, height);
+  };
   // Boxes drawn again as the room is now, and what stands still in the picture beside them:
   // those that only moved (drawn there as they were, if a box reaches them) and the others
   // (which no box may reach: they cannot be drawn as the picture has them).
   std::vector<glm::ivec4> patches;
-  std::vector<std::pair<const MeshRenderer*, glm::ivec4>> standing;
-  std::vector<glm::ivec4> unmovable;
+  std::vector<std::pair<const MeshRenderer*, glm::ivec4>> standing, unmovable;
   for (auto& [r, d] : drawnMeshes_) d.seen = false;
   for (MeshRenderer* r : list.meshes) {
     auto it = drawnMeshes_.find(r);
     if (it == drawnMeshes_.end()) {  // came: not in the picture, nor in the strips
-      const glm::ivec4 now = GridBox(r->bounds(), vp, width, height);
+      const bool casts = CastsShadow(*r) && !r->steadyShadow;
+      if (casts && !fitHolds) return false;
+      const glm::ivec4 now = place(r->bounds(), casts);
       if (inStrips(now)) return false;
       slideFrozen_.push_back({r, std::nullopt});
-      unmovable.push_back(now);
+      unmovable.push_back({r, now});
       continue;
     }
     DrawnMesh& was = it->second;
     was.seen = true;
     const Mesh& mesh = *r->gameObject()->GetComponent<MeshFilter>()->mesh;
     if (LookOf(*r) == was.look && mesh.version() == was.meshVersion) continue;
-    const glm::ivec4 now = GridBox(r->bounds(), vp, width, height);
+    // One whose shadow changed stands still in the picture with its shadow as it was; the
+    // strips, and any box drawn again, would show the new one.
+    const bool casts = (was.cast || CastsShadow(*r)) && !r->steadyShadow;
+    if (casts && !fitHolds) return false;
+    const glm::ivec4 wasAt = casts ? place(was.world, true) : was.box, now = place(r->bounds(), casts);
     const bool opaque = !r->material || r->material->renderQueue < 3000;
-    const bool onlyMoved = opaque && mesh.version() == was.meshVersion && AppearanceOf(*r) == was.appearance;
-    if (!inStrips(was.box) && !inStrips(now)) {
+    const bool onlyMoved =
+        !casts && opaque && mesh.version() == was.meshVersion && AppearanceOf(*r) == was.appearance;
+    if (!inStrips(wasAt) && !inStrips(now)) {
       slideFrozen_.push_back({r, was});
-      if (onlyMoved) standing.push_back({r, Union(was.box, now)});
-      else unmovable.push_back(Union(was.box, now));
+      if (onlyMoved) standing.push_back({r, Union(wasAt, now)});
+      else unmovable.push_back({r, Union(wasAt, now)});
       continue;
     }
     if (!onlyMoved) {
-      // A curtain changing its shape, a glow its colour: drawn again as it is, where it was and
-      // where it is, and recorded as drawn so.
-      patches.push_back(was.box);
+      // A curtain changing its shape, a glow its colour, a caster and its shadow: drawn again as
+      // it is, where it was and where it is, and recorded as drawn so.
+      patches.push_back(wasAt);
       patches.push_back(now);
       continue;
     }
@@ -335,21 +353,38 @@ bool GlRenderer::PlanSlideOverMovers(const DrawList& list, int width, int height
   }
   for (auto& [r, d] : drawnMeshes_)
     if (!d.seen) {  // went: still in the picture
-      if (inStrips(d.box)) return false;
+      const glm::ivec4 wasAt = d.cast ? place(d.world, true) : d.box;
+      if (inStrips(wasAt)) return false;
       slideFrozen_.push_back({r, d});
-      unmovable.push_back(d.box);
+      unmovable.push_back({r, wasAt});
     }
+  // A box drawn again takes in whatever it reaches that cannot stand in it as the picture has
+  // it: that too is drawn as it is, where it was and where it is, and so on.
   std::vector<glm::ivec4> rects;
   for (glm::ivec4 b : patches) {
     b = IntersectBox(b, view);
     if (!Empty(b)) rects.push_back(b);
   }
-  JoinNear(rects);
+  std::vector<bool> taken(unmovable.size(), false);
+  for (bool grew = !rects.empty(); grew;) {
+    grew = false;
+    JoinNear(rects);
+    for (size_t i = 0; i < unmovable.size(); ++i) {
+      if (taken[i]) continue;
+      for (const glm::ivec4& r : rects)
+        if (!Empty(IntersectBox(r, unmovable[i].second))) taken[i] = true;
+      if (!taken[i]) continue;
+      grew = true;
+      const glm::ivec4 b = IntersectBox(unmovable[i].second, view);
+      if (!Empty(b)) rects.push_back(b);
+    }
+  }
+  for (size_t i = 0; i < unmovable.size(); ++i)
+    if (taken[i])
+      std::erase_if(slideFrozen_, [&](const auto& frozen) { return frozen.first == unmovable[i].first; });
   double area = 0.0;
   for (const glm::ivec4& r : rects) {
     area += Area(r);
-    for (const glm::ivec4& u : unmovable)
-      if (!Empty(IntersectBox(r, u))) return false;
     for (const auto& [m, box] : standing)
       if (!Empty(IntersectBox(r, box))) asWas.push_back(m);
   }

@@ -50,11 +50,12 @@ bool GlRenderer::PlanScaled(const DrawList& list, const FrameTargets& t, ScaledP
   // A camera that holds still has its movers patched or the room redrawn, never frozen.
   if (vp == shownViewProjection_) return false;
   if (!OnlySmallMoversChanged(list, t.width, t.height)) return false;
-  // The zoom has held for two frames at another than the picture's (or the picture is a wider
-  // one, drawn smaller) while the camera goes on moving: a flight across the room after a zoom.
-  // The room is drawn again sharp at full size, and the frames after slide it as a pan does.
+  // The zoom has held for two frames at another than the picture's while the camera goes on
+  // moving: a flight across the room after a zoom. The room is drawn again sharp at full size,
+  // and the frames after slide it as a pan does. (Not for a picture scaled at the zoom it was
+  // drawn at, a pan that could not slide: drawn again, it would be scaled again the frame after.)
   if (layer_.scaled && cam.projectionMatrix() == shownProjection_ && projectionHeld_ >= 1 &&
-      (layer_.cornerWidth > 0 || cam.projectionMatrix() != layer_.anchorProjection)) {
+      cam.projectionMatrix() != layer_.anchorProjection) {
     sharpen_ = true;
     return false;
   }
