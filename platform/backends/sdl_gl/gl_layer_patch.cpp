@@ -282,10 +282,9 @@ bool GlRenderer::PlanSlideOverMovers(const DrawList& list, int width, int height
   if ((x == ox && y == oy) || std::abs(x - ox) >= width || std::abs(y - oy) >= height) return false;
   // The same zoom, turn and sprites. Shadows may have changed only below casters that changed,
   // the shadow map's fit staying as it was: the strips are drawn under the new shadows, which
-  // differ from the old only there.
+  // differ from the old only there. The fit is what counts, not whether the map changed this
+  // frame: a caster an earlier slide left standing with its old shadow is in the map as it is.
   if (RestOf(list.cameras, LayerSprites(list), false, width, height) != drawnRest_) return false;
-  // (A caster the slides before left standing still with its old shadow may have stopped
-  // since: its shadow is in the map as it is now, and in the picture as it was.)
   Bounds casters;
   const bool fitHolds = drawnCastersValid_ && CasterBox(list.meshes, casters) &&
                         casters.center == drawnCasters_.center && casters.extents == drawnCasters_.extents;
@@ -306,7 +305,7 @@ bool GlRenderer::PlanSlideOverMovers(const DrawList& list, int width, int height
   };
   // Boxes drawn again as the room is now, and what stands still in the picture beside them:
   // those that only moved (drawn there as they were, if a box reaches them) and the others
-  // (which no box may reach: they cannot be drawn as the picture has them).
+  // (which cannot be drawn as the picture has them: a box that reaches one takes it in).
   std::vector<glm::ivec4> patches;
   std::vector<std::pair<const MeshRenderer*, glm::ivec4>> standing, unmovable;
   for (auto& [r, d] : drawnMeshes_) d.seen = false;
