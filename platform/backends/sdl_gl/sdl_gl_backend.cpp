@@ -158,9 +158,9 @@ struct SdlGlBackend::Impl {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, layerDepth);
     // Antialiasing goes band by band, at most a 32nd of the picture a frame: a multisampled
     // picture of the whole screen would cost 32 times the memory, and one frame would pay for
-    // all of it. Each band also pays about a millisecond whatever its size (its triangles set
-    // up, the resolve, the copies); sixteen bands cost 4 - 5 ms a frame, 32 about 2.7 and a
-    // sweep a quarter more in all, 48 about 2.3 and half as much again as sixteen.
+    // all of it. Part of a band's cost does not shrink with its rows (every mesh reaching it is
+    // set up whole, then the resolve and the copies): sixteen bands cost 4 - 5 ms a frame, 32
+    // about 2.7 and a sweep a quarter more in all, 48 about 2.3 and half as much again.
     bandHeight = std::max(1, (h + bands - 1) / bands);
     if (samples > 1) {
       make(msaaFbo, msaaColor, &msaaDepth, GL_DEPTH24_STENCIL8, samples, w, bandHeight);
