@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/backends/sdl_gl/gl_renderer.h"
 #include "platform/backends/sdl_gl/gl_renderer_internal.h"
@@ -285,11 +286,16 @@ bool GlRenderer::PlanSlideOverMovers(const DrawList& list, int width, int height
   // differ from the old only there. The fit is what counts, not whether the map changed this
   // frame: a caster an earlier slide left standing with its old shadow is in the map as it is.
   if (RestOf(list.cameras, LayerSprites(list), false, width, height) != drawnRest_) return false;
+  // Worked out only when a caster changed.
   Bounds casters;
-  const bool fitHolds = drawnCastersValid_ && CasterBox(list.meshes, casters) &&
-                        casters.center == drawnCasters_.center && casters.extents == drawnCasters_.extents;
-  if (ShadowSignature(list) != shadowSignature_ && !fitHolds) return false;
-  const float groundY = casters.min().y;
+  std::optional<bool> fit;
+  auto fitHolds = [&] {
+    if (!fit)
+      fit = drawnCastersValid_ && CasterBox(list.meshes, casters) && casters.center == drawnCasters_.center &&
+            casters.extents == drawnCasters_.extents;
+    return *fit;
+  };
+  if (ShadowSignature(list) != shadowSignature_ && !fitHolds()) return false;
   const std::vector<glm::ivec4> strips = SlideStrips(x, y, width, height);
   std::vector<const MeshRenderer*> asWas;
   auto inStrips = [&](const glm::ivec4& box) {
@@ -301,7 +307,7 @@ bool GlRenderer::PlanSlideOverMovers(const DrawList& list, int width, int height
   const glm::ivec4 view(x, y, x + width, y + height);
   // A shadow caster's place takes in the ground its shadow falls on.
   auto place = [&](const Bounds& b, bool casts) {
-    return GridBox(casts ? WithShadow(b, lightDirection, groundY) : b, vp, width, height);
+    return GridBox(casts ? WithShadow(b, lightDirection, casters.min().y) : b, vp, width, height);
   };
   // Boxes drawn again as the room is now, and what stands still in the picture beside them:
   // those that only moved (drawn there as they were, if a box reaches them) and the others
@@ -313,7 +319,7 @@ bool GlRenderer::PlanSlideOverMovers(const DrawList& list, int width, int height
     auto it = drawnMeshes_.find(r);
     if (it == drawnMeshes_.end()) {  // came: not in the picture, nor in the strips
       const bool casts = CastsShadow(*r) && !r->steadyShadow;
-      if (casts && !fitHolds) return false;
+      if (casts && !fitHolds()) return false;
       const glm::ivec4 now = place(r->bounds(), casts);
       if (inStrips(now)) return false;
       slideFrozen_.push_back({r, std::nullopt});
@@ -327,7 +333,7 @@ bool GlRenderer::PlanSlideOverMovers(const DrawList& list, int width, int height
     // One whose shadow changed stands still in the picture with its shadow as it was; the
     // strips, and any box drawn again, would show the new one.
     const bool casts = (was.cast || CastsShadow(*r)) && !r->steadyShadow;
-    if (casts && !fitHolds) return false;
+    if (casts && !fitHolds()) return false;
     const glm::ivec4 wasAt = casts ? place(was.world, true) : was.box, now = place(r->bounds(), casts);
     const bool opaque = !r->material || r->material->renderQueue < 3000;
     const bool onlyMoved =
@@ -352,6 +358,7 @@ bool GlRenderer::PlanSlideOverMovers(const DrawList& list, int width, int height
   }
   for (auto& [r, d] : drawnMeshes_)
     if (!d.seen) {  // went: still in the picture
+      if (d.cast && !fitHolds()) return false;
       const glm::ivec4 wasAt = d.cast ? place(d.world, true) : d.box;
       if (inStrips(wasAt)) return false;
       slideFrozen_.push_back({r, d});

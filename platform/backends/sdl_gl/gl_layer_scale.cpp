@@ -129,9 +129,7 @@ void GlRenderer::ScaleLayer(const DrawList& list, const FrameTargets& t, const S
   }
   layer_.scaled = true;
   layer_.fullSize = false;  // once the camera rests, drawn again at full size
-  layer_.refined = false;
-  layer_.sweep = glm::ivec2(0);
-  refineBand_ = 0;
+  SweepAllAgain(false);
 
   glBindFramebuffer(GL_FRAMEBUFFER, t.frameFbo);
   glViewport(0, 0, t.width, t.height);

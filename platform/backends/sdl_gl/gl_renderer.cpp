@@ -331,9 +331,7 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
       layer_.viewX = viewX;
       layer_.viewY = viewY;
       // New strips are drawn without multisampling: once it holds still, all of it is again.
-      if (t.multisampleFbo) layer_.refined = false;
-      layer_.sweep = glm::ivec2(0);
-      refineBand_ = 0;
+      SweepAllAgain(layer_.refined && !t.multisampleFbo);
       break;
     }
     case LayerWork::Redrawn:
@@ -723,9 +721,7 @@ void GlRenderer::RedrawLayer(const DrawList& list, const FrameTargets& t) {
   layer_.scaled = false;
   layer_.cornerWidth = layer_.cornerHeight = 0;
   layer_.fullSize = !small;
-  layer_.refined = !small && !t.multisampleFbo;
-  layer_.sweep = glm::ivec2(0);
-  refineBand_ = 0;
+  SweepAllAgain(!small && !t.multisampleFbo);
   layer_.scrollable = ScrollCamera(list.cameras);
   if (layer_.scrollable) Anchor(*list.cameras[0]);
   else layer_.viewX = layer_.viewY = 0;
@@ -747,12 +743,10 @@ void GlRenderer::RefineLayer(const DrawList& list, const FrameTargets& t) {
     layer_.valid = layer_.fullSize = true;
     layer_.scaled = false;
     layer_.cornerWidth = layer_.cornerHeight = 0;
-    layer_.refined = !banded;
-    layer_.sweep = glm::ivec2(0);
+    SweepAllAgain(!banded);
     layer_.scrollable = ScrollCamera(list.cameras);
     if (layer_.scrollable) Anchor(*list.cameras[0]);
     else layer_.viewX = layer_.viewY = 0;
-    refineBand_ = 0;
     return;
   }
   // One band a frame, bottom to top, on the layer's own grid (the view stays where it is): the
@@ -781,6 +775,12 @@ void GlRenderer::RefineLayer(const DrawList& list, const FrameTargets& t) {
   bandRows_ = glm::ivec4(0, y, w, y + rows);
   ++refineBand_;
   SkipCoveredBands(list, t);
+}
+
+void GlRenderer::SweepAllAgain(bool refined) {
+  layer_.refined = refined;
+  layer_.sweep = glm::ivec2(0);
+  refineBand_ = 0;
 }
 
 bool GlRenderer::RefineWaits(const DrawList& list, const FrameTargets& t) const {

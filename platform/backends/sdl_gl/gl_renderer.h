@@ -209,6 +209,9 @@ class GlRenderer {
   // Whether antialiasing waits a little longer: the camera moved a moment ago and may move
   // again (a player's pan stops and starts, a flight ends with a tap and the next begins).
   bool RefineWaits(const DrawList& list, const FrameTargets& t) const;
+  // The picture was drawn again, wholly or in part: refined or not, and any sweep to come
+  // antialiases all of it from its first band.
+  void SweepAllAgain(bool refined);
   // Cuts the rows into this sweep's bands, thinner where more is drawn (PlanBands).
   void PlanRefineBands(const FrameTargets& t);
   // Moves the next band to antialias past those under the UI's opaque cover; true: none is left.
