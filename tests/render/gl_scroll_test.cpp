@@ -171,6 +171,26 @@ class LayerScrollTest : public ::testing::Test {
     camera_->transform().localPosition += glm::vec3(dxPixels, 0, dyPixels) * kWorldPerPixel;
   }
   Camera& camera() { return *camera_->GetComponent<Camera>(); }
+  // A box-shaped thing in the room, lit, with or without a shadow.
+  GameObject* AddBox(const char* name, glm::vec3 centre, glm::vec3 size, glm::vec4 colour, bool castShadows) {
+    GameObject* o = engine_->scene().CreateObject(name);
+    auto mesh = std::make_shared<Mesh>();
+    MeshBuilder(*mesh).Box(centre, size, colour);
+    o->AddComponent<MeshFilter>()->mesh = mesh;
+    o->AddComponent<MeshRenderer>()->castShadows = castShadows;
+    return o;
+  }
+  // Pixels of a slid picture that differ from the one before it, moved by (dx, dy) as the camera
+  // was, where both show the room.
+  static int ChangedBySlide(const Picture& before, const Picture& slid, int dx, int dy) {
+    int changed = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (x + dx >= 0 && x + dx < kWidth && y + dy >= 0 && y + dy < kHeight &&
+            slid.At(x, y) != before.At(x + dx, y + dy))
+          ++changed;
+    return changed;
+  }
   // A HUD element over the room: `size` pixels with its bottom-left at `pos`, on an overlay
   // canvas made the first time.
   GameObject* HudRect(glm::vec2 pos, glm::vec2 size) {
@@ -779,14 +799,7 @@ class LayerPatchTest : public LayerScrollTest {
  protected:
   GameObject* Block() { return engine_->scene().Find("Block"); }
   GameObject* Mover() {
-    if (!mover_) {
-      mover_ = engine_->scene().CreateObject("Mover");
-      auto mesh = std::make_shared<Mesh>();
-      MeshBuilder b(*mesh);
-      b.Box({0, 1.5f, 0}, {0.6f, 0.05f, 0.2f}, {0.9f, 0.9f, 0.9f, 1});
-      mover_->AddComponent<MeshFilter>()->mesh = mesh;
-      mover_->AddComponent<MeshRenderer>()->castShadows = false;
-    }
+    if (!mover_) mover_ = AddBox("Mover", {0, 1.5f, 0}, {0.6f, 0.05f, 0.2f}, {0.9f, 0.9f, 0.9f, 1}, false);
     return mover_;
   }
   GameObject* mover_ = nullptr;
@@ -838,20 +851,8 @@ TEST_F(LayerPatchTest, TheRoomBehindAMoverIsKeptAndOnlyWhatMovesIsDrawnAgain) {
     r->material->SetColor({0.2f, 0.6f, 1.0f, 0.5f});
     r->material->renderQueue = 3000;
   }
-  GameObject* lid = engine_->scene().CreateObject("Lid");
-  {
-    auto mesh = std::make_shared<Mesh>();
-    MeshBuilder(*mesh).Box({0.1f, 1.2f, 0.1f}, {0.3f, 0.05f, 0.3f}, {0.9f, 0.4f, 0.7f, 1});
-    lid->AddComponent<MeshFilter>()->mesh = mesh;
-    lid->AddComponent<MeshRenderer>()->castShadows = false;
-  }
-  GameObject* pole = engine_->scene().CreateObject("Pole");
-  {
-    auto mesh = std::make_shared<Mesh>();
-    MeshBuilder(*mesh).Box({1.2f, 1.75f, -1.6f}, {0.2f, 3.5f, 0.2f}, {0.5f, 0.5f, 0.55f, 1});
-    pole->AddComponent<MeshFilter>()->mesh = mesh;
-    pole->AddComponent<MeshRenderer>();
-  }
+  GameObject* lid = AddBox("Lid", {0.1f, 1.2f, 0.1f}, {0.3f, 0.05f, 0.3f}, {0.9f, 0.4f, 0.7f, 1}, false);
+  GameObject* pole = AddBox("Pole", {1.2f, 1.75f, -1.6f}, {0.2f, 3.5f, 0.2f}, {0.5f, 0.5f, 0.55f, 1}, true);
   Mover();
   gl_->SetMoverFrameInterval(1);  // every frame patched, none left to wait
   Frame();
@@ -937,13 +938,7 @@ TEST_F(LayerPatchTest, APanOverAMoverSlidesThePictureWithTheMoverStandingStill) 
     Picture slid = Frame();
     EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scrolled) << i;
     // The picture before, moved with the camera, the mover in it as it was.
-    int moved = 0;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x)
-        if (x + dx >= 0 && x + dx < kWidth && y + dy >= 0 && y + dy < kHeight &&
-            slid.At(x, y) != before.At(x + dx, y + dy))
-          ++moved;
-    EXPECT_EQ(moved, 0) << "the slid picture changed, pan " << i;
+    EXPECT_EQ(ChangedBySlide(before, slid, dx, dy), 0) << "the slid picture changed, pan " << i;
     // At rest it is drawn where it is now, and on the next pans the picture holds it there.
     Frame();
     EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Patched) << i;
@@ -978,11 +973,8 @@ TEST_F(LayerPatchTest, APanOverAMoverSlidesThePictureWithTheMoverStandingStill) 
   // mover beside it, out of the strips, changing its colours): drawn as it is too.
   Mover()->transform().localPosition.x =
       camera_->transform().localPosition.x + kOrthoSize * float(kWidth) / float(kHeight) + 0.1f;
-  GameObject* other = engine_->scene().CreateObject("Other mover");
-  auto mesh = std::make_shared<Mesh>();
-  MeshBuilder(*mesh).Box({0, 1.6f, 0}, {0.3f, 0.05f, 0.3f}, {0.2f, 0.9f, 0.9f, 1});
-  other->AddComponent<MeshFilter>()->mesh = mesh;
-  other->AddComponent<MeshRenderer>()->castShadows = false;
+  GameObject* other = AddBox("Other mover", {0, 1.6f, 0}, {0.3f, 0.05f, 0.3f}, {0.2f, 0.9f, 0.9f, 1}, false);
+  Mesh* mesh = other->GetComponent<MeshFilter>()->mesh.get();
   other->transform().localPosition = Mover()->transform().localPosition - glm::vec3(0.5f, 0, 0);
   Frame();
   Frame();
@@ -1006,36 +998,23 @@ TEST_F(LayerPatchTest, APanOverAMoverSlidesThePictureWithTheMoverStandingStill) 
 }
 
 TEST_F(LayerPatchTest, APanWhileACasterMovesSlidesThePictureWithItAndItsShadowAsTheyWere) {
-  GameObject* caster = engine_->scene().CreateObject("Caster");
-  auto mesh = std::make_shared<Mesh>();
-  MeshBuilder(*mesh).Box({0, 0.4f, 0}, {0.5f, 0.8f, 0.5f}, {0.9f, 0.5f, 0.1f, 1});
-  caster->AddComponent<MeshFilter>()->mesh = mesh;
-  caster->AddComponent<MeshRenderer>();
+  GameObject* caster = AddBox("Caster", {0, 0.4f, 0}, {0.5f, 0.8f, 0.5f}, {0.9f, 0.5f, 0.1f, 1}, true);
   caster->transform().localPosition = {0.4f, 0, 0.3f};
   gl_->SetMoverFrameInterval(1);
   Frame();
   Frame();
   Picture before = Frame();
-  auto unmoved = [&](const Picture& slid, int dx, int dy) {
-    int changed = 0;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x)
-        if (x + dx >= 0 && x + dx < kWidth && y + dy >= 0 && y + dy < kHeight &&
-            slid.At(x, y) != before.At(x + dx, y + dy))
-          ++changed;
-    return changed;
-  };
   // It moves, and its shadow with it, far from the strips the pan brings in: the picture slides.
   caster->transform().localPosition.x += 0.3f;
   Pan(4, 3);
   Picture slid = Frame();
   EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scrolled);
-  EXPECT_EQ(unmoved(slid, 4, 3), 0) << "the slid picture changed";
+  EXPECT_EQ(ChangedBySlide(before, slid, 4, 3), 0) << "the slid picture changed";
   // It stops; the pan goes on, and so does the slide, the caster and its shadow as they were.
   Pan(4, 3);
   slid = Frame();
   EXPECT_EQ(gl_->lastFrameStats().layer, Layer::Scrolled);
-  EXPECT_EQ(unmoved(slid, 8, 6), 0) << "the slid picture changed, second pan";
+  EXPECT_EQ(ChangedBySlide(before, slid, 8, 6), 0) << "the slid picture changed, second pan";
   // At rest the room shows it and its shadow where they are.
   Frame();
   Frame();
@@ -1085,14 +1064,8 @@ TEST_F(LayerPatchTest, ACasterChangingInsideTheFitDrawsOnlyItsPartOfTheShadowMap
     if (r->gameObject()->name() == "Block" && glm::length(glm::vec2(r->bounds().center.x, r->bounds().center.z)) < 1.0f)
       block = r->gameObject();
   ASSERT_NE(block, nullptr);
-  GameObject* other = engine_->scene().CreateObject("Newcomer");
-  {
-    auto mesh = std::make_shared<Mesh>();
-    MeshBuilder(*mesh).Box({1.2f, 0.5f, 0.8f}, {0.5f, 1.0f, 0.5f}, {0.6f, 0.3f, 0.8f, 1});
-    other->AddComponent<MeshFilter>()->mesh = mesh;
-    other->AddComponent<MeshRenderer>();
-    other->SetActive(false);
-  }
+  GameObject* other = AddBox("Newcomer", {1.2f, 0.5f, 0.8f}, {0.5f, 1.0f, 0.5f}, {0.6f, 0.3f, 0.8f, 1}, true);
+  other->SetActive(false);
   Frame();
   struct Step {
     const char* what;
