@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
 namespace kh {
 
-void Input::Reset() { state_ = detail::InputState{}; }
+void Input::Reset() {
+  state_ = detail::InputState{};
+  held_.clear();
+}
 
 void Input::BeginFrame(const std::vector<InputEvent>& events) {
   detail::InputState& s = state_;
@@ -27,7 +32,35 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
     return nullptr;
   };
 
-  for (const InputEvent& e : events) {
+  std::vector<InputEvent> all;
+  all.swap(held_);
+  all.insert(all.end(), events.begin(), events.end());
+  // Where each pointer pressed in this frame was pressed: the mouse's buttons, then fingers.
+  struct Pressed {
+    bool mouse;
+    int id;
+    glm::vec2 at;
+  };
+  std::vector<Pressed> pressed;
+  auto movesAway = [&](const InputEvent& e) {
+    const bool mouse = e.type == InputEvent::Type::MouseMove || e.type == InputEvent::Type::MouseUp;
+    const bool finger = e.type == InputEvent::Type::TouchMove || e.type == InputEvent::Type::TouchUp ||
+                        e.type == InputEvent::Type::TouchCancel;
+    for (const Pressed& p : pressed)
+      if (((mouse && p.mouse && (e.type == InputEvent::Type::MouseMove || p.id == e.button)) ||
+           (finger && !p.mouse && p.id == e.fingerId)) &&
+          glm::length(e.position - p.at) > kStillPixels)
+        return true;
+    return false;
+  };
+  for (size_t i = 0; i < all.size(); ++i) {
+    const InputEvent& e = all[i];
+    if (movesAway(e)) {
+      held_.assign(all.begin() + long(i), all.end());
+      break;
+    }
+    if (e.type == InputEvent::Type::MouseDown && e.button >= 0 && e.button < 3) pressed.push_back({true, e.button, e.position});
+    if (e.type == InputEvent::Type::TouchDown) pressed.push_back({false, e.fingerId, e.position});
     switch (e.type) {
       case InputEvent::Type::MouseMove:
         s.mouse = e.position;

@@ -77,7 +77,11 @@ struct InputState {
 
 class Input {
  public:
-  // Folds this frame's events into the snapshot.
+  // Folds this frame's events into the snapshot. A pointer pressed in this frame that moves
+  // away from where it was pressed, or is released away from it, before the frame begins (a
+  // flick, or a press and the first of a drag's moves in one frame) is seen pressed where it was
+  // this frame: that move and every event after it wait for the next one. A press released where
+  // it was pressed is pressed and released in the same frame.
   static void BeginFrame(const std::vector<InputEvent>& events);
   static void Reset();
 
@@ -100,6 +104,10 @@ class Input {
 
  private:
   static inline detail::InputState state_;
+  static inline std::vector<InputEvent> held_;  // waiting for the next frame (see BeginFrame)
+  // How far a pointer pressed this frame may move before the frame begins and still be seen
+  // there at once (a hand's jitter on a click), in pixels.
+  static constexpr float kStillPixels = 4.0f;
 };
 
 }  // namespace kh

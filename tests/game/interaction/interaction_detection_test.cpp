@@ -49,6 +49,24 @@ TEST_F(TapTest, ReleaseWithinFiftyPixelsIsATap) {
   }
 }
 
+TEST_F(TapTest, AFlickEndingOnAClueBetweenTwoFramesIsNoTap) {
+  // A press, a move and a release that all come before one frame (a quick flick, or a hitch):
+  // it is a drag from where it was pressed, not a tap where it ended.
+  const glm::vec2 at = glm::round(ScreenOf(clues[0]->transform().position()));
+  Press(at + glm::vec2(-120, 0));
+  Move(at + glm::vec2(-60, 0));
+  Move(at);
+  Release(at);
+  Frames(3);
+  EXPECT_FALSE(clues[0]->found);
+  EXPECT_EQ(tap->wrongTaps(), 0) << "a drag gives no feedback";
+  // A click in place between two frames is still a tap, answered in that frame.
+  Press(at);
+  Release(at);
+  Frames(1);
+  EXPECT_TRUE(clues[0]->found);
+}
+
 TEST_F(TapTest, HoldOfAtMostTheClickTimeIsATap) {
   struct Case {
     int frames;  // at 1/60 s: 21 frames is exactly 0.35 s, 22 frames 0.367 s
