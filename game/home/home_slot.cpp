@@ -29,7 +29,10 @@ void homeSlot::setLevelAndState(int _lvl, int state, bool isActiveLevel) {
   state_ = state;
   for (const Handle<Label>& label : lvlText)
     if (label) label->text = std::to_string(_lvl);
-  if (levelCaption) levelCaption->text = "LEVEL " + std::to_string(_lvl);
+  if (levelCaption) {
+    levelCaption->text = "LEVEL " + std::to_string(_lvl);
+    levelCaption->color = state == kNewRoom ? newRoomCaptionColor : captionColor;
+  }
   switch (state) {
     case kNewRoom:
       SetAlpha(newRoom, 1.0f);
@@ -56,7 +59,10 @@ void homeSlot::SetForLevelComplete(int level) {
   level_ = level;
   for (const Handle<Label>& label : lvlText)
     if (label) label->text = std::to_string(level);
-  if (levelCaption) levelCaption->text = "LEVEL " + std::to_string(level);
+  if (levelCaption) {
+    levelCaption->text = "LEVEL " + std::to_string(level);
+    levelCaption->color = captionColor;
+  }
 }
 
 void homeSlot::SetRoom(const std::string& title, std::shared_ptr<Sprite> sprite, bool reached) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
@@ -41,6 +43,10 @@ class homeSlot : public Component {
   std::vector<Handle<Label>> titleText;
   std::vector<Handle<Image>> picture;
   Handle<Label> levelCaption;  // "LEVEL 5"
+  // The caption's colour on the light looks, and on the new room's darker and golden cards,
+  // where the light looks' muted colour would all but vanish.
+  glm::vec4 captionColor{0.64f, 0.55f, 0.47f, 1.0f};
+  glm::vec4 newRoomCaptionColor{0.38f, 0.27f, 0.2f, 1.0f};
 
   void setLevelAndState(int _lvl, int state, bool isActiveLevel);
   void SetForLevelComplete(int level);

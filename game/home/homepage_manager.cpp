@@ -172,10 +172,14 @@ Routine HomepageManager::NextAnimation() {
     origin = homeContent->anchoredPosition();
     homeContent->SetAnchoredPosition(origin + glm::vec2(0.0f, kEntryShift));
   }
-  if (lastOne) {
-    lastOne->gameObject()->SetActive(true);
-    lastOne->SetForLevelComplete(_currLevel);
-    ShowRoom(*lastOne, _currLevel, true);
+  // The card of the level just completed; none before the first level (the page opened from
+  // its pause panel), which would show a level 0 done.
+  const Handle<homeSlot> done = _currLevel >= 1 ? lastOne : Handle<homeSlot>{};
+  if (lastOne && !done) lastOne->gameObject()->SetActive(false);
+  if (done) {
+    done->gameObject()->SetActive(true);
+    done->SetForLevelComplete(_currLevel);
+    ShowRoom(*done, _currLevel, true);
   }
   co_await WaitForSeconds{1.5f};
 
@@ -196,14 +200,14 @@ Routine HomepageManager::NextAnimation() {
       Tween::Fade(next.active.get(), 1.0f, 0.4f, delayed);
     }
   }
-  if (lastOne) {
-    Tween::Fade(lastOne->active.get(), 0.0f, 0.4f, delayed);
-    Tween::Fade(lastOne->newRoom.get(), 0.0f, 0.4f, delayed);
-    Tween::Fade(lastOne->Done.get(), 1.0f, 0.4f, delayed);
+  if (done) {
+    Tween::Fade(done->active.get(), 0.0f, 0.4f, delayed);
+    Tween::Fade(done->newRoom.get(), 0.0f, 0.4f, delayed);
+    Tween::Fade(done->Done.get(), 1.0f, 0.4f, delayed);
   }
   if (homeContent) StartCoroutine(MoveToAnchorPos(homeContent, origin, 0.5f, 0.5f));
-  if (lastOne) {
-    Tween::Scale(GroupTransform(lastOne->active), glm::vec3(0.85f), 0.45f, delayed);
+  if (done) {
+    Tween::Scale(GroupTransform(done->active), glm::vec3(0.85f), 0.45f, delayed);
     Tween::Options last = delayed;
     Handle<HomepageManager> self(this);
     last.onComplete = [self] {
@@ -216,11 +220,17 @@ Routine HomepageManager::NextAnimation() {
       if (self->confetti) MotionPreference::ShowConfetti(self->confetti.get());
       self->entryAnimating_ = false;
     };
-    if (!Tween::Scale(&lastOne->gameObject()->transform(), glm::vec3(0.8f), 0.45f, last))
+    if (!Tween::Scale(&done->gameObject()->transform(), glm::vec3(0.8f), 0.45f, last))
       last.onComplete();
   } else {
-    if (homeScrollView) homeScrollView->movementType = ScrollRect::MovementType::Elastic;
-    if (confetti) MotionPreference::ShowConfetti(confetti.get());
+    // No card shrinks: the page settles once the column has slid back, and celebrates only a
+    // level completed.
+    co_await WaitForSeconds{1.0f};
+    if (homeScrollView) {
+      homeScrollView->StopMovement();
+      homeScrollView->movementType = ScrollRect::MovementType::Elastic;
+    }
+    if (confetti && _currLevel >= 1) MotionPreference::ShowConfetti(confetti.get());
     entryAnimating_ = false;
   }
 }

@@ -181,6 +181,8 @@ homeSlot* MakeCard(Scene& s, const std::string& name, Transform* parent, float y
   Label* levelCaption = AddText(s, "LevelCaption", c, {0, 0.5f}, {0, 0.5f}, {258, -46},
                                 {400, 56}, "", 40.0f, Palette().textMuted, TextAlignment::Left);
   slot->levelCaption = levelCaption;
+  slot->captionColor = glm::mix(Palette().textMuted, Palette().text, 0.25f);
+  slot->newRoomCaptionColor = Palette().text;
 
   RectTransform* done = MakeFill(s, "Done", c);
   AddSliced(done, UiArt().roundedRect, {Palette().success.r, Palette().success.g, Palette().success.b, 0.30f});

@@ -2,12 +2,15 @@
 // a new room, the levels past the template list), its entry animation, and Play pressed more
 // than once or while the page still animates.
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <set>
 
 #include "game/home/home_report.h"
 #include "game/home/home_slot.h"
 #include "game/home/homepage_manager.h"
 #include "platform/anim/tween.h"
+#include "platform/render/texture.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -59,6 +62,43 @@ TEST_F(HomepageTest, CardsShowTheLevelsAheadWithTheirLooks) {
       EXPECT_EQ(cards[i]["look"], c.cards[i].second) << "level " << c.level << " card " << i;
     }
   }
+}
+
+// Relative luminance of a colour in sRGB, and the contrast of two (1 to 21).
+float Luminance(glm::vec3 c) {
+  auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+float Contrast(glm::vec3 a, glm::vec3 b) {
+  const float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+TEST_F(HomepageTest, EveryLookKeepsItsCaptionReadable) {
+  // The level caption stood in the locked new room's own colour and all but vanished.
+  // Before level 4: 4 active, 5 a new room not yet next, 6 and 7 later ones; before level 2: 2,
+  // the next level, opens a new room (the golden card).
+  std::vector<std::string> looks;
+  for (const int level : {4, 2}) {
+    OpenHomeBefore(level);
+    Seconds(3.0f);
+    for (const Handle<homeSlot>& card : Home().homeSlots) {
+      if (!card || !card->gameObject()->activeInHierarchy()) continue;
+      Image* background = nullptr;
+      if (card->state() == homeSlot::kNewRoom) background = card->newRoomBg.get();
+      else if (card->state() == homeSlot::kActive) background = card->active->gameObject()->GetComponent<Image>();
+      else background = card->notActive->gameObject()->GetComponent<Image>();
+      ASSERT_TRUE(background && background->sprite && background->sprite->texture);
+      const Sprite& art = *background->sprite;
+      // The middle of the card, where the caption stands over it.
+      const glm::u8vec4 texel = art.texture->GetPixel(int(art.rect.x + art.rect.z * 0.5f), int(art.rect.y + art.rect.w * 0.5f));
+      const glm::vec3 under = glm::vec3(texel) / 255.0f * glm::vec3(background->color);
+      const float contrast = Contrast(glm::vec3(card->levelCaption->color), under);
+      EXPECT_GE(contrast, 3.0f) << "level " << level << ", card of level " << card->level() << " (" << card->LookName() << ")";
+      looks.push_back(card->LookName() + (art.name.empty() ? "" : ":" + art.name));
+    }
+  }
+  EXPECT_GE(std::set<std::string>(looks.begin(), looks.end()).size(), 4u) << "active, later, and both new rooms' cards";
 }
 
 TEST_F(HomepageTest, OnlyTheNextNewRoomGetsTheCurrentBackground) {
@@ -126,6 +166,25 @@ TEST_F(HomepageTest, EntryAnimationSlidesTheColumnAndSwapsTheLooks) {
   EXPECT_TRUE(home.confetti->activeSelf());
   EXPECT_EQ(home.homeScrollView->movementType, ScrollRect::MovementType::Elastic);
   EXPECT_FALSE(home.entryAnimating());
+}
+
+TEST_F(HomepageTest, OpenedFromTheFirstLevelItShowsNoLevelDoneBeforeIt) {
+  // Home from the first level's pause panel: no level was completed before it, so there is no
+  // card of one (it read "level 0", completed) and nothing is celebrated.
+  StartLevel(1);
+  ASSERT_EQ(State(), GameState::Gameplay);
+  Game().On_HomeButtonClicked();
+  Seconds(1.1f);
+  HomepageManager& home = Home();
+  ASSERT_TRUE(home.HOMEObject->activeSelf());
+  EXPECT_FALSE(home.lastOne->gameObject()->activeSelf());
+  for (const auto& card : Cards()) EXPECT_GE(card["level"].get<int>(), 1) << card.dump();
+  Seconds(3.0f);
+  EXPECT_FALSE(home.entryAnimating());
+  EXPECT_FALSE(home.lastOne->gameObject()->activeSelf());
+  EXPECT_FALSE(home.confetti->activeSelf());
+  EXPECT_FLOAT_EQ(home.homeContent->anchoredPosition().y, 0.0f) << "the column slid back into place";
+  EXPECT_EQ(home.homeScrollView->movementType, ScrollRect::MovementType::Elastic);
 }
 
 // Screen pixels of a rectangle, origin at the bottom-left: left, bottom, right, top.
