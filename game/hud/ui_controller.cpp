@@ -67,6 +67,8 @@ void UIController::ApplyTickSetting() {
 }
 
 void UIController::Update() {
+  // Escape closes the home page's settings panel as it does the level's (see PausePanel).
+  if (homepageSettingToggle && Input::GetKeyDown(Keys::Escape)) OnClickSettingsOpen_Homepage();
   bool pressed = Input::GetMouseButtonDown(0) ||
                  (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began);
   // A press on the home page or before play starts does not start the clock.

@@ -59,6 +59,15 @@ TEST_F(PauseTest, SettingsOpenOverThePanelAndEscapeClosesThemFirst) {
   EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
 }
 
+TEST_F(PauseTest, EscapeClosesTheHomePagesSettingsToo) {
+  ASSERT_TRUE(StartPlainLevel().empty());
+  auto failures = Play(
+      "click PauseButton\nframes 2\nclick HomeButton\nwait 1.5\nexpect panels.home true\n"
+      "click HomeSettingsButton\nwait 0.3\nexpect settings.open home\n"
+      "key escape\nwait 0.3\nexpect settings.open null\nexpect panels.home true\n");
+  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+}
+
 TEST_F(PauseTest, HomeLeavesForTheHomePageAndRetryReplaysTheLevel) {
   ASSERT_TRUE(StartPlainLevel().empty());
   auto failures = Play(
