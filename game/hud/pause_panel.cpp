@@ -2,6 +2,7 @@
 
 #include "game/core/main_controller.h"
 #include "game/feedback/sounds_controller.h"
+#include "game/hint/hint_booster.h"
 #include "game/hud/ui_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
@@ -82,6 +83,12 @@ void PausePanel::Update() {
   // Escape closes the settings panel first when it is open over the pause panel.
   if (open_ && UIController::instance && UIController::instance->settingsToggle) {
     UIController::instance->OnClickSettingsOpen();
+    return;
+  }
+  // And the hint mode before anything pauses, as its close button does (not while the camera
+  // flies to a picked clue: then it pauses).
+  if (HintBooster* hint = HintBooster::Instance; !open_ && hint && hint->IsHintActive() && !hint->IsFocusing()) {
+    hint->On_ClickHintCloseButton();
     return;
   }
   Toggle();

@@ -68,6 +68,17 @@ TEST_F(PauseTest, EscapeClosesTheHomePagesSettingsToo) {
   EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
 }
 
+TEST_F(PauseTest, EscapeClosesTheHintModeBeforeItPauses) {
+  ASSERT_TRUE(StartPlainLevel().empty());
+  const int coins = Report()["coins"].get<int>();
+  auto failures = Play(
+      "click HintButton\nframes 2\nexpect panels.hint true\n"
+      "key escape\nframes 2\nexpect panels.hint false\nexpect panels.pause false\n"
+      "key escape\nframes 2\nexpect panels.pause true\n");
+  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+  EXPECT_EQ(Report()["coins"].get<int>(), coins) << "closing the hint mode costs nothing";
+}
+
 TEST_F(PauseTest, HomeLeavesForTheHomePageAndRetryReplaysTheLevel) {
   ASSERT_TRUE(StartPlainLevel().empty());
   auto failures = Play(
