@@ -282,6 +282,38 @@ TEST_F(AntialiasedLayerTest, StillnessAfterAPanDrawsItAllAntialiasedWithoutSeams
   EXPECT_LE(Differences(wrapped, unwrapped).pixels, kWidth * kHeight / 500);
 }
 
+// Patches draw what moves single-sampled. Once it rests, the rows they drew are antialiased
+// again, and the still picture is the one a sweep of the whole room gives; while it moves, not.
+TEST_F(AntialiasedLayerTest, RowsPatchedWhileAntialiasedAreAntialiasedAgainOnceTheMoverRests) {
+  // A thin box swinging round the middle of the view, over many rows, without a shadow.
+  GameObject* mover = AddBox("Mover", {0, 1.5f, 3.6f}, {0.8f, 0.05f, 0.2f}, {0.9f, 0.9f, 0.9f, 1}, false);
+  Frame();
+  Frame();
+  int whole = 0;
+  Settle(&whole);
+  int bandsWhileMoving = 0;
+  for (int i = 1; i <= 24; ++i) {
+    mover->transform().SetLocalEulerAngles({0, 7.5f * float(i), 0});
+    Frame();
+    EXPECT_EQ(gl_->lastFrameStats().layer == Layer::Patched || gl_->lastFrameStats().layer == Layer::Reused, true) << i;
+    if (gl_->lastFrameStats().band) ++bandsWhileMoving;
+  }
+  EXPECT_EQ(bandsWhileMoving, 0) << "rows antialiased again while the mover still moves";
+  int bandsAfter = 0;
+  Picture settled;
+  for (int i = 0; i < 80; ++i) {
+    settled = Frame();
+    if (gl_->lastFrameStats().band) ++bandsAfter;
+  }
+  EXPECT_GT(bandsAfter, 0) << "the rows the mover crossed were left aliased";
+  EXPECT_LT(bandsAfter, whole) << "more than the rows it crossed antialiased again";
+  Redrawn();
+  int again = 0;
+  Picture atRest = Settle(&again);
+  EXPECT_LE(Differences(settled, atRest).pixels, kWidth * kHeight / 500);
+  EXPECT_EQ(Differences(settled, atRest, 40).pixels, 0);
+}
+
 // A camera that stops often moves again soon (a player's drag, the next flight to a clue): the
 // picture waits a few still frames before its bands are drawn, the frame kept as it is meanwhile,
 // and a move within them starts the wait again, so no band is drawn for a picture that moves on.

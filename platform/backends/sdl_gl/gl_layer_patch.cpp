@@ -431,12 +431,20 @@ void GlRenderer::PatchLayer(const DrawList& list, const FrameTargets& t) {
   }
   glm::ivec4 changed(0);
   bool any = false;
+  patchedFrame_ = frame_;
   const bool fromBackdrop = ReadyBackdrop(t);
   for (const GridRect& r : patchRects_) {
     if (fromBackdrop) PatchFromBackdrop(list, r, t);
     else RenderIntoRing(list, r, t);
     glm::ivec4 frame(r.x0 - layer_.viewX, r.y0 - layer_.viewY, r.x1 - layer_.viewX, r.y1 - layer_.viewY);
     layerChanged_.push_back(frame);
+    if (t.multisampleFbo) {
+      const glm::ivec2 rows(std::clamp(frame.y, 0, t.height), std::clamp(frame.w, 0, t.height));
+      if (rows.y > rows.x)
+        layer_.patched = layer_.patched.y > layer_.patched.x
+                             ? glm::ivec2(std::min(layer_.patched.x, rows.x), std::max(layer_.patched.y, rows.y))
+                             : rows;
+    }
     changed = any ? Union(changed, frame) : frame;
     any = true;
   }

@@ -259,6 +259,15 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
       refineBand_ = 0;
     }
   }
+  if (layer_.refined && layer_.patched.y > layer_.patched.x && frame_ - patchedFrame_ > long(refineDelayFrames) &&
+      layer_.valid && fullSig == layer_.full) {
+    // What moved on the picture has rested: the rows its patches drew without multisampling are
+    // antialiased again, so the still picture is the one a sweep of the whole room gives.
+    layer_.refined = false;
+    layer_.sweep = layer_.patched;
+    layer_.patched = glm::ivec2(0);
+    refineBand_ = 0;
+  }
   bool still = layer_.valid && fullSig == layer_.full;
   int viewX = 0, viewY = 0;
   ScaledPlan scaledPlan;
@@ -780,6 +789,7 @@ void GlRenderer::RefineLayer(const DrawList& list, const FrameTargets& t) {
 void GlRenderer::SweepAllAgain(bool refined) {
   layer_.refined = refined;
   layer_.sweep = glm::ivec2(0);
+  layer_.patched = glm::ivec2(0);
   refineBand_ = 0;
 }
 

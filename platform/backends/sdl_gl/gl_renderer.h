@@ -153,6 +153,9 @@ class GlRenderer {
     // Without refined: the frame rows the next sweep antialiases, when only those are left
     // (rows the cover no longer hides); empty: all of them.
     glm::ivec2 sweep{0};
+    // Frame rows that patches drew single-sampled since the last sweep: once what moved there
+    // rests, they are antialiased again (a sweep of those rows alone).
+    glm::ivec2 patched{0};
     bool fullSize = false;      // drawn at full size (not stretched from a smaller picture)
     bool scrollable = false;    // one camera, laid out on the anchor's pixel grid
     std::uint64_t scene = 0;    // what it shows, the camera's position left out
@@ -250,6 +253,7 @@ class GlRenderer {
   // Whether the UI would show exactly what it showed.
   bool UiUnchanged(const DrawList& list, int width, int height);
   long moverFrame_ = -1;  // the last frame that patched movers, -1: the last did something else
+  long patchedFrame_ = -1;  // the last frame that patched anything
   // Remembers where each mesh was drawn, for the next frame's plan.
   void RecordDrawn(const DrawList& list, int width, int height);
   // Copies the view out of the ring into frameFbo: all of it, or a rectangle of the frame.
