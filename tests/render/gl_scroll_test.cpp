@@ -314,6 +314,60 @@ TEST_F(AntialiasedLayerTest, RowsPatchedWhileAntialiasedAreAntialiasedAgainOnceT
   EXPECT_EQ(Differences(settled, atRest, 40).pixels, 0);
 }
 
+// While the picture is antialiased band by band, something moving on its own keeps its every
+// other frame: the frame it waits draws the next band over the picture as it is, unless what
+// moved reaches the band's rows, and only such bands are drawn with the mover.
+TEST_F(AntialiasedLayerTest, AMoverWaitsItsFramesWhileTheBandsAreDrawnOnTheFramesBetween) {
+  // A thin box turning in place near the top of the view, without a shadow.
+  GameObject* mover = AddBox("Mover", {0, 0, 0}, {0.8f, 0.05f, 0.2f}, {0.9f, 0.9f, 0.9f, 1}, false);
+  mover->transform().localPosition = {0, 1.5f, 3.6f};
+  Frame();
+  Frame();
+  int whole = 0;
+  Settle(&whole);
+  Redrawn();  // drawn again single-sampled: a new sweep
+  int alone = 0, withMover = 0, sinceBand = 0, patches = 0;
+  Picture last = Frame();
+  for (int i = 1; i <= 2 * whole + 30; ++i) {
+    mover->transform().SetLocalEulerAngles({0, 9.0f * float(i), 0});
+    Picture p = Frame();
+    const SdlGlBackend::FrameStats& fs = gl_->lastFrameStats();
+    if (fs.layer == Layer::Patched) ++patches;
+    ++sinceBand;
+    if (fs.band) {
+      sinceBand = 0;
+      if (fs.layer == Layer::Refined) {
+        ++alone;
+        // Only the band's rows changed, at most a 32nd of the screen: the mover was not drawn.
+        int low = kHeight, high = -1;
+        for (int y = 0; y < kHeight; ++y)
+          for (int x = 0; x < kWidth; ++x)
+            if (p.At(x, y) != last.At(x, y)) {
+              low = std::min(low, y);
+              high = std::max(high, y);
+            }
+        EXPECT_LE(high - low + 1, (kHeight + 31) / 32) << "rows " << low << " to " << high << " changed, " << i;
+      } else {
+        ++withMover;
+        EXPECT_EQ(fs.layer, Layer::Patched) << i;
+      }
+    }
+    last = p;
+  }
+  EXPECT_GE(sinceBand, 10) << "the sweep never ended";
+  EXPECT_NEAR(alone + withMover, whole, 2) << "not the sweep a still room gets";
+  EXPECT_GT(alone, whole * 3 / 4) << "the bands were not drawn on the frames the mover waits";
+  EXPECT_LT(patches, 2 * whole + 30) << "the mover was drawn every frame";
+  // Once it rests, the picture is the room swept whole, the mover where it stopped.
+  Picture settled;
+  for (int i = 0; i < 60; ++i) settled = Frame();
+  Redrawn();
+  int again = 0;
+  Picture atRest = Settle(&again);
+  EXPECT_LE(Differences(settled, atRest).pixels, kWidth * kHeight / 500);
+  EXPECT_EQ(Differences(settled, atRest, 40).pixels, 0);
+}
+
 // A camera that stops often moves again soon (a player's drag, the next flight to a clue): the
 // picture waits a few still frames before its bands are drawn, the frame kept as it is meanwhile,
 // and a move within them starts the wait again, so no band is drawn for a picture that moves on.

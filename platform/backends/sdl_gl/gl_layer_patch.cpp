@@ -448,8 +448,15 @@ void GlRenderer::PatchLayer(const DrawList& list, const FrameTargets& t) {
     changed = any ? Union(changed, frame) : frame;
     any = true;
   }
-  // A layer not yet antialiased goes on being so, a band a frame, while things move on it.
-  if (!layer_.refined && !RefineWaits(list, t)) {
+  // A layer not yet antialiased goes on being so, a band a frame, while things move on it: on
+  // the frame the movers wait, when nothing that changed reaches the band's rows (so no frame
+  // pays for both), else with them. Never twice in a row, should the next frame not wait.
+  const bool banding = !layer_.refined && !RefineWaits(list, t);
+  const bool bandWaits = banding && moverFrameInterval > 1 && reuseAllowed_ && bandLeftFrame_ != frame_ - 1 &&
+                         (EffectsOver(list) || (!HasEffects(list) && Empty(effectsShown_))) &&
+                         NextBandClearOfChanges(list, t);
+  if (bandWaits) bandLeftFrame_ = frame_;
+  if (banding && !bandWaits) {
     RefineLayer(list, t);
     if (!Empty(bandRows_)) {
       layerChanged_.push_back(bandRows_);

@@ -296,11 +296,17 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   }
   // Only things moving on their own in a still room, and they were drawn the frame before: they
   // wait for the next frame, which draws what moved in both. A frame whose UI changed is drawn
-  // over the room as it was.
-  const bool moversWait = layerWork_ == LayerWork::Patched && reuseAllowed && MoversMayWait(list);
+  // over the room as it was. While the picture is antialiased band by band, the waiting frame
+  // draws the next band instead, when nothing that changed reaches its rows; else the movers are
+  // drawn with it, so the sweep goes on a band a frame.
+  reuseAllowed_ = reuseAllowed;
+  bool moversWait = layerWork_ == LayerWork::Patched && reuseAllowed && MoversMayWait(list);
+  const bool bandWhileWaiting =
+      moversWait && !layer_.refined && !RefineWaits(list, t) && NextBandClearOfChanges(list, t);
+  if (moversWait && !layer_.refined && !bandWhileWaiting) moversWait = false;
   if (moversWait) {
-    layerWork_ = LayerWork::Reused;
-    if (!HasEffects(list) && Empty(effectsShown_) && spritesSig == spritesShown_ &&
+    layerWork_ = bandWhileWaiting ? LayerWork::Refined : LayerWork::Reused;
+    if (!bandWhileWaiting && !HasEffects(list) && Empty(effectsShown_) && spritesSig == spritesShown_ &&
         UiUnchanged(list, t.width, t.height))
       return false;
   } else if (slidOverMovers_) {
@@ -322,8 +328,9 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
     if (same) return false;
   } else if (layerWork_ != LayerWork::Scaled || scaledPlan.widen) {
     frameValid_ = false;
+    // A band drawn while movers wait keeps the shadows the picture shows them with.
     std::uint64_t shadowSig = ShadowSignature(list);
-    if (shadowSig != shadowSignature_) {
+    if (!bandWhileWaiting && shadowSig != shadowSignature_) {
       RenderShadowMap(list);
       shadowSignature_ = shadowSig;
     }
@@ -363,7 +370,11 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
   const glm::mat4 projection = list.cameras.size() == 1 ? list.cameras[0]->projectionMatrix() : glm::mat4(0.0f);
   projectionHeld_ = projection == shownProjection_ ? projectionHeld_ + 1 : 0;
   shownProjection_ = projection;
-  if (layerWork_ != LayerWork::Reused && layerWork_ != LayerWork::Scaled) {
+  if (bandWhileWaiting) {
+    // The band changed how its rows are drawn, not what they show: the records still say where
+    // each mesh stands in the picture (the movers where they were).
+    ++layer_.version;
+  } else if (layerWork_ != LayerWork::Reused && layerWork_ != LayerWork::Scaled) {
     ++layer_.version;
     RecordDrawn(list, t.width, t.height);
     if (slidOverMovers_)
@@ -419,7 +430,7 @@ bool GlRenderer::MoversMayWait(const DrawList& list) const {
   if (moverFrameInterval <= 1 || moverFrame_ < 0 || frame_ - moverFrame_ >= moverFrameInterval) return false;
   // Effects drawn over the picture come and go on it whatever the movers do: they are drawn
   // every frame, over the room as it was.
-  return (EffectsOver(list) || (!HasEffects(list) && Empty(effectsShown_))) && layer_.refined;
+  return EffectsOver(list) || (!HasEffects(list) && Empty(effectsShown_));
 }
 
 bool GlRenderer::UiUnchanged(const DrawList& list, int width, int height) {
@@ -442,6 +453,19 @@ bool ScrollCamera(const std::vector<Camera*>& cameras) {
 bool GlRenderer::Empty(glm::ivec4 box) { return box.z <= box.x || box.w <= box.y; }
 bool GlRenderer::HasEffects(const DrawList& list) { return !list.particles.empty() || !list.trails.empty(); }
 bool GlRenderer::EffectsOver(const DrawList& list) { return ScrollCamera(list.cameras); }
+
+bool GlRenderer::NextBandClearOfChanges(const DrawList& list, const FrameTargets& t) const {
+  // A band under way (its rows planned), drawn as RefineLayer draws one.
+  if (!ScrollCamera(list.cameras) || !t.multisampleFbo || t.bandHeight <= 0 || !layer_.scrollable || !layer_.fullSize)
+    return false;
+  if (refineBand_ <= 0 || size_t(refineBand_) + 1 >= bandStarts_.size()) return false;
+  const int y0 = layer_.viewY + bandStarts_[size_t(refineBand_)], y1 = layer_.viewY + bandStarts_[size_t(refineBand_) + 1];
+  for (const GridRect& r : patchRects_)
+    if (r.y0 < y1 && y0 < r.y1) return false;
+  for (const glm::ivec4& b : patchShadowBoxes_)
+    if (b.y < y1 && y0 < b.w) return false;
+  return true;
+}
 
 const std::vector<SpriteRenderer*>& GlRenderer::LayerSprites(const DrawList& list) {
   static const std::vector<SpriteRenderer*> none;

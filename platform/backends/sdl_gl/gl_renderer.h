@@ -250,6 +250,12 @@ class GlRenderer {
   bool OnlySmallMoversChanged(const DrawList& list, int width, int height) const;
   // Whether a patch of movers alone may wait a frame (see moverFrameInterval).
   bool MoversMayWait(const DrawList& list) const;
+  // Whether the next antialiasing band of a sweep under way lies clear of everything this
+  // frame's patches are for (patchRects_, their shadows): it may be drawn over the picture as it
+  // is, the movers where it shows them.
+  bool NextBandClearOfChanges(const DrawList& list, const FrameTargets& t) const;
+  bool reuseAllowed_ = false;  // this frame's
+  long bandLeftFrame_ = -2;    // the last patch frame that left its band to the frame after
   // Whether the UI would show exactly what it showed.
   bool UiUnchanged(const DrawList& list, int width, int height);
   long moverFrame_ = -1;  // the last frame that patched movers, -1: the last did something else
