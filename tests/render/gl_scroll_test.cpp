@@ -256,6 +256,26 @@ TEST_F(LayerScrollTest, AMoveOfUnderHalfAPixelKeepsThePicture) {
 class AntialiasedLayerTest : public LayerScrollTest {
  protected:
   const char* Multisampling() const override { return "4"; }
+  // A thin box without a shadow, white, turning when its object turns.
+  GameObject* Bar(glm::vec3 centre) {
+    return AddBox("Mover", centre, {0.8f, 0.05f, 0.2f}, {0.9f, 0.9f, 0.9f, 1}, false);
+  }
+  // The first and last rows (from the bottom) where two pictures differ; last < first: none.
+  static glm::ivec2 ChangedRows(const Picture& a, const Picture& b) {
+    glm::ivec2 rows(kHeight, -1);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (a.At(x, y) != b.At(x, y)) rows = {std::min(rows.x, y), std::max(rows.y, y)};
+    return rows;
+  }
+  // A still picture is the room as a sweep of all of it draws it (the camera where it is).
+  void ExpectSweptWhole(const Picture& still) {
+    Redrawn();
+    int bands = 0;
+    Picture swept = Settle(&bands);
+    EXPECT_LE(Differences(still, swept).pixels, kWidth * kHeight / 500);
+    EXPECT_EQ(Differences(still, swept, 40).pixels, 0);
+  }
 };
 
 TEST_F(AntialiasedLayerTest, StillnessAfterAPanDrawsItAllAntialiasedWithoutSeams) {
@@ -285,8 +305,8 @@ TEST_F(AntialiasedLayerTest, StillnessAfterAPanDrawsItAllAntialiasedWithoutSeams
 // Patches draw what moves single-sampled. Once it rests, the rows they drew are antialiased
 // again, and the still picture is the one a sweep of the whole room gives; while it moves, not.
 TEST_F(AntialiasedLayerTest, RowsPatchedWhileAntialiasedAreAntialiasedAgainOnceTheMoverRests) {
-  // A thin box swinging round the middle of the view, over many rows, without a shadow.
-  GameObject* mover = AddBox("Mover", {0, 1.5f, 3.6f}, {0.8f, 0.05f, 0.2f}, {0.9f, 0.9f, 0.9f, 1}, false);
+  // Swinging round the middle of the view, over many rows.
+  GameObject* mover = Bar({0, 1.5f, 3.6f});
   Frame();
   Frame();
   int whole = 0;
@@ -295,7 +315,8 @@ TEST_F(AntialiasedLayerTest, RowsPatchedWhileAntialiasedAreAntialiasedAgainOnceT
   for (int i = 1; i <= 24; ++i) {
     mover->transform().SetLocalEulerAngles({0, 7.5f * float(i), 0});
     Frame();
-    EXPECT_EQ(gl_->lastFrameStats().layer == Layer::Patched || gl_->lastFrameStats().layer == Layer::Reused, true) << i;
+    const Layer layer = gl_->lastFrameStats().layer;
+    EXPECT_TRUE(layer == Layer::Patched || layer == Layer::Reused) << i;
     if (gl_->lastFrameStats().band) ++bandsWhileMoving;
   }
   EXPECT_EQ(bandsWhileMoving, 0) << "rows antialiased again while the mover still moves";
@@ -307,19 +328,15 @@ TEST_F(AntialiasedLayerTest, RowsPatchedWhileAntialiasedAreAntialiasedAgainOnceT
   }
   EXPECT_GT(bandsAfter, 0) << "the rows the mover crossed were left aliased";
   EXPECT_LT(bandsAfter, whole) << "more than the rows it crossed antialiased again";
-  Redrawn();
-  int again = 0;
-  Picture atRest = Settle(&again);
-  EXPECT_LE(Differences(settled, atRest).pixels, kWidth * kHeight / 500);
-  EXPECT_EQ(Differences(settled, atRest, 40).pixels, 0);
+  ExpectSweptWhole(settled);
 }
 
 // While the picture is antialiased band by band, something moving on its own keeps its every
 // other frame: the frame it waits draws the next band over the picture as it is, unless what
 // moved reaches the band's rows, and only such bands are drawn with the mover.
 TEST_F(AntialiasedLayerTest, AMoverWaitsItsFramesWhileTheBandsAreDrawnOnTheFramesBetween) {
-  // A thin box turning in place near the top of the view, without a shadow.
-  GameObject* mover = AddBox("Mover", {0, 0, 0}, {0.8f, 0.05f, 0.2f}, {0.9f, 0.9f, 0.9f, 1}, false);
+  // Turning in place near the top of the view.
+  GameObject* mover = Bar({0, 0, 0});
   mover->transform().localPosition = {0, 1.5f, 3.6f};
   Frame();
   Frame();
@@ -339,14 +356,8 @@ TEST_F(AntialiasedLayerTest, AMoverWaitsItsFramesWhileTheBandsAreDrawnOnTheFrame
       if (fs.layer == Layer::Refined) {
         ++alone;
         // Only the band's rows changed, at most a 32nd of the screen: the mover was not drawn.
-        int low = kHeight, high = -1;
-        for (int y = 0; y < kHeight; ++y)
-          for (int x = 0; x < kWidth; ++x)
-            if (p.At(x, y) != last.At(x, y)) {
-              low = std::min(low, y);
-              high = std::max(high, y);
-            }
-        EXPECT_LE(high - low + 1, (kHeight + 31) / 32) << "rows " << low << " to " << high << " changed, " << i;
+        const glm::ivec2 rows = ChangedRows(p, last);
+        EXPECT_LE(rows.y - rows.x + 1, (kHeight + 31) / 32) << "rows " << rows.x << " to " << rows.y << " changed, " << i;
       } else {
         ++withMover;
         EXPECT_EQ(fs.layer, Layer::Patched) << i;
@@ -361,11 +372,7 @@ TEST_F(AntialiasedLayerTest, AMoverWaitsItsFramesWhileTheBandsAreDrawnOnTheFrame
   // Once it rests, the picture is the room swept whole, the mover where it stopped.
   Picture settled;
   for (int i = 0; i < 60; ++i) settled = Frame();
-  Redrawn();
-  int again = 0;
-  Picture atRest = Settle(&again);
-  EXPECT_LE(Differences(settled, atRest).pixels, kWidth * kHeight / 500);
-  EXPECT_EQ(Differences(settled, atRest, 40).pixels, 0);
+  ExpectSweptWhole(settled);
 }
 
 // A camera that stops often moves again soon (a player's drag, the next flight to a clue): the

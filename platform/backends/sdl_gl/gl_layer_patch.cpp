@@ -453,8 +453,7 @@ void GlRenderer::PatchLayer(const DrawList& list, const FrameTargets& t) {
   // pays for both), else with them. Never twice in a row, should the next frame not wait.
   const bool banding = !layer_.refined && !RefineWaits(list, t);
   const bool bandWaits = banding && moverFrameInterval > 1 && reuseAllowed_ && bandLeftFrame_ != frame_ - 1 &&
-                         (EffectsOver(list) || (!HasEffects(list) && Empty(effectsShown_))) &&
-                         NextBandClearOfChanges(list, t);
+                         EffectsLetMoversWait(list) && NextBandClearOfChanges(list, t);
   if (bandWaits) bandLeftFrame_ = frame_;
   if (banding && !bandWaits) {
     RefineLayer(list, t);

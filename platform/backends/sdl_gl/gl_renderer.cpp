@@ -259,8 +259,8 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
       refineBand_ = 0;
     }
   }
-  if (layer_.refined && layer_.patched.y > layer_.patched.x && frame_ - patchedFrame_ > long(refineDelayFrames) &&
-      layer_.valid && fullSig == layer_.full) {
+  bool still = layer_.valid && fullSig == layer_.full;
+  if (still && layer_.refined && layer_.patched.y > layer_.patched.x && frame_ - patchedFrame_ > long(refineDelayFrames)) {
     // What moved on the picture has rested: the rows its patches drew without multisampling are
     // antialiased again, so the still picture is the one a sweep of the whole room gives.
     layer_.refined = false;
@@ -268,7 +268,6 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
     layer_.patched = glm::ivec2(0);
     refineBand_ = 0;
   }
-  bool still = layer_.valid && fullSig == layer_.full;
   int viewX = 0, viewY = 0;
   ScaledPlan scaledPlan;
   slidOverMovers_ = false;
@@ -428,6 +427,10 @@ bool GlRenderer::RenderFrame(Scene& scene, const FrameTargets& t, bool reuseAllo
 
 bool GlRenderer::MoversMayWait(const DrawList& list) const {
   if (moverFrameInterval <= 1 || moverFrame_ < 0 || frame_ - moverFrame_ >= moverFrameInterval) return false;
+  return EffectsLetMoversWait(list);
+}
+
+bool GlRenderer::EffectsLetMoversWait(const DrawList& list) const {
   // Effects drawn over the picture come and go on it whatever the movers do: they are drawn
   // every frame, over the room as it was.
   return EffectsOver(list) || (!HasEffects(list) && Empty(effectsShown_));

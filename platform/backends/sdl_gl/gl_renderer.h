@@ -250,6 +250,8 @@ class GlRenderer {
   bool OnlySmallMoversChanged(const DrawList& list, int width, int height) const;
   // Whether a patch of movers alone may wait a frame (see moverFrameInterval).
   bool MoversMayWait(const DrawList& list) const;
+  // Whether the effects over the picture let movers wait a frame (they are drawn over it apart).
+  bool EffectsLetMoversWait(const DrawList& list) const;
   // Whether the next antialiasing band of a sweep under way lies clear of everything this
   // frame's patches are for (patchRects_, their shadows): it may be drawn over the picture as it
   // is, the movers where it shows them.
