@@ -1,10 +1,31 @@
 #include "app/app_options.h"
 
+#include <charconv>
 #include <cstdlib>
 
 #include <CLI/CLI.hpp>
 
 namespace kh {
+namespace {
+
+// A whole number from lo to hi; anything else is named as it was typed ("many", "2.5", "0").
+CLI::Validator WholeNumber(long lo, long hi) {
+  const std::string range = std::to_string(lo) + " to " + std::to_string(hi);
+  return CLI::Validator(
+      [lo, hi, range](std::string& text) -> std::string {
+        long value = 0;
+        const char* end = text.data() + text.size();
+        auto [stop, error] = std::from_chars(text.data(), end, value);
+        if (text.empty() || error == std::errc::invalid_argument || stop != end)
+          return "'" + text + "' is not a whole number (" + range + ")";
+        if (error == std::errc::result_out_of_range || value < lo || value > hi)
+          return text + " is out of range (" + range + ")";
+        return "";
+      },
+      "INT in [" + std::to_string(lo) + " - " + std::to_string(hi) + "]");
+}
+
+}  // namespace
 
 std::string AppOptions::DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/keyhole";
@@ -23,14 +44,14 @@ AppOptions::Parsed AppOptions::Parse(int argc, const char* const* argv) {
 
   app.add_option("--data-dir", o.dataDir, "Folder of the save store (keyhole.db) and analytics log (analytics.jsonl); default $XDG_DATA_HOME/keyhole or ~/.local/share/keyhole");
   app.add_flag("--headless", o.headless, "No window: a fixed 1/60 s step, input only from --script or --autoplay");
-  auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::Range(1L, 1000000000L));
-  auto* levelOpt = app.add_option("--level", level, "Play level N instead of the saved level (on every load)")->check(CLI::Range(1, 1000000));
+  auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(WholeNumber(1, 1000000000));
+  auto* levelOpt = app.add_option("--level", level, "Play level N instead of the saved level (on every load)")->check(WholeNumber(1, 1000000));
   auto* seedOpt = app.add_option("--seed", seed, "Seed of the game's random numbers");
   app.add_option("--script", o.script, "Automation script to play ('-' reads standard input)");
   app.add_option("--report", o.report, "Write the JSON state report here when the run stops ('-' is standard output)");
   auto* autoplay = app.add_flag("--autoplay", o.autoplay, "Let the bot play: it reads the clue list, pans, zooms and taps");
   app.add_option("--autoplay-levels", o.autoplayLevels, "Levels the bot wins before the run stops (when --frames is not given)")
-      ->check(CLI::Range(1, 100000))
+      ->check(WholeNumber(1, 100000))
       ->needs(autoplay);
   app.add_flag("--dev-keys", o.devKeys,
                "Enable the developer keys R (retry), C (win), F (fail) and F3 (frame-rate readout)");
@@ -46,8 +67,8 @@ AppOptions::Parsed AppOptions::Parse(int argc, const char* const* argv) {
   app.add_flag("--demo", o.demo, "Show the rendering demo scene instead of the game");
   app.add_option("--screenshot-dir", o.screenshotDir, "Folder for screenshots (script screenshots with a relative name, and the bot's)");
   app.add_flag("--verbose", o.verbose, "Print the game's information lines too (as KEYHOLE_LOG=debug does); by default only warnings and errors");
-  app.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 8192));
-  app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 8192));
+  app.add_option("--width", o.width, "Window width in pixels")->check(WholeNumber(64, 8192));
+  app.add_option("--height", o.height, "Window height in pixels")->check(WholeNumber(64, 8192));
 
   try {
     app.parse(argc, argv);
