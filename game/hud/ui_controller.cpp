@@ -121,10 +121,11 @@ std::string UIController::HintLockedReason() const {
 }
 
 void UIController::UpdateHintLook() {
-  const int locked = hintLocked() ? 1 : 0;
+  const bool lessonUp = hintLessonLayer && hintLessonLayer->activeInHierarchy();
+  const int locked = hintLocked() ? (lessonUp ? 2 : 1) : 0;
   if (locked == hintLookState_) return;
   hintLookState_ = locked;
-  if (hintLock) hintLock->SetActive(locked);
+  if (hintLock) hintLock->SetActive(locked == 1);
   if (hintFace) hintFace->color = locked ? hintLockedColor : hintColor;
   if (hintArt) hintArt->alpha = locked ? 0.45f : 1.0f;
 }

@@ -53,6 +53,9 @@ class UIController : public Component {
   Handle<GameObject> hintLock;
   Handle<Image> hintFace;
   Handle<CanvasGroup> hintArt;
+  // The hint lesson's layer: while it is up, its copy of the bulb lies over the real one, which
+  // the lesson is about to let the player use, so the lock peeking out beside the copy is not drawn.
+  Handle<GameObject> hintLessonLayer;
   // A short line over the room saying why something cannot be done now.
   Handle<Label> noticeText;
   glm::vec4 timerColor{0.0f, 0.0f, 0.0f, 1.0f};

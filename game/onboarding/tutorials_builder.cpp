@@ -240,8 +240,8 @@ void BuildObjectTutorial(Scene& s, RectTransform& canvas, InteractableObjectOnbo
 
 }  // namespace
 
-void BuildTutorials(Scene& s, RectTransform& canvasRoot, RectTransform* cluePanelArea,
-                    Button* hintButton) {
+GameObject* BuildTutorials(Scene& s, RectTransform& canvasRoot, RectTransform* cluePanelArea,
+                           Button* hintButton) {
   s.BeginBatch();
   GameObject* host = s.CreateObject("Tutorials");
   auto* first = host->AddComponent<OnBoarding>();
@@ -266,6 +266,7 @@ void BuildTutorials(Scene& s, RectTransform& canvasRoot, RectTransform* cluePane
       first->itemsListCanvaGroup = group;
     }
   s.EndBatch();
+  return hint->canvasGroup ? hint->canvasGroup->gameObject() : nullptr;
 }
 
 }  // namespace kh

@@ -7,14 +7,16 @@
 namespace kh {
 
 class Button;
+class GameObject;
 class RectTransform;
 class Scene;
 
 // Builds the tutorials on the HUD canvas: `cluePanelArea` is the strip of the clue panel at the
 // bottom (framed by the first level's tutorial), `hintButton` the HUD's real hint button (copied
 // by the hint tutorial). Call it after the clue panel and the hint mode are made, so the
-// tutorials draw over them, and before the panels are put on top.
-void BuildTutorials(Scene& scene, RectTransform& canvasRoot, RectTransform* cluePanelArea,
-                    Button* hintButton);
+// tutorials draw over them, and before the panels are put on top. Returns the hint tutorial's
+// layer (shown while its copy of the hint button waits to be pressed).
+GameObject* BuildTutorials(Scene& scene, RectTransform& canvasRoot, RectTransform* cluePanelArea,
+                           Button* hintButton);
 
 }  // namespace kh

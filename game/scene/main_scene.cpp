@@ -447,7 +447,8 @@ void BuildMainScene(Scene& scene) {
   AddCluePanelToMainScene(ctx);
   // The tutorials start disabled; the game controller switches the level's one on.
   if (MainSceneSettings().tutorials)
-    BuildTutorials(scene, *ctx.canvasRoot, ctx.cluePanelArea, ctx.hintButton);
+    ctx.uiController->hintLessonLayer =
+        BuildTutorials(scene, *ctx.canvasRoot, ctx.cluePanelArea, ctx.hintButton);
 
   ConnectLayout(ctx);
 

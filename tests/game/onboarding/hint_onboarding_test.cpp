@@ -8,6 +8,7 @@
 #include "game/core/main_controller.h"
 #include "game/core/save_system.h"
 #include "game/hint/hint_booster.h"
+#include "game/hud/ui_controller.h"
 #include "game/interaction/interaction_detection.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -145,6 +146,23 @@ TEST_F(HintTutorial, ClosingTheHintModeWithoutAPickLetsThePlayerLookForThemselve
       "tap-object Thing0\nwait 0.3\nexpect clues.Thing0.found true\nexpect hintTutorialDone true\n"
       "expect freeHints 3\nexpect hud.hintButton true\n");
   EXPECT_TRUE(f.empty()) << Failures(f);
+}
+
+TEST_F(HintTutorial, NoLockShowsBesideTheCopyWhileTheLessonOffersTheHint) {
+  StartOn(2);
+  auto f = Play("wait 2\nexpect tutorial.step button\nexpect hud.hintLocked true\n");
+  ASSERT_TRUE(f.empty()) << Failures(f);
+  ASSERT_TRUE(UIController::instance && UIController::instance->hintLock);
+  // The real bulb cannot act yet (the copy takes the press), but "This one is free!" comes with
+  // no lock peeking out from under the copy.
+  EXPECT_FALSE(UIController::instance->hintLock->activeSelf());
+  // The lesson closed without a pick steps aside: the real bulb is locked until the first find.
+  f = Play("click HintTutorialButton\nwait 1.2\nclick HintClose\nframes 2\nexpect tutorial.name null\n");
+  ASSERT_TRUE(f.empty()) << Failures(f);
+  EXPECT_TRUE(UIController::instance->hintLock->activeSelf()) << "locked until the first find";
+  f = Play("tap-object Thing0\nwait 0.3\nexpect hintTutorialDone true\n");
+  ASSERT_TRUE(f.empty()) << Failures(f);
+  EXPECT_FALSE(UIController::instance->hintLock->activeSelf());
 }
 
 TEST_F(HintTutorial, IsOfferedAtEveryLaterStartUntilDone) {
