@@ -71,8 +71,12 @@ void UIController::Update() {
   if (homepageSettingToggle && Input::GetKeyDown(Keys::Escape)) OnClickSettingsOpen_Homepage();
   bool pressed = Input::GetMouseButtonDown(0) ||
                  (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began);
-  // A press on the home page or before play starts does not start the clock.
-  if (pressed && CountdownMayRun()) canStartCountdown = true;
+  // A press on the home page or before play starts does not start the clock, nor one whose frame
+  // began there: a quick click on Play is pressed and released in one frame, and play has begun
+  // by the time this runs or will have by the next.
+  const bool mayRun = CountdownMayRun();
+  if (pressed && mayRun && countdownMayRunBefore_) canStartCountdown = true;
+  countdownMayRunBefore_ = mayRun;
   UpdateTimerLook();
   UpdateHintLook();
   if (GameObject* notice = NoticeRoot(); notice && notice->activeSelf() && Time::unscaledTime >= noticeUntil_)

@@ -126,6 +126,7 @@ class UIController : public Component {
   GameObject* NoticeRoot() const;
   ListenerId stateListener_ = 0;
   bool timerWarning_ = false;
+  bool countdownMayRunBefore_ = false;  // whether the clock could run in the last frame
   int hintLookState_ = -1;
   double noticeUntil_ = 0.0;
   ListenerId settingsListener_ = 0;

@@ -7,6 +7,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "tests/game/flow/game_fixture.h"
 
@@ -66,6 +67,35 @@ TEST_F(HudTest, HomePageAndItsPressDoNotEatTime) {
   HomepageManager::instance->On_PlayButtonPress();
   Seconds(2.0f);
   EXPECT_EQ(Hud().totalSeconds, 90) << "the clock starts at the first press in play";
+  Tap();
+  Seconds(1.0f);
+  EXPECT_EQ(Hud().totalSeconds, 89);
+}
+
+TEST_F(HudTest, AClickOnPlayThatComesInOneFrameDoesNotStartTheClock) {
+  // A quick mouse click (or a late frame) brings the press and the release in the same frame:
+  // Play takes the release and play begins within the frame the press was seen in.
+  store.SetInt("LEVEL_NUM", 2);
+  StartGame();
+  Seconds(1.5f);
+  ASSERT_EQ(State(), GameState::None);
+  Button* play = nullptr;
+  for (Button* b : scene().FindObjectsOfType<Button>())
+    if (b->gameObject()->name() == "PlayButton") play = b;
+  ASSERT_TRUE(play);
+  glm::vec3 corners[4];
+  play->gameObject()->GetComponent<RectTransform>()->GetWorldCorners(corners);
+  InputEvent down;
+  down.type = InputEvent::Type::MouseDown;
+  down.position = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+  InputEvent up = down;
+  up.type = InputEvent::Type::MouseUp;
+  engine->Inject(down);
+  engine->Inject(up);
+  Frame();
+  Seconds(3.0f);
+  ASSERT_EQ(State(), GameState::Gameplay) << "Play took the click";
+  EXPECT_EQ(Hud().totalSeconds, 90) << "the clock waits for a press in play";
   Tap();
   Seconds(1.0f);
   EXPECT_EQ(Hud().totalSeconds, 89);
