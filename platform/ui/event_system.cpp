@@ -9,6 +9,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
+#include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -193,6 +194,7 @@ GameObject* EventSystem::RaycastTop(glm::vec2 screen) const {
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+  if (uiPressFrame_ == Time::frameCount && uiPressPointer_ == (pointerId < 0 ? -1 : pointerId)) return true;
   glm::vec2 position;
   if (pointerId < 0) {
     glm::vec3 m = Input::mousePosition();
@@ -216,6 +218,10 @@ void EventSystem::Press(glm::vec2 screen, bool touch, int fingerId) {
   p.pressPosition = p.lastPosition = screen;
   p.clickEligible = true;
   GameObject* top = RaycastTop(screen);
+  if (top) {
+    uiPressFrame_ = Time::frameCount;
+    uiPressPointer_ = touch ? fingerId : -1;
+  }
   Component* press = FindHandler(top);
   Component* drag = FindScrollRect(top);
   p.press = press;

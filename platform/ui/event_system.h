@@ -21,7 +21,8 @@ class EventSystem : public Component {
   static EventSystem* current();
 
   // Whether the mouse pointer (pointerId -1) or the finger with this id is over a UI element
-  // that takes hits, as of this frame.
+  // that takes hits, as of this frame; a press the UI took in this frame counts as over it even
+  // when what it pressed has gone (a quick click on a panel's button that closes the panel).
   bool IsPointerOverGameObject(int pointerId = -1) const;
   // Every graphic that takes hits at the screen point, topmost first.
   std::vector<Graphic*> RaycastAll(glm::vec2 screen) const;
@@ -56,6 +57,9 @@ class EventSystem : public Component {
   void Cancel();
 
   Pointer pointer_;
+  // The frame and pointer of the last press that landed on the UI.
+  long uiPressFrame_ = -1;
+  int uiPressPointer_ = -1;
   std::vector<int> fingersLastFrame_;
   static inline std::vector<EventSystem*> enabled_;  // the last enabled one is current
 };

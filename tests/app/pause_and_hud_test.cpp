@@ -4,6 +4,7 @@
 #include "game/hud/ui_controller.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
 #include "tests/app/plain_level_fixture.h"
 
 namespace kh::testing {
@@ -37,6 +38,38 @@ TEST_F(PauseTest, ThePausedGameTakesNoTaps) {
       "tap 620 300\ntap-object Thing0\nwait 0.3\nexpect wrongTaps 0\nexpect clues.Thing0.found "
       "false\n");
   EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+}
+
+TEST_F(PauseTest, AOneFrameClickOnAPanelButtonIsNoTapOnTheRoomUnderIt) {
+  // A quick click or tap: the press and the release in one frame. Resume closes the panel with
+  // the release; the room under the button sees no tap.
+  struct Case {
+    const char* how;
+    InputEvent::Type down, up;
+  };
+  const Case cases[] = {{"mouse", InputEvent::Type::MouseDown, InputEvent::Type::MouseUp},
+                        {"finger", InputEvent::Type::TouchDown, InputEvent::Type::TouchUp}};
+  ASSERT_TRUE(StartPlainLevel().empty());
+  for (const Case& c : cases) {
+    auto failures = Play("click PauseButton\nframes 2\nexpect panels.pause true\n");
+    ASSERT_TRUE(failures.empty()) << c.how << ": " << ::testing::PrintToString(failures);
+    GameObject* resume = nullptr;
+    for (Button* b : engine->scene().FindObjectsOfType<Button>())
+      if (b->gameObject()->name() == "ResumeButton") resume = b->gameObject();
+    ASSERT_TRUE(resume);
+    glm::vec3 corners[4];
+    resume->GetComponent<RectTransform>()->GetWorldCorners(corners);
+    InputEvent down;
+    down.type = c.down;
+    down.position = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+    InputEvent up = down;
+    up.type = c.up;
+    engine->Inject(down);
+    engine->Inject(up);
+    engine->RunFrame();
+    failures = Play("wait 0.5\nexpect panels.pause false\nexpect wrongTaps 0\n");
+    EXPECT_TRUE(failures.empty()) << c.how << ": " << ::testing::PrintToString(failures);
+  }
 }
 
 TEST_F(PauseTest, FocusLossShowsThePanelAndFocusBackResumes) {
