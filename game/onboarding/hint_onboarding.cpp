@@ -86,6 +86,12 @@ void HintOnboarding::Update() {
   if (step_ != Step::Guide) return;
   HintBooster* booster = _hintBooster.get();
   if (booster && booster->IsHintActive()) {
+    // Once a row is picked the camera flies to its clue: the hand has shown what to do, and
+    // left up it would move on to the next row as if asking for a second pick.
+    if (booster->IsFocusing()) {
+      if (clueGuideTap && clueGuideTap->activeSelf()) clueGuideTap->SetActive(false);
+      return;
+    }
     PlaceGuideOnFirstRow();
     return;
   }

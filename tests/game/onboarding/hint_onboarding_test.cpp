@@ -51,8 +51,12 @@ TEST_F(HintTutorial, TheCopyOpensTheHintModeAndTheFirstPickTeachesIt) {
   auto hand = Report()["tutorial"]["hand"];
   ASSERT_TRUE(hand.is_object());
   f = Play("tap " + std::to_string(hand["x"].get<float>()) + " " +
-           std::to_string(hand["y"].get<float>()) +
-           "\nwait 2.5\n"
+           std::to_string(hand["y"].get<float>()) + "\nwait 0.2\nexpect tutorial.step guide\n");
+  ASSERT_TRUE(f.empty()) << Failures(f);
+  // While the camera flies to the picked clue the hand is gone, not on to the next row.
+  EXPECT_FALSE(Hint().clueGuideTap->activeInHierarchy());
+  EXPECT_TRUE(Report()["tutorial"]["hand"].is_null());
+  f = Play("wait 2.3\n"
            "expect clueCounter 1/6\n"
            "expect tutorial.name null\n"
            "expect hintTutorialDone true\n"
