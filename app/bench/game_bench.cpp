@@ -611,7 +611,9 @@ int RunGameBench(const AppOptions& options) {
               "resident now: %s anonymous, %s mapped from files (the GL driver's libraries are most of those)\n",
               peakShipped > 0 ? peakShipped : PeakMegabytes(), PeakMegabytes(),
               FirstLineWith("/proc/self/status", "RssAnon").c_str(), FirstLineWith("/proc/self/status", "RssFile").c_str());
-  std::printf("aims: start-up < 300 ms, level load < 30 ms, game side < 0.05 ms per frame on a shipped level, peak memory < 150 MB\n");
+  std::printf("aims: start-up <= 150 ms warm and <= 300 ms with an empty shader cache, level load < 30 ms, game side < 0.05 ms "
+              "per frame on a shipped level; by hand: pan <= 1.5 ms, zoom <= 3 ms (p95 <= 5), antialiasing bands <= 2 ms "
+              "(none over 5); peak memory <= 120 MB for five levels by the bot\n");
 
   PlayerPrefs::SetStore(nullptr);
   fresh.reset();
