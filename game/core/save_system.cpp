@@ -29,6 +29,12 @@ void SaveSystem::Awake() {
     Log::Error("Stored {0} is {1}, not a level number; playing level 1", LEVEL_KEY, currentLevel);
     currentLevel = 1;
   }
+  if (IsWinRewardCredited(currentLevel)) {
+    // The last game closed after this level was won and paid, before Next: the win stands, and
+    // play goes on with the level after it (replaying it would pay nothing).
+    Log::Info("Level {0} was won when the game last closed; going on with the next level", currentLevel);
+    IncreaseLevel();
+  }
   HapticEnabled = PlayerPrefs::GetInt(HAPTIC_KEY, 1);
   SoundEnabled = PlayerPrefs::GetInt(SOUND_KEY, 1);
   // Anything but 0 reads as on for the switches that default on, and only 1 as on for reduced

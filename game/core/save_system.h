@@ -95,8 +95,8 @@ class SaveSystem : public Component {
   bool SpendCoin(std::int32_t val);
   // Pays a won level's reward into the balance and flushes the store at once, so a game killed
   // during the coin flight keeps it. A level is paid once until the next level is loaded: a
-  // second win of it (the game killed before Next, then won again) pays nothing. Returns
-  // whether it paid.
+  // second win of it pays nothing. A game closed (or killed) after the win and before Next
+  // starts again at the next level. Returns whether it paid.
   bool CreditWinReward(int levelNumber, std::int32_t reward);
   bool IsWinRewardCredited(int levelNumber) const;
 

@@ -184,15 +184,8 @@ TEST(EndOfLevelRuns, AKillDuringTheCoinFlightKeepsTheReward) {
   nlohmann::json after = r.Report();
   EXPECT_EQ(after["coins"], 120) << "the next start shows the rewarded balance";
   EXPECT_EQ(after["hud"]["coins"], "120");
-  EXPECT_EQ(after["savedLevel"], 1) << "the level advances only through Next";
-
-  // Winning the level again before Next pays nothing more.
-  r = PlayScript(run, std::string(kWin) +
-                          "wait 8\nexpect win.stage done\nexpect coins 120\n"
-                          "expect win.progressTo 0.142857\n"  // still 1 of 7
-                          "click NextButton\nwait 1.5\nexpect savedLevel 2\n");
-  EXPECT_EQ(r.exitCode, 0) << r.out.substr(0, 2000) << r.err.substr(0, 2000);
-  EXPECT_EQ(StoredInt(run, "COINS", -1), 120);
+  EXPECT_EQ(after["savedLevel"], 2) << "the won level stays won: play goes on with the next";
+  EXPECT_EQ(StoredInt(run, "WIN_REWARD_LEVEL", -1), -1);
 }
 
 }  // namespace

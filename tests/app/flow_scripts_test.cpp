@@ -18,6 +18,8 @@ TEST_F(FlowScripts, DeveloperKeysWorkOnlyWhenEnabled) {
   StartGame();
   f = Play("wait 1.5\nkey c\nframes 2\nexpect state Levelwin\n");
   EXPECT_TRUE(f.empty()) << Failures(f);
+  // Level 1 again, not the level after the win above.
+  store.DeleteAll();
   StartGame();
   f = Play("wait 1.5\nkey f\nframes 2\nexpect state Levelfail\nwait 0.6\nexpect panels.fail true\n"
            "key r\nframes 3\nexpect state None\nwait 1.2\nexpect state Gameplay\nexpect level 1\n");

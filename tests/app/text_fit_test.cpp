@@ -27,6 +27,8 @@ class TextFit : public AppFixture {
     MainSceneSettings().levelLoopIndices = levels->catalogue.levelLoopIndices;
     MainSceneSettings().newMapLevels = levels->catalogue.newMapLevels;
     store.SetInt("LEVEL_NUM", level);
+    // Not a level won before: a game closed on a win card goes on with the level after it.
+    store.DeleteKey("WIN_REWARD_LEVEL");
     store.SetInt("LARGE_TEXT", large ? 1 : 0);
     GameController::devKeysEnabled = true;
     StartGame();

@@ -128,5 +128,26 @@ TEST(Resume, ALevelWithAContainerLeftMidWayIsStillWon) {
   EXPECT_EQ(won.Report()["state"], "Levelwin");
 }
 
+TEST(Resume, AGameClosedOnTheWinCardGoesOnWithTheNextLevel) {
+  // The bot wins level 1 and the run ends on the win card, before Next, as a player who closes
+  // the game there.
+  KeyholeRun run;
+  auto won = run.Run({"--headless", "--autoplay", "--report", "-"});
+  ASSERT_EQ(won.exitCode, 0) << won.err;
+  nlohmann::json card = won.Report();
+  ASSERT_EQ(card["state"], "Levelwin");
+  ASSERT_EQ(card["store"].value("LEVEL_NUM", 1), 1) << "Next was not pressed";
+  ASSERT_EQ(card["store"]["WIN_REWARD_LEVEL"], 1) << "the reward was paid with the win";
+  const int coins = card["store"]["COINS"].get<int>();
+  // The next start goes on with level 2, the reward kept and not paid again.
+  auto next = run.Run({"--headless", "--frames", "120", "--report", "-"});
+  ASSERT_EQ(next.exitCode, 0) << next.err;
+  nlohmann::json start = next.Report();
+  EXPECT_EQ(start["store"]["LEVEL_NUM"], 2);
+  EXPECT_EQ(start["store"]["COINS"], coins);
+  EXPECT_FALSE(start["store"].contains("WIN_REWARD_LEVEL"));
+  EXPECT_EQ(start["panels"]["home"], true) << "level 2 starts on the home page";
+}
+
 }  // namespace
 }  // namespace kh

@@ -256,24 +256,28 @@ TEST_F(WinSequence, NextDuringTheFlightKeepsTheRewardOnce) {
   EXPECT_FALSE(store.HasKey("WIN_REWARD_LEVEL")) << "the next level's win is paid again";
 }
 
-TEST_F(WinSequence, ALevelWonAgainAfterAKillBeforeNextIsNotPaidTwice) {
-  // What a game killed during the flight leaves: the reward in, the level not advanced.
+TEST_F(WinSequence, AGameClosedOnTheWinCardGoesOnWithTheNextLevelPaidOnce) {
+  // What a game closed or killed after the win and before Next leaves: the reward in, the level
+  // not advanced.
   store.SetInt("COINS", 120);
   store.SetInt("WIN_REWARD_LEVEL", 1);
   StartLevel(1);
-  Game().ShowWinPanel_Cheat();
-  Seconds(9.0f);
-  EXPECT_EQ(store.GetInt("COINS"), 120);
-  EXPECT_EQ(CoinsShown(), 120) << "the count still shows the reward arriving";
-  Next()->Click();
-  Seconds(1.5f);
+  EXPECT_EQ(SaveSystem::instance->currentLevel, 2) << "the win stands";
   EXPECT_EQ(store.GetInt("LEVEL_NUM"), 2);
-
-  // The next level pays as usual.
-  StartLevel(1);
+  EXPECT_FALSE(store.HasKey("WIN_REWARD_LEVEL"));
+  EXPECT_EQ(store.GetInt("COINS"), 120);
   Game().ShowWinPanel_Cheat();
   Frame();
-  EXPECT_EQ(store.GetInt("COINS"), 140);
+  EXPECT_EQ(store.GetInt("COINS"), 140) << "the next level pays as usual";
+
+  // A reward noted for another level than the stored one (a store edited by hand) moves nothing.
+  store.SetInt("COINS", 100);
+  store.SetInt("WIN_REWARD_LEVEL", 3);
+  StartLevel(1);
+  EXPECT_EQ(SaveSystem::instance->currentLevel, 1);
+  Game().ShowWinPanel_Cheat();
+  Frame();
+  EXPECT_EQ(store.GetInt("COINS"), 120);
 }
 
 TEST_F(WinSequence, TheConfettiBurstsWithItsSound) {
