@@ -2,6 +2,7 @@
 
 #include "game/core/save_system.h"
 #include "platform/core/game_object.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
@@ -40,11 +41,10 @@ void CustomToggleHandler::Awake() {
 void CustomToggleHandler::OnEnable() {
   if (button) clickListener_ = button->onClick.Add([this] { OnClickToggle(); });
   // The same setting may show on two panels (the level's and the home page's): both follow it.
+  // The music's and the effects' switches follow the sound's too.
   settingsListener_ = SaveSystem::SettingsChanged.Add([this] {
-    if (ReadSetting(setting_) != isOn) {
-      LoadState();
-      UpdateVisuals();
-    }
+    LoadState();
+    UpdateVisuals();
   });
   if (started()) {
     LoadState();
@@ -80,6 +80,9 @@ void CustomToggleHandler::UpdateVisuals() {
   }
   if (offMark) offMark->SetActive(!isOn);
   if (track) track->color = isOn ? Palette().success : Palette().textMuted;
+  const bool partOfSound = setting_ == Setting::Music || setting_ == Setting::Effects;
+  const bool soundOff = partOfSound && !isHapticButton && !SaveSystem::GetSoundState();
+  if (group) group->alpha = soundOff ? kSoundOffAlpha : 1.0f;
 }
 
 void CustomToggleHandler::OnClickToggle() {

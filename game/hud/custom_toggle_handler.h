@@ -17,6 +17,7 @@
 namespace kh {
 
 class Button;
+class CanvasGroup;
 class GameObject;
 class Image;
 class Label;
@@ -44,6 +45,10 @@ class CustomToggleHandler : public Component {
   float labelShift = 0.0f;  // the word moves to the side the knob left: -shift on, +shift off
   Handle<GameObject> offMark;
   Handle<Image> track;  // tinted by the state as well
+  // The whole switch, for the music's and the effects': drawn faint while the sound they are a
+  // part of is off. Each keeps its own state for when it comes back, and can still be switched.
+  Handle<CanvasGroup> group;
+  static constexpr float kSoundOffAlpha = 0.45f;
 
   Setting setting() const { return setting_; }
   static Setting SettingForName(const std::string& objectName);

@@ -77,6 +77,7 @@ void MakeSwitch(Scene& s, Transform* card, float y, const SwitchArt& art) {
   toggle->knobOffX = -travel;
   toggle->track = trackImage;
   toggle->labelShift = kKnob * 0.5f;
+  toggle->group = row->gameObject()->AddComponent<CanvasGroup>();
   // Only a picture that is the same on and off needs the strike to tell the two apart.
   if (art.on == art.off) toggle->offMark = strike->gameObject();
   else strike->gameObject()->SetActive(false);

@@ -13,6 +13,7 @@
 #include "game/interaction/interaction_detection.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
@@ -116,6 +117,39 @@ TEST_F(SettingsPanelTest, WithSoundStoredOffOnePressStartsTheMusic) {
   EXPECT_EQ(raised, 1);
   EXPECT_EQ(store.GetInt("SOUND", -1), 1);
   EXPECT_TRUE(Music().isPlaying());
+}
+
+TEST_F(SettingsPanelTest, MusicAndEffectsShowThemselvesPartOfTheSound) {
+  StartLevel(1);
+  OpenLevelSettings();
+  CustomToggleHandler& sound = Switch("SoundToggle");
+  CustomToggleHandler& music = Switch("MusicToggle");
+  CustomToggleHandler& effects = Switch("EffectsToggle");
+  CustomToggleHandler& haptics = Switch("HapticToggle");
+  music.button->Click();  // music off, effects on, before the sound goes
+  sound.button->Click();
+  for (CustomToggleHandler* s : {&music, &effects})
+    EXPECT_LT(s->group->alpha, 1.0f) << "faint while the sound is off";
+  EXPECT_EQ(haptics.group->alpha, 1.0f) << "haptics are not a sound";
+  // Each keeps its own state, and can still be switched for when the sound comes back.
+  EXPECT_EQ(Word(music), "OFF");
+  EXPECT_EQ(Word(effects), "ON");
+  effects.button->Click();
+  EXPECT_EQ(store.GetInt("EFFECTS", -1), 0);
+  effects.button->Click();
+  // The sound back on brings them back as they were.
+  sound.button->Click();
+  for (CustomToggleHandler* s : {&music, &effects}) EXPECT_EQ(s->group->alpha, 1.0f);
+  EXPECT_EQ(Word(music), "OFF");
+  EXPECT_FALSE(Music().isPlaying()) << "the music's own switch is still off";
+  // The home page's panel shows the same, opened after the change.
+  Transform* home = scene().Find("HomeSettings")->transform().Find("Body/Fit/Card/MusicToggle");
+  sound.button->Click();  // on -> off through the level's panel
+  Hud().OnClickSettingsOpen();
+  Hud().OnClickSettingsOpen_Homepage();
+  Seconds(0.3f);
+  auto* other = home->gameObject()->GetComponent<CustomToggleHandler>();
+  EXPECT_LT(other->group->alpha, 1.0f);
 }
 
 TEST_F(SettingsPanelTest, BothPanelsFollowASettingChangedOnEither) {
