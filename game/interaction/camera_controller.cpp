@@ -165,6 +165,9 @@ void CameraController::HandleZoom() {
       about = (a.position + b.position) * 0.5f;
     }
   }
+  // While the game's time is held (the pause panel, its settings) the room stays as it is under
+  // them: a wheel turned or a pinch made there zooms nothing, as a press there pans nothing.
+  if (Time::timeScale <= 0.0f) z = 0.0f;
   if (std::abs(z) > 0.01f) {
     // As in a map: what is under the cursor or between the fingers stays there.
     ZoomAbout(about, std::clamp(targetOrthoSize - z * zoomSpeed, minOrthoSize, maxOrthoSize));

@@ -40,6 +40,23 @@ TEST_F(PauseTest, ThePausedGameTakesNoTaps) {
   EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
 }
 
+TEST_F(PauseTest, ThePausedRoomDoesNotZoom) {
+  const char* zooms[] = {"wheel 3", "pinch 360 640 100 400 0.4"};
+  for (const char* zoom : zooms) {
+    SCOPED_TRACE(zoom);
+    ASSERT_TRUE(StartPlainLevel().empty());
+    const float size = Report()["camera"]["targetOrthoSize"].get<float>();
+    auto failures = Play(std::string("key escape\nframes 2\nexpect panels.pause true\n") + zoom +
+                         "\nwait 0.5\nexpect camera.targetOrthoSize " + std::to_string(size) +
+                         "\nkey escape\nframes 2\nexpect panels.pause false\n");
+    EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+    // In play the same gesture zooms.
+    failures = Play(std::string(zoom) + "\nwait 0.5\n");
+    EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+    EXPECT_LT(Report()["camera"]["targetOrthoSize"].get<float>(), size - 0.5f);
+  }
+}
+
 TEST_F(PauseTest, AOneFrameClickOnAPanelButtonIsNoTapOnTheRoomUnderIt) {
   // A quick click or tap: the press and the release in one frame. Resume closes the panel with
   // the release; the room under the button sees no tap.
