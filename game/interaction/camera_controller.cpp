@@ -7,6 +7,7 @@
 
 #include "game/clues/clue_element.h"
 #include "game/clues/level.h"
+#include "game/core/main_controller.h"
 #include "game/core/screen_area.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
@@ -165,9 +166,11 @@ void CameraController::HandleZoom() {
       about = (a.position + b.position) * 0.5f;
     }
   }
-  // While the game's time is held (the pause panel, its settings) the room stays as it is under
-  // them: a wheel turned or a pinch made there zooms nothing, as a press there pans nothing.
-  if (Time::timeScale <= 0.0f) z = 0.0f;
+  // Once the level is won or failed (the win card, the fail panel) and while the game's time is held (the pause
+  // panel, its settings) the room stays as it is under them: a wheel turned or a pinch made there
+  // zooms nothing, as a press there pans nothing.
+  const GameState state = MainController::CurrentState();
+  if (Time::timeScale <= 0.0f || state == GameState::Levelwin || state == GameState::Levelfail) z = 0.0f;
   if (std::abs(z) > 0.01f) {
     // As in a map: what is under the cursor or between the fingers stays there.
     ZoomAbout(about, std::clamp(targetOrthoSize - z * zoomSpeed, minOrthoSize, maxOrthoSize));

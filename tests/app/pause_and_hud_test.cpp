@@ -1,5 +1,6 @@
 // The pause panel (Escape, the HUD's button, a window out of focus), the timer's last ten
 // seconds, and a locked hint button that says why, played as a player would.
+#include "game/flow/game_controller.h"
 #include "game/hud/tabular_text.h"
 #include "game/hud/ui_controller.h"
 #include "platform/ui/graphic.h"
@@ -54,6 +55,18 @@ TEST_F(PauseTest, ThePausedRoomDoesNotZoom) {
     failures = Play(std::string(zoom) + "\nwait 0.5\n");
     EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
     EXPECT_LT(Report()["camera"]["targetOrthoSize"].get<float>(), size - 0.5f);
+  }
+}
+
+TEST_F(PauseTest, TheRoomDoesNotZoomUnderTheWinCardOrTheFailPanel) {
+  for (const char* key : {"c", "f"}) {
+    SCOPED_TRACE(key);
+    GameController::devKeysEnabled = true;
+    ASSERT_TRUE(StartPlainLevel().empty());
+    const float size = Report()["camera"]["targetOrthoSize"].get<float>();
+    auto failures = Play(std::string("tap 360 400\nkey ") + key + "\nwait 3\nwheel 3\nwait 0.5\n"
+                         "expect camera.targetOrthoSize " + std::to_string(size) + "\n");
+    EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
   }
 }
 
