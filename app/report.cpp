@@ -150,11 +150,16 @@ void AddEndOfLevel(json& r, Scene& scene) {
   }
   r["win"] = win;
 
-  json fail = {{"stage", nullptr}, {"price", nullptr}};
-  if (GameController* gc = GameController::instance) fail["price"] = gc->timeAdditionCost;
+  json fail = {{"stage", nullptr}, {"price", nullptr}, {"reason", nullptr}, {"livesPrice", nullptr}};
+  if (GameController* gc = GameController::instance) {
+    fail["price"] = gc->timeAdditionCost;
+    fail["livesPrice"] = gc->livesAdditionCost;
+  }
   if (auto* view = scene.FindObjectOfType<FailPanelView>(true);
-      view && view->gameObject()->activeInHierarchy())
+      view && view->gameObject()->activeInHierarchy()) {
     fail["stage"] = view->stage();
+    fail["reason"] = view->reason();
+  }
   r["fail"] = fail;
 
   auto* loading = scene.FindObjectOfType<LoadingScreenView>(true);

@@ -21,6 +21,11 @@ class GameFlow {
 
   // Buys 60 seconds for the time price and resumes play; returns whether it was bought.
   virtual bool TimeAdded() = 0;
+  // Lives left in the level; the price of three more, and buying them for a level failed by
+  // running out of them (play resumes); returns whether they were bought.
+  virtual int LivesLeft() const = 0;
+  virtual int LivesAdditionCost() const = 0;
+  virtual bool LivesAdded() = 0;
   virtual void On_RetryButtonClicked() = 0;
   virtual void On_NextButtonClicked() = 0;
   virtual void LoadNextLevel() = 0;

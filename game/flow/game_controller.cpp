@@ -313,6 +313,17 @@ void GameController::On_LivesAddButtonClicked() {
   SetState(GameState::Gameplay);
 }
 
+bool GameController::LivesAdded() {
+  // Lives are sold to a level failed for want of them, as time to one whose clock ran out.
+  if (MainController::CurrentState() != GameState::Levelfail || _totalLives > 0) return false;
+  if (!SaveSystem::instance || SaveSystem::instance->GetSavedCoins() < livesAdditionCost) {
+    Log::Warning("Buying {0} lives needs {1} coins; nothing was bought", kBoughtLives, livesAdditionCost);
+    return false;
+  }
+  On_LivesAddButtonClicked();
+  return true;
+}
+
 bool GameController::TimeAdded() {
   // Time is sold to a failed level only: the fail panel can still be up when a developer key
   // has won the level meanwhile, and a won level stays won.

@@ -91,6 +91,9 @@ class GameController : public Component, public GameFlow, public HomeRooms {
   // Buys 60 seconds for timeAdditionCost coins and resumes play; returns whether it was bought.
   // Nothing is granted when the coins could not be spent.
   bool TimeAdded() override;
+  int LivesLeft() const override { return _totalLives; }
+  int LivesAdditionCost() const override { return livesAdditionCost; }
+  bool LivesAdded() override;
   void On_RetryButtonClicked() override;
   // Leaves the level for the home page (its found clues stay saved): a reload that opens it.
   void On_HomeButtonClicked();

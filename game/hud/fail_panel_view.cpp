@@ -22,8 +22,19 @@ void FailPanelView::OnEnable() {
     audio->SetEnabled(SaveSystem::GetEffectsState());
   if (coinText && SaveSystem::instance)
     coinText->text = std::to_string(SaveSystem::instance->GetSavedCoins());
-  if (priceText && GameFlow::instance)
-    priceText->text = std::to_string(GameFlow::instance->TimeAdditionCost());
+  GameFlow* flow = GameFlow::instance;
+  // Spam taps cost lives: a level can fail with time on its clock, and then lives are offered.
+  outOfLives_ = flow && flow->LivesLeft() <= 0;
+  if (priceText && flow) priceText->text = std::to_string(Price());
+  const Words& words = outOfLives_ ? livesWords : timeWords;
+  if (titleText) titleText->text = words.title;
+  if (questionText) questionText->text = words.question;
+  if (playOnText) playOnText->text = words.playOn;
+  if (boughtText) boughtText->text = words.bought;
+  if (timePicture) timePicture->SetActive(!outOfLives_);
+  if (livesPicture) livesPicture->SetActive(outOfLives_);
+  if (boughtTimePicture) boughtTimePicture->SetActive(!outOfLives_);
+  if (boughtLivesPicture) boughtLivesPicture->SetActive(outOfLives_);
   // Each failure opens on the offer, however the last one ended.
   ResetPanels();
   stage_ = "offer";
@@ -40,6 +51,12 @@ void FailPanelView::ResetPanels() {
   if (Animator* anim = TimerAnimator()) anim->SetEnabled(false);
 }
 
+int FailPanelView::Price() const {
+  GameFlow* flow = GameFlow::instance;
+  if (!flow) return 0;
+  return outOfLives_ ? flow->LivesAdditionCost() : flow->TimeAdditionCost();
+}
+
 Animator* FailPanelView::TimerAnimator() const {
   return timerIcon ? timerIcon->gameObject()->GetComponent<Animator>() : nullptr;
 }
@@ -51,7 +68,7 @@ void FailPanelView::On_PlayOnCoinPressed() {
   if (!flow || !SaveSystem::instance) return;
   // Time is sold to a failed level only (a developer key can win it under the panel).
   if (MainController::CurrentState() != GameState::Levelfail) return;
-  if (SaveSystem::instance->GetSavedCoins() < flow->TimeAdditionCost()) {
+  if (SaveSystem::instance->GetSavedCoins() < Price()) {
     stage_ = "noCoins";
     if (mainFailPanel)
       if (auto* anim = mainFailPanel->gameObject()->GetComponent<Animator>())
@@ -59,7 +76,7 @@ void FailPanelView::On_PlayOnCoinPressed() {
     return;
   }
   buying_ = true;
-  stage_ = "timeAdded";
+  stage_ = outOfLives_ ? "livesAdded" : "timeAdded";
   if (SoundsController::instance)
     SoundsController::instance->PlaySound(SoundsController::instance->button);
   StartCoroutine(FadePanelSmooth(mainFailPanel, 0.0f, kFadeSeconds));
@@ -98,7 +115,7 @@ Routine FailPanelView::FinishPurchase() {
   ResetPanels();
   buying_ = false;
   GameFlow* flow = GameFlow::instance;
-  const bool bought = flow && flow->TimeAdded();
+  const bool bought = flow && (outOfLives_ ? flow->LivesAdded() : flow->TimeAdded());
   // The coins or the failed level went meanwhile: nothing was charged, the offer stands.
   if (!bought) stage_ = "offer";
 }

@@ -72,7 +72,7 @@ void AddShade(Scene& s, Transform* parent) {
 }
 
 // A ribbon over a card's top edge carrying the panel's title.
-void AddTitleBanner(Scene& s, Transform* card, const std::string& title, glm::vec4 color) {
+Label* AddTitleBanner(Scene& s, Transform* card, const std::string& title, glm::vec4 color) {
   RectTransform* banner =
       MakeRect(s, "Banner", card, {0.5f, 1}, {0.5f, 1}, kCentre, {0, -10}, {720, 150});
   auto* image = banner->gameObject()->AddComponent<Image>();
@@ -80,8 +80,8 @@ void AddTitleBanner(Scene& s, Transform* card, const std::string& title, glm::ve
   image->type = Image::Type::Sliced;
   image->color = color;  // the ribbon carries its own coral; white keeps it
   image->raycastTarget = false;
-  AddLabel(MakeRect(s, "Text", &banner->transform(), {0, 0}, {1, 1}, kCentre, {0, 8}, {-80, 0}),
-           title, 66.0f, kWhite);
+  return AddLabel(MakeRect(s, "Text", &banner->transform(), {0, 0}, {1, 1}, kCentre, {0, 8}, {-80, 0}),
+                  title, 66.0f, kWhite);
 }
 
 Label* AddText(Scene& s, Transform* parent, float y, float height, const std::string& text,
@@ -344,9 +344,12 @@ GameObject* BuildFailPanel(MainSceneContext& ctx) {
   RectTransform* card = Centred(s, "Card", &fit->transform(), {0, 40}, {880, 1000});
   AddCard(card);
   Transform* c = &card->transform();
-  AddTitleBanner(s, c, "TIME'S UP!", kWhite);
-  AddIcon(FromTop(s, "Stopwatch", c, 130, {220, 220}), StopwatchSprite());
-  AddText(s, c, 370, 70, "Need a little more time?", 50.0f, kInk);
+  view->titleText = AddTitleBanner(s, c, view->timeWords.title, kWhite);
+  // The stopwatch of a level out of time, or the heart of one out of lives.
+  RectTransform* picture = FromTop(s, "Picture", c, 130, {220, 220});
+  view->timePicture = AddIcon(MakeFill(s, "Stopwatch", &picture->transform()), StopwatchSprite())->gameObject();
+  view->livesPicture = AddIcon(MakeFill(s, "Heart", &picture->transform()), UiArt().heart)->gameObject();
+  view->questionText = AddText(s, c, 370, 70, view->timeWords.question, 50.0f, kInk);
   RectTransform* balance = FromTop(s, "Balance", c, 470, {280, 100});
   view->coinText = AddCoinChip(s, "Balance", balance, "0");
 
@@ -355,8 +358,8 @@ GameObject* BuildFailPanel(MainSceneContext& ctx) {
         if (h) h->On_PlayOnCoinPressed();
       });
   Transform* b = &buy->transform();
-  AddLabel(MakeRect(s, "Text", b, {0, 0}, {0.58f, 1}, kCentre, {18, 4}, {0, 0}), "+60 s", 64.0f,
-           kWhite);
+  view->playOnText = AddLabel(MakeRect(s, "Text", b, {0, 0}, {0.58f, 1}, kCentre, {18, 4}, {0, 0}),
+                              view->timeWords.playOn, 64.0f, kWhite);
   RectTransform* price =
       MakeRect(s, "Price", b, {0.58f, 0.5f}, {0.58f, 0.5f}, {0, 0.5f}, {0, 4}, {220, 100});
   view->priceText = AddCoinChip(s, "Price", price, "100");
@@ -375,11 +378,12 @@ GameObject* BuildFailPanel(MainSceneContext& ctx) {
   RectTransform* adderCard = Centred(s, "Card", &adderFit->transform(), {0, 40}, {760, 760});
   AddCard(adderCard);
   Transform* a = &adderCard->transform();
-  AddTitleBanner(s, a, "+60 SECONDS", kWhite);
+  view->boughtText = AddTitleBanner(s, a, view->timeWords.bought, kWhite);
   RectTransform* glow = FromTop(s, "Rays", a, 150, {420, 420});
   AddIcon(glow, RaysSprite(), {kCoin.r, kCoin.g, kCoin.b, 0.55f});
-  RectTransform* timer = Centred(s, "Stopwatch", &glow->transform(), {0, 0}, {300, 300});
-  AddIcon(timer, StopwatchSprite());
+  RectTransform* timer = Centred(s, "Swing", &glow->transform(), {0, 0}, {300, 300});
+  view->boughtTimePicture = AddIcon(MakeFill(s, "Stopwatch", &timer->transform()), StopwatchSprite())->gameObject();
+  view->boughtLivesPicture = AddIcon(MakeFill(s, "Heart", &timer->transform()), UiArt().heart)->gameObject();
   auto* spin = timer->gameObject()->AddComponent<Animator>();
   spin->controller = StopwatchController();
   spin->SetEnabled(false);

@@ -94,6 +94,47 @@ TEST_F(FailPanel, TheOfferCrossFadesIntoTheTimeAddedPanel) {
   EXPECT_EQ(Panel().stage(), "offer");
 }
 
+TEST_F(FailPanel, ALevelOutOfLivesIsOfferedLivesNotTime) {
+  struct Case {
+    int coins;
+    bool bought;
+  };
+  for (const Case& c : {Case{100, true}, Case{99, false}}) {
+    SCOPED_TRACE(std::to_string(c.coins) + " coins");
+    store.SetInt("COINS", c.coins);
+    StartLevel(1);
+    Tap();  // the clock runs
+    const int seconds = Hud().totalSeconds;
+    for (int i = 0; i < GameController::kStartLives; ++i) Game().WrongTap();
+    ASSERT_EQ(State(), GameState::Levelfail) << "the last life lost";
+    Seconds(0.6f);
+    EXPECT_STREQ(Panel().reason(), "lives");
+    EXPECT_EQ(Panel().titleText->text, "OUT OF LIVES!");
+    EXPECT_EQ(Panel().playOnText->text, "+3 lives");
+    EXPECT_TRUE(Panel().livesPicture->activeSelf());
+    EXPECT_FALSE(Panel().timePicture->activeSelf());
+    EXPECT_EQ(Panel().priceText->text, std::to_string(Game().livesAdditionCost));
+    Find("PlayOnButton")->Click();
+    if (c.bought) EXPECT_EQ(Panel().stage(), "livesAdded");
+    Seconds(FailPanelView::kPurchaseSeconds + 0.1f);
+    EXPECT_EQ(State(), c.bought ? GameState::Gameplay : GameState::Levelfail);
+    EXPECT_EQ(Game().LivesLeft(), c.bought ? GameController::kBoughtLives : 0);
+    EXPECT_EQ(Hud().livesCounterText->text, std::to_string(Game().LivesLeft()));
+    EXPECT_EQ(store.GetInt("COINS"), c.bought ? 0 : c.coins);
+    EXPECT_NEAR(Hud().totalSeconds, seconds, 1) << "no time is added to a level that had it";
+    if (!c.bought) EXPECT_EQ(Panel().stage(), "noCoins");
+  }
+  // The clock running out with lives left offers time, as it always did.
+  store.SetInt("COINS", 100);
+  StartLevel(1);
+  Fail();
+  EXPECT_STREQ(Panel().reason(), "time");
+  EXPECT_EQ(Panel().titleText->text, "TIME'S UP!");
+  EXPECT_EQ(Panel().playOnText->text, "+60 s");
+  EXPECT_TRUE(Panel().timePicture->activeSelf());
+  EXPECT_FALSE(Panel().livesPicture->activeSelf());
+}
+
 TEST_F(FailPanel, PressesDuringAPurchaseBuyNothingMore) {
   store.SetInt("COINS", 300);
   StartLevel(1);
