@@ -4,6 +4,6 @@
 
 namespace kh {
 
-inline constexpr const char* kGameVersion = "0.11.0";
+inline constexpr const char* kGameVersion = "0.12.0";
 
 }  // namespace kh
