@@ -30,6 +30,7 @@ class TextFit : public AppFixture {
     // Not a level won before: a game closed on a win card goes on with the level after it.
     store.DeleteKey("WIN_REWARD_LEVEL");
     store.SetInt("LARGE_TEXT", large ? 1 : 0);
+    store.SetInt("COINS", 500);  // enough for each offer the panels make
     GameController::devKeysEnabled = true;
     StartGame();
   }
@@ -82,7 +83,12 @@ TEST_F(TextFit, EveryLabelFitsAtEveryTextSize) {
     add(Overflowing("settings"));
     Expect(Play("key escape\nwait 0.5\nkey escape\nframes 2\nkey f\nwait 1\n"));
     add(Overflowing("fail"));
-    Expect(Play("click PlayOnButton\nwait 3.5\nkey c\nwait 7\n"));
+    Expect(Play("click PlayOnButton\nwait 3.5\nexpect state Gameplay\nexpect panels.fail false\n"));
+    // Out of lives: the offer's other words.
+    for (int i = 0; i < GameController::kStartLives; ++i) GameController::instance->WrongTap();
+    Expect(Play("wait 1\nexpect fail.reason lives\n"));
+    add(Overflowing("out of lives"));
+    Expect(Play("click RetryButton\nwait 2\nkey c\nwait 7\n"));
     add(Overflowing("win"));
 
     // Level 4 opens on the home page.
