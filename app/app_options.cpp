@@ -67,8 +67,8 @@ AppOptions::Parsed AppOptions::Parse(int argc, const char* const* argv) {
   app.add_flag("--demo", o.demo, "Show the rendering demo scene instead of the game");
   app.add_option("--screenshot-dir", o.screenshotDir, "Folder for screenshots (script screenshots with a relative name, and the bot's)");
   app.add_flag("--verbose", o.verbose, "Print the game's information lines too (as KEYHOLE_LOG=debug does); by default only warnings and errors");
-  app.add_option("--width", o.width, "Window width in pixels")->check(WholeNumber(64, 8192));
-  app.add_option("--height", o.height, "Window height in pixels")->check(WholeNumber(64, 8192));
+  auto* widthOpt = app.add_option("--width", o.width, "Window width in pixels")->check(WholeNumber(64, 8192));
+  auto* heightOpt = app.add_option("--height", o.height, "Window height in pixels")->check(WholeNumber(64, 8192));
 
   try {
     app.parse(argc, argv);
@@ -84,6 +84,7 @@ AppOptions::Parsed AppOptions::Parse(int argc, const char* const* argv) {
   if (framesOpt->count()) o.frames = frames;
   if (levelOpt->count()) o.level = level;
   if (seedOpt->count()) o.seed = seed;
+  o.sizeGiven = widthOpt->count() || heightOpt->count();
   o.dataDirGiven = !o.dataDir.empty();
   if (!o.renderAudio.empty()) {
     // A fixed run: the same level, seed and steps every time, so two recordings can be compared.

@@ -34,6 +34,8 @@ struct AppOptions {
   std::string screenshotDir;
   int width = 720;
   int height = 1280;
+  // --width or --height was given: the window is made exactly so, even larger than the display.
+  bool sizeGiven = false;
   // Nothing was asked for, on a machine with no display: play the short offscreen demo.
   bool offscreenDemo = false;
 

@@ -28,6 +28,7 @@
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 #include "platform/backends/sdl_gl/sdl_mixer_audio.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/engine.h"
@@ -129,12 +130,24 @@ bool GameApp::StartEngine(std::string* error) {
   BackendConfig config;
   config.width = options_.width;
   config.height = options_.height;
+  // The default phone-shaped window is taller than many desktop displays: unless a size was
+  // asked for (or a recording sets it), it is made to fit.
+  config.fitDisplay = !options_.sizeGiven && !replay_;
   std::string why;
   if (!engine_->Init(config, &why)) {
     *error = "the window could not be opened (" + why +
              "). With no display, run offscreen with SDL_VIDEODRIVER=offscreen (and SDL_AUDIODRIVER=dummy "
              "where there is no sound device), or use --headless.";
     return false;
+  }
+  if (int w = 0, h = 0; engine_->backend().FittedWindowSize(&w, &h)) {
+    Log::Info("The window is {0} x {1}, made to fit the display; --width and --height set it", w, h);
+    options_.width = w;
+    options_.height = h;
+    if (record_) {
+      record_->width = w;
+      record_->height = h;
+    }
   }
   trace_.Mark(options_.headless ? "headless engine" : "window and GL context");
   engine_->SetStore(store_.get());

@@ -16,6 +16,9 @@ struct BackendConfig {
   int height = 1280;
   std::string title = "Keyhole";
   bool vsync = true;
+  // The size was not asked for: a window that would not fit on the display is made smaller, its
+  // shape kept (FittedWindowSize then says what it became).
+  bool fitDisplay = false;
 };
 
 class Backend {
@@ -23,6 +26,9 @@ class Backend {
   virtual ~Backend() = default;
   virtual bool Init(const BackendConfig& config, std::string* error) = 0;
   virtual void Shutdown() {}
+  // Whether Init made the window smaller than the config asked, to fit the display (see
+  // BackendConfig::fitDisplay), and the size in screen units it made it.
+  virtual bool FittedWindowSize(int* /*width*/, int* /*height*/) const { return false; }
   // Appends this frame's input events; the engine adds the automation layer's after them.
   virtual void PollEvents(std::vector<InputEvent>& out) = 0;
   // Seconds since start. A fixed-step back end returns exactly frame × step.

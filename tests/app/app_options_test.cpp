@@ -36,6 +36,9 @@ TEST(AppOptions, ReadsEveryOption) {
   EXPECT_EQ(o.screenshotDir, "shots");
   EXPECT_EQ(o.width, 540);
   EXPECT_EQ(o.height, 960);
+  EXPECT_TRUE(o.sizeGiven) << "a window of exactly that size, even past the display";
+  EXPECT_FALSE(ParseArgs({"--headless", "--frames", "1"}).options.sizeGiven);
+  EXPECT_TRUE(ParseArgs({"--headless", "--frames", "1", "--height", "900"}).options.sizeGiven);
 }
 
 TEST(AppOptions, HelpExitsZeroWithTheOptions) {

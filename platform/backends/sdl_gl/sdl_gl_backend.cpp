@@ -26,6 +26,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -75,6 +76,7 @@ struct SdlGlBackend::Impl {
   double nextFrameDue = 0.0;
   bool waitForGpu = false;
   bool offscreen = false;
+  bool fitted = false;  // the window was made smaller than asked, to fit the display
   bool reuseFrames = true;
   bool lastGuiEmpty = false;
   FrameStats stats;
@@ -212,8 +214,16 @@ bool SdlGlBackend::Init(const BackendConfig& config, std::string* error) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  int width = std::max(config.width, 1), height = std::max(config.height, 1);
+  SDL_Rect usable;
+  if (config.fitDisplay && !m.offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    const glm::ivec2 fitted = FitWindowToDisplay({width, height}, {usable.w, usable.h});
+    m.fitted = fitted != glm::ivec2(width, height);
+    width = fitted.x;
+    height = fitted.y;
+  }
   m.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              std::max(config.width, 1), std::max(config.height, 1), flags);
+                              width, height, flags);
   if (!m.window)
     return fail(std::string("cannot create the game window (") + SDL_GetError() +
                 "); with no display, run with SDL_VIDEODRIVER=offscreen");
@@ -391,6 +401,28 @@ void SdlGlBackend::Render(Scene& scene) {
 }
 
 const SdlGlBackend::FrameStats& SdlGlBackend::lastFrameStats() const { return impl_->stats; }
+
+bool SdlGlBackend::FittedWindowSize(int* width, int* height) const {
+  if (!impl_->fitted || !impl_->window) return false;
+  SDL_GetWindowSize(impl_->window, width, height);
+  return true;
+}
+
+glm::ivec2 FitWindowToDisplay(glm::ivec2 asked, glm::ivec2 usable) {
+  // A window that fits is left as asked, even one the display just holds (a screen made for it).
+  if (asked.x <= usable.x && asked.y <= usable.y) return asked;
+  // Else room is left for the window's frame and title, which the usable area does not take off.
+  constexpr int kFrameMargin = 64;
+  const float room = std::min(float(usable.x - kFrameMargin) / float(std::max(asked.x, 1)),
+                              float(usable.y - kFrameMargin) / float(std::max(asked.y, 1)));
+  if (!(room < 1.0f)) return asked;
+  // Never below the smallest window the screen lays out for: 480 x 640, or 640 x 480.
+  const float shortSide = float(std::max(std::min(asked.x, asked.y), 1));
+  const float longSide = float(std::max(asked.x, asked.y));
+  const float least = std::min(1.0f, std::max(480.0f / shortSide, 640.0f / longSide));
+  const float k = std::max(room, least);
+  return {int(std::lround(float(asked.x) * k)), int(std::lround(float(asked.y) * k))};
+}
 void SdlGlBackend::SetWaitForGpu(bool wait) { impl_->waitForGpu = wait; }
 void SdlGlBackend::SetRefineDelay(int frames) { impl_->renderer.refineDelayFrames = std::max(0, frames); }
 void SdlGlBackend::SetFixedStep(double seconds) { impl_->fixedStep = std::max(0.0, seconds); }

@@ -5,15 +5,23 @@
 
 #include <memory>
 
+#include <glm/vec2.hpp>
+
 #include "platform/backend.h"
 
 namespace kh {
+
+// A window of `asked` size (screen units) made to fit a display whose usable area is `usable`,
+// with room for its frame: scaled down, its shape kept, where it would not fit; never below the
+// smallest window the screen lays out for; as asked where it fits.
+glm::ivec2 FitWindowToDisplay(glm::ivec2 asked, glm::ivec2 usable);
 
 class SdlGlBackend : public Backend {
  public:
   SdlGlBackend();
   ~SdlGlBackend() override;
   bool Init(const BackendConfig& config, std::string* error) override;
+  bool FittedWindowSize(int* width, int* height) const override;
   void Shutdown() override;
   void PollEvents(std::vector<InputEvent>& out) override;
   double Now() override;
