@@ -150,7 +150,8 @@ void AddEndOfLevel(json& r, Scene& scene) {
   }
   r["win"] = win;
 
-  json fail = {{"stage", nullptr}, {"price", nullptr}, {"reason", nullptr}, {"livesPrice", nullptr}};
+  json fail = {
+      {"stage", nullptr}, {"price", nullptr}, {"reason", nullptr}, {"livesPrice", nullptr}};
   if (GameController* gc = GameController::instance) {
     fail["price"] = gc->timeAdditionCost;
     fail["livesPrice"] = gc->livesAdditionCost;

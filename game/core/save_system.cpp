@@ -32,7 +32,8 @@ void SaveSystem::Awake() {
   if (IsWinRewardCredited(currentLevel)) {
     // The last game closed after this level was won and paid, before Next: the win stands, and
     // play goes on with the level after it (replaying it would pay nothing).
-    Log::Info("Level {0} was won when the game last closed; going on with the next level", currentLevel);
+    Log::Info("Level {0} was won when the game last closed; going on with the next level",
+              currentLevel);
     IncreaseLevel();
   }
   HapticEnabled = PlayerPrefs::GetInt(HAPTIC_KEY, 1);

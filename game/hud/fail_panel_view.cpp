@@ -66,7 +66,7 @@ void FailPanelView::On_PlayOnCoinPressed() {
   if (buying_ || retrying_) return;
   GameFlow* flow = GameFlow::instance;
   if (!flow || !SaveSystem::instance) return;
-  // Time is sold to a failed level only (a developer key can win it under the panel).
+  // Time or lives are sold to a failed level only (a developer key can win it under the panel).
   if (MainController::CurrentState() != GameState::Levelfail) return;
   if (SaveSystem::instance->GetSavedCoins() < Price()) {
     stage_ = "noCoins";

@@ -54,7 +54,7 @@ class UIController : public Component {
   Handle<Image> hintFace;
   Handle<CanvasGroup> hintArt;
   // The hint lesson's layer: while it is up, its copy of the bulb lies over the real one, which
-  // the lesson is about to let the player use, so the lock peeking out beside the copy is not drawn.
+  // the lesson is about to let the player use: the lock that would peek out is not drawn.
   Handle<GameObject> hintLessonLayer;
   // A short line over the room saying why something cannot be done now.
   Handle<Label> noticeText;

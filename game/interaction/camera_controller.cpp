@@ -166,11 +166,12 @@ void CameraController::HandleZoom() {
       about = (a.position + b.position) * 0.5f;
     }
   }
-  // Once the level is won or failed (the win card, the fail panel) and while the game's time is held (the pause
-  // panel, its settings) the room stays as it is under them: a wheel turned or a pinch made there
-  // zooms nothing, as a press there pans nothing.
+  // Once the level is won or failed (the win card, the fail panel), and while the game's time is
+  // held (the pause panel, its settings), the room stays as it is under them: a wheel turned or
+  // a pinch made there zooms nothing, as a press there pans nothing.
   const GameState state = MainController::CurrentState();
-  if (Time::timeScale <= 0.0f || state == GameState::Levelwin || state == GameState::Levelfail) z = 0.0f;
+  if (Time::timeScale <= 0.0f || state == GameState::Levelwin || state == GameState::Levelfail)
+    z = 0.0f;
   if (std::abs(z) > 0.01f) {
     // As in a map: what is under the cursor or between the fingers stays there.
     ZoomAbout(about, std::clamp(targetOrthoSize - z * zoomSpeed, minOrthoSize, maxOrthoSize));

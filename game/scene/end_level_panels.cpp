@@ -80,8 +80,9 @@ Label* AddTitleBanner(Scene& s, Transform* card, const std::string& title, glm::
   image->type = Image::Type::Sliced;
   image->color = color;  // the ribbon carries its own coral; white keeps it
   image->raycastTarget = false;
-  return AddLabel(MakeRect(s, "Text", &banner->transform(), {0, 0}, {1, 1}, kCentre, {0, 8}, {-80, 0}),
-                  title, 66.0f, kWhite);
+  RectTransform* text =
+      MakeRect(s, "Text", &banner->transform(), {0, 0}, {1, 1}, kCentre, {0, 8}, {-80, 0});
+  return AddLabel(text, title, 66.0f, kWhite);
 }
 
 Label* AddText(Scene& s, Transform* parent, float y, float height, const std::string& text,
@@ -347,8 +348,9 @@ GameObject* BuildFailPanel(MainSceneContext& ctx) {
   view->titleText = AddTitleBanner(s, c, view->timeWords.title, kWhite);
   // The stopwatch of a level out of time, or the heart of one out of lives.
   RectTransform* picture = FromTop(s, "Picture", c, 130, {220, 220});
-  view->timePicture = AddIcon(MakeFill(s, "Stopwatch", &picture->transform()), StopwatchSprite())->gameObject();
-  view->livesPicture = AddIcon(MakeFill(s, "Heart", &picture->transform()), UiArt().heart)->gameObject();
+  Transform* p = &picture->transform();
+  view->timePicture = AddIcon(MakeFill(s, "Stopwatch", p), StopwatchSprite())->gameObject();
+  view->livesPicture = AddIcon(MakeFill(s, "Heart", p), UiArt().heart)->gameObject();
   view->questionText = AddText(s, c, 370, 70, view->timeWords.question, 50.0f, kInk);
   RectTransform* balance = FromTop(s, "Balance", c, 470, {280, 100});
   view->coinText = AddCoinChip(s, "Balance", balance, "0");
@@ -382,8 +384,9 @@ GameObject* BuildFailPanel(MainSceneContext& ctx) {
   RectTransform* glow = FromTop(s, "Rays", a, 150, {420, 420});
   AddIcon(glow, RaysSprite(), {kCoin.r, kCoin.g, kCoin.b, 0.55f});
   RectTransform* timer = Centred(s, "Swing", &glow->transform(), {0, 0}, {300, 300});
-  view->boughtTimePicture = AddIcon(MakeFill(s, "Stopwatch", &timer->transform()), StopwatchSprite())->gameObject();
-  view->boughtLivesPicture = AddIcon(MakeFill(s, "Heart", &timer->transform()), UiArt().heart)->gameObject();
+  Transform* swing = &timer->transform();
+  view->boughtTimePicture = AddIcon(MakeFill(s, "Stopwatch", swing), StopwatchSprite())->gameObject();
+  view->boughtLivesPicture = AddIcon(MakeFill(s, "Heart", swing), UiArt().heart)->gameObject();
   auto* spin = timer->gameObject()->AddComponent<Animator>();
   spin->controller = StopwatchController();
   spin->SetEnabled(false);

@@ -194,7 +194,8 @@ GameObject* EventSystem::RaycastTop(glm::vec2 screen) const {
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
-  if (uiPressFrame_ == Time::frameCount && uiPressPointer_ == (pointerId < 0 ? -1 : pointerId)) return true;
+  if (uiPressFrame_ == Time::frameCount && uiPressPointer_ == (pointerId < 0 ? -1 : pointerId))
+    return true;
   glm::vec2 position;
   if (pointerId < 0) {
     glm::vec3 m = Input::mousePosition();
