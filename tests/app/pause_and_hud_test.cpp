@@ -5,8 +5,8 @@
 #include "game/hud/ui_controller.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/widgets.h"
 #include "tests/app/plain_level_fixture.h"
+#include "tests/support/quick_click.h"
 
 namespace kh::testing {
 namespace {
@@ -83,20 +83,7 @@ TEST_F(PauseTest, AOneFrameClickOnAPanelButtonIsNoTapOnTheRoomUnderIt) {
   for (const Case& c : cases) {
     auto failures = Play("click PauseButton\nframes 2\nexpect panels.pause true\n");
     ASSERT_TRUE(failures.empty()) << c.how << ": " << ::testing::PrintToString(failures);
-    GameObject* resume = nullptr;
-    for (Button* b : engine->scene().FindObjectsOfType<Button>())
-      if (b->gameObject()->name() == "ResumeButton") resume = b->gameObject();
-    ASSERT_TRUE(resume);
-    glm::vec3 corners[4];
-    resume->GetComponent<RectTransform>()->GetWorldCorners(corners);
-    InputEvent down;
-    down.type = c.down;
-    down.position = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
-    InputEvent up = down;
-    up.type = c.up;
-    engine->Inject(down);
-    engine->Inject(up);
-    engine->RunFrame();
+    ASSERT_TRUE(ClickInOneFrame(*engine, "ResumeButton", c.down, c.up));
     failures = Play("wait 0.5\nexpect panels.pause false\nexpect wrongTaps 0\n");
     EXPECT_TRUE(failures.empty()) << c.how << ": " << ::testing::PrintToString(failures);
   }

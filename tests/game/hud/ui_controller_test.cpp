@@ -7,9 +7,9 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "tests/game/flow/game_fixture.h"
+#include "tests/support/quick_click.h"
 
 namespace kh {
 namespace {
@@ -79,20 +79,7 @@ TEST_F(HudTest, AClickOnPlayThatComesInOneFrameDoesNotStartTheClock) {
   StartGame();
   Seconds(1.5f);
   ASSERT_EQ(State(), GameState::None);
-  Button* play = nullptr;
-  for (Button* b : scene().FindObjectsOfType<Button>())
-    if (b->gameObject()->name() == "PlayButton") play = b;
-  ASSERT_TRUE(play);
-  glm::vec3 corners[4];
-  play->gameObject()->GetComponent<RectTransform>()->GetWorldCorners(corners);
-  InputEvent down;
-  down.type = InputEvent::Type::MouseDown;
-  down.position = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
-  InputEvent up = down;
-  up.type = InputEvent::Type::MouseUp;
-  engine->Inject(down);
-  engine->Inject(up);
-  Frame();
+  ASSERT_TRUE(testing::ClickInOneFrame(*engine, "PlayButton"));
   Seconds(3.0f);
   ASSERT_EQ(State(), GameState::Gameplay) << "Play took the click";
   EXPECT_EQ(Hud().totalSeconds, 90) << "the clock waits for a press in play";
