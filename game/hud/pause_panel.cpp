@@ -3,6 +3,7 @@
 #include "game/core/main_controller.h"
 #include "game/feedback/sounds_controller.h"
 #include "game/hint/hint_booster.h"
+#include "game/home/homepage_manager.h"
 #include "game/hud/ui_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
@@ -33,6 +34,11 @@ bool PausePanel::Open() {
   // Only play can be paused: the win and fail panels, the home page and the loading screen
   // have their own buttons, and nothing of theirs runs against the clock.
   if (MainController::CurrentState() != GameState::Gameplay) return false;
+  // Nor while the home page is still on the screen, leaving after Play: held there by the
+  // stopped time, it would stand under the pause panel.
+  if (HomepageManager* home = HomepageManager::instance;
+      home && home->HOMEObject && home->HOMEObject->activeInHierarchy())
+    return false;
   open_ = true;
   savedTimeScale_ = Time::timeScale;
   Time::timeScale = 0.0f;

@@ -41,6 +41,18 @@ TEST_F(PauseTest, ThePausedGameTakesNoTaps) {
   EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
 }
 
+TEST_F(PauseTest, NothingPausesWhileTheHomePageIsStillLeaving) {
+  // Paused as Play slides the page away, the stopped time held the page on the screen under the
+  // pause panel, whose Home then led to the page the player was on.
+  ASSERT_TRUE(StartPlainLevel().empty());
+  auto failures = Play(
+      "click PauseButton\nframes 2\nclick HomeButton\nwait 2\nexpect panels.home true\n"
+      "click PlayButton\nwait 0.1\nexpect state Gameplay\nexpect panels.home true\n"
+      "key escape\nframes 2\nexpect panels.pause false\n"
+      "wait 1.5\nexpect panels.home false\nkey escape\nframes 2\nexpect panels.pause true\n");
+  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+}
+
 TEST_F(PauseTest, ThePausedRoomDoesNotZoom) {
   const char* zooms[] = {"wheel 3", "pinch 360 640 100 400 0.4"};
   for (const char* zoom : zooms) {
