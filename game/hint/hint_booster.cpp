@@ -8,6 +8,7 @@
 #include "game/clues/level.h"
 #include "game/feedback/haptic_controller.h"
 #include "game/feedback/sounds_controller.h"
+#include "game/core/main_controller.h"
 #include "game/core/save_system.h"
 #include "game/core/screen_area.h"
 #include "game/goals/clue_list_item.h"
@@ -96,6 +97,9 @@ void HintBooster::Start() {
 
 void HintBooster::ActivateHintBooster() {
   if (isHintActive || !CanAffordHint()) return;
+  // An ended level takes no hint: the bulb can still be pressed in the moment a level is won or
+  // lost, before the HUD slides away.
+  if (LevelEnded()) return;
   isHintActive = true;
   _clueItemsList = ClueManager::Instance ? ClueManager::Instance->CluesList()
                                          : std::vector<Handle<ClueListItem>>{};
@@ -122,7 +126,15 @@ void HintBooster::ActivateHintBooster() {
 }
 
 void HintBooster::Update() {
-  if (!isHintActive || focusing_ || !ClueManager::Instance) return;
+  if (!isHintActive || focusing_) return;
+  // A level won or failed with the hint mode open (a clue found by a tap just before, the clock
+  // run out) closes it, as its close button does: nothing was paid, and the end of the level
+  // has the screen.
+  if (LevelEnded()) {
+    StartCoroutine(CloseHintPanel(false));
+    return;
+  }
+  if (!ClueManager::Instance) return;
   // A row laid out while the hint mode is open (a new set arriving) joins it: without this it
   // could never be picked, and a hint opened just before a new set would be stuck open.
   int count = 0;
@@ -157,7 +169,12 @@ void HintBooster::On_ClickHintCloseButton() {
   StartCoroutine(CloseHintPanel());
 }
 
-Routine HintBooster::CloseHintPanel() {
+bool HintBooster::LevelEnded() {
+  const GameState state = MainController::CurrentState();
+  return state == GameState::Levelwin || state == GameState::Levelfail;
+}
+
+Routine HintBooster::CloseHintPanel(bool withSound) {
   isHintActive = false;
   if (minimizeButton) minimizeButton->interactable = true;
   if (itemSlotOverlay) itemSlotOverlay->SetActive(false);
@@ -172,7 +189,7 @@ Routine HintBooster::CloseHintPanel() {
   if (cameraController) cameraController->SetControlsLocked(false);
   if (spotlightOverlay) spotlightOverlay->gameObject()->SetActive(false);
   if (hintOverlay) hintOverlay->SetActive(false);
-  PlayClip(&SoundsController::button);
+  if (withSound) PlayClip(&SoundsController::button);
   co_await NextFrame{};
 }
 

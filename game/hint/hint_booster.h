@@ -61,10 +61,14 @@ class HintBooster : public Component {
   bool IsHintActive() const { return isHintActive; }
   // A focus is under way: further rows are not taken until it ends.
   bool IsFocusing() const { return focusing_; }
-  Routine CloseHintPanel();
+  // Closes the hint mode; its button's sound plays unless the closing is the game's own (a level
+  // that ended with the hint mode open).
+  Routine CloseHintPanel(bool withSound = true);
 
   // Whether the player can pay for a hint now (free while the hint tutorial is not done).
   static bool CanAffordHint();
+  // The level is won or failed: no hint mode opens, and an open one closes.
+  static bool LevelEnded();
   // Orthographic size the focus zooms to from the current one.
   static float FocusOrthoSize(float current);
   // Where the camera goes so that the clue point sits at the centre of its view. `lean` is the

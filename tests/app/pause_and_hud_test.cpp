@@ -240,6 +240,25 @@ TEST_F(HintLock, WhileItsTutorialIsNotDoneTheBulbSaysSo) {
   EXPECT_NE(UIController::instance->HintLockedReason().find("tutorial"), std::string::npos);
 }
 
+TEST_F(HintLock, AnEndedLevelTakesNoHintAndClosesAnOpenOne) {
+  GameController::devKeysEnabled = true;
+  // The bulb pressed in the moment of a win, before the HUD slides away: no hint mode over the
+  // win sequence.
+  ASSERT_TRUE(StartPlainLevel().empty());
+  auto failures = Play("tap 360 400\nkey c\nframes 3\nexpect state Levelwin\nclick HintButton\n"
+                       "frames 5\nexpect panels.hint false\n");
+  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+  // The hint mode open when the level fails: it closes, nothing paid, and play bought back
+  // finds it closed.
+  store.SetInt("COINS", 300);
+  ASSERT_TRUE(StartPlainLevel().empty());
+  failures = Play("tap 360 400\nclick HintButton\nframes 5\nexpect panels.hint true\nkey f\n"
+                  "wait 1\nexpect panels.hint false\nexpect panels.fail true\nexpect freeHints 3\n"
+                  "expect coins 300\nclick PlayOnButton\nwait 3\nexpect state Gameplay\n"
+                  "expect panels.hint false\nexpect hud.hintButton true\n");
+  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+}
+
 TEST_F(HintLock, AnOpenHintButtonShowsNoLock) {
   ASSERT_TRUE(StartPlainLevel().empty());
   auto failures = Play("expect hud.hintLocked false\n");
