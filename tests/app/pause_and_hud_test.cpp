@@ -34,23 +34,21 @@ TEST_F(PauseTest, EscapeAndThePauseButtonHoldTheCountdownUntilResumed) {
 
 TEST_F(PauseTest, ThePausedGameTakesNoTaps) {
   ASSERT_TRUE(StartPlainLevel().empty());
-  auto failures = Play(
+  PlayExpecting(
       "key escape\nframes 2\nexpect panels.pause true\n"
       "tap 620 300\ntap-object Thing0\nwait 0.3\nexpect wrongTaps 0\nexpect clues.Thing0.found "
       "false\n");
-  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
 }
 
 TEST_F(PauseTest, NothingPausesWhileTheHomePageIsStillLeaving) {
   // Paused as Play slides the page away, the stopped time held the page on the screen under the
   // pause panel, whose Home then led to the page the player was on.
   ASSERT_TRUE(StartPlainLevel().empty());
-  auto failures = Play(
+  PlayExpecting(
       "click PauseButton\nframes 2\nclick HomeButton\nwait 2\nexpect panels.home true\n"
       "click PlayButton\nwait 0.1\nexpect state Gameplay\nexpect panels.home true\n"
       "key escape\nframes 2\nexpect panels.pause false\n"
       "wait 1.5\nexpect panels.home false\nkey escape\nframes 2\nexpect panels.pause true\n");
-  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
 }
 
 TEST_F(PauseTest, ThePausedRoomDoesNotZoom) {
@@ -59,13 +57,11 @@ TEST_F(PauseTest, ThePausedRoomDoesNotZoom) {
     SCOPED_TRACE(zoom);
     ASSERT_TRUE(StartPlainLevel().empty());
     const float size = Report()["camera"]["targetOrthoSize"].get<float>();
-    auto failures = Play(std::string("key escape\nframes 2\nexpect panels.pause true\n") + zoom +
-                         "\nwait 0.5\nexpect camera.targetOrthoSize " + std::to_string(size) +
-                         "\nkey escape\nframes 2\nexpect panels.pause false\n");
-    EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+    PlayExpecting(std::string("key escape\nframes 2\nexpect panels.pause true\n") + zoom +
+                  "\nwait 0.5\nexpect camera.targetOrthoSize " + std::to_string(size) +
+                  "\nkey escape\nframes 2\nexpect panels.pause false\n");
     // In play the same gesture zooms.
-    failures = Play(std::string(zoom) + "\nwait 0.5\n");
-    EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+    PlayExpecting(std::string(zoom) + "\nwait 0.5\n");
     EXPECT_LT(Report()["camera"]["targetOrthoSize"].get<float>(), size - 0.5f);
   }
 }
@@ -76,9 +72,10 @@ TEST_F(PauseTest, TheRoomDoesNotZoomUnderTheWinCardOrTheFailPanel) {
     GameController::devKeysEnabled = true;
     ASSERT_TRUE(StartPlainLevel().empty());
     const float size = Report()["camera"]["targetOrthoSize"].get<float>();
-    auto failures = Play(std::string("tap 360 400\nkey ") + key + "\nwait 3\nwheel 3\nwait 0.5\n"
-                         "expect camera.targetOrthoSize " + std::to_string(size) + "\n");
-    EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+    PlayExpecting(std::string("tap 360 400\nkey ") + key +
+                  "\nwait 3\nwheel 3\nwait 0.5\n"
+                  "expect camera.targetOrthoSize " +
+                  std::to_string(size) + "\n");
   }
 }
 
@@ -103,59 +100,53 @@ TEST_F(PauseTest, AOneFrameClickOnAPanelButtonIsNoTapOnTheRoomUnderIt) {
 
 TEST_F(PauseTest, FocusLossShowsThePanelAndFocusBackResumes) {
   ASSERT_TRUE(StartPlainLevel().empty());
-  auto failures = Play(
+  PlayExpecting(
       "focus lost\nframes 2\nexpect panels.pause true\nfocus gained\nframes 2\n"
       "expect panels.pause false\n"
       // Paused by the player before leaving: coming back leaves it paused.
       "key escape\nframes 2\nfocus lost\nframes 2\nfocus gained\nframes 2\nexpect panels.pause "
       "true\n");
-  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
 }
 
 TEST_F(PauseTest, SettingsOpenOverThePanelAndEscapeClosesThemFirst) {
   ASSERT_TRUE(StartPlainLevel().empty());
-  auto failures = Play(
+  PlayExpecting(
       "click PauseButton\nframes 2\nclick SettingsButton\nwait 0.3\nexpect panels.settings true\n"
       "key escape\nwait 0.3\nexpect panels.settings false\nexpect panels.pause true\n"
       "key escape\nframes 2\nexpect panels.pause false\n");
-  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
 }
 
 TEST_F(PauseTest, EscapeClosesTheHomePagesSettingsToo) {
   ASSERT_TRUE(StartPlainLevel().empty());
-  auto failures = Play(
+  PlayExpecting(
       "click PauseButton\nframes 2\nclick HomeButton\nwait 1.5\nexpect panels.home true\n"
       "click HomeSettingsButton\nwait 0.3\nexpect settings.open home\n"
       "key escape\nwait 0.3\nexpect settings.open null\nexpect panels.home true\n");
-  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
 }
 
 TEST_F(PauseTest, EscapeClosesTheHintModeBeforeItPauses) {
   ASSERT_TRUE(StartPlainLevel().empty());
   const int coins = Report()["coins"].get<int>();
-  auto failures = Play(
+  PlayExpecting(
       "click HintButton\nframes 2\nexpect panels.hint true\n"
       "key escape\nframes 2\nexpect panels.hint false\nexpect panels.pause false\n"
       "key escape\nframes 2\nexpect panels.pause true\n");
-  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
   EXPECT_EQ(Report()["coins"].get<int>(), coins) << "closing the hint mode costs nothing";
 }
 
 TEST_F(PauseTest, HomeLeavesForTheHomePageAndRetryReplaysTheLevel) {
   ASSERT_TRUE(StartPlainLevel().empty());
-  auto failures = Play(
+  PlayExpecting(
       "click PauseButton\nframes 2\nclick HomeButton\nwait 1.5\n"
       "expect panels.home true\nexpect panels.pause false\nexpect level 4\n"
       "click PlayButton\nwait 0.5\nexpect state Gameplay\n"
       "click PauseButton\nframes 2\nclick PauseRetryButton\nwait 1.5\n"
       "expect state Gameplay\nexpect level 4\nexpect panels.pause false\n");
-  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
 }
 
 TEST_F(PauseTest, NothingToPauseOutsidePlay) {
   StartGame();
-  auto failures = Play("frames 5\nkey escape\nframes 2\nexpect panels.pause false\n");
-  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+  PlayExpecting("frames 5\nkey escape\nframes 2\nexpect panels.pause false\n");
 }
 
 class TimerLook : public PlainLevelFixture {};
@@ -163,10 +154,9 @@ class TimerLook : public PlainLevelFixture {};
 TEST_F(TimerLook, TheLastTenSecondsShowRedOnTheTimer) {
   timer = 13;
   ASSERT_TRUE(StartPlainLevel().empty());
-  auto failures = Play(
+  PlayExpecting(
       "tap 620 300\nwait 2.2\nexpect timer.seconds 11\nexpect timer.warning false\n"
       "wait 1\nexpect timer.seconds 10\nexpect timer.warning true\n");
-  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
   ASSERT_TRUE(UIController::instance);
   glm::vec3 red = glm::vec3(UIController::instance->timerWarningColor);
   // What is seen is the cells' colour; the label itself stays see-through.
@@ -218,10 +208,9 @@ TEST_F(HintLock, ALockedHintButtonLooksLockedAndSaysWhy) {
   store.SetInt("COINS", 10);
   store.SetInt("FREE_HINTS", 0);
   ASSERT_TRUE(StartPlainLevel().empty());
-  auto failures = Play(
+  PlayExpecting(
       "expect hud.hintLocked true\nexpect hud.notice null\nclick HintButton\nframes 2\n"
       "expect panels.hint false\n");
-  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
   nlohmann::json r = Report();
   ASSERT_TRUE(r["hud"]["notice"].is_string()) << r["hud"].dump();
   EXPECT_NE(r["hud"]["notice"].get<std::string>().find("25 coins"), std::string::npos)
@@ -245,24 +234,23 @@ TEST_F(HintLock, AnEndedLevelTakesNoHintAndClosesAnOpenOne) {
   // The bulb pressed in the moment of a win, before the HUD slides away: no hint mode over the
   // win sequence.
   ASSERT_TRUE(StartPlainLevel().empty());
-  auto failures = Play("tap 360 400\nkey c\nframes 3\nexpect state Levelwin\nclick HintButton\n"
-                       "frames 5\nexpect panels.hint false\n");
-  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+  PlayExpecting(
+      "tap 360 400\nkey c\nframes 3\nexpect state Levelwin\nclick HintButton\n"
+      "frames 5\nexpect panels.hint false\n");
   // The hint mode open when the level fails: it closes, nothing paid, and play bought back
   // finds it closed.
   store.SetInt("COINS", 300);
   ASSERT_TRUE(StartPlainLevel().empty());
-  failures = Play("tap 360 400\nclick HintButton\nframes 5\nexpect panels.hint true\nkey f\n"
-                  "wait 1\nexpect panels.hint false\nexpect panels.fail true\nexpect freeHints 3\n"
-                  "expect coins 300\nclick PlayOnButton\nwait 3\nexpect state Gameplay\n"
-                  "expect panels.hint false\nexpect hud.hintButton true\n");
-  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+  PlayExpecting(
+      "tap 360 400\nclick HintButton\nframes 5\nexpect panels.hint true\nkey f\n"
+      "wait 1\nexpect panels.hint false\nexpect panels.fail true\nexpect freeHints 3\n"
+      "expect coins 300\nclick PlayOnButton\nwait 3\nexpect state Gameplay\n"
+      "expect panels.hint false\nexpect hud.hintButton true\n");
 }
 
 TEST_F(HintLock, AnOpenHintButtonShowsNoLock) {
   ASSERT_TRUE(StartPlainLevel().empty());
-  auto failures = Play("expect hud.hintLocked false\n");
-  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+  PlayExpecting("expect hud.hintLocked false\n");
   EXPECT_FALSE(UIController::instance->hintLock->activeSelf());
 }
 

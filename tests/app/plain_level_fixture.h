@@ -19,6 +19,11 @@ class PlainLevelFixture : public AppFixture {
     StartGame();
     return Play("wait 1.5\nclick PlayButton\nwait 2.5\n");
   }
+  // Plays a script and expects each of its expectations to hold.
+  void PlayExpecting(const std::string& script) {
+    auto failures = Play(script);
+    EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+  }
   bool hintTutorialDone = true;
 };
 
