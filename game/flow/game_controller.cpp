@@ -316,13 +316,11 @@ void GameController::On_LivesAddButtonClicked() {
 bool GameController::LivesAdded() {
   // Lives are sold to a level failed for want of them, as time to one whose clock ran out.
   if (MainController::CurrentState() != GameState::Levelfail || _totalLives > 0) return false;
-  if (!SaveSystem::instance || SaveSystem::instance->GetSavedCoins() < livesAdditionCost) {
-    Log::Warning("Buying {0} lives needs {1} coins; nothing was bought", kBoughtLives,
-                 livesAdditionCost);
-    return false;
-  }
   On_LivesAddButtonClicked();
-  return true;
+  if (_totalLives > 0) return true;
+  Log::Warning("Buying {0} lives needs {1} coins; nothing was bought", kBoughtLives,
+               livesAdditionCost);
+  return false;
 }
 
 bool GameController::TimeAdded() {

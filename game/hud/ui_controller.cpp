@@ -126,10 +126,13 @@ std::string UIController::HintLockedReason() const {
 
 void UIController::UpdateHintLook() {
   const bool lessonUp = hintLessonLayer && hintLessonLayer->activeInHierarchy();
-  const int locked = hintLocked() ? (lessonUp ? 2 : 1) : 0;
-  if (locked == hintLookState_) return;
-  hintLookState_ = locked;
-  if (hintLock) hintLock->SetActive(locked == 1);
+  const HintLook look = !hintLocked() ? HintLook::Open
+                        : lessonUp    ? HintLook::UnderLesson
+                                      : HintLook::Locked;
+  if (look == hintLook_) return;
+  hintLook_ = look;
+  const bool locked = look != HintLook::Open;
+  if (hintLock) hintLock->SetActive(look == HintLook::Locked);
   if (hintFace) hintFace->color = locked ? hintLockedColor : hintColor;
   if (hintArt) hintArt->alpha = locked ? 0.45f : 1.0f;
 }

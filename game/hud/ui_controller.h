@@ -127,7 +127,10 @@ class UIController : public Component {
   ListenerId stateListener_ = 0;
   bool timerWarning_ = false;
   bool countdownMayRunBefore_ = false;  // whether the clock could run in the last frame
-  int hintLookState_ = -1;
+  // How the hint button was last drawn: able to act, locked, or locked under the hint lesson's
+  // copy (no lock drawn); none before the first frame.
+  enum class HintLook { None, Open, Locked, UnderLesson };
+  HintLook hintLook_ = HintLook::None;
   double noticeUntil_ = 0.0;
   ListenerId settingsListener_ = 0;
 };

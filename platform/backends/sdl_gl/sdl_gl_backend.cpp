@@ -415,7 +415,6 @@ glm::ivec2 FitWindowToDisplay(glm::ivec2 asked, glm::ivec2 usable) {
   constexpr int kFrameMargin = 64;
   const float room = std::min(float(usable.x - kFrameMargin) / float(std::max(asked.x, 1)),
                               float(usable.y - kFrameMargin) / float(std::max(asked.y, 1)));
-  if (!(room < 1.0f)) return asked;
   // Never below the smallest window the screen lays out for: 480 x 640, or 640 x 480.
   const float shortSide = float(std::max(std::min(asked.x, asked.y), 1));
   const float longSide = float(std::max(asked.x, asked.y));
@@ -423,6 +422,7 @@ glm::ivec2 FitWindowToDisplay(glm::ivec2 asked, glm::ivec2 usable) {
   const float k = std::max(room, least);
   return {int(std::lround(float(asked.x) * k)), int(std::lround(float(asked.y) * k))};
 }
+
 void SdlGlBackend::SetWaitForGpu(bool wait) { impl_->waitForGpu = wait; }
 void SdlGlBackend::SetRefineDelay(int frames) { impl_->renderer.refineDelayFrames = std::max(0, frames); }
 void SdlGlBackend::SetFixedStep(double seconds) { impl_->fixedStep = std::max(0.0, seconds); }
